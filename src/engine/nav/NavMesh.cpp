@@ -1,0 +1,453 @@
+// Bakes level triangles into a single-tile Detour navmesh through the usual Recast voxel pipeline,
+// and answers path, snap and ray queries on it.
+#include "engine/nav/NavMesh.h"
+
+// The library headers use C casts; our warning set must not fail on code that is not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+#pragma GCC diagnostic pop
+
+#include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <limits>
+
+namespace fd {
+namespace {
+
+// Every polygon carries this flag so Detour's default filter (include all, exclude none) walks it.
+constexpr unsigned short cWalkFlag = 1;
+constexpr int cMaxPathPolys = 512;
+constexpr int cMaxCorners = 256;
+constexpr int cMaxVisitedPerStep = 32;
+// Beyond this the single-tile heightfield alone would take hundreds of megabytes; split the level.
+constexpr int cMaxGridCells = 4096;
+
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "Recast reads vertices as packed float triples");
+
+// Keeps Recast's last error line so a failed step can say why, not only which step.
+class CapturingContext : public rcContext {
+public:
+    CapturingContext() : rcContext(true) {}
+    const std::string& LastError() const { return mLastError; }
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category == RC_LOG_ERROR) mLastError.assign(msg, static_cast<std::size_t>(len));
+    }
+
+private:
+    std::string mLastError;
+};
+
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+NavBuildResult Fail(std::string message) {
+    NavBuildResult result;
+    result.error = "navmesh build: " + std::move(message);
+    return result;
+}
+
+NavBuildResult FailStep(const char* step, const CapturingContext& ctx) {
+    std::string message = std::string("Recast step ") + step + " failed";
+    if (!ctx.LastError().empty()) message += " (" + ctx.LastError() + ")";
+    return Fail(message);
+}
+
+std::string CheckSettings(const NavBuildSettings& s) {
+    auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
+    auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0.0f; };
+    if (!positive(s.cellSize)) return "settings.cellSize must be > 0, got " + std::to_string(s.cellSize);
+    if (!positive(s.cellHeight))
+        return "settings.cellHeight must be > 0, got " + std::to_string(s.cellHeight);
+    if (!nonNegative(s.agentRadius))
+        return "settings.agentRadius must be >= 0, got " + std::to_string(s.agentRadius);
+    if (!(std::isfinite(s.agentHeight) && s.agentHeight >= 3.0f * s.cellHeight))
+        return "settings.agentHeight must be at least 3 cell heights (" +
+               std::to_string(3.0f * s.cellHeight) + "), got " + std::to_string(s.agentHeight);
+    if (!nonNegative(s.agentMaxClimb))
+        return "settings.agentMaxClimb must be >= 0, got " + std::to_string(s.agentMaxClimb);
+    if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f))
+        return "settings.agentMaxSlope must be in [0, 90) degrees, got " + std::to_string(s.agentMaxSlope);
+    if (!nonNegative(s.regionMinSize) || !nonNegative(s.regionMergeSize))
+        return "settings.regionMinSize and regionMergeSize must be >= 0";
+    if (!nonNegative(s.edgeMaxLength) || !nonNegative(s.edgeMaxError))
+        return "settings.edgeMaxLength and edgeMaxError must be >= 0";
+    if (!nonNegative(s.detailSampleDistance) || !nonNegative(s.detailSampleMaxError))
+        return "settings.detailSampleDistance and detailSampleMaxError must be >= 0";
+    if (!positive(s.queryHalfExtents.x) || !positive(s.queryHalfExtents.y) || !positive(s.queryHalfExtents.z))
+        return "settings.queryHalfExtents must be > 0 on every axis";
+    if (s.maxSearchNodes < 1 || s.maxSearchNodes > 65535)
+        return "settings.maxSearchNodes must be in 1..65535, got " + std::to_string(s.maxSearchNodes);
+    return {};
+}
+
+std::string CheckGeometry(const NavGeometry& g) {
+    if (g.vertices.empty() || g.indices.empty())
+        return "geometry is empty (" + std::to_string(g.vertices.size()) + " vertices, " +
+               std::to_string(g.indices.size()) + " indices)";
+    if (g.indices.size() % 3 != 0)
+        return "index count " + std::to_string(g.indices.size()) + " is not a multiple of 3";
+    if (g.vertices.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        g.indices.size() / 3 > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return "geometry has too many vertices or triangles";
+    for (std::size_t i = 0; i < g.vertices.size(); ++i) {
+        const glm::vec3& v = g.vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return "vertex " + std::to_string(i) + " is not a finite position";
+    }
+    for (std::size_t i = 0; i < g.indices.size(); ++i) {
+        if (g.indices[i] >= g.vertices.size())
+            return "triangle " + std::to_string(i / 3) + " uses vertex " + std::to_string(g.indices[i]) +
+                   " but there are only " + std::to_string(g.vertices.size()) + " vertices";
+    }
+    return {};
+}
+
+// Recast's own marking trusts the winding; ours does not, so floors wound clockwise count too.
+std::vector<unsigned char> MarkWalkable(const NavGeometry& g, float maxSlopeDegrees, int& walkableCount) {
+    const float minNormalY = std::cos(glm::radians(maxSlopeDegrees));
+    const std::size_t triCount = g.indices.size() / 3;
+    std::vector<unsigned char> areas(triCount, RC_NULL_AREA);
+    walkableCount = 0;
+    for (std::size_t t = 0; t < triCount; ++t) {
+        const glm::vec3& a = g.vertices[g.indices[3 * t]];
+        const glm::vec3& b = g.vertices[g.indices[3 * t + 1]];
+        const glm::vec3& c = g.vertices[g.indices[3 * t + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        // Degenerate triangles have no floor to offer.
+        if (len <= 1e-12f) continue;
+        if (std::abs(n.y) / len >= minNormalY) {
+            areas[t] = RC_WALKABLE_AREA;
+            ++walkableCount;
+        }
+    }
+    return areas;
+}
+
+const float* Ptr(const glm::vec3& v) {
+    return &v.x;
+}
+
+}  // namespace
+
+void NavGeometry::AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void NavGeometry::AddBox(glm::vec3 min, glm::vec3 max) {
+    const glm::vec3 p000{min.x, min.y, min.z}, p100{max.x, min.y, min.z};
+    const glm::vec3 p010{min.x, max.y, min.z}, p110{max.x, max.y, min.z};
+    const glm::vec3 p001{min.x, min.y, max.z}, p101{max.x, min.y, max.z};
+    const glm::vec3 p011{min.x, max.y, max.z}, p111{max.x, max.y, max.z};
+    AddQuad(p010, p011, p111, p110);  // top
+    AddQuad(p000, p100, p101, p001);  // bottom
+    AddQuad(p000, p010, p110, p100);  // -Z
+    AddQuad(p001, p101, p111, p011);  // +Z
+    AddQuad(p000, p001, p011, p010);  // -X
+    AddQuad(p100, p110, p111, p101);  // +X
+}
+
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
+
+NavMesh::NavMesh(NavMesh&&) noexcept = default;
+NavMesh& NavMesh::operator=(NavMesh&& other) noexcept {
+    // The query points into its mesh, so it is dropped before the mesh it was made for.
+    mQuery = std::move(other.mQuery);
+    mMesh = std::move(other.mMesh);
+    mSettings = other.mSettings;
+    return *this;
+}
+NavMesh::~NavMesh() {
+    mQuery.reset();
+    mMesh.reset();
+}
+
+NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    if (std::string err = CheckGeometry(geometry); !err.empty()) return Fail(err);
+    if (std::string err = CheckSettings(settings); !err.empty()) return Fail(err);
+
+    const int vertCount = static_cast<int>(geometry.vertices.size());
+    const int triCount = static_cast<int>(geometry.indices.size() / 3);
+    const float* verts = Ptr(geometry.vertices.front());
+
+    int walkableTris = 0;
+    std::vector<unsigned char> areas = MarkWalkable(geometry, settings.agentMaxSlope, walkableTris);
+    if (walkableTris == 0)
+        return Fail("no walkable area: none of the " + std::to_string(triCount) +
+                    " triangles is flatter than the maximum slope of " +
+                    std::to_string(settings.agentMaxSlope) + " degrees");
+
+    rcConfig cfg{};
+    cfg.cs = settings.cellSize;
+    cfg.ch = settings.cellHeight;
+    cfg.walkableSlopeAngle = settings.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(settings.edgeMaxLength / cfg.cs);
+    cfg.maxSimplificationError = settings.edgeMaxError;
+    cfg.minRegionArea = static_cast<int>(settings.regionMinSize * settings.regionMinSize);
+    cfg.mergeRegionArea = static_cast<int>(settings.regionMergeSize * settings.regionMergeSize);
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.detailSampleDist =
+        settings.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * settings.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * settings.detailSampleMaxError;
+    rcCalcBounds(verts, vertCount, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width > cMaxGridCells || cfg.height > cMaxGridCells)
+        return Fail("level is too large for one tile: " + std::to_string(cfg.width) + " x " +
+                    std::to_string(cfg.height) + " cells at cellSize " + std::to_string(cfg.cs) + " (limit " +
+                    std::to_string(cMaxGridCells) + " per side)");
+    // Polygon vertices are stored in 16 bits of cell heights.
+    if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch >= 65000.0f)
+        return Fail("level is too tall for one tile at cellHeight " + std::to_string(cfg.ch));
+
+    CapturingContext ctx;
+
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid) return Fail("out of memory allocating the heightfield");
+    if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return FailStep("rcCreateHeightfield", ctx);
+
+    std::vector<int> tris(geometry.indices.begin(), geometry.indices.end());
+    if (!rcRasterizeTriangles(&ctx, verts, vertCount, tris.data(), areas.data(), triCount, *solid,
+                              cfg.walkableClimb))
+        return FailStep("rcRasterizeTriangles", ctx);
+
+    // Steps over low obstacles, then drop ledges and spans without headroom, as an agent would see them.
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    if (!chf) return Fail("out of memory allocating the compact heightfield");
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return FailStep("rcBuildCompactHeightfield", ctx);
+    solid.reset();
+
+    // Shrinking the walkable area by the radius lets agents be treated as points from here on.
+    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return FailStep("rcErodeWalkableArea", ctx);
+    if (!rcBuildDistanceField(&ctx, *chf)) return FailStep("rcBuildDistanceField", ctx);
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return FailStep("rcBuildRegions", ctx);
+
+    std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
+    if (!contours) return Fail("out of memory allocating the contour set");
+    if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return FailStep("rcBuildContours", ctx);
+
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+    if (!pmesh) return Fail("out of memory allocating the polygon mesh");
+    if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
+        return FailStep("rcBuildPolyMesh", ctx);
+    if (pmesh->npolys == 0)
+        return Fail("no walkable area: " + std::to_string(walkableTris) +
+                    " triangles are flat enough, but none leaves room for an agent of radius " +
+                    std::to_string(settings.agentRadius) + " and height " +
+                    std::to_string(settings.agentHeight));
+
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh) return Fail("out of memory allocating the detail mesh");
+    if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return FailStep("rcBuildPolyMeshDetail", ctx);
+    chf.reset();
+    contours.reset();
+
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = cWalkFlag;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* navData = nullptr;
+    int navDataSize = 0;
+    if (!dtCreateNavMeshData(&params, &navData, &navDataSize))
+        return Fail("Detour step dtCreateNavMeshData failed (" + std::to_string(pmesh->nverts) +
+                    " vertices, " + std::to_string(pmesh->npolys) + " polygons)");
+
+    NavMesh nav;
+    nav.mSettings = settings;
+    nav.mMesh.reset(dtAllocNavMesh());
+    if (!nav.mMesh) {
+        dtFree(navData);
+        return Fail("out of memory allocating the Detour navmesh");
+    }
+    // The mesh takes navData only once its tile is added, so a failed init leaves it with us.
+    if (dtStatusFailed(nav.mMesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
+        dtFree(navData);
+        return Fail("Detour step dtNavMesh::init failed");
+    }
+
+    nav.mQuery.reset(dtAllocNavMeshQuery());
+    if (!nav.mQuery) return Fail("out of memory allocating the Detour query");
+    if (dtStatusFailed(nav.mQuery->init(nav.mMesh.get(), settings.maxSearchNodes)))
+        return Fail("Detour step dtNavMeshQuery::init failed");
+
+    NavBuildResult result;
+    result.mesh.emplace(std::move(nav));
+    return result;
+}
+
+NavPath NavMesh::FindPath(glm::vec3 from, glm::vec3 to) const {
+    NavPath path;
+    const dtQueryFilter filter;
+    const float* ext = Ptr(mSettings.queryHalfExtents);
+
+    dtPolyRef startRef = 0, endRef = 0;
+    glm::vec3 start{0.0f}, end{0.0f};
+    mQuery->findNearestPoly(Ptr(from), ext, &filter, &startRef, &start.x);
+    mQuery->findNearestPoly(Ptr(to), ext, &filter, &endRef, &end.x);
+    if (startRef == 0 || endRef == 0) return path;
+
+    std::array<dtPolyRef, cMaxPathPolys> polys{};
+    int polyCount = 0;
+    const dtStatus status = mQuery->findPath(startRef, endRef, &start.x, &end.x, &filter, polys.data(),
+                                             &polyCount, cMaxPathPolys);
+    if (dtStatusFailed(status) || polyCount == 0) return path;
+
+    bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[polyCount - 1] != endRef;
+    if (partial) {
+        // The search stopped at the polygon nearest the goal; walk to its point closest to the goal.
+        glm::vec3 closest = end;
+        mQuery->closestPointOnPoly(polys[polyCount - 1], &to.x, &closest.x, nullptr);
+        end = closest;
+    }
+
+    std::array<float, 3 * cMaxCorners> corners{};
+    int cornerCount = 0;
+    const dtStatus straight =
+        mQuery->findStraightPath(&start.x, &end.x, polys.data(), polyCount, corners.data(), nullptr, nullptr,
+                                 &cornerCount, cMaxCorners);
+    if (dtStatusFailed(straight) || cornerCount == 0) return path;
+    // Running out of corner slots leaves a path that stops short of its end.
+    if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) partial = true;
+
+    path.corners.reserve(static_cast<std::size_t>(cornerCount) + 1);
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    // Start and goal in the same polygon can come back as one point; keep "start first, end last".
+    if (path.corners.size() == 1) path.corners.push_back(path.corners.front());
+    path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    return path;
+}
+
+std::optional<glm::vec3> NavMesh::ClosestPoint(glm::vec3 point, glm::vec3 halfExtents) const {
+    const dtQueryFilter filter;
+    dtPolyRef ref = 0;
+    glm::vec3 nearest = point;
+    mQuery->findNearestPoly(Ptr(point), Ptr(halfExtents), &filter, &ref, &nearest.x);
+    if (ref == 0) return std::nullopt;
+    return nearest;
+}
+
+std::optional<glm::vec3> NavMesh::ClosestPoint(glm::vec3 point) const {
+    return ClosestPoint(point, mSettings.queryHalfExtents);
+}
+
+glm::vec3 NavMesh::MoveAlongSurface(glm::vec3 from, glm::vec3 to) const {
+    const dtQueryFilter filter;
+    dtPolyRef startRef = 0;
+    glm::vec3 start = from;
+    mQuery->findNearestPoly(Ptr(from), Ptr(mSettings.queryHalfExtents), &filter, &startRef, &start.x);
+    if (startRef == 0) return from;
+
+    std::array<dtPolyRef, cMaxVisitedPerStep> visited{};
+    int visitedCount = 0;
+    glm::vec3 result = start;
+    if (dtStatusFailed(mQuery->moveAlongSurface(startRef, &start.x, &to.x, &filter, &result.x, visited.data(),
+                                                &visitedCount, cMaxVisitedPerStep)) ||
+        visitedCount == 0)
+        return start;
+
+    // The slide works in X/Z; put the result back on the surface of the polygon it ended in.
+    float height = 0.0f;
+    if (dtStatusSucceed(
+            mQuery->getPolyHeight(visited[static_cast<std::size_t>(visitedCount - 1)], &result.x, &height)))
+        result.y = height;
+    return result;
+}
+
+NavRaycastHit NavMesh::Raycast(glm::vec3 from, glm::vec3 to) const {
+    NavRaycastHit hit;
+    hit.point = to;
+    const dtQueryFilter filter;
+    dtPolyRef startRef = 0;
+    glm::vec3 start = from;
+    mQuery->findNearestPoly(Ptr(from), Ptr(mSettings.queryHalfExtents), &filter, &startRef, &start.x);
+    if (startRef == 0) return hit;
+
+    float t = 0.0f;
+    glm::vec3 normal{0.0f};
+    if (dtStatusFailed(
+            mQuery->raycast(startRef, &start.x, &to.x, &filter, &t, &normal.x, nullptr, nullptr, 0)))
+        return hit;
+    // Detour reports "no wall" as FLT_MAX.
+    if (t <= 1.0f) {
+        hit.hit = true;
+        hit.fraction = t;
+        hit.point = start + (to - start) * t;
+        hit.normal = normal;
+    }
+    return hit;
+}
+
+int NavMesh::PolygonCount() const {
+    const dtNavMesh& mesh = *mMesh;
+    int count = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile != nullptr && tile->header != nullptr) count += tile->header->polyCount;
+    }
+    return count;
+}
+
+}  // namespace fd
