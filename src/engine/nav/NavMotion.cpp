@@ -24,6 +24,10 @@ float WrapDegrees(float degrees) {
     return degrees - 180.0f;
 }
 
+float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
 }  // namespace
 
 NavPathStatus NavMotion::SetDestination(const NavMesh& mesh, glm::vec3 point) {
@@ -41,6 +45,9 @@ NavPathStatus NavMotion::SetDestination(const NavMesh& mesh, glm::vec3 point) {
         return pathStatus;
     }
     corners = std::move(path.corners);
+    // corners[0] is the agent's own spot snapped onto the mesh; heading for it first would be a
+    // step backwards or sideways, and the surface clamp puts an off-mesh agent on the mesh anyway.
+    cornerIndex = 1;
     hasPath = true;
     return pathStatus;
 }
@@ -53,7 +60,10 @@ void NavMotion::Advance(const NavMesh& mesh, float dt) {
         return;
     }
 
-    while (cornerIndex < corners.size() && glm::distance(position, corners[cornerIndex]) < cCornerReached)
+    // Reached is judged on X/Z: corner heights come from the coarse polygons, the agent's from the
+    // finer surface detail, and the two may differ by a few centimetres.
+    while (cornerIndex < corners.size() &&
+           HorizontalDistance(position, corners[cornerIndex]) < cCornerReached)
         ++cornerIndex;
 
     const float toStop = RemainingDistance() - settings.stoppingDistance;
@@ -97,7 +107,7 @@ void NavMotion::Advance(const NavMesh& mesh, float dt) {
     // puts it at the surface height, which the corners only approximate.
     const glm::vec3 previous = position;
     position = mesh.MoveAlongSurface(previous, target);
-    const bool followedPath = glm::distance(position, target) <= cClampSlack;
+    const bool followedPath = HorizontalDistance(position, target) <= cClampSlack;
     if (followedPath) {
         cornerIndex = nextCorner;
         velocity = direction * newSpeed;

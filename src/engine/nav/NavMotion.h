@@ -30,7 +30,7 @@ struct NavMotion {
     glm::vec3 velocity{0.0f};        ///< The last frame's motion, m/s; zero when stopped.
     float yawDegrees = 0.0f;         ///< Facing around +Y; 0 looks along +Z, 90 along +X.
     glm::vec3 destination{0.0f};     ///< The requested goal (not snapped).
-    std::vector<glm::vec3> corners;  ///< The path being walked; corners[0] is where it started.
+    std::vector<glm::vec3> corners;  ///< The path being walked; corners[0] is where it started, on the mesh.
     std::size_t cornerIndex = 0;     ///< The corner being walked to; corners.size() once the end is reached.
     NavPathStatus pathStatus = NavPathStatus::NoPath;
     bool hasPath = false;      ///< A path (Complete or Partial) is held, walked or already walked.
