@@ -259,6 +259,17 @@ TEST_F(NavMotionTest, TurnsTowardsTheTravelDirectionAtTheAngularSpeed) {
     EXPECT_NEAR(instant.yawDegrees, 90.0f, 1e-3f) << "+X is a quarter turn to the right";
 }
 
+TEST_F(NavMotionTest, AgentAboveTheSurfaceIsPutOntoItByItsFirstStep) {
+    NavMotion motion = AgentAt({2, 0.8f, -5});
+    ASSERT_EQ(motion.SetDestination(*sMesh, {5, 0, -5}), NavPathStatus::Complete);
+    const std::optional<glm::vec3> surface = sMesh->ClosestPoint({2, 0, -5});
+    ASSERT_TRUE(surface.has_value());
+
+    motion.Advance(*sMesh, cFrame);
+    EXPECT_NEAR(motion.position.y, surface->y, 0.01f);
+    EXPECT_GT(motion.position.x, 2.0f);
+}
+
 TEST_F(NavMotionTest, UnreachableGoalOnAPlatformIsApproachedWithoutClimbingOrCrossingWalls) {
     const glm::vec3 onPlatform{-7.5f, 1.0f, 7.5f};
     NavMotion motion = AgentAt({-5, 0, -5});
