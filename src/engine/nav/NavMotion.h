@@ -48,7 +48,9 @@ struct NavMotion {
     void Advance(const NavMesh& mesh, float dt);
 
     /// Length of the path left: from `position` through the corners not yet reached, m.
-    /// 0 at the path's end; +infinity while pathPending or when there is no path.
+    /// After arriving this is at most stoppingDistance (0 with the default of 0). For a Partial path it
+    /// is measured to the path's end, not to the unreachable destination.
+    /// +infinity while pathPending or when there is no path.
     float RemainingDistance() const;
 
     /// Drops the path and stops on the spot.
