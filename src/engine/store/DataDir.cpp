@@ -11,7 +11,8 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "familyday";
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "familyday";
+    if (home != nullptr && home[0] != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / "familyday";
     return {};
 }
 

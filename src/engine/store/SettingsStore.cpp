@@ -19,10 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string ErrnoText(int err) { return std::system_category().message(err); }
+std::string ErrnoText(int err) {
+    return std::system_category().message(err);
+}
 
 // Keys may hold quotes or control characters; show them the way the file spells them.
-std::string Quoted(const std::string& key) { return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Quoted(const std::string& key) {
+    return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 // Checks the file while it is parsed, so a bad value is reported with its key and nothing half-loaded
 // escapes: the caller only keeps `values` when Parse succeeds.
@@ -74,7 +78,8 @@ public:
         return NotAnInteger("an array");
     }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         // what() reads "[json.exception.parse_error.101] parse error at line 2, column 5: ..."
         std::string detail = ex.what();
         if (std::size_t close = detail.find("] "); close != std::string::npos) detail.erase(0, close + 2);
@@ -216,9 +221,10 @@ SettingsStore SettingsStore::Open(const fs::path& dataDir, std::vector<std::stri
     // complete save, so the temp file is discarded whatever it holds.
     if (PathTaken(temp)) {
         fs::remove(temp, ec);
-        warnings.push_back("settings: " + (ec ? "cannot remove " + temp.string() + " (" + ec.message() + ")"
-                                              : "removed " + temp.string()) +
-                           ", left over from an interrupted save");
+        warnings.push_back(
+            "settings: " +
+            (ec ? "cannot remove " + temp.string() + " (" + ec.message() + ")" : "removed " + temp.string()) +
+            ", left over from an interrupted save");
     }
 
     FileRead read = ReadWholeFile(file);
@@ -241,8 +247,8 @@ SettingsStore SettingsStore::Open(const fs::path& dataDir, std::vector<std::stri
                                "; settings are kept in memory only this session");
             return store;
         }
-        warnings.push_back("settings: " + file.string() + " " + problem + "; moved it to " + movedTo->string() +
-                           "; starting with an empty store");
+        warnings.push_back("settings: " + file.string() + " " + problem + "; moved it to " +
+                           movedTo->string() + "; starting with an empty store");
         values.clear();
     }
     store.mValues = std::move(values);
@@ -273,9 +279,13 @@ void SettingsStore::DeleteAll() {
     if (mListener) mListener(StoreEvent{std::string(), 0, true});
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return mValues.find(key) != mValues.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return mValues.find(key) != mValues.end();
+}
 
-void SettingsStore::SetListener(std::function<void(const StoreEvent&)> listener) { mListener = std::move(listener); }
+void SettingsStore::SetListener(std::function<void(const StoreEvent&)> listener) {
+    mListener = std::move(listener);
+}
 
 std::string SettingsStore::Flush() {
     if (!mDirty) return {};

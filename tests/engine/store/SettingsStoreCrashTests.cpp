@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -60,7 +61,8 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 std::uint32_t Seed() {
-    if (const char* text = std::getenv("FD_CRASH_SEED")) return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 0));
+    if (const char* text = std::getenv("FD_CRASH_SEED"))
+        return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 0));
     return 20261223u;
 }
 
@@ -85,7 +87,9 @@ protected:
             ApplyState(store, static_cast<std::uint32_t>(i));
             EXPECT_EQ(store.Flush(), "");
         }
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / saves;
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                     start) /
+               saves;
     }
     static SettingsStore OpenQuietly(const fs::path& dir) {
         std::vector<std::string> warnings;
@@ -100,13 +104,15 @@ TEST_F(SettingsStoreCrashTest, KilledMidSaveLeavesTheLastOrNextWholeSave) {
     std::mt19937 random(seed);
     const int kills = 200;
     const long saveMicros = std::max<long>(1, MeasureSave().count());
-    // From before the first save (startup, no file yet) to a few dozen saves in, capped to keep the test short.
+    // From before the first save (startup, no file yet) to a few dozen saves in, capped to keep the test
+    // short.
     std::uniform_int_distribution<long> delayMicros(0, std::clamp<long>(saveMicros * 40, 2000, 60000));
 
     int runsWithSaves = 0;
     int runsCutMidSave = 0;
     for (int run = 0; run < kills; ++run) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + " (set FD_CRASH_SEED to repeat), run " + std::to_string(run));
+        SCOPED_TRACE("seed " + std::to_string(seed) + " (set FD_CRASH_SEED to repeat), run " +
+                     std::to_string(run));
         const fs::path dir = mRoot / ("run" + std::to_string(run));
         fs::create_directories(dir);
 
@@ -125,8 +131,8 @@ TEST_F(SettingsStoreCrashTest, KilledMidSaveLeavesTheLastOrNextWholeSave) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the saving child stopped by itself (exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
-            << "; 3 means Flush failed)";
+            << "the saving child stopped by itself (exit code "
+            << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << "; 3 means Flush failed)";
 
         std::uint32_t lastReported = 0;
         std::uint32_t report = 0;
@@ -142,7 +148,8 @@ TEST_F(SettingsStoreCrashTest, KilledMidSaveLeavesTheLastOrNextWholeSave) {
         const fs::path file = dir / SettingsStore::cFileName;
         std::optional<std::uint32_t> found;
         if (!fs::exists(file)) {
-            ASSERT_EQ(lastReported, 0u) << "settings.json is gone after save " << lastReported << " was reported";
+            ASSERT_EQ(lastReported, 0u)
+                << "settings.json is gone after save " << lastReported << " was reported";
             found = 0;
         } else {
             const std::string text = ReadBytes(file);
@@ -153,9 +160,9 @@ TEST_F(SettingsStoreCrashTest, KilledMidSaveLeavesTheLastOrNextWholeSave) {
             for (std::uint32_t candidate : {lastReported, lastReported + 1}) {
                 if (onDisk == StateNumber(candidate)) found = candidate;
             }
-            ASSERT_TRUE(found.has_value()) << "settings.json is neither save " << lastReported << " nor "
-                                           << lastReported + 1 << ":\n"
-                                           << text;
+            ASSERT_TRUE(found.has_value())
+                << "settings.json is neither save " << lastReported << " nor " << lastReported + 1 << ":\n"
+                << text;
         }
 
         // The store itself sees the same save, and no bad file was made of a cut-off one.

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/store/DataDir.h"
 #include "engine/store/SettingsStore.h"
@@ -31,7 +32,8 @@ std::string ReadBytes(const fs::path& path) {
 std::vector<fs::path> CorruptFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) found.push_back(entry.path());
+        if (entry.path().filename().string().rfind("settings.json.corrupt-", 0) == 0)
+            found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -125,7 +127,8 @@ TEST_F(SettingsStoreFileTest, ValuesSurviveReopenIncludingTheIntegerLimits) {
 
     // The file is for people too: one key a line, sorted.
     const std::string text = ReadBytes(SettingsFile());
-    EXPECT_EQ(nlohmann::json::parse(text), (nlohmann::json{{"alpha", INT_MIN}, {"mid", 42}, {"zeta", INT_MAX}}));
+    EXPECT_EQ(nlohmann::json::parse(text),
+              (nlohmann::json{{"alpha", INT_MIN}, {"mid", 42}, {"zeta", INT_MAX}}));
     EXPECT_LT(text.find("\"alpha\""), text.find("\"mid\""));
     EXPECT_LT(text.find("\"mid\""), text.find("\"zeta\""));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
@@ -184,7 +187,9 @@ struct CorruptCase {
 
 std::vector<CorruptCase> CorruptCases() {
     return {
-        {"GarbageBytes", std::string("\x00\xff\x13 not json", 13), {"not valid JSON", "byte 1", "line 1, column 1"}},
+        {"GarbageBytes",
+         std::string("\x00\xff\x13 not json", 13),
+         {"not valid JSON", "byte 1", "line 1, column 1"}},
         {"TruncatedObject", "{\n  \"Coins\": 5,\n  \"Lev", {"not valid JSON", "line 3"}},
         {"TrailingGarbage", "{\"Coins\": 5} x", {"not valid JSON", "byte 14"}},
         {"BadUtf8Key", "{\"Co\xffins\": 5}", {"not valid JSON"}},
@@ -195,9 +200,15 @@ std::vector<CorruptCase> CorruptCases() {
         {"StringValue", "{\"Coins\": 5, \"Name\": \"Ann\"}", {"\"Name\"", "a string"}},
         {"FloatValue", "{\"Coins\": 5, \"Speed\": 1.5}", {"\"Speed\"", "1.5", "not a 32-bit integer"}},
         {"WholeFloatValue", "{\"Coins\": 5, \"Speed\": 2.0}", {"\"Speed\"", "2.0"}},
-        {"AboveInt32", "{\"Coins\": 5, \"Big\": 2147483648}", {"\"Big\"", "2147483648", "outside the 32-bit"}},
-        {"BelowInt32", "{\"Coins\": 5, \"Low\": -2147483649}", {"\"Low\"", "-2147483649", "outside the 32-bit"}},
-        {"BeyondInt64", "{\"Coins\": 5, \"Huge\": 123456789012345678901234567890}", {"\"Huge\"", "outside the 32-bit"}},
+        {"AboveInt32",
+         "{\"Coins\": 5, \"Big\": 2147483648}",
+         {"\"Big\"", "2147483648", "outside the 32-bit"}},
+        {"BelowInt32",
+         "{\"Coins\": 5, \"Low\": -2147483649}",
+         {"\"Low\"", "-2147483649", "outside the 32-bit"}},
+        {"BeyondInt64",
+         "{\"Coins\": 5, \"Huge\": 123456789012345678901234567890}",
+         {"\"Huge\"", "outside the 32-bit"}},
         {"NestedObject", "{\"Coins\": 5, \"Car\": {\"Speed\": 1}}", {"\"Car\"", "an object"}},
         {"ArrayValue", "{\"Coins\": 5, \"Days\": [1]}", {"\"Days\"", "an array"}},
         {"NullValue", "{\"Coins\": 5, \"Level\": null}", {"\"Level\"", "null"}},
@@ -206,7 +217,8 @@ std::vector<CorruptCase> CorruptCases() {
     };
 }
 
-class SettingsStoreCorruptTest : public SettingsStoreFileTest, public ::testing::WithParamInterface<CorruptCase> {};
+class SettingsStoreCorruptTest : public SettingsStoreFileTest,
+                                 public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(SettingsStoreCorruptTest, IsMovedAsideWithItsBytesAndTheStoreStartsEmpty) {
     const CorruptCase& bad = GetParam();
@@ -393,8 +405,8 @@ TEST(DataDir, FlagThenXdgDataHomeThenHome) {
         {std::nullopt, nullptr, nullptr, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("xdg=") + (c.xdg ? c.xdg : "(unset)") + " home=" + (c.home ? c.home : "(unset)") +
-                     " flag=" + (c.flag ? c.flag->string() : "(none)"));
+        SCOPED_TRACE(std::string("xdg=") + (c.xdg ? c.xdg : "(unset)") + " home=" +
+                     (c.home ? c.home : "(unset)") + " flag=" + (c.flag ? c.flag->string() : "(none)"));
         EnvGuard xdg("XDG_DATA_HOME", c.xdg);
         EnvGuard home("HOME", c.home);
         EXPECT_EQ(ResolveDataDir(c.flag), c.expected);
