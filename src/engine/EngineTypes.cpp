@@ -1,0 +1,42 @@
+// The engine's scene-file types, registered once per process.
+#include "engine/EngineTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/media/ClipAnimation.h"
+#include "engine/media/Mesh.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/StateAnimator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/TextLabel.h"
+
+namespace fd {
+
+void RegisterEngineTypes() {
+    auto& r = TypeRegistry::Get();
+    r.Register<TextLabel>();
+    r.Register<ImageWidget>();
+    r.Register<Button>();
+    r.Register<Canvas>();
+    r.Register<CanvasGroup>();
+    r.Register<RectLayout>();
+    r.Register<AudioSource>();
+    r.Register<StateAnimator>();
+    r.Register<ClipAnimation>();
+    r.Register<ParticleSystem>();
+    r.Register<Camera>();
+    r.Register<MeshFilter>();
+    r.Register<MeshRenderer>();
+    r.Register<BoxCollider>();
+    r.Register<SphereCollider>();
+    r.Register<CapsuleCollider>();
+    r.Register<MeshCollider>();
+    r.Register<RigidBody>();
+}
+
+}  // namespace fd

@@ -1,0 +1,6 @@
+// Registers the engine's own component types for scene files.
+#pragma once
+
+namespace fd {
+void RegisterEngineTypes();
+}

@@ -1,0 +1,45 @@
+// Component services that go through the world: scheduling, sequences, store and log.
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+
+namespace fd {
+
+Component::~Component() { mLife->alive = false; }
+
+Transform& Component::GetTransform() const { return mObject->GetTransform(); }
+World& Component::GetWorld() const { return mObject->GetWorld(); }
+
+bool Component::IsActiveAndEnabled() const { return mEnabled && mObject && mObject->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (mEnabled == enabled) return;
+    mEnabled = enabled;
+    if (!mObject || !mObject->mLive) return;
+    World& world = mObject->GetWorld();
+    if (world.GetTrace().Wants("enabled"))
+        world.GetTrace().Emit("enabled", {{"obj", mObject->Path()}, {"comp", Type().Name()}, {"on", enabled}});
+    if (!mObject->ActiveInHierarchy() || !mAwoken) return;
+    if (enabled && !mEnableNotified)
+        world.NotifyEnabled(*this);
+    else if (!enabled && mEnableNotified)
+        world.NotifyDisabled(*this);
+}
+
+void Component::Schedule(std::string_view op, float seconds) {
+    const OpInfo* info = Type().FindOp(op);
+    if (!info || info->takesInt) {
+        GetWorld().GetLog().Error("cannot schedule '" + std::string(op) + "': " + Type().Name() +
+                                  " has no operation of that name without arguments (on " + mObject->Path() + ")");
+        return;
+    }
+    GetWorld().ScheduleRun(*this, *info, seconds);
+}
+
+void Component::CancelScheduled() { GetWorld().CancelRuns(*this); }
+void Component::StartSequence(Sequence sequence) { GetWorld().StartSequence(*this, std::move(sequence)); }
+void Component::StopSequences() { GetWorld().StopSequences(*this); }
+SettingsStore& Component::Store() const { return GetWorld().Store(); }
+void Component::DebugLog(std::string_view text) const { GetWorld().GetLog().Info(text); }
+
+}  // namespace fd

@@ -1,0 +1,104 @@
+// Base of every behaviour and engine component: enabled flag, owner, lifecycle callbacks,
+// scheduling by name and timed sequences.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace fd {
+
+class Collider;
+class SceneObject;
+class SettingsStore;
+class Transform;
+class World;
+struct Collision;
+
+/// Put in the public part of every component class: its reflected name and type table.
+#define FD_COMPONENT(T)                                                        \
+    static const char* TypeName() { return #T; }                              \
+    const ::fd::TypeInfoBase& Type() const override { return ::fd::TypeOf<T>(); }
+
+class Component {
+public:
+    Component() : mLife(std::make_shared<LifeBlock>()) {}
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    virtual const TypeInfoBase& Type() const = 0;
+    static void Describe(TypeInfo<Component>&) {}
+
+    SceneObject& Object() const { return *mObject; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    const std::shared_ptr<LifeBlock>& Life() const { return mLife; }
+
+    bool IsEnabled() const { return mEnabled; }
+    /// Calls OnEnable/OnDisable when the change matters (object active) and traces it.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    /// First component of type T on the same object (T may be Transform), or nullptr.
+    template <class T>
+    T* GetComponent() const;
+
+    /// Runs the reflected operation `op` on this component after `seconds` of game time.
+    /// Each call adds one pending run; an unknown name is logged and ignored.
+    void Schedule(std::string_view op, float seconds);
+    /// Drops this component's pending runs.
+    void CancelScheduled();
+    /// Starts a timed sequence owned by this component; it runs at once up to its first wait.
+    void StartSequence(Sequence sequence);
+    /// Ends every running sequence of this component.
+    void StopSequences();
+
+    /// The settings store of the running app.
+    SettingsStore& Store() const;
+    /// Writes a debug log line.
+    void DebugLog(std::string_view text) const;
+
+    // Lifecycle, called by the engine (see World.h for the order).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+    friend class SceneBuilder;
+
+    SceneObject* mObject = nullptr;
+    std::shared_ptr<LifeBlock> mLife;
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mStarted = false;
+    bool mEnableNotified = false;  // OnEnable has been called and OnDisable not yet
+    bool mStartQueued = false;
+};
+
+}  // namespace fd
+
+#include "engine/core/SceneObject.h"
+
+namespace fd {
+template <class T>
+T* Component::GetComponent() const {
+    return mObject->GetComponent<T>();
+}
+}  // namespace fd

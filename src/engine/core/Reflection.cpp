@@ -1,0 +1,67 @@
+// Non-template parts of reflection: lookups, Ref resolution and the type registry.
+#include "engine/core/Reflection.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace fd {
+
+const FieldInfo* TypeInfoBase::FindField(std::string_view name) const {
+    for (const auto& f : mFields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+const OpInfo* TypeInfoBase::FindOp(std::string_view name) const {
+    for (const auto& o : mOps)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+void TypeInfoBase::LabelRefs(void* object) const {
+    for (const auto& f : mFields)
+        if (f.label) f.label(object, f.qualifiedName->c_str());
+}
+
+std::string ResolveObject(const nlohmann::json& j, LoadContext& c, SceneObject*& out) {
+    out = nullptr;
+    if (j.is_null()) return {};
+    if (!j.is_string()) return "expected a reference \"#id\" or null, got " + j.dump();
+    const auto text = j.get<std::string>();
+    if (text.size() < 2 || text[0] != '#') return "expected a reference \"#id\", got \"" + text + "\"";
+    out = c.resolve ? c.resolve(std::string_view(text).substr(1)) : nullptr;
+    if (!out) return "unknown id '" + text + "'";
+    return {};
+}
+
+Transform& TransformOfObject(SceneObject& o) { return o.GetTransform(); }
+
+Component* FindComponentOfType(SceneObject& o, const TypeInfoBase& type) {
+    for (const auto& c : o.Components())
+        if (type.IsInstance(*c)) return c.get();
+    return nullptr;
+}
+
+std::string ObjectIdText(const SceneObject& o) { return o.SceneId().empty() ? o.Path() : "#" + o.SceneId(); }
+
+nlohmann::json RefToJson(const SceneObject* o) { return o ? nlohmann::json(o->Path()) : nlohmann::json(); }
+
+SceneObject* OwnerOf(const Component& c) { return &c.Object(); }
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+const TypeInfoBase* TypeRegistry::Find(std::string_view name) const {
+    auto it = mTypes.find(name);
+    return it == mTypes.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [n, _] : mTypes) names.push_back(n);
+    return names;
+}
+
+}  // namespace fd

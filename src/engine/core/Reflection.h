@@ -1,0 +1,398 @@
+// Reflection of component fields and operations: one table per type serves scene loading,
+// click bindings, scheduling by name and traces.
+//
+// Sections: 1. LoadContext  2. TypeInfo  3. Codecs (field value <-> JSON)  4. TypeRegistry
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Ref.h"
+
+namespace fd {
+
+class Component;
+class SceneObject;
+class Transform;
+
+// ---------------------------------------------------------------- 1. LoadContext
+
+/// What a field reader needs from the scene being built: "#id" lookup. Readers return an error
+/// text (empty on success); the scene loader adds file, object and field to it.
+struct LoadContext {
+    std::function<SceneObject*(std::string_view id)> resolve;
+};
+
+// ---------------------------------------------------------------- 2. TypeInfo
+
+class TypeInfoBase;
+
+/// One reflected field: read from JSON, write to JSON (dumps), label its Refs for error messages.
+struct FieldInfo {
+    std::string name;
+    std::shared_ptr<const std::string> qualifiedName;  ///< "Type.Field", stable for Ref labels
+    std::function<std::string(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
+    std::function<nlohmann::json(const void* object)> write;
+    std::function<void(void* object, const char* label)> label;
+};
+
+/// One reflected operation: no argument, or one int (for click bindings with "arg").
+struct OpInfo {
+    std::string name;
+    bool takesInt = false;
+    std::function<void(Component&, int)> call;
+};
+
+class TypeInfoBase {
+public:
+    explicit TypeInfoBase(std::string name) : mName(std::move(name)) {}
+    virtual ~TypeInfoBase() = default;
+
+    const std::string& Name() const { return mName; }
+    const std::vector<FieldInfo>& Fields() const { return mFields; }
+    const std::vector<OpInfo>& Ops() const { return mOps; }
+    const FieldInfo* FindField(std::string_view name) const;
+    const OpInfo* FindOp(std::string_view name) const;
+    /// Creates a component of this type; null for plain records.
+    virtual std::unique_ptr<Component> Create() const { return nullptr; }
+    /// Gives every Ref field of `object` its "Type.Field" label.
+    void LabelRefs(void* object) const;
+    /// True when `c` is this type or derived from it.
+    virtual bool IsInstance(const Component& c) const = 0;
+
+protected:
+    std::string mName;
+    std::vector<FieldInfo> mFields;
+    std::vector<OpInfo> mOps;
+};
+
+template <class T>
+struct Codec;
+
+template <class T>
+concept HasCodec = requires(const nlohmann::json& j, T& v, LoadContext& c, const T& cv) {
+    { Codec<T>::Read(j, v, c) } -> std::same_as<std::string>;
+    { Codec<T>::Write(cv) } -> std::same_as<nlohmann::json>;
+};
+
+/// Fields and operations of T, filled by `static void T::Describe(TypeInfo<T>&)`.
+template <class T>
+class TypeInfo : public TypeInfoBase {
+public:
+    explicit TypeInfo(std::string name) : TypeInfoBase(std::move(name)) {}
+
+    /// `member` may belong to a base class of T (shared collider fields, for example).
+    template <class F, class C>
+        requires std::is_base_of_v<C, T>
+    TypeInfo& Field(const char* name, F C::*member) {
+        static_assert(HasCodec<F>, "no Codec for this field type");
+        FieldInfo f;
+        f.name = name;
+        f.qualifiedName = std::make_shared<const std::string>(mName + "." + name);
+        f.read = [member](void* o, const nlohmann::json& j, LoadContext& c) {
+            return Codec<F>::Read(j, static_cast<T*>(o)->*member, c);
+        };
+        f.write = [member](const void* o) { return Codec<F>::Write(static_cast<const T*>(o)->*member); };
+        if constexpr (requires(F& v) { Codec<F>::Label(v, ""); }) {
+            f.label = [member](void* o, const char* label) { Codec<F>::Label(static_cast<T*>(o)->*member, label); };
+        }
+        mFields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeInfo& Op(const char* name, void (T::*fn)())
+        requires std::derived_from<T, Component>
+    {
+        mOps.push_back({name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    TypeInfo& Op(const char* name, void (T::*fn)(int))
+        requires std::derived_from<T, Component>
+    {
+        mOps.push_back({name, true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); }});
+        return *this;
+    }
+
+    bool IsInstance(const Component& c) const override {
+        if constexpr (std::derived_from<T, Component>)
+            return dynamic_cast<const T*>(&c) != nullptr;
+        else
+            return (void(c), false);
+    }
+
+    std::unique_ptr<Component> Create() const override {
+        if constexpr (std::derived_from<T, Component> && std::is_default_constructible_v<T> &&
+                      !std::is_abstract_v<T>)
+            return std::make_unique<T>();
+        else
+            return nullptr;
+    }
+};
+
+/// The one TypeInfo of T, built on first use from T::TypeName() and T::Describe.
+template <class T>
+const TypeInfo<T>& TypeOf() {
+    static const TypeInfo<T> info = [] {
+        TypeInfo<T> t(T::TypeName());
+        T::Describe(t);
+        return t;
+    }();
+    return info;
+}
+
+// ---------------------------------------------------------------- 3. Codecs
+
+
+template <class T>
+    requires std::is_arithmetic_v<T>
+struct Codec<T> {
+    static std::string Read(const nlohmann::json& j, T& v, LoadContext&) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) return "expected true or false, got " + j.dump();
+            v = j.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) return "expected an integer, got " + j.dump();
+            const auto wide = j.get<long long>();
+            if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
+                wide > static_cast<long long>(std::numeric_limits<T>::max()))
+                return "integer " + j.dump() + " is out of range";
+            v = static_cast<T>(wide);
+        } else {
+            if (!j.is_number()) return "expected a number, got " + j.dump();
+            v = j.get<T>();
+        }
+        return {};
+    }
+    static nlohmann::json Write(const T& v) { return v; }
+};
+
+template <>
+struct Codec<std::string> {
+    static std::string Read(const nlohmann::json& j, std::string& v, LoadContext&) {
+        if (!j.is_string()) return "expected a text, got " + j.dump();
+        v = j.get<std::string>();
+        return {};
+    }
+    static nlohmann::json Write(const std::string& v) { return v; }
+};
+
+template <int N>
+struct VecCodec {
+    template <class V>
+    static std::string Read(const nlohmann::json& j, V& v, LoadContext&) {
+        if (!j.is_array() || j.size() != N) return "expected an array of " + std::to_string(N) + " numbers";
+        for (int i = 0; i < N; ++i) {
+            if (!j[static_cast<size_t>(i)].is_number()) return "expected numbers, got " + j.dump();
+            v[i] = j[static_cast<size_t>(i)].template get<float>();
+        }
+        return {};
+    }
+    template <class V>
+    static nlohmann::json Write(const V& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+};
+template <>
+struct Codec<glm::vec2> : VecCodec<2> {};
+template <>
+struct Codec<glm::vec3> : VecCodec<3> {};
+template <>
+struct Codec<glm::vec4> : VecCodec<4> {};
+
+/// Enum names: declare `std::span<const EnumName<E>> EnumNames(E)` next to the enum (see FD_ENUM_NAMES).
+template <class E>
+struct EnumName {
+    E value;
+    const char* name;
+};
+#define FD_ENUM_NAMES(E, ...)                                              \
+    inline std::span<const ::fd::EnumName<E>> EnumNames(E) {               \
+        static const ::fd::EnumName<E> names[] = {__VA_ARGS__};            \
+        return names;                                                      \
+    }
+
+template <class E>
+    requires std::is_enum_v<E> && requires(E e) { EnumNames(e); }
+struct Codec<E> {
+    static std::string Read(const nlohmann::json& j, E& v, LoadContext&) {
+        if (!j.is_string()) return "expected a name, got " + j.dump();
+        const auto text = j.get<std::string>();
+        std::string known;
+        for (const auto& n : EnumNames(E{})) {
+            if (text == n.name) {
+                v = n.value;
+                return {};
+            }
+            known += std::string(known.empty() ? "" : ", ") + n.name;
+        }
+        return "unknown value '" + text + "' (expected one of " + known + ")";
+    }
+    static nlohmann::json Write(const E& v) {
+        for (const auto& n : EnumNames(E{}))
+            if (n.value == v) return n.name;
+        return static_cast<int>(v);
+    }
+};
+
+template <class Tag>
+struct Codec<NamedAsset<Tag>> {
+    static std::string Read(const nlohmann::json& j, NamedAsset<Tag>& v, LoadContext&) {
+        if (j.is_null()) {
+            v.name.clear();
+            return {};
+        }
+        if (!j.is_string()) return "expected an asset name, got " + j.dump();
+        v.name = j.get<std::string>();
+        return {};
+    }
+    static nlohmann::json Write(const NamedAsset<Tag>& v) {
+        return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);
+    }
+};
+
+/// Clips are written by name, or {"name": .., "length": ..}.
+template <class C>
+    requires std::same_as<C, AudioClip> || std::same_as<C, AnimationClip>
+struct Codec<C> {
+    static std::string Read(const nlohmann::json& j, C& v, LoadContext&) {
+        if (j.is_null()) {
+            v = C{};
+            return {};
+        }
+        if (j.is_string()) {
+            v.name = j.get<std::string>();
+            return {};
+        }
+        if (j.is_object() && j.contains("name") && j["name"].is_string()) {
+            v.name = j["name"].get<std::string>();
+            if (j.contains("length")) {
+                if (!j["length"].is_number()) return "clip length must be a number";
+                v.length = j["length"].get<float>();
+            }
+            for (auto& [k, _] : j.items())
+                if (k != "name" && k != "length") return "unknown clip field '" + k + "'";
+            return {};
+        }
+        return "expected a clip name, got " + j.dump();
+    }
+    static nlohmann::json Write(const C& v) { return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name); }
+};
+
+/// Resolves "#id" in the scene being built; helpers for Ref codecs (Reflection.cpp).
+std::string ResolveObject(const nlohmann::json& j, LoadContext& c, SceneObject*& out);
+Transform& TransformOfObject(SceneObject& o);
+Component* FindComponentOfType(SceneObject& o, const TypeInfoBase& type);
+std::string ObjectIdText(const SceneObject& o);
+nlohmann::json RefToJson(const SceneObject* o);
+SceneObject* OwnerOf(const Component& c);
+
+template <class T>
+struct Codec<Ref<T>> {
+    static std::string Read(const nlohmann::json& j, Ref<T>& v, LoadContext& c) {
+        SceneObject* obj = nullptr;
+        if (auto err = ResolveObject(j, c, obj); !err.empty()) return err;
+        if (!obj) {
+            v = nullptr;
+            return {};
+        }
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            v = obj;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            v = &TransformOfObject(*obj);
+        } else {
+            Component* comp = FindComponentOfType(*obj, TypeOf<T>());
+            if (!comp) return "object " + j.get<std::string>() + " has no " + TypeOf<T>().Name() + " component";
+            v = static_cast<T*>(comp);
+        }
+        return {};
+    }
+    static nlohmann::json Write(const Ref<T>& v) {
+        if (!v) return nullptr;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return RefToJson(v.Get());
+        else if constexpr (std::is_same_v<T, Transform>)
+            return RefToJson(&v->Object());
+        else
+            return RefToJson(OwnerOf(*v.Get()));
+    }
+    static void Label(Ref<T>& v, const char* label) { v.SetLabel(label); }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static std::string Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& c) {
+        if (!j.is_array()) return "expected an array, got " + j.dump();
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            if (auto err = Codec<T>::Read(j[i], v[i], c); !err.empty()) return "[" + std::to_string(i) + "]: " + err;
+        return {};
+    }
+    static nlohmann::json Write(const std::vector<T>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(Codec<T>::Write(e));
+        return a;
+    }
+    static void Label(std::vector<T>& v, const char* label)
+        requires requires(T& e) { Codec<T>::Label(e, ""); }
+    {
+        for (auto& e : v) Codec<T>::Label(e, label);
+    }
+};
+
+/// Plain records (not components) with `static void Describe(TypeInfo<T>&)`, written as JSON objects.
+template <class T>
+    requires(!std::derived_from<T, Component>) && requires(TypeInfo<T>& t) {
+        T::Describe(t);
+        T::TypeName();
+    }
+struct Codec<T> {
+    static std::string Read(const nlohmann::json& j, T& v, LoadContext& c) {
+        if (!j.is_object()) return "expected an object, got " + j.dump();
+        const auto& info = TypeOf<T>();
+        for (auto& [key, value] : j.items()) {
+            const FieldInfo* f = info.FindField(key);
+            if (!f) return "unknown field '" + key + "' of " + info.Name();
+            if (auto err = f->read(&v, value, c); !err.empty()) return key + ": " + err;
+        }
+        return {};
+    }
+    static nlohmann::json Write(const T& v) {
+        nlohmann::json o = nlohmann::json::object();
+        for (const auto& f : TypeOf<T>().Fields()) o[f.name] = f.write(&v);
+        return o;
+    }
+};
+
+// ---------------------------------------------------------------- 4. TypeRegistry
+
+/// Component types by scene-file name. Each module registers its types once at start-up.
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+    template <class T>
+    void Register() {
+        const auto& info = TypeOf<T>();
+        mTypes[info.Name()] = &info;
+    }
+    const TypeInfoBase* Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, const TypeInfoBase*, std::less<>> mTypes;
+};
+
+}  // namespace fd

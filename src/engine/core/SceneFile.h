@@ -1,0 +1,70 @@
+// Scenes as data: NAME.scene.json read into objects, built in slices, refused whole on any error.
+//
+// File form:
+//   { "objects": [ { "id": "gm", "name": "GameController", "tag": "Untagged", "active": true,
+//                    "transform": { "position": [x,y,z], "rotation": [x,y,z], "scale": [x,y,z] },
+//                    "components": [ { "type": "GameManager", "enabled": true, "Levels": ["#lvl0"] } ],
+//                    "children": [ ... ] } ] }
+// References are "#id"; rotation is Euler degrees; transform values are local to the parent.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fd {
+
+class SceneObject;
+class World;
+
+/// Builds a scene's objects outside the running world. Nothing is live (no Awake) until the world
+/// commits the result; a builder destroyed before that frees what it built.
+class SceneBuilder {
+public:
+    SceneBuilder(World& world, std::filesystem::path file);
+    ~SceneBuilder();
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+    /// Reads and parses the file, checking its structure. Returns an error text, empty on success.
+    std::string Parse();
+    /// Builds up to `budget` steps (one object created, or one object's fields filled, per step).
+    /// Returns true when everything is built or an error stopped the build (see Error()).
+    bool Step(int budget);
+    float Progress() const;
+    bool Done() const { return mNext >= 2 * mEntries.size() || !mError.empty(); }
+    const std::string& Error() const { return mError; }
+
+    /// Hands over the built objects: roots in file order, and every object in file order.
+    std::vector<SceneObject*> Roots() const { return mRoots; }
+    std::vector<SceneObject*> ObjectsInOrder() const;
+    std::vector<std::unique_ptr<SceneObject>> TakeObjects();
+
+private:
+    struct Entry {
+        const nlohmann::json* json;
+        int parent;
+        std::string where;  // "object 'A/B'" for messages
+        SceneObject* object = nullptr;
+    };
+    std::string Flatten(const nlohmann::json& objects, int parent, const std::string& parentPath);
+    std::string Create(Entry& e);
+    std::string Fill(Entry& e);
+    std::string Fail(const std::string& message);
+
+    World& mWorld;
+    std::filesystem::path mFile;
+    nlohmann::json mJson;
+    std::vector<Entry> mEntries;
+    std::vector<std::unique_ptr<SceneObject>> mObjects;
+    std::vector<SceneObject*> mRoots;
+    std::unordered_map<std::string, SceneObject*> mIds;
+    size_t mNext = 0;
+    std::string mError;
+};
+
+}  // namespace fd

@@ -1,0 +1,102 @@
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace fd {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+/// Euler angles in degrees, applied Z first, then X, then Y (yaw is y, pitch is x).
+glm::quat EulerToQuat(const glm::vec3& eulerDegrees);
+/// The inverse of EulerToQuat, each angle in [0, 360).
+glm::vec3 QuatToEuler(const glm::quat& rotation);
+
+/// Every scene object has exactly one. Left-handed, Y up, +Z forward, +X right; metres and degrees.
+/// World values are computed from the parent chain on each call.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : mOwner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return *mOwner; }
+    const std::shared_ptr<LifeBlock>& Life() const;
+
+    // Local values, relative to the parent.
+    const glm::vec3& LocalPosition() const { return mLocalPosition; }
+    const glm::quat& LocalRotation() const { return mLocalRotation; }
+    const glm::vec3& LocalScale() const { return mLocalScale; }
+    glm::vec3 LocalEulerAngles() const { return QuatToEuler(mLocalRotation); }
+    void SetLocalPosition(const glm::vec3& p) { mLocalPosition = p; }
+    void SetLocalRotation(const glm::quat& q) { mLocalRotation = glm::normalize(q); }
+    void SetLocalEulerAngles(const glm::vec3& e) { mLocalRotation = EulerToQuat(e); }
+    void SetLocalScale(const glm::vec3& s) { mLocalScale = s; }
+
+    // World values.
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& worldPosition);
+    void SetRotation(const glm::quat& worldRotation);
+    void SetEulerAngles(const glm::vec3& worldEuler) { SetRotation(EulerToQuat(worldEuler)); }
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
+
+    /// Moves by `delta`, given in the object's own axes (Space::Self) or world axes.
+    void Translate(const glm::vec3& delta, Space space = Space::Self);
+    /// Rotates by Euler angles in degrees, about the own axes (Space::Self) or the world axes.
+    void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    /// Rotates about a world axis through a world point, by `degrees`; turns the object with it.
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    /// Turns so +Z points at `target`, keeping `worldUp` up as far as possible.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    void LookAt(const Transform& target) { LookAt(target.Position()); }
+
+    // Hierarchy.
+    Transform* Parent() const { return mParent; }
+    /// Moves under `parent` (nullptr = scene root), keeping the world pose when `worldPositionStays`.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(mChildren.size()); }
+    /// Throws std::out_of_range for an index outside 0..ChildCount()-1.
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return mChildren; }
+    /// Finds a direct child by name, or a path "a/b" below this transform.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+    int SiblingIndex() const;
+
+private:
+    friend class World;
+    friend class SceneObject;
+    friend class SceneBuilder;
+    void DetachFromParent();
+
+    SceneObject* mOwner;
+    Transform* mParent = nullptr;
+    std::vector<Transform*> mChildren;
+    glm::vec3 mLocalPosition{0.0f};
+    glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 mLocalScale{1.0f};
+};
+
+}  // namespace fd

@@ -1,0 +1,479 @@
+// The frame loop and the bookkeeping behind objects, deferred work and scene changes.
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/SceneFile.h"
+
+namespace fd {
+
+namespace {
+// Game time is accumulated from float frame times; a run due "at 3 s" must fire in the frame that
+// reaches 3 s even when the sum lands a hair short.
+constexpr double cTimeEpsilon = 1e-9;
+}  // namespace
+
+World::World() : mLog(&mTrace) {}
+
+World::~World() {
+    // Sequences first: their frames may hold Refs into objects.
+    for (auto& s : mSequences)
+        if (s.handle) s.handle.destroy();
+    mSequences.clear();
+    mOwned.clear();
+}
+
+// ------------------------------------------------------------------ objects
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& o = *object;
+    mOwned.emplace(&o, std::move(object));
+    o.mLive = true;
+    if (parent) {
+        o.mTransform.mParent = parent;
+        parent->mChildren.push_back(&o.mTransform);
+    } else {
+        mRoots.push_back(&o);
+    }
+    mUpdateListDirty = true;
+    o.RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
+    return o;
+}
+
+void World::Destroy(SceneObject& object, float delaySeconds) {
+    if (object.IsDestroyed()) return;
+    mRemovals.push_back({mTime.time + std::max(0.0f, delaySeconds), Ref<SceneObject>(object)});
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+    if (object.GetTransform().Parent()) object.GetTransform().SetParent(nullptr);
+    object.mSurvives = true;
+}
+
+void World::AddRoot(SceneObject& o) {
+    if (o.mLive) mRoots.push_back(&o);
+}
+
+void World::RemoveRoot(SceneObject& o) { mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &o), mRoots.end()); }
+
+void World::OnHierarchyChanged(SceneObject& o) {
+    mUpdateListDirty = true;
+    const Transform* parent = o.GetTransform().Parent();
+    o.RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
+}
+
+void World::OnComponentAttached(SceneObject& o, Component& c) {
+    mUpdateListDirty = true;
+    if (!o.ActiveInHierarchy()) return;
+    c.mAwoken = true;
+    Guard(c, "Awake", [&] { c.Awake(); });
+    if (c.mEnabled && !c.mEnableNotified && o.ActiveInHierarchy()) NotifyEnabled(c);
+}
+
+void World::NotifyEnabled(Component& c) {
+    c.mEnableNotified = true;
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!c.mStarted && !c.mStartQueued) {
+        c.mStartQueued = true;
+        mStartQueue.emplace_back(c);
+    }
+}
+
+void World::NotifyDisabled(Component& c) {
+    c.mEnableNotified = false;
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::NotifyDeactivated(SceneObject& o) {
+    for (auto& c : o.mComponents) StopSequences(*c);
+}
+
+void World::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        visit(o);
+        for (Transform* child : o.GetTransform().Children()) walk(child->Object());
+    };
+    const std::vector<SceneObject*> roots = mRoots;
+    for (SceneObject* r : roots) walk(*r);
+}
+
+SceneObject* World::Find(std::string_view pathOrName) const {
+    if (pathOrName.empty()) return nullptr;
+    const size_t slash = pathOrName.find('/');
+    const std::string_view first = pathOrName.substr(0, slash);
+    if (slash != std::string_view::npos) {
+        for (SceneObject* r : mRoots)
+            if (r->Name() == first)
+                if (Transform* t = r->GetTransform().Find(pathOrName.substr(slash + 1))) return &t->Object();
+        return nullptr;
+    }
+    const auto all = FindAllNamed(pathOrName);
+    return all.size() == 1 ? all.front() : nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllNamed(std::string_view name) const {
+    std::vector<SceneObject*> out;
+    ForEachObject([&](SceneObject& o) {
+        if (o.Name() == name) out.push_back(&o);
+    });
+    return out;
+}
+
+SettingsStore& World::Store() const {
+    if (!mStore) throw std::logic_error("no settings store was given to the world");
+    return *mStore;
+}
+
+void World::SetTimeScale(float scale) {
+    mTime.timeScale = std::max(0.0f, scale);
+    if (mTrace.Wants("timescale")) mTrace.Emit("timescale", {{"value", mTime.timeScale}});
+}
+
+void World::ReportFault(Component& c, std::string_view callback, std::string_view cause) {
+    mLog.Error(c.Object().Path() + " " + c.Type().Name() + "." + std::string(callback) + ": " + std::string(cause));
+}
+
+// ------------------------------------------------------------------ the frame
+
+void World::Tick(float dt) {
+    mRunning = true;
+    ++mTime.frameCount;
+
+    // 1. Time. Everything below in this frame sees the same clock.
+    mTime.unscaledDeltaTime = dt;
+    mTime.deltaTime = dt * mTime.timeScale;
+    mTime.time += mTime.deltaTime;
+    mTime.unscaledTime += dt;
+    mTrace.SetClock(mTime.time, mTime.frameCount);
+
+    // 2. Starts before input, so a component enabled last frame is ready for this frame's clicks.
+    StartPending();
+    mInput.BeginFrame();
+    for (auto& action : std::exchange(mQueuedInput, {})) action();
+
+    // 3. Physics at a fixed rate, from game time: nothing steps while the time scale is 0.
+    FixedSteps();
+
+    // 4. Update, then systems that follow what Update decided (navigation agents).
+    ForEachLiveComponent([&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+    for (auto& s : mSystems) s->FrameUpdate(*this, mTime.deltaTime);
+
+    // 5. Deferred work: runs by name, then sequences, each in due order.
+    RunDueRuns();
+    RunDueSequences();
+
+    // 6. LateUpdate: cameras that follow see this frame's final poses.
+    ForEachLiveComponent([&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+
+    // 7. Removals last, so everything above ran on objects that were alive all frame; then the
+    //    scene change, which drops the rest.
+    RemoveDue();
+    ApplySceneChange();
+    for (auto& s : mSystems) s->EndOfFrame(*this);
+    mRunning = false;
+}
+
+void World::StartPending() {
+    for (auto& ref : std::exchange(mStartQueue, {})) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->mStartQueued = false;
+        if (c->mStarted || !c->IsActiveAndEnabled()) continue;  // enabled again later re-queues it
+        c->mStarted = true;
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+}
+
+void World::FixedSteps() {
+    mFixedAccumulator += mTime.deltaTime;
+    const double step = mTime.fixedDeltaTime;
+    while (mFixedAccumulator + cTimeEpsilon >= step) {
+        mFixedAccumulator -= step;
+        const float frameDelta = mTime.deltaTime;
+        mTime.deltaTime = mTime.fixedDeltaTime;
+        mTime.inFixedStep = true;
+        ForEachLiveComponent([&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        for (auto& s : mSystems) s->PhysicsStep(*this, mTime.fixedDeltaTime);
+        mTime.inFixedStep = false;
+        mTime.deltaTime = frameDelta;
+    }
+    if (mFixedAccumulator < 0.0) mFixedAccumulator = 0.0;
+}
+
+const std::vector<Component*>& World::UpdateList() {
+    if (mUpdateListDirty) {
+        mUpdateList.clear();
+        ForEachObject([&](SceneObject& o) {
+            for (auto& c : o.mComponents) mUpdateList.push_back(c.get());
+        });
+        mUpdateListDirty = false;
+    }
+    return mUpdateList;
+}
+
+void World::ForEachLiveComponent(const std::function<void(Component&)>& f) {
+    // Indexing a list that is only rebuilt here: components added during the pass wait for their Start
+    // next frame, and removals happen at the end of the frame, so every pointer stays valid.
+    const std::vector<Component*>& list = UpdateList();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy) f(*c);
+    }
+}
+
+// ------------------------------------------------------------------ deferred work
+
+void World::ScheduleRun(Component& owner, const OpInfo& op, double delay) {
+    mRuns.push({mTime.time + std::max(0.0, delay), NextOrder(), Ref<Component>(owner), &op});
+}
+
+void World::CancelRuns(Component& owner) {
+    std::vector<PendingRun> keep;
+    while (!mRuns.empty()) {
+        if (mRuns.top().owner.Get() != &owner) keep.push_back(mRuns.top());
+        mRuns.pop();
+    }
+    for (auto& r : keep) mRuns.push(std::move(r));
+}
+
+void World::RunDueRuns() {
+    std::vector<PendingRun> due;
+    while (!mRuns.empty() && mRuns.top().due <= mTime.time + cTimeEpsilon) {
+        due.push_back(mRuns.top());
+        mRuns.pop();
+    }
+    for (auto& r : due) {
+        Component* c = r.owner.Get();
+        if (!c) continue;  // its object was removed
+        Guard(*c, r.op->name.c_str(), [&] { r.op->call(*c, 0); });
+    }
+}
+
+void World::StartSequence(Component& owner, Sequence sequence) {
+    Sequence::Handle h = sequence.Release();
+    if (!h) return;
+    h.promise().world = this;
+    mSequences.push_back({h, Ref<Component>(owner)});
+    RunningSequence copy = mSequences.back();
+    if (!ResumeSequence(copy)) {
+        auto it = std::find_if(mSequences.begin(), mSequences.end(), [&](auto& s) { return s.handle == h; });
+        if (it != mSequences.end()) mSequences.erase(it);
+        h.destroy();
+    }
+}
+
+bool World::ResumeSequence(RunningSequence& s) {
+    Component* owner = s.owner.Get();
+    if (!owner || !owner->Object().ActiveInHierarchy()) return false;
+    bool ok = Guard(*owner, "sequence", [&] {
+        s.handle.resume();
+        if (auto err = s.handle.promise().error) {
+            s.handle.promise().error = nullptr;
+            std::rethrow_exception(err);
+        }
+    });
+    return ok && !s.handle.done();
+}
+
+void World::StopSequences(Component& owner) {
+    for (auto& s : mSequences)
+        if (s.owner.Get() == &owner) s.owner = nullptr;  // freed by the next sweep, never resumed
+}
+
+void World::RunDueSequences() {
+    std::vector<RunningSequence> due;
+    for (auto& s : mSequences) {
+        const auto& p = s.handle.promise();
+        if (s.owner && p.resumeAt <= mTime.time + cTimeEpsilon && mTime.frameCount >= p.minFrame) due.push_back(s);
+    }
+    std::sort(due.begin(), due.end(), [](const RunningSequence& a, const RunningSequence& b) {
+        const auto& pa = a.handle.promise();
+        const auto& pb = b.handle.promise();
+        return pa.resumeAt != pb.resumeAt ? pa.resumeAt < pb.resumeAt : pa.order < pb.order;
+    });
+    for (auto& s : due) {
+        auto it = std::find_if(mSequences.begin(), mSequences.end(), [&](auto& e) { return e.handle == s.handle; });
+        if (it == mSequences.end() || !it->owner) continue;  // stopped by an earlier one this frame
+        if (!ResumeSequence(s)) it->owner = nullptr;
+    }
+    // Sweep: finished, stopped, or owned by a removed object.
+    std::vector<RunningSequence> alive;
+    for (auto& s : mSequences) {
+        if (s.owner && !s.handle.done())
+            alive.push_back(s);
+        else
+            s.handle.destroy();
+    }
+    mSequences = std::move(alive);
+}
+
+// ------------------------------------------------------------------ removal
+
+void World::RemoveDue() {
+    std::vector<Ref<SceneObject>> now;
+    auto it = std::partition(mRemovals.begin(), mRemovals.end(),
+                             [&](const PendingRemoval& r) { return r.due > mTime.time + cTimeEpsilon && r.object; });
+    for (auto i = it; i != mRemovals.end(); ++i)
+        if (i->object) now.push_back(i->object);
+    mRemovals.erase(it, mRemovals.end());
+    for (auto& ref : now)
+        if (SceneObject* o = ref.Get()) {
+            if (mTrace.Wants("destroy")) mTrace.Emit("destroy", {{"obj", o->Path()}});
+            DestroyNow(*o);
+        }
+}
+
+void World::DestroySubtree(SceneObject& o) {
+    for (auto& c : o.mComponents)
+        if (c->mEnableNotified) NotifyDisabled(*c);
+    for (auto& c : o.mComponents)
+        if (c->mAwoken) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    const std::vector<Transform*> children = o.GetTransform().Children();
+    for (Transform* child : children) DestroySubtree(child->Object());
+}
+
+void World::DestroyNow(SceneObject& o) {
+    if (o.IsDestroyed()) return;
+    DestroySubtree(o);
+    if (o.GetTransform().Parent())
+        o.GetTransform().DetachFromParent();
+    else
+        RemoveRoot(o);
+    std::function<void(SceneObject&)> release = [&](SceneObject& x) {
+        for (Transform* child : x.GetTransform().Children()) release(child->Object());
+        x.mLife->alive = false;
+        for (auto& c : x.mComponents) c->mLife->alive = false;
+    };
+    release(o);
+    std::vector<SceneObject*> doomed;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& x) {
+        doomed.push_back(&x);
+        for (Transform* child : x.GetTransform().Children()) collect(child->Object());
+    };
+    collect(o);
+    for (SceneObject* x : doomed) mOwned.erase(x);
+    mUpdateListDirty = true;
+}
+
+// ------------------------------------------------------------------ scenes
+
+std::filesystem::path World::ScenePath(std::string_view name) const {
+    return mSceneDir / (std::string(name) + ".scene.json");
+}
+
+void World::LoadScene(std::string name) { mRequestedScene = std::move(name); }
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene = name;
+    auto builder = std::make_unique<SceneBuilder>(*this, ScenePath(name));
+    if (auto err = builder->Parse(); !err.empty()) {
+        mLog.Error("cannot load scene '" + name + "': " + err);
+        op->failed = true;
+        op->error = err;
+        return op;
+    }
+    mAsyncBuilder = std::move(builder);
+    mAsyncOp = op;
+    return op;
+}
+
+std::string World::LoadSceneNow(std::string_view name) {
+    return LoadSceneFile(ScenePath(name), std::string(name));
+}
+
+std::string World::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+    SceneBuilder builder(*this, file);
+    if (auto err = builder.Parse(); !err.empty()) return err;
+    builder.Step(1 << 30);
+    if (!builder.Error().empty()) return builder.Error();
+    UnloadScene();
+    CommitScene(builder, sceneName);
+    return {};
+}
+
+void World::ApplySceneChange() {
+    if (mAsyncBuilder) {
+        mAsyncBuilder->Step(mAsyncBudget);
+        if (!mAsyncBuilder->Error().empty()) {
+            mLog.Error("cannot load scene '" + mAsyncOp->scene + "': " + mAsyncBuilder->Error());
+            mAsyncOp->failed = true;
+            mAsyncOp->error = mAsyncBuilder->Error();
+            mAsyncBuilder.reset();
+            mAsyncOp.reset();
+        } else if (mAsyncBuilder->Done() && mRequestedScene.empty()) {
+            auto builder = std::move(mAsyncBuilder);
+            auto op = std::move(mAsyncOp);
+            UnloadScene();
+            CommitScene(*builder, op->scene);
+            op->progress = 1.0f;
+            op->isDone = true;
+            return;
+        } else {
+            // The last tenth is the switch itself.
+            mAsyncOp->progress = 0.9f * mAsyncBuilder->Progress();
+        }
+    }
+    if (mRequestedScene.empty()) return;
+    const std::string name = std::exchange(mRequestedScene, {});
+    if (mAsyncOp) {
+        mAsyncOp->failed = true;
+        mAsyncOp->error = "replaced by a load of '" + name + "'";
+        mAsyncBuilder.reset();
+        mAsyncOp.reset();
+    }
+    if (auto err = LoadSceneNow(name); !err.empty()) mLog.Error("cannot load scene '" + name + "': " + err);
+}
+
+void World::UnloadScene() {
+    const std::vector<SceneObject*> roots = mRoots;
+    for (SceneObject* r : roots)
+        if (!r->mSurvives) DestroyNow(*r);
+    // Removals and runs of destroyed objects fall away on their own (their Refs are absent).
+    mRemovals.erase(std::remove_if(mRemovals.begin(), mRemovals.end(), [](auto& r) { return !r.object; }),
+                    mRemovals.end());
+}
+
+void World::CommitScene(SceneBuilder& builder, const std::string& name) {
+    const std::vector<SceneObject*> order = builder.ObjectsInOrder();
+    const std::vector<SceneObject*> roots = builder.Roots();
+    for (auto& owned : builder.TakeObjects()) {
+        owned->mLive = true;
+        SceneObject* raw = owned.get();
+        mOwned.emplace(raw, std::move(owned));
+    }
+    for (SceneObject* r : roots) mRoots.push_back(r);
+    mSceneName = name;
+    mUpdateListDirty = true;
+    // Active flags first for the whole scene, then Awake in file order: no object wakes before
+    // the scene is complete.
+    std::function<void(SceneObject&, bool)> settle = [&](SceneObject& o, bool parentActive) {
+        o.mActiveInHierarchy = parentActive && o.mActiveSelf;
+        for (Transform* child : o.GetTransform().Children()) settle(child->Object(), o.mActiveInHierarchy);
+    };
+    for (SceneObject* r : roots) settle(*r, true);
+    const std::vector<Ref<SceneObject>> refs(order.begin(), order.end());
+    for (const auto& ref : refs)
+        if (SceneObject* o = ref.Get()) Awaken(*o);
+    if (mTrace.Wants("scene")) mTrace.Emit("scene", {{"name", name}});
+    for (auto& s : mSystems) s->SceneLoaded(*this);
+}
+
+void World::Awaken(SceneObject& o) {
+    if (!o.mActiveInHierarchy) return;
+    std::vector<Component*> components;
+    for (auto& c : o.mComponents) components.push_back(c.get());
+    for (Component* c : components) {
+        if (!o.mActiveInHierarchy) return;
+        if (!c->mAwoken) {
+            c->mAwoken = true;
+            Guard(*c, "Awake", [&] { c->Awake(); });
+        }
+        if (c->mEnabled && !c->mEnableNotified && o.mActiveInHierarchy) NotifyEnabled(*c);
+    }
+}
+
+}  // namespace fd

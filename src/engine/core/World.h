@@ -1,0 +1,239 @@
+// The world: every live scene object, the frame loop, deferred work and scene changes.
+//
+// One frame, World::Tick(dt):
+//   1. time: unscaled dt, scaled dt, game time advances
+//   2. Start for newly enabled components; input edges; queued clicks
+//   3. fixed steps of 0.02 s from the accumulated game time: FixedUpdate, physics, contact events
+//   4. Update
+//   5. scheduled runs that are due, then timed sequences that are due (due-time order, then call order)
+//   6. LateUpdate
+//   7. removals that are due, then a requested scene change; systems' end of frame (store flush)
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/input/Input.h"
+
+namespace fd {
+
+class SettingsStore;
+class SceneBuilder;
+
+/// Progress of LoadSceneAsync: `progress` 0..1 follows the objects built; `isDone` once the scene runs.
+struct AsyncOperation {
+    std::string scene;
+    float progress = 0.0f;
+    bool isDone = false;
+    bool failed = false;
+    std::string error;
+};
+
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // ---- objects
+    /// A new active object at the scene root (or under `parent`). Live at once.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Removes the object (and its children) at the end of the frame in which game time reaches
+    /// now + `delaySeconds`. Its pending runs and sequences are dropped with it.
+    void Destroy(SceneObject& object, float delaySeconds = 0.0f);
+    /// Keeps a root object (it is made a root if needed) through scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+    const std::vector<SceneObject*>& Roots() const { return mRoots; }
+    /// "A/B/C" from a root, or a bare name matched anywhere when it is unique.
+    SceneObject* Find(std::string_view pathOrName) const;
+    std::vector<SceneObject*> FindAllNamed(std::string_view name) const;
+    /// Visits every live object depth first in scene order.
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    /// The scene's first component of type T on an active object (or any object with includeInactive).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachObject([&](SceneObject& o) {
+            if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
+            found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachObject([&](SceneObject& o) {
+            if (!includeInactive && !o.ActiveInHierarchy()) return;
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
+
+    // ---- the frame
+    void Tick(float dt);
+    const Time& GetTime() const { return mTime; }
+    /// The global time scale; traced as "timescale".
+    void SetTimeScale(float scale);
+    Input& GetInput() { return mInput; }
+    Log& GetLog() { return mLog; }
+    Trace& GetTrace() { return mTrace; }
+    /// Runs `action` in phase 2 of the next frame (clicks and other player input).
+    void QueueInput(std::function<void()> action) { mQueuedInput.push_back(std::move(action)); }
+    void RequestQuit() { mQuitRequested = true; }
+    bool QuitRequested() const { return mQuitRequested; }
+
+    void SetStore(SettingsStore* store) { mStore = store; }
+    /// Throws std::logic_error when no store was given (an engine set-up fault).
+    SettingsStore& Store() const;
+
+    // ---- scenes
+    /// Folder holding NAME.scene.json files.
+    void SetSceneDir(std::filesystem::path dir) { mSceneDir = std::move(dir); }
+    const std::filesystem::path& SceneDir() const { return mSceneDir; }
+    std::filesystem::path ScenePath(std::string_view name) const;
+    /// Replaces the scene at the end of this frame; the last request of a frame wins.
+    void LoadScene(std::string name);
+    /// Builds the scene over the next frames and switches to it at the end of the frame it is done.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
+    /// Loads a scene at once (program start, tests). Returns an error text, empty on success.
+    std::string LoadSceneNow(std::string_view name);
+    /// Builds objects of a scene file into the running world at once (tests). Error text or empty.
+    std::string LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
+    const std::string& SceneName() const { return mSceneName; }
+    /// Objects built per frame by an asynchronous load.
+    void SetAsyncBudget(int objectsPerFrame) { mAsyncBudget = objectsPerFrame; }
+
+    // ---- systems
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        mSystems.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : mSystems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // ---- fault isolation
+    /// Runs `f`, a call into game code; an exception becomes one error line naming the object,
+    /// component, callback and cause, and only this call stops. Returns false when it threw.
+    template <class F>
+    bool Guard(Component& c, const char* callback, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            ReportFault(c, callback, e.what());
+        } catch (...) {
+            ReportFault(c, callback, "unknown exception");
+        }
+        return false;
+    }
+    void ReportFault(Component& c, std::string_view callback, std::string_view cause);
+
+    // ---- used by Component, SceneObject and Transform
+    void ScheduleRun(Component& owner, const OpInfo& op, double delay);
+    void CancelRuns(Component& owner);
+    void StartSequence(Component& owner, Sequence sequence);
+    void StopSequences(Component& owner);
+    void AddRoot(SceneObject& o);
+    void RemoveRoot(SceneObject& o);
+    void OnHierarchyChanged(SceneObject& o);
+    void OnComponentAttached(SceneObject& o, Component& c);
+    void NotifyEnabled(Component& c);
+    void NotifyDisabled(Component& c);
+    void NotifyDeactivated(SceneObject& o);
+    std::uint64_t NextOrder() { return ++mOrder; }
+    bool IsRunning() const { return mRunning; }
+
+private:
+    struct PendingRun {
+        double due;
+        std::uint64_t order;
+        Ref<Component> owner;
+        const OpInfo* op;
+    };
+    struct RunLater {
+        bool operator()(const PendingRun& a, const PendingRun& b) const {
+            return a.due != b.due ? a.due > b.due : a.order > b.order;
+        }
+    };
+    struct RunningSequence {
+        Sequence::Handle handle;
+        Ref<Component> owner;
+    };
+    struct PendingRemoval {
+        double due;
+        Ref<SceneObject> object;
+    };
+
+    void StartPending();
+    void FixedSteps();
+    void ForEachLiveComponent(const std::function<void(Component&)>& f);
+    void RunDueRuns();
+    void RunDueSequences();
+    bool ResumeSequence(RunningSequence& s);
+    void RemoveDue();
+    void ApplySceneChange();
+    void DestroyNow(SceneObject& o);
+    void DestroySubtree(SceneObject& o);
+    void UnloadScene();
+    void CommitScene(SceneBuilder& builder, const std::string& name);
+    void Awaken(SceneObject& o);
+    const std::vector<Component*>& UpdateList();
+
+    Time mTime;
+    double mFixedAccumulator = 0.0;
+    Log mLog;
+    Trace mTrace;
+    Input mInput;
+    SettingsStore* mStore = nullptr;
+
+    std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> mOwned;
+    std::vector<SceneObject*> mRoots;
+    std::vector<Component*> mUpdateList;
+    bool mUpdateListDirty = true;
+    std::vector<Ref<Component>> mStartQueue;
+    std::vector<std::function<void()>> mQueuedInput;
+
+    std::priority_queue<PendingRun, std::vector<PendingRun>, RunLater> mRuns;
+    std::vector<RunningSequence> mSequences;
+    std::vector<PendingRemoval> mRemovals;
+    std::uint64_t mOrder = 0;
+
+    std::filesystem::path mSceneDir;
+    std::string mSceneName;
+    std::string mRequestedScene;
+    std::unique_ptr<SceneBuilder> mAsyncBuilder;
+    std::shared_ptr<AsyncOperation> mAsyncOp;
+    int mAsyncBuilderPendingCommit = 0;
+    int mAsyncBudget = 40;
+
+    std::vector<std::unique_ptr<WorldSystem>> mSystems;
+    bool mQuitRequested = false;
+    bool mRunning = false;  // inside Tick
+};
+
+/// Object path for logs and traces: "Canvas/InfoBox".
+inline std::string PathOf(const Component& c) { return c.Object().Path(); }
+
+}  // namespace fd

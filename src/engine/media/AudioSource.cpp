@@ -1,0 +1,25 @@
+// The client's mixer reads the same history; headless runs only trace it.
+#include "engine/media/AudioSource.h"
+
+#include "engine/core/World.h"
+
+namespace fd {
+
+void AudioSource::Emit(const AudioClip& c, float v) {
+    mHistory.push_back({c, v});
+    Trace& trace = GetWorld().GetTrace();
+    if (trace.Wants("audio")) trace.Emit("audio", {{"obj", Object().Path()}, {"clip", c.name}, {"volume", v}});
+}
+
+void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
+    if (!c) return;
+    Emit(c, volumeScale * volume);
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    mPlaying = true;
+    Emit(clip, volume);
+}
+
+}  // namespace fd

@@ -1,0 +1,21 @@
+// A camera: the client renders from the enabled camera on an active object with the highest depth.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+class Camera : public Component {
+public:
+    FD_COMPONENT(Camera)
+    static void Describe(TypeInfo<Camera>& t) {
+        t.Field("fieldOfView", &Camera::fieldOfView).Field("nearClip", &Camera::nearClip)
+            .Field("farClip", &Camera::farClip).Field("depth", &Camera::depth);
+    }
+    float fieldOfView = 60.0f;  ///< vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 500.0f;
+    int depth = 0;
+};
+
+}  // namespace fd

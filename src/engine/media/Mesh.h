@@ -1,0 +1,64 @@
+// Triangle mesh data (positions, normals, uvs, sub-meshes) and the components that hold and draw it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+
+namespace fd {
+
+/// Vertex arrays of equal length (normals and uvs may be empty); each sub-mesh is a list of
+/// triangle indices (three per triangle) into the vertex arrays.
+struct Mesh {
+    std::string name;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::vector<std::uint32_t>> subMeshes;
+
+    size_t TriangleCount() const;
+    /// Every sub-mesh's indices in one list.
+    std::vector<std::uint32_t> AllTriangles() const;
+    /// Empty when the arrays agree and every index is in range; else what is wrong.
+    std::string Validate() const;
+
+    /// Unit cube centred on the origin (24 vertices, one sub-mesh).
+    static Mesh Cube();
+    /// 10 x 10 m plane on XZ facing +Y, centred on the origin.
+    static Mesh Plane();
+    /// 1 x 1 m quad on XY facing -Z.
+    static Mesh Quad();
+};
+
+/// A mesh field: a built-in name ("Cube", "Plane", "Quad") or inline arrays
+/// {"positions": [[x,y,z],...], "normals": [...], "uvs": [[u,v],...], "subMeshes": [[i,j,k,...]]}.
+template <>
+struct Codec<std::shared_ptr<Mesh>> {
+    static std::string Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, LoadContext& c);
+    static nlohmann::json Write(const std::shared_ptr<Mesh>& v);
+};
+
+class MeshFilter : public Component {
+public:
+    FD_COMPONENT(MeshFilter)
+    static void Describe(TypeInfo<MeshFilter>& t) { t.Field("mesh", &MeshFilter::mesh); }
+    std::shared_ptr<Mesh> mesh;
+};
+
+class MeshRenderer : public Component {
+public:
+    FD_COMPONENT(MeshRenderer)
+    static void Describe(TypeInfo<MeshRenderer>& t) {
+        t.Field("materials", &MeshRenderer::materials).Field("color", &MeshRenderer::color);
+    }
+    std::vector<Material> materials;
+    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
+};
+
+}  // namespace fd

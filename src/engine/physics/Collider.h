@@ -1,0 +1,72 @@
+// Collider components: box, sphere, capsule and static triangle mesh, each with a trigger flag.
+// The physics system gives them bodies in its Bullet world while they are enabled and active.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+class Collider : public Component {
+public:
+    static void Describe(TypeInfo<Collider>&) {}
+    /// Fields every collider shares; each shape's Describe calls it.
+    template <class T>
+    static void DescribeCommon(TypeInfo<T>& t) {
+        t.Field("isTrigger", &T::isTrigger).Field("center", &T::center);
+    }
+
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};  ///< local offset of the shape's centre, metres
+};
+
+/// `size` is the full extent along each local axis, metres.
+class BoxCollider : public Collider {
+public:
+    FD_COMPONENT(BoxCollider)
+    static void Describe(TypeInfo<BoxCollider>& t) {
+        DescribeCommon(t);
+        t.Field("size", &BoxCollider::size);
+    }
+    glm::vec3 size{1.0f};
+};
+
+class SphereCollider : public Collider {
+public:
+    FD_COMPONENT(SphereCollider)
+    static void Describe(TypeInfo<SphereCollider>& t) {
+        DescribeCommon(t);
+        t.Field("radius", &SphereCollider::radius);
+    }
+    float radius = 0.5f;
+};
+
+/// Along local Y; `height` is the full height including both caps.
+class CapsuleCollider : public Collider {
+public:
+    FD_COMPONENT(CapsuleCollider)
+    static void Describe(TypeInfo<CapsuleCollider>& t) {
+        DescribeCommon(t);
+        t.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
+    }
+    float radius = 0.5f;
+    float height = 2.0f;
+};
+
+/// Static level geometry from the object's MeshFilter.
+class MeshCollider : public Collider {
+public:
+    FD_COMPONENT(MeshCollider)
+    static void Describe(TypeInfo<MeshCollider>& t) { DescribeCommon(t); }
+};
+
+/// What a collision callback receives.
+struct Collision {
+    Collider* collider = nullptr;  ///< the other object's collider
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    SceneObject& Other() const { return collider->Object(); }
+};
+
+}  // namespace fd

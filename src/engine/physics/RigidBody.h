@@ -1,0 +1,32 @@
+// A body that the physics step moves (or, when kinematic, that follows its transform).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+enum class BodyConstraints { None, FreezeAll, FreezeRotation, FreezePosition };
+FD_ENUM_NAMES(BodyConstraints, {BodyConstraints::None, "None"}, {BodyConstraints::FreezeAll, "FreezeAll"},
+              {BodyConstraints::FreezeRotation, "FreezeRotation"}, {BodyConstraints::FreezePosition, "FreezePosition"})
+
+class RigidBody : public Component {
+public:
+    FD_COMPONENT(RigidBody)
+    static void Describe(TypeInfo<RigidBody>& t) {
+        t.Field("mass", &RigidBody::mass).Field("drag", &RigidBody::drag).Field("angularDrag", &RigidBody::angularDrag)
+            .Field("useGravity", &RigidBody::useGravity).Field("isKinematic", &RigidBody::isKinematic)
+            .Field("constraints", &RigidBody::constraints).Field("velocity", &RigidBody::velocity);
+    }
+
+    float mass = 1.0f;          ///< kg
+    float drag = 0.0f;          ///< linear damping, 1/s
+    float angularDrag = 0.05f;  ///< angular damping, 1/s
+    bool useGravity = true;
+    bool isKinematic = false;
+    BodyConstraints constraints = BodyConstraints::None;
+    glm::vec3 velocity{0.0f};   ///< m/s; written back after each physics step
+};
+
+}  // namespace fd

@@ -1,0 +1,70 @@
+// Clicks go through the world's input queue so they land at the same point of every frame.
+#include "engine/ui/Button.h"
+
+#include "engine/core/World.h"
+
+namespace fd {
+
+std::string Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c) {
+    if (!j.is_object()) return "a click binding must be {\"target\": \"#id\", \"call\": \"Type.Operation\"}";
+    for (auto& [key, _] : j.items())
+        if (key != "target" && key != "call" && key != "arg") return "unknown click binding key '" + key + "'";
+    if (!j.contains("call") || !j["call"].is_string()) return "click binding needs \"call\": \"Type.Operation\"";
+    v.call = j["call"].get<std::string>();
+    const size_t dot = v.call.find('.');
+    if (dot == std::string::npos) return "click binding call '" + v.call + "' is not Type.Operation";
+    const std::string typeName = v.call.substr(0, dot);
+    const std::string opName = v.call.substr(dot + 1);
+    const TypeInfoBase* type = TypeRegistry::Get().Find(typeName);
+    if (!type) return "click binding: unknown component type '" + typeName + "'";
+    v.op = type->FindOp(opName);
+    if (!v.op) return "click binding: " + typeName + " has no operation '" + opName + "'";
+    const bool hasArg = j.contains("arg");
+    if (hasArg && !j["arg"].is_number_integer()) return "click binding \"arg\" must be an integer";
+    if (v.op->takesInt && !hasArg) return "click binding: " + v.call + " takes an int \"arg\"";
+    if (!v.op->takesInt && hasArg) return "click binding: " + v.call + " takes no argument";
+    v.arg = hasArg ? j["arg"].get<int>() : 0;
+    SceneObject* target = nullptr;
+    if (!j.contains("target")) return "click binding needs a \"target\"";
+    if (auto err = ResolveObject(j["target"], c, target); !err.empty()) return "click binding target: " + err;
+    if (!target) return "click binding target must not be null";
+    Component* comp = FindComponentOfType(*target, *type);
+    if (!comp) return "click binding target " + j["target"].get<std::string>() + " has no " + typeName + " component";
+    v.target = comp;
+    return {};
+}
+
+nlohmann::json Codec<ClickBinding>::Write(const ClickBinding& v) {
+    nlohmann::json o = {{"call", v.call}, {"target", v.target ? RefToJson(&v.target->Object()) : nlohmann::json()}};
+    if (v.op && v.op->takesInt) o["arg"] = v.arg;
+    return o;
+}
+
+void Button::Click() {
+    Ref<Button> self(this);
+    GetWorld().QueueInput([self] {
+        if (Button* b = self.Get()) b->Press();
+    });
+}
+
+bool Button::Press() {
+    World& world = GetWorld();
+    const bool accepted = IsActiveAndEnabled() && interactable;
+    if (world.GetTrace().Wants("click")) world.GetTrace().Emit("click", {{"obj", Object().Path()}, {"accepted", accepted}});
+    if (!accepted) return false;
+    // Copies: a binding may load a scene or change these lists.
+    const auto bindings = onClick;
+    for (const auto& b : bindings) {
+        Component* target = b.target.Get();
+        if (!target) {
+            world.GetLog().Error(Object().Path() + " Button: click target of " + b.call + " is gone");
+            continue;
+        }
+        world.Guard(*target, b.op->name.c_str(), [&] { b.op->call(*target, b.arg); });
+    }
+    const auto listeners = mListeners;
+    for (const auto& l : listeners) world.Guard(*this, "onClick", l);
+    return true;
+}
+
+}  // namespace fd

@@ -1,0 +1,51 @@
+// A pressable widget: persistent click bindings from the scene, runtime listeners from code.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+/// {"target": "#id", "call": "Type.Operation", "arg": 3} in a scene file.
+struct ClickBinding {
+    Ref<Component> target;
+    const OpInfo* op = nullptr;
+    int arg = 0;
+    std::string call;  ///< "Type.Operation", for traces and messages
+};
+
+template <>
+struct Codec<ClickBinding> {
+    static std::string Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c);
+    static nlohmann::json Write(const ClickBinding& v);
+};
+
+class Button : public Component {
+public:
+    FD_COMPONENT(Button)
+    static void Describe(TypeInfo<Button>& t) {
+        t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+    }
+
+    /// A player's press: queued and delivered in the input phase of the next frame.
+    void Click();
+    /// Delivers a press now: refused (and traced so) unless the object is active, the button enabled
+    /// and interactable; otherwise runs the persistent bindings, then the runtime listeners.
+    bool Press();
+
+    void AddListener(std::function<void()> listener) { mListeners.push_back(std::move(listener)); }
+    /// Removes the runtime listeners; the scene's persistent bindings stay.
+    void RemoveAllListeners() { mListeners.clear(); }
+    size_t ListenerCount() const { return mListeners.size(); }
+
+    bool interactable = true;
+    std::vector<ClickBinding> onClick;
+
+private:
+    std::vector<std::function<void()>> mListeners;
+};
+
+}  // namespace fd

@@ -1,0 +1,28 @@
+// A picture on a canvas: sprite, fill amount (0..1, for bars) and tint.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+
+namespace fd {
+
+class ImageWidget : public Component {
+public:
+    FD_COMPONENT(ImageWidget)
+    static void Describe(TypeInfo<ImageWidget>& t) {
+        t.Field("sprite", &ImageWidget::sprite).Field("fillAmount", &ImageWidget::fillAmount).Field("color", &ImageWidget::color);
+    }
+
+    /// Traced as "sprite" (obj, sprite).
+    void SetSprite(const Sprite& value);
+    /// Clamped to 0..1.
+    void SetFillAmount(float value);
+
+    Sprite sprite;
+    float fillAmount = 1.0f;
+    glm::vec4 color{1.0f};
+};
+
+}  // namespace fd

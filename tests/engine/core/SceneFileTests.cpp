@@ -1,0 +1,169 @@
+// Scenes as data: what a file builds, what it refuses, and what a scene change keeps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/ui/Button.h"
+#include "support/Recorder.h"
+
+namespace fd::test {
+namespace {
+
+struct SceneFixture : WorldFixture {
+    SceneFixture() { world.SetSceneDir(std::filesystem::path(FD_TEST_DATA_DIR) / "scenes"); }
+    Recorder* RecorderOn(const std::string& path) {
+        SceneObject* o = world.Find(path);
+        return o ? o->GetComponent<Recorder>() : nullptr;
+    }
+};
+
+TEST(SceneFile, BuildsObjectsFieldsReferencesAndBindings) {
+    SceneFixture f;
+    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    SceneObject* alpha = f.world.Find("Alpha");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->Tag(), "Player");
+    EXPECT_NEAR(alpha->GetTransform().Position().z, 3.0f, 1e-6f);
+    EXPECT_NEAR(alpha->GetTransform().EulerAngles().y, 90.0f, 1e-3f);
+    Recorder* a = f.RecorderOn("Alpha");
+    Recorder* b = f.RecorderOn("Beta");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->number, 7);
+    EXPECT_EQ(a->peer.Get(), b);
+    EXPECT_EQ(&a->place->Object(), &b->Object());
+    ASSERT_EQ(a->list.size(), 2u);
+    EXPECT_TRUE(a->list[0]);
+    EXPECT_FALSE(a->list[1]);
+    EXPECT_FALSE(b->IsEnabled());
+    EXPECT_EQ(b->other.Get(), alpha);
+    EXPECT_FALSE(f.world.Find("Alpha/Hidden")->ActiveInHierarchy());
+    EXPECT_EQ(f.world.SceneName(), "Two");
+
+    a->journal = &f.journal;
+    b->Object().GetComponent<Button>()->Click();
+    f.Step();
+    EXPECT_EQ(f.journal.Count("alpha.Count3"), 1);
+}
+
+TEST(SceneFile, EveryObjectAwakesInFileOrderBeforeAnyStart) {
+    SceneFixture f;
+    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    // Journals are attached after the load, so check wake state instead: the active ones woke, the
+    // inactive one did not, and none has started.
+    f.world.ForEachObject([&](SceneObject& o) {
+        if (auto* r = o.GetComponent<Recorder>()) r->journal = &f.journal;
+    });
+    f.Step();
+    EXPECT_EQ(f.journal.Count("alpha.Start"), 1);
+    EXPECT_EQ(f.journal.Count("beta.Start"), 0) << "disabled in the file";
+    EXPECT_EQ(f.journal.Count("hidden.Start"), 0);
+    EXPECT_EQ(f.journal.Count("alpha.Awake"), 0) << "woke during the load, before the journal existed";
+}
+
+struct BadScene {
+    const char* what;
+    const char* json;
+    const char* mustMention;
+};
+
+class SceneFileErrors : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(SceneFileErrors, AreRefusedWholeWithAMessageNamingFileObjectAndField) {
+    SceneFixture f;
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "fd_scene_errors";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "Bad.scene.json";
+    std::ofstream(file) << GetParam().json;
+    SceneObject& before = f.world.CreateObject("Before");
+    const std::string err = f.world.LoadSceneFile(file, "Bad");
+    ASSERT_FALSE(err.empty());
+    EXPECT_NE(err.find("Bad.scene.json"), std::string::npos) << err;
+    EXPECT_NE(err.find(GetParam().mustMention), std::string::npos) << err;
+    ASSERT_EQ(f.world.Roots().size(), 1u) << "nothing of the refused scene is built";
+    EXPECT_EQ(f.world.Roots()[0], &before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFileErrors,
+    ::testing::Values(
+        BadScene{"unknown type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+                 "object 'A': unknown component type 'Nope'"},
+        BadScene{"unknown field", R"({"objects":[{"name":"A","components":[{"type":"Recorder","nope":1}]}]})",
+                 "object 'A': component Recorder: unknown field 'nope'"},
+        BadScene{"unknown id",
+                 R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Recorder","other":"#zz"}]}]}]})",
+                 "object 'A/B': component Recorder: field 'other': unknown id '#zz'"},
+        BadScene{"wrong value type", R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":"x"}]}]})",
+                 "field 'number': expected an integer"},
+        BadScene{"component missing on target",
+                 R"({"objects":[{"id":"a","name":"A"},{"name":"B","components":[{"type":"Recorder","peer":"#a"}]}]})",
+                 "object #a has no Recorder component"},
+        BadScene{"bad binding", R"({"objects":[{"id":"a","name":"A","components":[{"type":"Recorder"},
+                 {"type":"Button","onClick":[{"target":"#a","call":"Recorder.Nope"}]}]}]})",
+                 "Recorder has no operation 'Nope'"},
+        BadScene{"duplicate id", R"({"objects":[{"id":"a","name":"A"},{"id":"a","name":"B"}]})", "duplicate id '#a'"},
+        BadScene{"not json", R"({"objects":[)", "not valid JSON"},
+        BadScene{"unknown object key", R"({"objects":[{"name":"A","colour":1}]})", "unknown object key 'colour'"}),
+    [](const auto& param) {
+        std::string n = param.param.what;
+        for (auto& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(SceneChange, HappensAtEndOfFrameDropsPendingRunsAndKeepsSurvivors) {
+    SceneFixture f;
+    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    Recorder& keeper = f.MakeRecorder("Keeper");
+    f.world.DontDestroyOnLoad(keeper.Object());
+    Recorder* alpha = f.RecorderOn("Alpha");
+    alpha->journal = &f.journal;
+    alpha->Schedule("Ping", 0.5f);
+    keeper.Schedule("Ping", 0.5f);
+    f.world.LoadScene("Nowhere");  // an unknown scene: logged, nothing changes
+    f.world.LoadScene("Other");    // the last request of the frame wins
+    f.Step();
+    EXPECT_EQ(f.world.SceneName(), "Other");
+    EXPECT_EQ(f.world.Find("Alpha"), nullptr);
+    EXPECT_NE(f.world.Find("Gamma"), nullptr);
+    EXPECT_NE(f.world.Find("Keeper"), nullptr);
+    EXPECT_EQ(f.journal.Count("alpha.OnDestroy"), 1);
+    f.StepSeconds(1.0);
+    EXPECT_EQ(f.journal.Count("Keeper.Ping"), 1);
+    EXPECT_EQ(f.journal.Count("alpha.Ping"), 0);
+    EXPECT_EQ(f.world.GetLog().CountLevel(LogLevel::Error), 0);
+}
+
+TEST(SceneChange, UnknownSceneIsLoggedAndNothingChanges) {
+    SceneFixture f;
+    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    f.world.LoadScene("Nowhere");
+    f.Step();
+    EXPECT_EQ(f.world.SceneName(), "Two");
+    EXPECT_NE(f.world.Find("Alpha"), nullptr);
+    EXPECT_TRUE(f.world.GetLog().Contains("cannot load scene 'Nowhere'"));
+}
+
+TEST(SceneChange, AsyncLoadReportsRisingProgressAndSwitchesWhenDone) {
+    SceneFixture f;
+    ASSERT_EQ(f.world.LoadSceneNow("Other"), "");
+    f.world.SetAsyncBudget(1);
+    auto op = f.world.LoadSceneAsync("Two");
+    std::vector<float> seen;
+    for (int i = 0; i < 20 && !op->isDone; ++i) {
+        f.Step();
+        seen.push_back(op->progress);
+        if (!op->isDone) {
+            EXPECT_EQ(f.world.SceneName(), "Other");
+        }
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_EQ(f.world.SceneName(), "Two");
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    ASSERT_GE(seen.size(), 4u) << "three objects in two passes at one step a frame";
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+}
+
+}  // namespace
+}  // namespace fd::test

@@ -1,0 +1,59 @@
+// Shared test components and the frame-stepping fixture.
+#include "support/Recorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/EngineTypes.h"
+
+namespace fd::test {
+
+int Journal::Count(const std::string& s) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), s));
+}
+
+int Journal::IndexOf(const std::string& s) const {
+    auto it = std::find(lines.begin(), lines.end(), s);
+    return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+}
+
+void Recorder::Describe(TypeInfo<Recorder>& t) {
+    t.Field("label", &Recorder::label).Field("number", &Recorder::number).Field("speed", &Recorder::speed)
+        .Field("words", &Recorder::words).Field("other", &Recorder::other).Field("place", &Recorder::place)
+        .Field("peer", &Recorder::peer).Field("list", &Recorder::list);
+    t.Op("Ping", &Recorder::Ping).Op("Mark", &Recorder::Mark).Op("Count", &Recorder::Count);
+}
+
+void RegisterTestTypes() {
+    static bool done = [] {
+        RegisterEngineTypes();
+        TypeRegistry::Get().Register<Recorder>();
+        TypeRegistry::Get().Register<Thrower>();
+        return true;
+    }();
+    (void)done;
+}
+
+WorldFixture::WorldFixture() {
+    RegisterTestTypes();
+    world.GetTrace().SetKeepInMemory(true);
+}
+
+void WorldFixture::Step(int frames) {
+    for (int i = 0; i < frames; ++i) world.Tick(dt);
+}
+
+void WorldFixture::StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / dt))); }
+
+Recorder& WorldFixture::MakeRecorder(const std::string& label, Transform* parent) {
+    // Built inactive so the journal is in place before Awake.
+    SceneObject& o = world.CreateObject(label, parent);
+    o.SetActive(false);
+    Recorder& r = o.AddComponent<Recorder>();
+    r.label = label;
+    r.journal = &journal;
+    o.SetActive(true);
+    return r;
+}
+
+}  // namespace fd::test
