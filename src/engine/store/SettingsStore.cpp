@@ -29,7 +29,7 @@ std::string Quoted(const std::string& key) {
 }
 
 // Checks the file while it is parsed, so a bad value is reported with its key and nothing half-loaded
-// escapes: the caller only keeps `values` when Parse succeeds.
+// escapes: the caller only keeps `values` when parsing succeeds.
 class StoreReader final : public nlohmann::json_sax<Json> {
 public:
     explicit StoreReader(std::map<std::string, int, std::less<>>& values) : mValues(values) {}

@@ -44,7 +44,7 @@ public:
     /// `warnings` then receives one line naming the file, what is wrong (a parse error's byte, line and
     /// column; a bad value's key) and where the file was moved.
     /// When DATADIR is empty or cannot be created, or a bad file cannot be moved aside, the result is a
-    /// store with no file (FilePath() empty) and `warnings` says so: nothing on disk is touched.
+    /// store with no file (FilePath() empty) and `warnings` says so; a bad file then stays where it is.
     /// Never throws for bad data; `warnings` is only appended to.
     static SettingsStore Open(const std::filesystem::path& dataDir, std::vector<std::string>& warnings);
 
