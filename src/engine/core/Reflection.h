@@ -65,7 +65,7 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     const OpInfo* FindOp(std::string_view name) const;
     /// Creates a component of this type; null for plain records.
-    virtual std::unique_ptr<Component> Create() const { return nullptr; }
+    virtual std::unique_ptr<Component> Create() const = 0;
     /// Gives every Ref field of `object` its "Type.Field" label.
     void LabelRefs(void* object) const;
     /// True when `c` is this type or derived from it.
