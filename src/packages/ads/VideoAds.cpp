@@ -1,0 +1,53 @@
+// The video-ads service's default placement: one video at a time, reloaded by the service itself after
+// each show as such services do.
+#include "packages/ads/VideoAds.h"
+
+#include "packages/ads/AdSimulator.h"
+
+namespace fd::ads {
+
+VideoAds::~VideoAds() { mSim.Cancel(this); }
+
+void VideoAds::Initialize(const std::string& gameId) {
+    mSim.Trace(AdSource::Video, "initialise", gameId);
+    if (mInitialized) return;
+    mInitialized = true;
+    mGameId = gameId;
+    StartLoad();
+}
+
+void VideoAds::StartLoad() {
+    mSim.Trace(AdSource::Video, "load", cDefaultPlacement);
+    mSim.ScheduleLoad(
+        AdSource::Video, this,
+        [this] {
+            mReady = true;
+            mSim.Trace(AdSource::Video, "loaded", cDefaultPlacement);
+        },
+        [this](const std::string& error) { mSim.Trace(AdSource::Video, "failed", cDefaultPlacement, error); });
+}
+
+bool VideoAds::Show() {
+    mSim.Trace(AdSource::Video, "show", cDefaultPlacement);
+    if (!IsReady()) {
+        mSim.Trace(AdSource::Video, "not-ready", cDefaultPlacement);
+        return false;
+    }
+    mReady = false;
+    mPlaying = true;
+    mSim.Trace(AdSource::Video, "shown", cDefaultPlacement);
+    mSim.Schedule(this, mSim.videoSeconds, [this] { Finish(); });
+    return true;
+}
+
+void VideoAds::Finish() {
+    mPlaying = false;
+    mSim.Trace(AdSource::Video, "finished", cDefaultPlacement);
+    StartLoad();
+    if (finished) {
+        std::function<void()> callback = finished;
+        callback();
+    }
+}
+
+}  // namespace fd::ads
