@@ -1,2 +1,10 @@
 // The familyday program: the windowed client, or the headless runner without a display.
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return fd::RunFamilyday(args);
+}

@@ -1,0 +1,80 @@
+// App launch. The order matters: statics and types before anything reads them, the store before the
+// first scene (its Awake may read a level number), the trace before the first event.
+#include "app/App.h"
+
+#include "engine/core/Statics.h"
+#include "engine/store/DataDir.h"
+#include "game/GameTypes.h"
+
+namespace fd {
+
+namespace {
+
+/// Saves the store at the end of every frame that wrote to it. A failed save is logged once per
+/// distinct failure (the store stays dirty and the next frame retries) and never stops the game.
+class StoreFlusher : public WorldSystem {
+public:
+    void EndOfFrame(World& world) override {
+        SettingsStore& store = world.Store();
+        if (!store.IsDirty()) return;
+        std::string error = store.Flush();
+        if (!error.empty() && error != mLastError) world.GetLog().Error("settings not saved: " + error);
+        mLastError = std::move(error);
+    }
+
+private:
+    std::string mLastError;
+};
+
+}  // namespace
+
+App::~App() {
+    // The world goes first: its objects may still reach the store while they are torn down.
+    mWorld.reset();
+    mStore.SetListener({});
+}
+
+AppLaunch App::Launch(const AppOptions& options) {
+    ResetStatics();
+    RegisterGameTypes();
+
+    std::unique_ptr<App> app(new App(options));
+    std::vector<std::string> warnings;
+    app->mStore = SettingsStore::Open(ResolveDataDir(options.dataDir), warnings);
+    for (const auto& [key, value] : options.settings) app->mStore.SetInt(key, value);
+
+    app->mWorld = std::make_unique<World>();
+    World& world = *app->mWorld;
+    Trace& trace = world.GetTrace();
+    trace.SetFilter(options.trace.filter);
+    trace.SetStream(options.trace.stream);
+    trace.SetKeepInMemory(options.trace.keepInMemory);
+    for (const auto& listener : options.trace.listeners) trace.AddListener(listener);
+    world.GetLog().SetEcho(options.echoLog);
+    for (const auto& w : warnings) world.GetLog().Warning(w);
+    if (app->mStore.FilePath().empty() && warnings.empty())
+        world.GetLog().Warning("no data directory (set --data-dir or HOME): settings are not saved");
+
+    world.SetStore(&app->mStore);
+    world.SetSceneDir(options.sceneDir);
+    world.AddSystem<StoreFlusher>();
+    app->mStore.SetListener([&trace](const StoreEvent& e) {
+        if (!trace.Wants("store")) return;
+        if (e.deleteAll)
+            trace.Emit("store", {{"op", "deleteAll"}});
+        else
+            trace.Emit("store", {{"key", e.key}, {"value", e.value}});
+    });
+    if (options.installSystems) options.installSystems(world);
+
+    if (auto error = world.LoadSceneNow(options.firstScene); !error.empty()) {
+        std::string message = "cannot load scene '" + options.firstScene + "': " + error;
+        // Into the trace, so a trace file says why it ends here; the caller prints it to the person.
+        world.GetLog().SetEcho(false);
+        world.GetLog().Error(message);
+        return {nullptr, std::move(message)};
+    }
+    return {std::move(app), {}};
+}
+
+}  // namespace fd

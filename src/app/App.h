@@ -1,0 +1,78 @@
+// One launch of the game: fresh statics, the settings store, the world and its first scene.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+
+namespace fd {
+
+/// Where the trace goes. With no stream, no listener and keepInMemory false, nothing is built.
+struct TraceOptions {
+    std::ostream* stream = nullptr;  ///< JSON Lines; not owned, must outlive the App
+    std::set<std::string> filter;    ///< kinds kept; empty keeps all
+    bool keepInMemory = false;       ///< Trace::Events() for tests
+    std::vector<std::function<void(const nlohmann::json&)>> listeners;  ///< narration and the like
+};
+
+struct AppOptions {
+    std::string firstScene = "MainMenu";
+    /// --data-dir; when absent the usual per-user directory (ResolveDataDir) is used.
+    std::optional<std::filesystem::path> dataDir;
+    /// --set values, applied in order before the first scene loads (a later one for a key wins).
+    std::vector<std::pair<std::string, int>> settings;
+    /// --ads MODE as given; read by the ad code's systems through App::Options().
+    std::string adsMode;
+    std::filesystem::path sceneDir = FD_CONTENT_DIR "/scenes";
+    TraceOptions trace;
+    /// Print log warnings and errors to stderr as well.
+    bool echoLog = false;
+    /// Called once the world has its store, scene folder and store flushing, before the first scene
+    /// loads: the place for later code (the ad simulator, autoplay) to add its systems.
+    std::function<void(World&)> installSystems;
+};
+
+class App;
+
+struct AppLaunch {
+    std::unique_ptr<App> app;  ///< null when the launch failed
+    std::string error;         ///< why it failed; empty on success
+};
+
+class App {
+public:
+    /// Resets every process-wide static, registers the game's types, opens the store (its warnings go to
+    /// the log), applies the --set values, builds the world and loads the first scene. A scene that does
+    /// not load is an error, and then nothing has been saved to the store.
+    static AppLaunch Launch(const AppOptions& options);
+
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
+    World& GetWorld() { return *mWorld; }
+    SettingsStore& Store() { return mStore; }
+    const AppOptions& Options() const { return mOptions; }
+    /// One frame of `dt` seconds (World::Tick); the store is saved at its end when it was written.
+    void Frame(float dt) { mWorld->Tick(dt); }
+
+private:
+    explicit App(AppOptions options) : mOptions(std::move(options)) {}
+
+    AppOptions mOptions;
+    SettingsStore mStore;           // declared before the world: the world points at it
+    std::unique_ptr<World> mWorld;
+};
+
+}  // namespace fd

@@ -1,0 +1,161 @@
+// Flag parsing for familyday. Numbers go through from_chars so "1e" or "5s" are refused, not truncated.
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace fd {
+
+namespace {
+
+std::optional<double> ParseDouble(std::string_view text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<long long> ParseInteger(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+const std::set<std::string>& KnownTraceKinds() {
+    static const std::set<std::string> kinds = {"log",  "scene",   "active",  "enabled", "text",  "sprite",
+                                                "store", "url",    "audio",   "anim",    "ad",    "timescale",
+                                                "destroy", "click", "trigger", "dump",   "share", "quit"};
+    return kinds;
+}
+
+std::string UsageText() {
+    return "usage: familyday [--headless] [--scene NAME] [--data-dir DIR] [--set KEY=VALUE ...]\n"
+           "                 [--script FILE] [--autoplay] [--seconds S | --frames N] [--dt SECONDS]\n"
+           "                 [--ads MODE] [--trace FILE|-] [--trace-filter KIND,KIND] [--narrate]\n"
+           "       familyday --has-client   (exit 0 when a windowed client is built in, else 1)\n"
+           "       familyday --help\n"
+           "\n"
+           "  --headless          run without a window (also the default without a display)\n"
+           "  --scene NAME        first scene (default MainMenu)\n"
+           "  --data-dir DIR      where settings.json lives (default $XDG_DATA_HOME/familyday)\n"
+           "  --set KEY=VALUE     store a 32-bit integer setting before the first scene loads\n"
+           "  --script FILE       timed commands: TIME click|axis|button|key|place|call|dump|quit ...\n"
+           "  --autoplay          let the game play itself\n"
+           "  --seconds S         game seconds to run (default 10)\n"
+           "  --frames N          frames to run\n"
+           "  --dt SECONDS        seconds per frame (default 1/60)\n"
+           "  --ads MODE          simulated ad fill\n"
+           "  --trace FILE|-      write every observable effect as JSON Lines (- = stdout)\n"
+           "  --trace-filter K,K  keep only these trace kinds\n"
+           "  --narrate           describe what happens in plain sentences on stdout\n";
+}
+
+CommandLineResult ParseCommandLine(std::span<const std::string> args) {
+    CommandLineResult result;
+    CommandLine& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        // Every flag but the switches takes exactly one value, the next argument.
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            return &args[++i];
+        };
+
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--has-client") {
+            o.hasClient = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
+        } else if (flag == "--narrate") {
+            o.narrate = true;
+        } else if (flag == "--scene" || flag == "--data-dir" || flag == "--set" || flag == "--script" ||
+                   flag == "--seconds" || flag == "--frames" || flag == "--dt" || flag == "--ads" ||
+                   flag == "--trace" || flag == "--trace-filter") {
+            const std::string* v = value();
+            if (!v) return fail(flag + " needs a value");
+            if (v->empty()) return fail(flag + " needs a value, got an empty text");
+            const std::string& text = *v;
+
+            if (flag == "--scene") {
+                if (text.find('/') != std::string::npos || text.find('\\') != std::string::npos)
+                    return fail("--scene " + text + ": a scene is named, not a path");
+                o.scene = text;
+            } else if (flag == "--data-dir") {
+                o.dataDir = text;
+            } else if (flag == "--set") {
+                const size_t eq = text.find('=');
+                if (eq == std::string::npos) return fail("--set " + text + ": expected KEY=VALUE");
+                const std::string key = text.substr(0, eq);
+                const std::string number = text.substr(eq + 1);
+                if (key.empty()) return fail("--set " + text + ": the key is empty");
+                const auto parsed = ParseInteger(number);
+                if (!parsed) return fail("--set " + text + ": '" + number + "' is not an integer");
+                if (*parsed < std::numeric_limits<int>::min() || *parsed > std::numeric_limits<int>::max())
+                    return fail("--set " + text + ": " + number + " does not fit in a 32-bit integer");
+                o.settings.emplace_back(key, static_cast<int>(*parsed));
+            } else if (flag == "--script") {
+                o.script = text;
+            } else if (flag == "--seconds") {
+                const auto s = ParseDouble(text);
+                if (!s) return fail("--seconds " + text + ": not a number");
+                if (*s <= 0.0) return fail("--seconds " + text + ": must be more than 0");
+                o.seconds = *s;
+            } else if (flag == "--frames") {
+                const auto n = ParseInteger(text);
+                if (!n) return fail("--frames " + text + ": not a whole number");
+                if (*n < 1) return fail("--frames " + text + ": must be at least 1");
+                o.frames = static_cast<std::uint64_t>(*n);
+            } else if (flag == "--dt") {
+                const auto d = ParseDouble(text);
+                if (!d) return fail("--dt " + text + ": not a number");
+                if (*d <= 0.0) return fail("--dt " + text + ": must be more than 0 seconds");
+                if (*d > 1.0) return fail("--dt " + text + ": at most 1 second per frame");
+                o.dt = *d;
+            } else if (flag == "--ads") {
+                o.ads = text;
+            } else if (flag == "--trace") {
+                o.trace = text;
+            } else if (flag == "--trace-filter") {
+                o.traceFilter.clear();
+                size_t start = 0;
+                while (start <= text.size()) {
+                    const size_t comma = std::min(text.find(',', start), text.size());
+                    const std::string kind = text.substr(start, comma - start);
+                    if (kind.empty()) return fail("--trace-filter " + text + ": an empty kind");
+                    if (!KnownTraceKinds().count(kind)) {
+                        std::string known;
+                        for (const auto& k : KnownTraceKinds()) known += (known.empty() ? "" : ",") + k;
+                        return fail("--trace-filter " + text + ": unknown kind '" + kind + "' (known: " + known + ")");
+                    }
+                    o.traceFilter.insert(kind);
+                    start = comma + 1;
+                }
+            }
+        } else if (flag.rfind("--", 0) == 0) {
+            return fail("unknown flag " + flag + " (see --help)");
+        } else {
+            return fail("unexpected argument '" + flag + "' (see --help)");
+        }
+    }
+
+    if (o.seconds && o.frames) return fail("--seconds and --frames cannot both be given");
+    return result;
+}
+
+}  // namespace fd

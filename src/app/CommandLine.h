@@ -1,0 +1,53 @@
+// The familyday command line: flags read into a plain struct, every mistake named before anything runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fd {
+
+/// What the program was asked to do. Defaults are the ones `--help` shows.
+struct CommandLine {
+    bool help = false;
+    bool hasClient = false;  ///< --has-client: answer whether a windowed client is built in, then exit
+    bool headless = false;
+    bool autoplay = false;
+    bool narrate = false;
+    std::string scene = "MainMenu";
+    std::optional<std::filesystem::path> dataDir;
+    /// --set KEY=VALUE in command-line order; a later one for the same key wins when applied.
+    std::vector<std::pair<std::string, int>> settings;
+    std::optional<std::filesystem::path> script;
+    std::optional<double> seconds;        ///< game seconds to run, > 0
+    std::optional<std::uint64_t> frames;  ///< frames to run, >= 1
+    double dt = 1.0 / 60.0;               ///< seconds per frame, > 0
+    std::string ads;                      ///< --ads MODE as given; empty when not given
+    std::optional<std::string> trace;     ///< a file name, or "-" for stdout
+    std::set<std::string> traceFilter;    ///< empty keeps every kind
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  ///< empty on success; otherwise one line naming the argument
+};
+
+/// Reads the arguments after the program name. Checks only the text (numbers, ranges, known trace
+/// kinds, exclusive flags); files and scenes are checked by the runner before anything is written.
+CommandLineResult ParseCommandLine(std::span<const std::string> args);
+
+/// The trace kinds --trace-filter accepts.
+const std::set<std::string>& KnownTraceKinds();
+
+/// The text `--help` prints.
+std::string UsageText();
+
+/// Seconds run when neither --seconds nor --frames is given.
+inline constexpr double cDefaultRunSeconds = 10.0;
+
+}  // namespace fd

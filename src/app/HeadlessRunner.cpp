@@ -1,0 +1,104 @@
+// The headless run: validate everything first (nothing is written to the store by a run that was
+// given bad input), then frames until the time is up.
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+#include "app/App.h"
+#include "app/Narrator.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "game/GameTypes.h"
+
+namespace fd {
+
+namespace {
+constexpr double cTimeEpsilon = 1e-9;
+}
+
+int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
+    std::ostream& err = *env.err;
+
+    // 1. Inputs, all of them, before the store is opened.
+    RegisterGameTypes();  // a script's `call` lines are checked against the registered types
+    Script script;
+    if (options.script) {
+        ScriptResult parsed = LoadScript(*options.script);
+        if (!parsed.error.empty()) {
+            err << "familyday: " << parsed.error << '\n';
+            return cExitInputError;
+        }
+        script = std::move(parsed.script);
+    }
+    const std::filesystem::path scenePath = env.sceneDir / (options.scene + ".scene.json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(scenePath, ec)) {
+        err << "familyday: --scene " << options.scene << ": no scene file " << scenePath.string() << '\n';
+        return cExitInputError;
+    }
+    std::unique_ptr<std::ofstream> traceFile;
+    std::ostream* traceStream = nullptr;
+    if (options.trace) {
+        if (*options.trace == "-") {
+            traceStream = env.out;
+        } else {
+            traceFile = std::make_unique<std::ofstream>(*options.trace, std::ios::binary | std::ios::trunc);
+            if (!*traceFile) {
+                err << "familyday: --trace " << *options.trace << ": cannot write this file\n";
+                return cExitInputError;
+            }
+            traceStream = traceFile.get();
+        }
+    }
+    if (options.autoplay) err << "autoplay: not available yet\n";
+
+    // 2. Launch.
+    AppOptions app;
+    app.firstScene = options.scene;
+    app.dataDir = options.dataDir;
+    app.settings = options.settings;
+    app.adsMode = options.ads;
+    app.sceneDir = env.sceneDir;
+    app.trace.stream = traceStream;
+    app.trace.filter = options.traceFilter;
+    app.installSystems = env.installSystems;
+    Narrator narrator(*env.out);
+    if (options.narrate) app.trace.listeners.push_back(narrator);
+    // Narration already tells log lines; echoing them to stderr as well would say everything twice.
+    const bool narratedLog = options.narrate && (options.traceFilter.empty() || options.traceFilter.count("log"));
+    app.echoLog = !narratedLog;
+
+    AppLaunch launch = App::Launch(app);
+    if (!launch.app) {
+        err << "familyday: " << launch.error << '\n';
+        return cExitInputError;
+    }
+    World& world = launch.app->GetWorld();
+    ScriptPlayer player(std::move(script));
+
+    // 3. Frames. The clock is frames x dt, computed from the count so it does not drift.
+    const double dt = options.dt;
+    const double seconds = options.seconds.value_or(cDefaultRunSeconds);
+    const std::uint64_t frames =
+        options.frames ? *options.frames : static_cast<std::uint64_t>(std::ceil(seconds / dt - cTimeEpsilon));
+    for (std::uint64_t frame = 1; frame <= frames; ++frame) {
+        const double frameTime = static_cast<double>(frame) * dt;
+        // Events from script commands carry the frame they act in.
+        const Time& time = world.GetTime();
+        world.GetTrace().SetClock(time.time + dt * time.timeScale, time.frameCount + 1);
+        player.RunDue(world, frameTime);
+        launch.app->Frame(static_cast<float>(dt));
+        if (player.QuitRequested() || world.QuitRequested()) break;
+    }
+
+    // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
+    if (std::string error = launch.app->Store().Flush(); !error.empty())
+        world.GetLog().Error("settings not saved: " + error);
+    if (traceFile) traceFile->flush();
+    env.out->flush();
+    return player.Errors() > 0 ? cExitInputError : cExitOk;
+}
+
+}  // namespace fd

@@ -1,0 +1,37 @@
+// The headless runner: the game without a window, run as fast as it can for a set time, driven by a
+// script, traced and narrated.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <ostream>
+
+#include "app/CommandLine.h"
+
+namespace fd {
+
+class World;
+
+/// What the program gives the runner besides the flags; tests point these at their own fixtures.
+struct RunEnvironment {
+    std::filesystem::path sceneDir = FD_CONTENT_DIR "/scenes";
+    std::ostream* out = &std::cout;  ///< narration and `--trace -`
+    std::ostream* err = &std::cerr;  ///< errors and notices
+    /// Passed on to AppOptions::installSystems.
+    std::function<void(World&)> installSystems;
+};
+
+/// Exit codes of the familyday program.
+inline constexpr int cExitOk = 0;
+inline constexpr int cExitInputError = 2;
+
+/// Checks the flags' files (script, first scene, trace file) before anything touches the store, launches
+/// the App, plays the script and runs frames of --dt until --seconds of the runner's clock (the sum of
+/// frame times; unlike game time it runs on while the game's time scale is 0), --frames frames, a
+/// `quit` command or the game's own quit; then saves the store.
+/// Returns cExitOk, or cExitInputError for a bad script, a missing or broken first scene, or a script
+/// command that named an unknown object (the run still goes to its end so the trace shows it all).
+int RunHeadless(const CommandLine& options, const RunEnvironment& env = {});
+
+}  // namespace fd

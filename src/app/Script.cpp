@@ -1,0 +1,174 @@
+// Script parsing. Everything is checked up front so a typo on line 40 stops the run before line 1 plays.
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Reflection.h"
+
+namespace fd {
+
+namespace {
+
+std::optional<double> Number(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> Integer(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+/// Fills `c` from the words after TIME; returns what is wrong, or empty.
+std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
+    const std::string& cmd = w[1];
+    const size_t args = w.size() - 2;
+    auto count = [&](size_t lo, size_t hi, const char* form) -> std::string {
+        if (args < lo || args > hi) return cmd + " takes " + form + ", got " + std::to_string(args) + " argument(s)";
+        return {};
+    };
+    auto number = [&](size_t i, float& out) -> std::string {
+        const auto v = Number(w[i]);
+        if (!v) return "'" + w[i] + "' is not a number";
+        out = static_cast<float>(*v);
+        return {};
+    };
+    auto downUp = [&](size_t i, bool& out) -> std::string {
+        if (w[i] == "down") out = true;
+        else if (w[i] == "up") out = false;
+        else return "expected down or up, got '" + w[i] + "'";
+        return {};
+    };
+
+    if (cmd == "click" || cmd == "dump") {
+        if (auto e = count(1, 1, "PATH"); !e.empty()) return e;
+        c.action = cmd == "click" ? ScriptAction::Click : ScriptAction::Dump;
+        c.path = w[2];
+    } else if (cmd == "axis") {
+        if (auto e = count(2, 2, "NAME VALUE"); !e.empty()) return e;
+        c.action = ScriptAction::Axis;
+        c.name = w[2];
+        return number(3, c.value);
+    } else if (cmd == "button") {
+        if (auto e = count(2, 2, "NAME down|up"); !e.empty()) return e;
+        c.action = ScriptAction::Button;
+        c.name = w[2];
+        return downUp(3, c.down);
+    } else if (cmd == "key") {
+        if (auto e = count(2, 2, "KEY down|up"); !e.empty()) return e;
+        c.action = ScriptAction::Key;
+        const auto key = KeyFromName(w[2]);
+        if (!key) return "unknown key name '" + w[2] + "'";
+        c.key = *key;
+        return downUp(3, c.down);
+    } else if (cmd == "place") {
+        if (auto e = count(4, 5, "PATH X Y Z [YAW]"); !e.empty()) return e;
+        c.action = ScriptAction::Place;
+        c.path = w[2];
+        for (int i = 0; i < 3; ++i)
+            if (auto e = number(3 + static_cast<size_t>(i), c.position[i]); !e.empty()) return e;
+        if (args == 5) {
+            float yaw = 0.0f;
+            if (auto e = number(6, yaw); !e.empty()) return e;
+            c.yaw = yaw;
+        }
+    } else if (cmd == "call") {
+        if (auto e = count(2, 3, "PATH Type.Operation [INT]"); !e.empty()) return e;
+        c.action = ScriptAction::Call;
+        c.path = w[2];
+        c.name = w[3];
+        const size_t dot = c.name.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == c.name.size())
+            return "'" + c.name + "' is not Type.Operation";
+        c.typeName = c.name.substr(0, dot);
+        const TypeInfoBase* type = TypeRegistry::Get().Find(c.typeName);
+        if (!type) return "unknown component type '" + c.typeName + "'";
+        c.op = type->FindOp(c.name.substr(dot + 1));
+        if (!c.op) return c.typeName + " has no operation '" + c.name.substr(dot + 1) + "'";
+        if (args == 3) {
+            c.arg = Integer(w[4]);
+            if (!c.arg) return "'" + w[4] + "' is not a 32-bit integer";
+        }
+        if (c.op->takesInt && !c.arg) return c.name + " takes an int argument";
+        if (!c.op->takesInt && c.arg) return c.name + " takes no argument";
+    } else if (cmd == "quit") {
+        if (auto e = count(0, 0, "no arguments"); !e.empty()) return e;
+        c.action = ScriptAction::Quit;
+    } else {
+        return "unknown command '" + cmd + "' (click, axis, button, key, place, call, dump, quit)";
+    }
+    return {};
+}
+
+}  // namespace
+
+ScriptResult ParseScript(std::string_view text, std::string fileName) {
+    ScriptResult result;
+    result.script.file = std::move(fileName);
+    double previous = 0.0;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const auto w = Words(line);
+        if (w.empty()) continue;
+
+        auto fail = [&](const std::string& what) {
+            result.error = result.script.file + ":" + std::to_string(lineNumber) + ": " + what;
+            result.script.commands.clear();
+            return result;
+        };
+        if (w.size() < 2) return fail("expected TIME COMMAND, got only '" + w[0] + "'");
+
+        ScriptCommand c;
+        c.line = lineNumber;
+        const bool relative = w[0].front() == '+';
+        const auto t = Number(w[0]);
+        if (!t) return fail("'" + w[0] + "' is not a time (seconds, or +seconds after the previous line)");
+        if (*t < 0.0) return fail("time " + w[0] + " is negative");
+        c.time = relative ? previous + *t : *t;
+        if (c.time + 1e-9 < previous)
+            return fail("time " + w[0] + " is before the previous line's time " + std::to_string(previous));
+        if (auto e = ParseCommand(w, c); !e.empty()) return fail(e);
+        previous = c.time;
+        result.script.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+ScriptResult LoadScript(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, ec) || !in) {
+        ScriptResult r;
+        r.error = "cannot read script " + file.string();
+        return r;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), file.string());
+}
+
+}  // namespace fd

@@ -1,0 +1,60 @@
+// Scripts for the headless runner: timed player actions read whole before the game starts.
+//
+// One command a line, `TIME COMMAND ARGS`; TIME is seconds from launch, or `+DT` after the previous
+// line's time; `#` starts a comment. Commands:
+//   click PATH | axis NAME VALUE | button NAME down|up | key KEY down|up | place PATH X Y Z [YAW]
+//   call PATH Type.Operation [INT] | dump PATH | quit
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/Input.h"
+
+namespace fd {
+
+struct OpInfo;
+
+enum class ScriptAction { Click, Axis, Button, Key, Place, Call, Dump, Quit };
+
+/// One parsed line. Only the fields of its action are meaningful.
+struct ScriptCommand {
+    double time = 0.0;     ///< seconds from launch, never less than the previous command's
+    ScriptAction action = ScriptAction::Quit;
+    int line = 0;          ///< 1-based line in the file
+    std::string path;      ///< click, place, call, dump: object path or unique name
+    std::string name;      ///< axis and button name; "Type.Operation" for call
+    float value = 0.0f;    ///< axis value
+    bool down = false;     ///< button and key
+    Key key = Key::Escape;
+    glm::vec3 position{0.0f};
+    std::optional<float> yaw;   ///< place: world yaw in degrees
+    std::optional<int> arg;     ///< call: the int argument
+    const OpInfo* op = nullptr; ///< call: the reflected operation, looked up when parsed
+    std::string typeName;       ///< call: the component type
+};
+
+struct Script {
+    std::string file;  ///< the name used in messages
+    std::vector<ScriptCommand> commands;
+    /// "file:line" for messages about a command.
+    std::string Where(const ScriptCommand& c) const { return file + ":" + std::to_string(c.line); }
+};
+
+struct ScriptResult {
+    Script script;
+    std::string error;  ///< empty on success; else "file:line: what is wrong"
+};
+
+/// Parses a whole script. `call` operations are looked up in the TypeRegistry, so the types must be
+/// registered first; an unknown type or operation or a wrong argument count is a parse error.
+ScriptResult ParseScript(std::string_view text, std::string fileName);
+/// Reads and parses a script file; a file that cannot be read is an error naming it.
+ScriptResult LoadScript(const std::filesystem::path& file);
+
+}  // namespace fd

@@ -1,0 +1,102 @@
+// Script commands acting on the world. Clicks and calls go through the input queue so they are
+// delivered exactly where a player's press would be.
+#include "app/ScriptPlayer.h"
+
+#include "app/Dump.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+
+namespace fd {
+
+namespace {
+// The runner's clock is a sum of frame times; a command "at 2 s" must run in the frame reaching 2 s.
+constexpr double cTimeEpsilon = 1e-9;
+
+const char* CommandName(ScriptAction a) {
+    switch (a) {
+        case ScriptAction::Click: return "click";
+        case ScriptAction::Axis: return "axis";
+        case ScriptAction::Button: return "button";
+        case ScriptAction::Key: return "key";
+        case ScriptAction::Place: return "place";
+        case ScriptAction::Call: return "call";
+        case ScriptAction::Dump: return "dump";
+        case ScriptAction::Quit: return "quit";
+    }
+    return "?";
+}
+}  // namespace
+
+void ScriptPlayer::RunDue(World& world, double frameTime) {
+    while (!mQuit && mNext < mScript.commands.size() && mScript.commands[mNext].time <= frameTime + cTimeEpsilon)
+        Run(world, mScript.commands[mNext++]);
+}
+
+void ScriptPlayer::Fail(World& world, const ScriptCommand& c, const std::string& what) {
+    ++mErrors;
+    world.GetLog().Error("script " + mScript.Where(c) + ": " + CommandName(c.action) + " " + c.path + ": " + what);
+}
+
+SceneObject* ScriptPlayer::Resolve(World& world, const ScriptCommand& c) {
+    if (c.path.find('/') != std::string::npos) {
+        if (SceneObject* o = world.Find(c.path)) return o;
+        Fail(world, c, "no object at this path");
+        return nullptr;
+    }
+    const auto named = world.FindAllNamed(c.path);
+    if (named.size() == 1) return named.front();
+    if (named.empty())
+        Fail(world, c, "no object of this name");
+    else
+        Fail(world, c, std::to_string(named.size()) + " objects have this name; give the path from the scene root");
+    return nullptr;
+}
+
+void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
+    Input& input = world.GetInput();
+    switch (c.action) {
+        case ScriptAction::Axis: input.SetAxis(c.name, c.value); return;
+        case ScriptAction::Button: input.SetButton(c.name, c.down); return;
+        case ScriptAction::Key: input.SetKey(c.key, c.down); return;
+        case ScriptAction::Quit:
+            mQuit = true;
+            if (world.GetTrace().Wants("quit")) world.GetTrace().Emit("quit", nlohmann::json::object());
+            return;
+        default: break;
+    }
+
+    SceneObject* object = Resolve(world, c);
+    if (!object) return;
+    switch (c.action) {
+        case ScriptAction::Click: {
+            Button* button = object->GetComponent<Button>();
+            if (!button) return Fail(world, c, "the object has no Button");
+            button->Click();
+            return;
+        }
+        case ScriptAction::Place: {
+            Transform& t = object->GetTransform();
+            t.SetPosition(c.position);
+            if (c.yaw) t.SetEulerAngles({0.0f, *c.yaw, 0.0f});
+            return;
+        }
+        case ScriptAction::Call: {
+            const TypeInfoBase* type = TypeRegistry::Get().Find(c.typeName);
+            Component* target = type ? FindComponentOfType(*object, *type) : nullptr;
+            if (!target) return Fail(world, c, "the object has no " + c.typeName + " component");
+            const OpInfo* op = c.op;
+            const int arg = c.arg.value_or(0);
+            Ref<Component> ref(*target);
+            world.QueueInput([&world, ref, op, arg] {
+                if (Component* live = ref.Get()) world.Guard(*live, op->name.c_str(), [&] { op->call(*live, arg); });
+            });
+            return;
+        }
+        case ScriptAction::Dump:
+            if (world.GetTrace().Wants("dump")) world.GetTrace().Emit("dump", BuildDump(*object));
+            return;
+        default: return;
+    }
+}
+
+}  // namespace fd

@@ -1,0 +1,41 @@
+// Plays a parsed script into a running world, frame by frame.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "app/Script.h"
+
+namespace fd {
+
+class World;
+class SceneObject;
+
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(Script script) : mScript(std::move(script)) {}
+
+    /// Runs every command due by `frameTime`, the runner's clock at the end of the frame about to be
+    /// ticked; call it just before World::Tick so a click lands in that frame's input phase. Clicks and
+    /// calls are delivered in the input phase; the other commands act at once. A PATH that names no
+    /// object, or more than one, is an error line in the log (and so in the trace); the rest goes on.
+    void RunDue(World& world, double frameTime);
+
+    /// True once a `quit` command has run.
+    bool QuitRequested() const { return mQuit; }
+    /// Commands that failed at run time (unknown PATH, no Button, no component of the type).
+    int Errors() const { return mErrors; }
+    bool Finished() const { return mNext >= mScript.commands.size(); }
+
+private:
+    void Run(World& world, const ScriptCommand& c);
+    SceneObject* Resolve(World& world, const ScriptCommand& c);
+    void Fail(World& world, const ScriptCommand& c, const std::string& what);
+
+    Script mScript;
+    size_t mNext = 0;
+    bool mQuit = false;
+    int mErrors = 0;
+};
+
+}  // namespace fd
