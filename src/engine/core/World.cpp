@@ -131,6 +131,16 @@ void World::SetTimeScale(float scale) {
     if (mTrace.Wants("timescale")) mTrace.Emit("timescale", {{"value", mTime.timeScale}});
 }
 
+void World::RequestQuit() {
+    if (!mQuitRequested && mTrace.Wants("quit")) mTrace.Emit("quit", nlohmann::json::object());
+    mQuitRequested = true;
+}
+
+void World::OpenURL(const std::string& url) {
+    if (mTrace.Wants("url")) mTrace.Emit("url", {{"url", url}});
+    if (mUrlHandler) mUrlHandler(url);
+}
+
 void World::ReportFault(Component& c, std::string_view callback, std::string_view cause) {
     mLog.Error(c.Object().Path() + " " + c.Type().Name() + "." + std::string(callback) + ": " + std::string(cause));
 }

@@ -94,7 +94,10 @@ public:
     Trace& GetTrace() { return mTrace; }
     /// Runs `action` in phase 2 of the next frame (clicks and other player input).
     void QueueInput(std::function<void()> action) { mQueuedInput.push_back(std::move(action)); }
-    void RequestQuit() { mQuitRequested = true; }
+    void RequestQuit();
+    /// The platform's open-link call: traced as "url"; the handler (the client) decides what to open.
+    void OpenURL(const std::string& url);
+    void SetUrlHandler(std::function<void(const std::string&)> handler) { mUrlHandler = std::move(handler); }
     bool QuitRequested() const { return mQuitRequested; }
 
     void SetStore(SettingsStore* store) { mStore = store; }
@@ -230,6 +233,7 @@ private:
 
     std::vector<std::unique_ptr<WorldSystem>> mSystems;
     bool mQuitRequested = false;
+    std::function<void(const std::string&)> mUrlHandler;
     bool mRunning = false;  // inside Tick
 };
 

@@ -1,0 +1,55 @@
+// Moves a capsule by collide-and-slide against static and kinematic geometry (no physics response).
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+/// Which sides of the capsule the last Move touched.
+enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
+inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+inline bool Has(CollisionFlags set, CollisionFlags flag) {
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) != 0;
+}
+
+/// A capsule along local Y. Moves only when told (Move); counts as a mover for trigger events.
+class CharacterMover : public Component {
+public:
+    FD_COMPONENT(CharacterMover)
+    static void Describe(TypeInfo<CharacterMover>& t) {
+        t.Field("radius", &CharacterMover::radius).Field("height", &CharacterMover::height)
+            .Field("center", &CharacterMover::center).Field("stepOffset", &CharacterMover::stepOffset)
+            .Field("slopeLimit", &CharacterMover::slopeLimit).Field("skinWidth", &CharacterMover::skinWidth);
+    }
+
+    /// Moves the object by `delta` (world metres), sliding along what it hits, stepping up ledges up to
+    /// stepOffset and treating slopes steeper than slopeLimit as walls. Returns where it touched.
+    CollisionFlags Move(const glm::vec3& delta);
+    /// The last Move's Below flag.
+    bool IsGrounded() const { return Has(mFlags, CollisionFlags::Below); }
+    CollisionFlags Flags() const { return mFlags; }
+    /// Actual displacement of the last Move divided by the frame time it was made in (m/s).
+    const glm::vec3& Velocity() const { return mVelocity; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    float radius = 0.5f;
+    float height = 2.0f;           ///< full height including the caps
+    glm::vec3 center{0.0f, 1.0f, 0.0f};
+    float stepOffset = 0.3f;       ///< metres
+    float slopeLimit = 45.0f;      ///< degrees
+    float skinWidth = 0.02f;       ///< metres
+
+private:
+    CollisionFlags mFlags = CollisionFlags::None;
+    glm::vec3 mVelocity{0.0f};
+};
+
+}  // namespace fd

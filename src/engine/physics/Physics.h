@@ -1,0 +1,23 @@
+// Scene queries against the physics world.
+#pragma once
+
+#include <optional>
+
+#include <glm/glm.hpp>
+
+namespace fd {
+
+class Collider;
+class World;
+
+struct RaycastHit {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+    Collider* collider = nullptr;  ///< the collider hit (its object's tag tells what it is)
+};
+
+/// First non-trigger collider on the segment from `from` to `to`, or nothing.
+std::optional<RaycastHit> LineCast(World& world, const glm::vec3& from, const glm::vec3& to);
+
+}  // namespace fd

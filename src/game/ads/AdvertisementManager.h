@@ -1,0 +1,56 @@
+// The one ad manager of a run: created with the first scene, kept through every scene load. It requests
+// ads at launch, answers each placement with its own order of sources, and opens the store links.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+namespace ads {
+class BannerView;
+class InterstitialAd;
+}  // namespace ads
+
+class AdvertisementManager : public Component {
+public:
+    FD_COMPONENT(AdvertisementManager)
+    static void Describe(TypeInfo<AdvertisementManager>& t);
+
+    /// The one live manager; every caller goes through it. Reset at launch.
+    static Ref<AdvertisementManager> instance;
+
+    /// Top banner; hidden and shown by the level controller.
+    std::shared_ptr<ads::BannerView> bannerView;
+    /// Medium rectangle for the success panel; hidden until the level controller shows it.
+    std::shared_ptr<ads::BannerView> successBannerView;
+
+    /// Later copies remove their own object; the first survives scene loads and makes its requests.
+    void Awake() override;
+
+    // Placements: each tries its sources in order and stops at the first that shows.
+    void MainStart();
+    void MainExit();
+    void MainMenu();
+    void Restart();
+    void StartInstuctions();
+    void StartInstuctions1();
+    void Combination1();
+    void Combination2();
+    // Store links.
+    void RateUs();
+    void MoreGames();
+    // Requests and event handlers.
+    void RequestBanner();
+    void RequestInterstitial();
+    void RequestSuccessBanner();
+    void HandleBannerOnAdOpened();
+    void HandleSuccessbannerOnAdOpened();
+    void HandleInterstitialOnAdClosed();
+
+private:
+    std::shared_ptr<ads::InterstitialAd> interstitialAd;
+};
+
+}  // namespace fd

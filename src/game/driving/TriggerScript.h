@@ -1,0 +1,44 @@
+// The level-success sequence, and the parking bay that completes a driving level.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+class GameManager;
+
+/// One sits beside the level controller (its StayinParking is the level-success sequence); others are
+/// parking bays: a trigger volume with a particle system.
+class TriggerScript : public Component {
+public:
+    FD_COMPONENT(TriggerScript)
+    static void Describe(TypeInfo<TriggerScript>& t) {
+        t.Op("StayinParking", &TriggerScript::StayinParking).Op("CompletePark", &TriggerScript::CompletePark);
+    }
+
+    void Awake() override;
+    /// An object tagged "Player" entering a bay completes the level and stops the car.
+    void OnTriggerEnter(Collider& other) override;
+
+    /// The success camera at once; the success panel after 3 s, the level recorded after 4 s, the
+    /// walking camera back after 6 s (all scheduled on the controller). Each call runs all of it again.
+    void StayinParking();
+    void CompletePark();
+
+private:
+    Ref<GameManager> GM;
+};
+
+/// Logs when its body touches the road or the terrain; the level goes on.
+class RayCastParking : public Component {
+public:
+    FD_COMPONENT(RayCastParking)
+    static void Describe(TypeInfo<RayCastParking>&) {}
+    void OnCollisionEnter(const Collision& c) override { Check(c); }
+    void OnCollisionStay(const Collision& c) override { Check(c); }
+
+private:
+    void Check(const Collision& c);
+};
+
+}  // namespace fd

@@ -1,0 +1,31 @@
+// A completion both unlocks the next level and makes it the one to play; replays never lower progress.
+#include "game/level/CLProgress.h"
+
+#include <limits>
+
+#include "engine/store/SettingsStore.h"
+#include "game/level/StoreKeys.h"
+
+namespace fd {
+
+namespace {
+void Raise(Component& self, const std::string& key, int currentLevel, const char* savedKey) {
+    SettingsStore& store = self.Store();
+    // A stored level of INT_MAX would overflow; it stays where it is instead of wrapping negative.
+    const int next = currentLevel == std::numeric_limits<int>::max() ? currentLevel : currentLevel + 1;
+    store.SetInt(key, next);
+    const int v = store.GetInt(key);
+    if (v > store.GetInt(savedKey)) {
+        store.SetInt(savedKey, v);
+        self.DebugLog("Proceed to Level " + std::to_string(v));
+    }
+}
+}  // namespace
+
+void CLProgress::UpdateLevel(const std::string& key, int currentLevel) { Raise(*this, key, currentLevel, keys::SavedLevel); }
+
+void CLProgress1::UpdateLevel(const std::string& key1, int currentLevel1) {
+    Raise(*this, key1, currentLevel1, keys::SavedLevel1);
+}
+
+}  // namespace fd

@@ -1,0 +1,432 @@
+// The level controller's operations. Panels are image widgets whose objects are shown and hidden;
+// the controller's sounds play once on the audio source of its own object.
+#include "game/level/GameManager.h"
+
+#include <array>
+#include <optional>
+
+#include "engine/core/World.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/TextLabel.h"
+#include "game/BuildSettings.h"
+#include "game/ads/AdvertisementManager.h"
+#include "game/level/CLProgress.h"
+#include "game/level/PlayerActive.h"
+#include "game/level/SetTimer.h"
+#include "game/level/StoreKeys.h"
+#include "packages/ads/BannerView.h"
+
+namespace fd {
+
+Ref<GameManager> GameManager::Instance;
+
+void GameManager::Describe(TypeInfo<GameManager>& t) {
+    t.Field("ID", &GameManager::ID).Field("T_Score", &GameManager::T_Score).Field("Levels", &GameManager::Levels)
+        .Field("Player", &GameManager::Player).Field("PlayerSpawnPosition", &GameManager::PlayerSpawnPosition)
+        .Field("ParkingObj", &GameManager::ParkingObj).Field("Parking", &GameManager::Parking)
+        .Field("ParkingPosition", &GameManager::ParkingPosition)
+        .Field("LevelStartParticle", &GameManager::LevelStartParticle).Field("EnvObjects", &GameManager::EnvObjects)
+        .Field("Joystick", &GameManager::Joystick).Field("TrackPad", &GameManager::TrackPad)
+        .Field("SprintButton", &GameManager::SprintButton).Field("TriggerParticle", &GameManager::TriggerParticle)
+        .Field("PlayerDropPosition", &GameManager::PlayerDropPosition).Field("CarPlayer", &GameManager::CarPlayer)
+        .Field("CarPosition", &GameManager::CarPosition).Field("HandBags", &GameManager::HandBags)
+        .Field("RotateCamera", &GameManager::RotateCamera).Field("DriveCamera", &GameManager::DriveCamera)
+        .Field("MoveCamera", &GameManager::MoveCamera).Field("ParkingFill", &GameManager::ParkingFill)
+        .Field("SuccessBoxFinal", &GameManager::SuccessBoxFinal).Field("SuccessBox", &GameManager::SuccessBox)
+        .Field("FailedBox", &GameManager::FailedBox).Field("PauseBox", &GameManager::PauseBox)
+        .Field("SkipBox", &GameManager::SkipBox).Field("RateBox", &GameManager::RateBox)
+        .Field("InfoBox", &GameManager::InfoBox).Field("DriveControlsPopup", &GameManager::DriveControlsPopup)
+        .Field("MiniMap", &GameManager::MiniMap).Field("FadeImage", &GameManager::FadeImage)
+        .Field("BannerIage", &GameManager::BannerIage).Field("InfoText", &GameManager::InfoText)
+        .Field("HealthText", &GameManager::HealthText).Field("ScoreText", &GameManager::ScoreText)
+        .Field("DriveCanvas", &GameManager::DriveCanvas).Field("levelup", &GameManager::levelup)
+        .Field("ControlsButto", &GameManager::ControlsButto).Field("HealthPanel", &GameManager::HealthPanel)
+        .Field("ButonsCanvas", &GameManager::ButonsCanvas).Field("PlayerHealth", &GameManager::PlayerHealth)
+        .Field("LowHealth", &GameManager::LowHealth).Field("successbool", &GameManager::successbool)
+        .Field("stopbool", &GameManager::stopbool).Field("HornSound", &GameManager::HornSound)
+        .Field("ButtonSound", &GameManager::ButtonSound).Field("DoorBell", &GameManager::DoorBell)
+        .Field("PlayerMaterial", &GameManager::PlayerMaterial);
+    t.Op("LoadLevel", &GameManager::LoadLevel).Op("PlayerPosiTion", &GameManager::PlayerPosiTion)
+        .Op("ShowInfoBox", &GameManager::ShowInfoBox).Op("HideInfoBox", &GameManager::HideInfoBox)
+        .Op("InfoOK", &GameManager::InfoOK).Op("HideCanvas", &GameManager::HideCanvas)
+        .Op("ShowCanvas", &GameManager::ShowCanvas).Op("HideGameGUI", &GameManager::HideGameGUI)
+        .Op("ShowGameGUI", &GameManager::ShowGameGUI).Op("ShowDriveControls", &GameManager::ShowDriveControls)
+        .Op("HideDriveControls", &GameManager::HideDriveControls).Op("FreezPlayer", &GameManager::FreezPlayer)
+        .Op("UnFreezPlayer", &GameManager::UnFreezPlayer).Op("OnSuccessCam", &GameManager::OnSuccessCam)
+        .Op("OffSuccessCam", &GameManager::OffSuccessCam).Op("ShowSuccessBox", &GameManager::ShowSuccessBox)
+        .Op("LevelComplete", &GameManager::LevelComplete).Op("AdsCode", &GameManager::AdsCode)
+        .Op("LevelUP", &GameManager::LevelUP).Op("SuccessNext", &GameManager::SuccessNext)
+        .Op("SuccessRestart", &GameManager::SuccessRestart).Op("ShowFailedBox", &GameManager::ShowFailedBox)
+        .Op("SkipWindow", &GameManager::SkipWindow).Op("SkipYes", &GameManager::SkipYes)
+        .Op("SkipNO", &GameManager::SkipNO).Op("Pause", &GameManager::Pause).Op("Resume", &GameManager::Resume)
+        .Op("Restart", &GameManager::Restart).Op("Home", &GameManager::Home).Op("RateUs", &GameManager::RateUs)
+        .Op("NoRate", &GameManager::NoRate).Op("ButtonClickSound", &GameManager::ButtonClickSound)
+        .Op("HornPlay", &GameManager::HornPlay).Op("FadeImageFalse", &GameManager::FadeImageFalse)
+        .Op("Promo1", &GameManager::Promo1).Op("Promo2", &GameManager::Promo2).Op("Promo3", &GameManager::Promo3);
+}
+
+namespace {
+
+void Show(const Ref<ImageWidget>& panel, bool on) { panel->Object().SetActive(on); }
+
+/// Place `what` at `where`: world position first, then world rotation; scale and parent stay.
+void PlaceAt(Transform& what, const Transform& where) {
+    what.SetPosition(where.Position());
+    what.SetRotation(where.Rotation());
+}
+
+// Task texts by level number, exactly as the players read them.
+constexpr std::array<const char*, 20> cTaskTexts = {
+    "Good Morning!Go to the other room and wake up the kids",
+    " Go to the Kitchen and make breakfast for kids",
+    "See off the kids to bus and Clean the House",
+    "Pick the Laundry Basket and Clothes and take them to Washing Machine",
+    "Put Clothes in Washing Machine and Water the Plants",
+    "Take Your Car and Go to Shopping",
+    "Buy the groceries for home and kids",
+    "Take Your Shopping bag and Come Back Home",
+    "Take your Bags in and have some refreshment",
+    "Prepare a lunch for kids before they get back from school",
+    "Get some food for kids and Help them in HomeWork",
+    "Door Bell is ringing see who's out there",
+    "Kids are waiting outside. Go and take them to park.",
+    "Go to kids and see what they are upto.",
+    "Enjoy and Play Football with kids.",
+    "Cheer up kids for healthy activity.",
+    "Take your kids back to home.",
+    "Celebrate a house party.",
+    "Clean the mess after house party.",
+    "Ask kids about there day and clean the kitchen mess.",
+};
+
+constexpr int cDoorBellLevel = 11;
+constexpr int cLastLevel = 19;
+constexpr int cScorePerLevel = 500;
+
+/// What staging does for one level: the car's starting point (if any) and the props switched on.
+struct StagingRow {
+    std::optional<int> carPosition;
+    std::vector<int> handBags;
+    bool envObject2 = false;
+};
+
+StagingRow StagingFor(int level) {
+    switch (level) {
+        case 0: return {std::nullopt, {}, true};
+        case 2: return {std::nullopt, {2, 3}, false};
+        case 5: return {0, {}, false};
+        case 7: return {1, {0, 1}, false};
+        case 8: return {std::nullopt, {0, 1}, false};
+        case 12: return {4, {}, false};
+        case 16: return {5, {}, false};
+        default: return {};
+    }
+}
+
+bool IsOdd(int n) { return n % 2 != 0; }
+
+AdvertisementManager& Ads() { return *AdvertisementManager::instance; }
+
+ads::BannerView& Banner(const std::shared_ptr<ads::BannerView>& banner, const char* field) {
+    if (!banner) throw MissingReference(std::string("missing reference: AdvertisementManager.") + field);
+    return *banner;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ creation and level start
+
+void GameManager::Awake() {
+    Instance = this;
+    successbool = false;
+    GetWorld().SetTimeScale(1.0f);
+    ID = Store().GetInt(key);
+    ID1 = Store().GetInt(key1);
+    PlayerActive* chooser = GetComponent<PlayerActive>();
+    if (!chooser) throw MissingReference("GameManager needs a PlayerActive on its own object");
+    Player = chooser->ActivePlayer();
+    PlayerHealth = 5;
+    for (auto& level : Levels) level->SetActive(false);
+    LoadLevel();
+    PlayerPosiTion();
+    T_Score = Store().GetInt(keys::TotalScore);
+    ShowInfoBox();
+    HideCanvas();
+    DriveCanvas->SetEnabled(false);
+    ScoreText->SetText(std::to_string(T_Score));
+}
+
+void GameManager::LoadLevel() {
+    if (ID < 0 || ID >= static_cast<int>(cTaskTexts.size())) return;  // 20 after the last level: nothing plays
+    if (ID == cDoorBellLevel) PlaySound(DoorBell, 1.0f);
+    Levels.at(static_cast<size_t>(ID))->SetActive(true);
+    InfoText->SetText(cTaskTexts[static_cast<size_t>(ID)]);
+}
+
+// ------------------------------------------------------------------ staging
+
+void GameManager::PlayerPosiTion() {
+    if (ID < 0 || ID > cLastLevel) return;
+    const auto level = static_cast<size_t>(ID);
+    PlaceAt(*Player, *PlayerSpawnPosition.at(level));
+    const StagingRow row = StagingFor(ID);
+    if (row.carPosition) {
+        // The car is switched on before it is moved.
+        CarPlayer->SetActive(true);
+        PlaceAt(CarPlayer->GetTransform(), CarPosition.at(static_cast<size_t>(*row.carPosition))->GetTransform());
+    }
+    for (int bag : row.handBags) HandBags.at(static_cast<size_t>(bag))->SetActive(true);
+    if (row.envObject2) EnvObjects.at(2)->SetActive(true);
+}
+
+void GameManager::Update() {
+    // The back key: every frame it is held and the pause panel is not up, open it (nothing else).
+    if (GetWorld().GetInput().GetKey(Key::Escape) && !PauseBox->Object().ActiveSelf()) Show(PauseBox, true);
+}
+
+void GameManager::OnDestroy() {
+    AdvertisementManager& ads = Ads();
+    Banner(ads.bannerView, "bannerView").Show();
+    Banner(ads.successBannerView, "successBannerView").Hide();
+}
+
+// ------------------------------------------------------------------ task panel and controls
+
+void GameManager::ShowInfoBox() { Show(InfoBox, true); }
+void GameManager::HideInfoBox() { Show(InfoBox, false); }
+
+void GameManager::InfoOK() {
+    if (IsOdd(ID))
+        Ads().StartInstuctions1();
+    else
+        Ads().StartInstuctions();
+    ButtonClickSound();
+    HideInfoBox();
+    ShowCanvas();
+}
+
+void GameManager::HideCanvas() {
+    ButonsCanvas->Object().SetActive(false);
+    Joystick->SetActive(false);
+    TrackPad->SetActive(false);
+    SprintButton->SetActive(false);
+}
+
+void GameManager::ShowCanvas() {
+    ButonsCanvas->Object().SetActive(true);
+    // While the player sits in the car its object is inactive, so the walking controls stay hidden.
+    if (Player->Object().ActiveSelf()) {
+        Joystick->SetActive(true);
+        TrackPad->SetActive(true);
+        SprintButton->SetActive(true);
+    }
+}
+
+void GameManager::HideGameGUI() { DriveCanvas->SetEnabled(false); }
+void GameManager::ShowGameGUI() { DriveCanvas->SetEnabled(true); }
+
+void GameManager::ShowDriveControls() {
+    for (size_t i = 0; i < 3; ++i) ControlsButto.at(i)->Object().SetActive(true);
+    Show(DriveControlsPopup, true);
+    GetWorld().SetTimeScale(0.0f);
+}
+
+void GameManager::HideDriveControls() {
+    for (size_t i = 0; i < 3; ++i) ControlsButto.at(i)->Object().SetActive(false);
+    Show(DriveControlsPopup, false);
+    GetWorld().SetTimeScale(1.0f);
+}
+
+// ------------------------------------------------------------------ car freeze (both act on the car)
+
+void GameManager::FreezPlayer() {
+    RigidBody* body = CarPlayer->GetComponent<RigidBody>();
+    if (!body) throw MissingReference("GameManager.CarPlayer has no RigidBody");
+    body->constraints = BodyConstraints::FreezeAll;
+}
+
+void GameManager::UnFreezPlayer() {
+    RigidBody* body = CarPlayer->GetComponent<RigidBody>();
+    if (!body) throw MissingReference("GameManager.CarPlayer has no RigidBody");
+    body->constraints = BodyConstraints::None;
+}
+
+// ------------------------------------------------------------------ success
+
+namespace {
+Transform& SuccessCamera(const GameManager& gm) {
+    PlayerActive* chooser = gm.GetComponent<PlayerActive>();
+    if (!chooser) throw MissingReference("GameManager needs a PlayerActive on its own object");
+    return chooser->activeplayer->GetChild(0);
+}
+}  // namespace
+
+void GameManager::OnSuccessCam() {
+    SuccessCamera(*this).Object().SetActive(true);
+    MoveCamera->Object().SetActive(false);
+    HideCanvas();
+}
+
+void GameManager::OffSuccessCam() {
+    SuccessCamera(*this).Object().SetActive(false);
+    MoveCamera->Object().SetActive(true);
+}
+
+void GameManager::ShowSuccessBox() {
+    successbool = true;
+    DebugLog("After Success" + std::to_string(ID));
+    if (ID == cLastLevel) {
+        Show(SuccessBoxFinal, true);
+    } else {
+        Show(SuccessBox, true);
+        Show(BannerIage, true);
+        AdvertisementManager& ads = Ads();
+        Banner(ads.bannerView, "bannerView").Hide();
+        Banner(ads.successBannerView, "successBannerView").Show();
+    }
+    HideCanvas();
+    DriveCanvas->SetEnabled(false);
+    FreezPlayer();
+    // The score read at level start, so a second success in the same scene stores the same total.
+    Store().SetInt(keys::TotalScore, T_Score + cScorePerLevel);
+}
+
+void GameManager::LevelComplete() {
+    AdsCode();
+    LevelUP();
+}
+
+void GameManager::AdsCode() {
+    if (IsOdd(ID))
+        Ads().Combination2();
+    else
+        Ads().Combination1();
+}
+
+void GameManager::LevelUP() {
+    CLProgress* progress = GetComponent<CLProgress>();
+    if (!progress) throw MissingReference("GameManager needs a CLProgress on its own object");
+    progress->UpdateLevel(key, ID);
+}
+
+void GameManager::SuccessNext() {
+    if (ID < 0) return;
+    GetWorld().LoadScene("LevelSelector");
+    if (ID == 9) Store().SetInt(keys::Unlocked, 1);
+}
+
+void GameManager::SuccessRestart() {
+    CLProgress* progress = GetComponent<CLProgress>();
+    if (!progress) throw MissingReference("GameManager needs a CLProgress on its own object");
+    progress->UpdateLevel(key, ID - 1);
+    ButtonClickSound();
+    GetWorld().LoadScene("MainScene");
+}
+
+// ------------------------------------------------------------------ failure and the skip offer
+
+void GameManager::DisableLevelTimer() {
+    if (SetTimer* timer = Player->Object().GetComponent<SetTimer>()) timer->SetEnabled(false);
+}
+
+void GameManager::ShowFailedBox() {
+    Show(FailedBox, true);
+    HideCanvas();
+    DriveCanvas->SetEnabled(false);
+    FreezPlayer();
+    DisableLevelTimer();
+}
+
+void GameManager::SkipWindow() {
+    // The test is the image component's enabled flag, not whether the panel is showing.
+    if (FailedBox->IsEnabled()) Show(FailedBox, false);
+    Show(SkipBox, true);
+    HideCanvas();
+    DriveCanvas->SetEnabled(false);
+    FreezPlayer();
+    DisableLevelTimer();
+}
+
+void GameManager::SkipYes() {
+    ButtonClickSound();
+    Show(SkipBox, false);
+}
+
+void GameManager::SkipNO() {
+    ButtonClickSound();
+    Show(SkipBox, false);
+    ShowFailedBox();
+}
+
+// ------------------------------------------------------------------ pause and leaving
+
+void GameManager::Pause() {
+    ButtonClickSound();
+    Show(PauseBox, true);
+    HideCanvas();
+    DriveCanvas->SetEnabled(false);
+    FreezPlayer();
+}
+
+void GameManager::Resume() {
+    ButtonClickSound();
+    Show(PauseBox, false);
+    ShowCanvas();
+    const bool driving = CarPlayer->ActiveSelf() && !Player->Object().ActiveSelf();
+    if (driving) {
+        DriveCanvas->SetEnabled(true);
+        UnFreezPlayer();
+    }
+    GetWorld().SetTimeScale(1.0f);
+}
+
+void GameManager::Restart() {
+    Ads().Restart();
+    ButtonClickSound();
+    GetWorld().LoadScene("MainScene");
+}
+
+void GameManager::Home() {
+    Ads().MainMenu();
+    ButtonClickSound();
+    GetWorld().LoadScene("MainMenu");
+}
+
+// ------------------------------------------------------------------ rating, sounds, small actions
+
+void GameManager::RateUs() {
+    ButtonClickSound();
+    Ads().RateUs();
+    Show(RateBox, false);
+}
+
+void GameManager::NoRate() {
+    ButtonClickSound();
+    Show(RateBox, false);
+}
+
+void GameManager::PlaySound(const AudioClip& clip, float volume) {
+    AudioSource* source = GetComponent<AudioSource>();
+    if (!source) throw MissingReference("GameManager needs an AudioSource on its own object");
+    source->PlayOneShot(clip, volume);
+}
+
+void GameManager::ButtonClickSound() { PlaySound(ButtonSound, 1.0f); }
+void GameManager::HornPlay() { PlaySound(HornSound, 0.8f); }
+void GameManager::FadeImageFalse() { Show(FadeImage, false); }
+
+void GameManager::OpenPromo(int index) {
+    GetWorld().OpenURL("market://details?id=" + BuildSettings::Get().promoPackages.at(static_cast<size_t>(index)));
+}
+
+void GameManager::Promo1() { OpenPromo(0); }
+void GameManager::Promo2() { OpenPromo(1); }
+void GameManager::Promo3() { OpenPromo(2); }
+
+}  // namespace fd

@@ -1,0 +1,32 @@
+// Chooses the active player character before the level controller starts.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+
+namespace fd {
+
+class PlayerActive : public Component {
+public:
+    FD_COMPONENT(PlayerActive)
+    static void Describe(TypeInfo<PlayerActive>& t) {
+        t.Field("Player", &PlayerActive::Player).Field("activeplayer", &PlayerActive::activeplayer)
+            .Field("TrailerModel", &PlayerActive::TrailerModel).Field("PlayerMaterial", &PlayerActive::PlayerMaterial)
+            .Field("ID", &PlayerActive::ID);
+    }
+
+    /// Reads "Level" into ID, hides every character, then shows Player[0] and makes it the active one.
+    /// Must come before GameManager on the same object: the controller reads the result in its Awake.
+    void Awake() override;
+    Ref<Transform> ActivePlayer() const { return activeplayer; }
+
+    std::vector<Ref<Transform>> Player;
+    Ref<Transform> activeplayer;  ///< its child 0 is the success camera
+    Ref<SceneObject> TrailerModel;
+    std::vector<Material> PlayerMaterial;
+    int ID = 0;
+};
+
+}  // namespace fd

@@ -1,0 +1,30 @@
+// The countdown of a timed level: shows the whole seconds left and fails the level once at zero.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+class GameManager;
+class TextLabel;
+
+/// Sits on the player character's object. Counts game time per physics step.
+class SetTimer : public Component {
+public:
+    FD_COMPONENT(SetTimer)
+    static void Describe(TypeInfo<SetTimer>& t) {
+        t.Field("TimerVal", &SetTimer::TimerVal).Field("TimerText", &SetTimer::TimerText).Field("TimeEnd", &SetTimer::TimeEnd);
+    }
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+    float TimerVal = 60.0f;  ///< seconds left
+    Ref<TextLabel> TimerText;
+    bool TimeEnd = true;     ///< true until the time-up failure has been raised
+
+private:
+    Ref<GameManager> GM;
+};
+
+}  // namespace fd

@@ -1,0 +1,31 @@
+// A world running the game's real scenes from content/scenes, with an in-memory settings store.
+#pragma once
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+
+namespace fd::test {
+
+class GameFixture {
+public:
+    GameFixture();
+    /// Loads a scene of content/scenes at once; fails the test on a load error.
+    void Load(const std::string& scene);
+    /// Writes "Level" and loads the gameplay scene.
+    void StartLevel(int level);
+    void Step(int frames = 1);
+    void StepSeconds(double seconds);
+    /// The object at a path or unique name; fails the test when missing.
+    SceneObject& Obj(const std::string& path);
+    bool Active(const std::string& path);
+    /// Presses a button now (as the input phase would).
+    void Press(const std::string& path);
+
+    SettingsStore store;
+    World world;
+    float dt = 1.0f / 60.0f;
+};
+
+}  // namespace fd::test
