@@ -28,9 +28,8 @@ void AdSimulator::Advance(double now) {
     for (const Pending& pending : mPending) {
         if (pending.due <= mNow + cTimeTolerance) due.push_back({pending.due, pending.seq});
     }
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
 
     for (const Due& next : due) {
         // An earlier callback may have disposed the owner and so cancelled this answer.
@@ -51,9 +50,14 @@ void AdSimulator::ScheduleLoad(AdSource source, const void* owner, std::function
                                std::function<void(const std::string& error)> failed) {
     const AdFill& fill = Fill(source);
     switch (fill.kind) {
-        case AdFillKind::Ready: Schedule(owner, 0.0, std::move(loaded)); break;
-        case AdFillKind::ReadyAfter: Schedule(owner, fill.seconds, std::move(loaded)); break;
-        case AdFillKind::Never: break;
+        case AdFillKind::Ready:
+            Schedule(owner, 0.0, std::move(loaded));
+            break;
+        case AdFillKind::ReadyAfter:
+            Schedule(owner, fill.seconds, std::move(loaded));
+            break;
+        case AdFillKind::Never:
+            break;
         case AdFillKind::Fails:
             Schedule(owner, 0.0, [failed = std::move(failed), error = fill.error] { failed(error); });
             break;
@@ -66,8 +70,9 @@ void AdSimulator::Cancel(const void* owner) {
 
 std::size_t AdSimulator::PendingCount(const void* owner) const {
     if (!owner) return mPending.size();
-    return static_cast<std::size_t>(std::count_if(
-        mPending.begin(), mPending.end(), [owner](const Pending& pending) { return pending.owner == owner; }));
+    return static_cast<std::size_t>(
+        std::count_if(mPending.begin(), mPending.end(),
+                      [owner](const Pending& pending) { return pending.owner == owner; }));
 }
 
 void AdSimulator::Trace(std::string_view source, std::string_view op, std::string_view detail,

@@ -82,7 +82,8 @@ public:
     int Count(AdSource source, std::string_view op) const { return Count(AdSourceName(source), op); }
     /// The same by trace source name; "mobile" is the mobile-ads package itself (its "initialise").
     int Count(std::string_view source, std::string_view op) const;
-    /// How many ads of `source` went up on screen ("shown" events).
+    /// How many ads of `source` went up on screen ("shown" events: an interstitial or video shown, a banner
+    /// coming on screen by its load or a show).
     int ShowCount(AdSource source) const { return Count(source, "shown"); }
 
     // For the stand-ins; the game does not call these.

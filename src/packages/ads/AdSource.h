@@ -21,11 +21,16 @@ inline constexpr std::size_t cAdSourceCount = 5;
 /// "net1", "net2".
 constexpr std::string_view AdSourceName(AdSource source) {
     switch (source) {
-        case AdSource::MobileBanner: return "mobile-banner";
-        case AdSource::MobileInterstitial: return "mobile-interstitial";
-        case AdSource::Video: return "video";
-        case AdSource::FirstNetwork: return "net1";
-        case AdSource::SecondNetwork: return "net2";
+        case AdSource::MobileBanner:
+            return "mobile-banner";
+        case AdSource::MobileInterstitial:
+            return "mobile-interstitial";
+        case AdSource::Video:
+            return "video";
+        case AdSource::FirstNetwork:
+            return "net1";
+        case AdSource::SecondNetwork:
+            return "net2";
     }
     return "?";
 }

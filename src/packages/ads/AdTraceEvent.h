@@ -8,9 +8,10 @@ namespace fd::ads {
 /// Ops, by who causes them:
 /// - calls of the game: "initialise", "create", "register", "load", "cache", "show", "hide", "destroy",
 ///   "dispose";
-/// - answers of a source (always inside AdSimulator::Advance, except "shown" and "not-ready", which a show
-///   call reports at once): "loaded", "failed", "shown" (an ad went up on screen), "not-ready" (a show call
-///   found nothing to show), "impression", "closed", "finished" (a video ran to its end);
+/// - answers of a source (inside AdSimulator::Advance, except that a show call reports its own "shown" or
+///   "not-ready" at once): "loaded", "failed", "shown" (an ad went up on screen; for a banner, it came on
+///   screen by its load or a show), "not-ready" (a show call found nothing to show), "impression",
+///   "closed", "finished" (a video ran to its end);
 /// - the simulated user: "open" (a banner tapped), "click", "activity-destroyed".
 struct AdTraceEvent {
     /// AdSourceName: "mobile-banner", "mobile-interstitial", "video", "net1", "net2"; "mobile" for the

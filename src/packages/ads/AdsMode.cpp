@@ -40,7 +40,9 @@ AdsModeParse Fail(const Word& word, std::string what) {
     return result;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::optional<std::vector<AdSource>> SourcesNamed(std::string_view name) {
     if (name == "mobile") return std::vector{AdSource::MobileBanner, AdSource::MobileInterstitial};
@@ -56,7 +58,7 @@ std::optional<std::vector<AdSource>> SourcesNamed(std::string_view name) {
 AdsModeParse ParseAdsMode(std::string_view text) {
     AdsModeParse result;
     if (Trim({text, 0}).text.empty()) {
-        return Fail({text, 0}, "empty ads mode (expected all, none or a list like video=ready,net1=never)");
+        return Fail({{}, 0}, "empty ads mode (expected all, none or a list like video=ready,net1=never)");
     }
 
     std::size_t start = 0;
@@ -78,16 +80,16 @@ AdsModeParse ParseAdsMode(std::string_view text) {
 
         std::size_t equals = item.text.find('=');
         if (equals == std::string_view::npos) {
-            return Fail(item, "ads mode item " + Quoted(item.text) +
-                                  " is not all, none or SOURCE=MODE");
+            return Fail(item, "ads mode item " + Quoted(item.text) + " is not all, none or SOURCE=MODE");
         }
         Word sourceWord = Trim({item.text.substr(0, equals), item.at});
         Word modeWord = Trim({item.text.substr(equals + 1), item.at + equals + 1});
 
         std::optional<std::vector<AdSource>> sources = SourcesNamed(sourceWord.text);
         if (!sources) {
-            return Fail(sourceWord, "unknown ad source " + Quoted(sourceWord.text) +
-                                        " (expected mobile-banner, mobile-interstitial, mobile, video, net1 or net2)");
+            return Fail(sourceWord,
+                        "unknown ad source " + Quoted(sourceWord.text) +
+                            " (expected mobile-banner, mobile-interstitial, mobile, video, net1 or net2)");
         }
 
         AdFill fill;
@@ -110,7 +112,8 @@ AdsModeParse ParseAdsMode(std::string_view text) {
         } else if (mode.starts_with("fail:")) {
             Word error = Trim({mode.substr(5), modeWord.at + 5});
             if (error.text.empty()) {
-                return Fail(modeWord, "ad mode " + Quoted(mode) + " for ad source " + Quoted(sourceWord.text) +
+                return Fail(modeWord, "ad mode " + Quoted(mode) + " for ad source " +
+                                          Quoted(sourceWord.text) +
                                           " has no error text (expected fail:TEXT)");
             }
             fill = AdFill::Fails(std::string(error.text));

@@ -5,7 +5,9 @@
 
 namespace fd::ads {
 
-FirstNetworkAds::~FirstNetworkAds() { mSim.Cancel(this); }
+FirstNetworkAds::~FirstNetworkAds() {
+    mSim.Cancel(this);
+}
 
 void FirstNetworkAds::CacheInterstitial(std::string_view location) {
     mSim.Trace(AdSource::FirstNetwork, "cache", location);

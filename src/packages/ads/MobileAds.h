@@ -23,7 +23,8 @@ public:
     /// Records the application id (traced "initialise"). Loads do not wait for it.
     void Initialize(const std::string& applicationId);
     /// A new banner view for `adUnitId`, not loaded and not hidden (traced "create").
-    std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position);
+    std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size,
+                                                 AdPosition position);
     /// A new interstitial for `adUnitId`, not loaded (traced "create").
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId);
 

@@ -8,7 +8,8 @@ namespace fd::ads {
 
 std::shared_ptr<SecondNetworkInterstitial> SecondNetworkInterstitial::Create(AdSimulator& simulator,
                                                                              std::string placementId) {
-    std::shared_ptr<SecondNetworkInterstitial> ad(new SecondNetworkInterstitial(simulator, std::move(placementId)));
+    std::shared_ptr<SecondNetworkInterstitial> ad(
+        new SecondNetworkInterstitial(simulator, std::move(placementId)));
     ad->Trace("create");
     return ad;
 }

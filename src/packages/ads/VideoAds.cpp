@@ -6,7 +6,9 @@
 
 namespace fd::ads {
 
-VideoAds::~VideoAds() { mSim.Cancel(this); }
+VideoAds::~VideoAds() {
+    mSim.Cancel(this);
+}
 
 void VideoAds::Initialize(const std::string& gameId) {
     mSim.Trace(AdSource::Video, "initialise", gameId);
@@ -24,7 +26,9 @@ void VideoAds::StartLoad() {
             mReady = true;
             mSim.Trace(AdSource::Video, "loaded", cDefaultPlacement);
         },
-        [this](const std::string& error) { mSim.Trace(AdSource::Video, "failed", cDefaultPlacement, error); });
+        [this](const std::string& error) {
+            mSim.Trace(AdSource::Video, "failed", cDefaultPlacement, error);
+        });
 }
 
 bool VideoAds::Show() {
