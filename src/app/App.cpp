@@ -52,8 +52,6 @@ AppLaunch App::Launch(const AppOptions& options) {
     for (const auto& listener : options.trace.listeners) trace.AddListener(listener);
     world.GetLog().SetEcho(options.echoLog);
     for (const auto& w : warnings) world.GetLog().Warning(w);
-    if (app->mStore.FilePath().empty() && warnings.empty())
-        world.GetLog().Warning("no data directory (set --data-dir or HOME): settings are not saved");
 
     world.SetStore(&app->mStore);
     world.SetSceneDir(options.sceneDir);

@@ -17,7 +17,8 @@ class World;
 struct RunEnvironment {
     std::filesystem::path sceneDir = FD_CONTENT_DIR "/scenes";
     std::ostream* out = &std::cout;  ///< narration and `--trace -`
-    std::ostream* err = &std::cerr;  ///< errors and notices
+    std::ostream* err = &std::cerr;  ///< the runner's own errors and notices; the game's log warnings and
+                                     ///< errors are echoed to the process's stderr unless narrated
     /// Passed on to AppOptions::installSystems.
     std::function<void(World&)> installSystems;
 };

@@ -1,0 +1,171 @@
+// App launches: fresh statics every time, store writes saved by the end of their frame, a failed
+// save logged and retried, the systems hook, and a first scene that does not load.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+#include "engine/core/Statics.h"
+#include "support/Recorder.h"
+
+namespace fd {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path cScenes = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "scenes";
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        static int n = 0;
+        path = fs::temp_directory_path() / ("fd_app_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+AppOptions Options(const fs::path& data) {
+    AppOptions o;
+    o.firstScene = "Plain";
+    o.sceneDir = cScenes;
+    o.dataDir = data;
+    o.trace.keepInMemory = true;
+    return o;
+}
+
+// A process-wide static of the kind the game keeps (an instance counter), with its reset.
+int sLaunchResets = 0;
+int sDoorsOpened = 0;
+
+TEST(App, EveryLaunchStartsFromFreshStatics) {
+    static const bool registered = [] {
+        RegisterStaticReset([] {
+            ++sLaunchResets;
+            sDoorsOpened = 0;
+        });
+        return true;
+    }();
+    (void)registered;
+    TempDir dir;
+    const int before = sLaunchResets;
+
+    AppLaunch first = App::Launch(Options(dir.path));
+    ASSERT_TRUE(first.app) << first.error;
+    EXPECT_EQ(sLaunchResets, before + 1);
+    sDoorsOpened = 3;  // the first game changes it
+    first.app->Frame(1.0f / 60.0f);
+    first.app.reset();
+
+    AppLaunch second = App::Launch(Options(dir.path));
+    ASSERT_TRUE(second.app) << second.error;
+    EXPECT_EQ(sLaunchResets, before + 2);
+    EXPECT_EQ(sDoorsOpened, 0);
+    EXPECT_EQ(second.app->GetWorld().SceneName(), "Plain");
+    EXPECT_EQ(second.app->GetWorld().GetTime().frameCount, 0u) << "a new world, not the old one";
+}
+
+TEST(App, StoreWriteIsOnDiskByTheEndOfItsFrameAndTraced) {
+    TempDir dir;
+    AppOptions options = Options(dir.path);
+    options.settings = {{"Level", 2}, {"Level", 7}};
+    AppLaunch launch = App::Launch(options);
+    ASSERT_TRUE(launch.app) << launch.error;
+    App& app = *launch.app;
+    EXPECT_EQ(app.Store().GetInt("Level"), 7) << "the later --set wins";
+    EXPECT_FALSE(fs::exists(dir.path / "settings.json")) << "nothing is saved before the first frame ends";
+
+    app.Frame(0.1f);
+    EXPECT_EQ(ReadFile(dir.path / "settings.json"), "{\n  \"Level\": 7\n}\n");
+
+    app.Store().SetInt("Stars", 3);
+    app.Store().DeleteAll();
+    app.Store().SetInt("Sound", 1);
+    app.Frame(0.1f);
+    EXPECT_NE(ReadFile(dir.path / "settings.json").find("\"Sound\": 1"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir.path / "settings.json").find("Level"), std::string::npos);
+
+    const auto stores = app.GetWorld().GetTrace().Of("store");
+    ASSERT_EQ(stores.size(), 3u) << "--set values are applied before the world and its trace exist";
+    EXPECT_EQ(stores[0]["key"], "Stars");
+    EXPECT_EQ(stores[0]["value"], 3);
+    EXPECT_EQ(stores[1]["op"], "deleteAll");
+    EXPECT_FALSE(stores[1].contains("key"));
+    EXPECT_EQ(stores[2]["key"], "Sound");
+}
+
+TEST(App, FailedSaveIsLoggedOnceAndRetriedUntilItWorks) {
+    TempDir dir;
+    AppLaunch launch = App::Launch(Options(dir.path));
+    ASSERT_TRUE(launch.app) << launch.error;
+    App& app = *launch.app;
+    // A directory where the save's temporary file must go makes every save fail, even for root.
+    fs::create_directories(dir.path / SettingsStore::cTempFileName);
+    app.Store().SetInt("Level", 4);
+    app.Frame(0.1f);
+    app.Frame(0.1f);
+    Log& log = app.GetWorld().GetLog();
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "one line, not one per frame";
+    EXPECT_TRUE(log.Contains("settings not saved"));
+    EXPECT_TRUE(app.Store().IsDirty());
+    EXPECT_FALSE(fs::exists(dir.path / "settings.json"));
+
+    fs::remove_all(dir.path / SettingsStore::cTempFileName);
+    app.Frame(0.1f);
+    EXPECT_FALSE(app.Store().IsDirty());
+    EXPECT_EQ(ReadFile(dir.path / "settings.json"), "{\n  \"Level\": 4\n}\n");
+}
+
+/// Notes when the scene it was installed before arrives.
+class SceneWatcher : public WorldSystem {
+public:
+    explicit SceneWatcher(std::vector<std::string>& seen) : mSeen(&seen) {}
+    void SceneLoaded(World& world) override { mSeen->push_back(world.SceneName()); }
+
+private:
+    std::vector<std::string>* mSeen;
+};
+
+TEST(App, InstalledSystemsAreInPlaceBeforeTheFirstSceneLoads) {
+    TempDir dir;
+    std::vector<std::string> seen;
+    bool storeReady = false;
+    AppOptions options = Options(dir.path);
+    options.adsMode = "none";
+    options.installSystems = [&](World& world) {
+        storeReady = world.Store().FilePath() == dir.path / "settings.json";
+        world.AddSystem<SceneWatcher>(seen);
+    };
+    AppLaunch launch = App::Launch(options);
+    ASSERT_TRUE(launch.app) << launch.error;
+    EXPECT_TRUE(storeReady);
+    EXPECT_EQ(seen, std::vector<std::string>{"Plain"});
+    EXPECT_EQ(launch.app->Options().adsMode, "none");
+}
+
+TEST(App, FirstSceneThatDoesNotLoadIsAnErrorAndSavesNothing) {
+    TempDir dir;
+    AppOptions options = Options(dir.path);
+    options.settings = {{"Level", 3}};
+    for (const char* scene : {"Broken", "Missing"}) {
+        options.firstScene = scene;
+        AppLaunch launch = App::Launch(options);
+        EXPECT_FALSE(launch.app);
+        EXPECT_NE(launch.error.find(std::string("cannot load scene '") + scene + "'"), std::string::npos)
+            << launch.error;
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "settings.json"));
+}
+
+}  // namespace
+}  // namespace fd

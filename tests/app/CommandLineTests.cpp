@@ -1,0 +1,148 @@
+// The familyday command line: what good flags mean, and that every bad one stops the program with
+// exit code 2 before the settings file is touched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/Program.h"
+
+namespace fd {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path cScenes = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "scenes";
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("fd_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+TEST(CommandLine, ReadsEveryFlag) {
+    const std::vector<std::string> args = {"--headless", "--scene", "MainScene", "--data-dir", "/tmp/d",
+                                           "--set", "Level=11", "--set", "Score=-3", "--script", "s.txt",
+                                           "--autoplay", "--frames", "300", "--dt", "0.02", "--ads", "none",
+                                           "--trace", "-", "--trace-filter", "click,store", "--narrate"};
+    const auto r = ParseCommandLine(args);
+    ASSERT_EQ(r.error, "");
+    const CommandLine& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.narrate);
+    EXPECT_EQ(o.scene, "MainScene");
+    EXPECT_EQ(o.dataDir, fs::path("/tmp/d"));
+    ASSERT_EQ(o.settings.size(), 2u);
+    EXPECT_EQ(o.settings[0], (std::pair<std::string, int>{"Level", 11}));
+    EXPECT_EQ(o.settings[1], (std::pair<std::string, int>{"Score", -3}));
+    EXPECT_EQ(o.script, fs::path("s.txt"));
+    EXPECT_EQ(o.frames, 300u);
+    EXPECT_FALSE(o.seconds);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_EQ(o.ads, "none");
+    EXPECT_EQ(o.trace, "-");
+    EXPECT_EQ(o.traceFilter, (std::set<std::string>{"click", "store"}));
+}
+
+TEST(CommandLine, DefaultsWithNoArguments) {
+    const auto r = ParseCommandLine({});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.scene, "MainMenu");
+    EXPECT_NEAR(r.options.dt, 1.0 / 60.0, 1e-12);
+    EXPECT_FALSE(r.options.seconds || r.options.frames || r.options.trace || r.options.script);
+    EXPECT_TRUE(r.options.traceFilter.empty());
+}
+
+TEST(CommandLine, HelpAndHasClientAnswerWithoutRunning) {
+    std::ostringstream out, err;
+    RunEnvironment env;
+    env.sceneDir = cScenes;
+    env.out = &out;
+    env.err = &err;
+    const std::vector<std::string> help = {"--help"};
+    EXPECT_EQ(RunFamilyday(help, env), 0);
+    EXPECT_NE(out.str().find("--trace-filter"), std::string::npos);
+    const std::vector<std::string> client = {"--has-client"};
+    EXPECT_EQ(RunFamilyday(client, env), 1) << "no windowed client is built in";
+}
+
+struct BadInput {
+    std::vector<std::string> extra;  // "{dir}" stands for the data directory
+    std::string fragment;
+};
+
+TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
+    const std::vector<BadInput> cases = {
+        {{"--bogus"}, "unknown flag --bogus"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "ten"}, "--seconds ten: not a number"},
+        {{"--seconds", "0"}, "--seconds 0: must be more than 0"},
+        {{"--frames", "2.5"}, "--frames 2.5: not a whole number"},
+        {{"--frames", "0"}, "--frames 0: must be at least 1"},
+        {{"--dt", "0"}, "--dt 0: must be more than 0"},
+        {{"--dt", "-0.01"}, "--dt -0.01: must be more than 0"},
+        {{"--dt", "fast"}, "--dt fast: not a number"},
+        {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames cannot both be given"},
+        {{"--set", "Level"}, "--set Level: expected KEY=VALUE"},
+        {{"--set", "=3"}, "--set =3: the key is empty"},
+        {{"--set", "Level=abc"}, "--set Level=abc: 'abc' is not an integer"},
+        {{"--set", "Level=1.5"}, "'1.5' is not an integer"},
+        {{"--set", "Level=2147483648"}, "does not fit in a 32-bit integer"},
+        {{"--set", "Level=-2147483649"}, "does not fit in a 32-bit integer"},
+        {{"--trace-filter", "click,bogus"}, "--trace-filter click,bogus: unknown kind 'bogus'"},
+        {{"--trace-filter", "click,"}, "an empty kind"},
+        {{"--ads"}, "--ads needs a value"},
+        {{"--scene", "Nowhere"}, "--scene Nowhere: no scene file"},
+        {{"--scene", "../Tiny"}, "a scene is named, not a path"},
+        {{"--scene", "Broken"}, "NoSuchComponent"},
+        {{"--script", "{dir}/missing.script"}, "cannot read script"},
+        {{"--script", "{dir}/bad.script"}, "bad.script:2: unknown command 'jump'"},
+        {{"--trace", "{dir}/no/such/dir/trace.jsonl"}, "cannot write this file"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string saved = "{\n  \"Level\": 4\n}\n";
+        WriteFile(dir.path / "settings.json", saved);
+        WriteFile(dir.path / "bad.script", "0 click Canvas/InfoBox/OKButton\n1 jump\n");
+        std::vector<std::string> args = {"--headless", "--scene", "Plain", "--data-dir", dir.path.string(),
+                                         "--set", "Level=9", "--frames", "2"};
+        for (std::string a : c.extra) {
+            if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.path.string());
+            args.push_back(a);
+        }
+        std::ostringstream out, err;
+        RunEnvironment env;
+        env.sceneDir = cScenes;
+        env.out = &out;
+        env.err = &err;
+        SCOPED_TRACE(c.fragment);
+        EXPECT_EQ(RunFamilyday(args, env), 2);
+        EXPECT_NE(err.str().find(c.fragment), std::string::npos) << err.str();
+        EXPECT_EQ(ReadFile(dir.path / "settings.json"), saved);
+        int files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path)) ++files;
+        EXPECT_EQ(files, 2) << "only settings.json and bad.script";
+    }
+}
+
+}  // namespace
+}  // namespace fd

@@ -1,0 +1,301 @@
+// Headless runs of a tiny scene driven by scripts: what the trace shows, what the store keeps on disk,
+// and how bad object paths and bad settings files are handled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Program.h"
+#include "engine/core/Reflection.h"
+#include "engine/store/SettingsStore.h"
+#include "support/Recorder.h"
+
+namespace fd {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+const fs::path cScenes = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "scenes";
+
+/// Saves a number, as the game's level and score code does; bound to a button in Tiny.scene.json.
+class Saver : public Component {
+public:
+    FD_COMPONENT(Saver)
+    static void Describe(TypeInfo<Saver>& t) { t.Op("Save", &Saver::Save); }
+    void Save(int value) { Store().SetInt("Score", value); }
+};
+
+void RegisterTypes() {
+    test::RegisterTestTypes();
+    TypeRegistry::Get().Register<Saver>();
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        static int n = 0;
+        path = fs::temp_directory_path() / ("fd_run_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::vector<json> ReadTrace(const fs::path& p) {
+    std::vector<json> events;
+    std::ifstream in(p);
+    for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
+    return events;
+}
+
+std::vector<json> Of(const std::vector<json>& events, const std::string& kind) {
+    std::vector<json> out;
+    for (const auto& e : events)
+        if (e["kind"] == kind) out.push_back(e);
+    return out;
+}
+
+/// One run of the program on the test scenes; out and err are kept for the checks.
+struct ProgramRun {
+    TempDir dir;
+    std::ostringstream out, err;
+    int exitCode = -1;
+    fs::path Data() const { return dir.path / "data"; }
+    fs::path TracePath() const { return dir.path / "trace.jsonl"; }
+    fs::path Script(const std::string& text) {
+        WriteFile(dir.path / "run.script", text);
+        return dir.path / "run.script";
+    }
+    int Go(std::vector<std::string> args) {
+        RegisterTypes();
+        RunEnvironment env;
+        env.sceneDir = cScenes;
+        env.out = &out;
+        env.err = &err;
+        exitCode = RunFamilyday(args, env);
+        return exitCode;
+    }
+    std::vector<json> Trace() const { return ReadTrace(TracePath()); }
+};
+
+TEST(HeadlessRun, ScriptClicksPlacesAndDumpsAndTheStoreReachesDisk) {
+    ProgramRun run;
+    const fs::path script = run.Script(
+        "0.5 click Canvas/InfoBox/OKButton\n"
+        "+0.5 place Shelf/Crate 4 5 6 90\n"
+        "+0 dump Shelf/Crate\n"
+        "1.5 click LockedButton\n"
+        "2 call GameController Saver.Save 40\n"
+        "2.5 quit\n"
+        "3 click Canvas/InfoBox/OKButton\n");
+    ASSERT_EQ(run.Go({"--headless", "--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Level=11",
+                      "--script", script.string(), "--trace", run.TracePath().string(), "--seconds", "5"}),
+              0)
+        << run.err.str();
+    const auto trace = run.Trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front()["kind"], "scene");
+    EXPECT_EQ(trace.front()["name"], "Tiny");
+
+    const auto clicks = Of(trace, "click");
+    ASSERT_EQ(clicks.size(), 2u) << "the click after quit never happens";
+    EXPECT_EQ(clicks[0]["obj"], "Canvas/InfoBox/OKButton");
+    EXPECT_EQ(clicks[0]["accepted"], true);
+    EXPECT_EQ(clicks[0]["f"], 30) << "delivered in the frame that reaches 0.5 s";
+    EXPECT_DOUBLE_EQ(clicks[0]["t"].template get<double>(), 0.5);
+    EXPECT_EQ(clicks[1]["obj"], "Canvas/InfoBox/LockedButton");
+    EXPECT_EQ(clicks[1]["accepted"], false);
+
+    const auto stores = Of(trace, "store");
+    ASSERT_EQ(stores.size(), 2u);
+    EXPECT_EQ(stores[0], (json{{"t", 0.5}, {"f", 30}, {"kind", "store"}, {"key", "Score"}, {"value", 12}}));
+    EXPECT_EQ(stores[1]["value"], 40);
+    EXPECT_EQ(stores[1]["f"], 120);
+
+    const auto dumps = Of(trace, "dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["obj"], "Shelf/Crate");
+    EXPECT_EQ(dumps[0]["pos"], json::array({4, 5, 6}));
+    EXPECT_EQ(dumps[0]["rot"], json::array({0, 90, 0}));
+    EXPECT_EQ(dumps[0]["active"], true);
+    EXPECT_EQ(dumps[0]["components"], json::array());
+
+    const auto quits = Of(trace, "quit");
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0]["f"], 150);
+    EXPECT_EQ(trace.back()["f"], 150) << "nothing runs after the quit frame";
+
+    std::vector<std::string> warnings;
+    SettingsStore saved = SettingsStore::Open(run.Data(), warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(saved.GetInt("Level"), 11) << "--set is saved";
+    EXPECT_EQ(saved.GetInt("Score"), 40);
+}
+
+TEST(HeadlessRun, PlacedObjectDumpsWorldPoseUnderARotatedParent) {
+    ProgramRun run;
+    // Shelf sits at (0,1,0) turned 90 degrees; its Crate is 2 m ahead of it, so at (2,1,0) in the world.
+    const fs::path script = run.Script("0 dump Shelf/Crate\n0 place Shelf 0 0 0\n+0 dump Shelf/Crate\n");
+    ASSERT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(), "--trace",
+                      run.TracePath().string(), "--trace-filter", "dump", "--frames", "1"}),
+              0);
+    const auto trace = run.Trace();
+    ASSERT_EQ(trace.size(), 2u) << "the filter keeps dumps only";
+    EXPECT_EQ(trace[0]["pos"], json::array({2, 1, 0}));
+    EXPECT_EQ(trace[0]["rot"], json::array({0, 90, 0}));
+    EXPECT_EQ(trace[1]["pos"], json::array({2, 0, 0}));
+}
+
+TEST(HeadlessRun, UnknownOrAmbiguousPathIsReportedAndTheRunGoesOnToExitTwo) {
+    ProgramRun run;
+    const fs::path script = run.Script(
+        "0.1 click Canvas/Nope\n"
+        "0.2 dump Crate\n"
+        "0.3 click Shelf\n"
+        "0.4 call Canvas Saver.Save 1\n"
+        "1 click Canvas/InfoBox/OKButton\n");
+    // The log's warnings and errors are echoed to the process's stderr.
+    testing::internal::CaptureStderr();
+    const int exitCode = run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(),
+                                 "--trace", run.TracePath().string(), "--seconds", "2"});
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 2);
+    const auto logs = Of(run.Trace(), "log");
+    std::vector<std::string> errors;
+    for (const auto& l : logs)
+        if (l["level"] == "error") errors.push_back(l["msg"]);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].find("run.script:1: click Canvas/Nope: no object at this path"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("run.script:2: dump Crate: 2 objects have this name"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("run.script:3: click Shelf: the object has no Button"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[3].find("run.script:4: call Canvas: the object has no Saver component"), std::string::npos)
+        << errors[3];
+    EXPECT_EQ(Of(run.Trace(), "click").size(), 1u) << "the later click still happens";
+    EXPECT_NE(stderrText.find("error: script " + (run.dir.path / "run.script").string() + ":1: click Canvas/Nope"),
+              std::string::npos)
+        << "errors reach stderr too: " << stderrText;
+}
+
+TEST(HeadlessRun, SettingsFileIsWrittenOnlyWhenSomethingWasStored) {
+    {
+        ProgramRun run;
+        ASSERT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--frames", "3"}), 0);
+        EXPECT_TRUE(fs::is_directory(run.Data()));
+        EXPECT_FALSE(fs::exists(run.Data() / "settings.json"));
+    }
+    {
+        ProgramRun run;
+        ASSERT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Sound=0", "--frames", "3"}),
+                  0);
+        EXPECT_EQ(json::parse(ReadFile(run.Data() / "settings.json")), (json{{"Sound", 0}}));
+    }
+}
+
+TEST(HeadlessRun, CorruptSettingsFileIsMovedAsideReportedAndTheRunGoesOn) {
+    ProgramRun run;
+    fs::create_directories(run.Data());
+    const std::string broken = "{\"Level\": 3,,}";
+    WriteFile(run.Data() / "settings.json", broken);
+    ASSERT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Level=5", "--trace",
+                      run.TracePath().string(), "--frames", "2"}),
+              0);
+    const auto trace = run.Trace();
+    const auto logs = Of(trace, "log");
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs[0]["level"], "warning");
+    EXPECT_NE(logs[0]["msg"].get<std::string>().find("settings.json.corrupt-"), std::string::npos) << logs[0];
+    EXPECT_EQ(Of(trace, "scene").size(), 1u);
+
+    int corrupt = 0;
+    for (const auto& e : fs::directory_iterator(run.Data()))
+        if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) {
+            ++corrupt;
+            EXPECT_EQ(ReadFile(e.path()), broken) << "the evidence is kept as it was";
+        }
+    EXPECT_EQ(corrupt, 1);
+    EXPECT_EQ(json::parse(ReadFile(run.Data() / "settings.json")), (json{{"Level", 5}}));
+}
+
+TEST(HeadlessRun, NarrationTellsWhatHappensInSentences) {
+    ProgramRun run;
+    const fs::path script = run.Script("0.5 click Canvas/InfoBox/OKButton\n1 click Nobody\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(), "--narrate",
+                      "--seconds", "1.5"}),
+              2);
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    const std::string text = run.out.str();
+    EXPECT_NE(text.find("0.00s  Scene Tiny loaded\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("0.50s  Clicked Canvas/InfoBox/OKButton\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("0.50s  Store: Score = 12\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("1.00s  Error: script "), std::string::npos) << text;
+    EXPECT_EQ(run.err.str() + stderrText, "") << "narrated errors are not told twice";
+}
+
+/// Quits the game at the end of frame `frame`, as a quit button would.
+class QuitAt : public WorldSystem {
+public:
+    explicit QuitAt(std::uint64_t frame) : mFrame(frame) {}
+    void EndOfFrame(World& world) override {
+        if (world.GetTime().frameCount == mFrame) world.RequestQuit();
+    }
+
+private:
+    std::uint64_t mFrame;
+};
+
+TEST(HeadlessRun, RunEndsAfterItsSecondsItsFramesOrTheGamesQuit) {
+    struct Case {
+        std::vector<std::string> flags;
+        std::uint64_t quitFrame;  // 0: the game does not quit
+        std::uint64_t lastFrame;
+    };
+    const std::vector<Case> cases = {
+        {{"--seconds", "0.7", "--dt", "0.1"}, 0, 7},  // the 7th frame reaches 0.7 s
+        {{"--frames", "4", "--dt", "0.1"}, 0, 4},
+        {{"--seconds", "0.5"}, 0, 30},                 // 1/60 s frames by default
+        {{"--seconds", "2", "--dt", "0.1"}, 5, 5},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        // A dump every 0.1 s shows the last frame that ran.
+        std::string lines = "0 dump Canvas\n";
+        for (int i = 0; i < 30; ++i) lines += "+0.1 dump Canvas\n";
+        const fs::path script = run.Script(lines);
+        std::vector<std::string> args = {"--scene", "Tiny", "--data-dir", run.Data().string(), "--script",
+                                         script.string(), "--trace", run.TracePath().string(), "--trace-filter", "dump"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        RegisterTypes();
+        RunEnvironment env;
+        env.sceneDir = cScenes;
+        env.out = &run.out;
+        env.err = &run.err;
+        if (c.quitFrame) env.installSystems = [&](World& w) { w.AddSystem<QuitAt>(c.quitFrame); };
+        ASSERT_EQ(RunFamilyday(args, env), 0) << run.err.str();
+        const auto trace = run.Trace();
+        ASSERT_FALSE(trace.empty());
+        EXPECT_EQ(trace.back()["f"], c.lastFrame) << c.flags[0] << " " << c.flags[1];
+    }
+}
+
+TEST(HeadlessRun, AutoplayIsAcceptedButSaysItIsNotAvailable) {
+    ProgramRun run;
+    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--autoplay", "--frames", "1"}), 0);
+    EXPECT_EQ(run.err.str(), "autoplay: not available yet\n");
+}
+
+}  // namespace
+}  // namespace fd
