@@ -32,11 +32,12 @@ Word Trim(Word word) {
     return word;
 }
 
-AdsModeParse Fail(const Word& word, std::string what) {
+// "WHAT at column N (EXPECTED)": the place right after the word it names, the hint last.
+AdsModeParse Fail(const Word& word, const std::string& what, const std::string& expected) {
     AdsModeParse result;
     result.badWord = std::string(word.text);
     result.column = word.at + 1;
-    result.error = std::move(what) + " at column " + std::to_string(result.column);
+    result.error = what + " at column " + std::to_string(result.column) + " (" + expected + ")";
     return result;
 }
 
@@ -58,7 +59,7 @@ std::optional<std::vector<AdSource>> SourcesNamed(std::string_view name) {
 AdsModeParse ParseAdsMode(std::string_view text) {
     AdsModeParse result;
     if (Trim({text, 0}).text.empty()) {
-        return Fail({{}, 0}, "empty ads mode (expected all, none or a list like video=ready,net1=never)");
+        return Fail({{}, 0}, "empty ads mode", "expected all, none or a list like video=ready,net1=never");
     }
 
     std::size_t start = 0;
@@ -68,7 +69,8 @@ AdsModeParse ParseAdsMode(std::string_view text) {
         Word item = Trim({text.substr(start, comma - start), start});
         start = comma + 1;
 
-        if (item.text.empty()) return Fail(item, "empty item in ads mode");
+        if (item.text.empty())
+            return Fail(item, "empty item in ads mode", "expected all, none or SOURCE=MODE between commas");
         if (item.text == "all") {
             result.mode = AdsMode::All();
             continue;
@@ -80,16 +82,15 @@ AdsModeParse ParseAdsMode(std::string_view text) {
 
         std::size_t equals = item.text.find('=');
         if (equals == std::string_view::npos) {
-            return Fail(item, "ads mode item " + Quoted(item.text) + " is not all, none or SOURCE=MODE");
+            return Fail(item, "ads mode item " + Quoted(item.text), "expected all, none or SOURCE=MODE");
         }
         Word sourceWord = Trim({item.text.substr(0, equals), item.at});
         Word modeWord = Trim({item.text.substr(equals + 1), item.at + equals + 1});
 
         std::optional<std::vector<AdSource>> sources = SourcesNamed(sourceWord.text);
         if (!sources) {
-            return Fail(sourceWord,
-                        "unknown ad source " + Quoted(sourceWord.text) +
-                            " (expected mobile-banner, mobile-interstitial, mobile, video, net1 or net2)");
+            return Fail(sourceWord, "unknown ad source " + Quoted(sourceWord.text),
+                        "expected mobile-banner, mobile-interstitial, mobile, video, net1 or net2");
         }
 
         AdFill fill;
@@ -105,22 +106,24 @@ AdsModeParse ParseAdsMode(std::string_view text) {
             auto [ptr, ec] = std::from_chars(number.text.data(), end, seconds);
             if (number.text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) ||
                 seconds < 0.0) {
-                return Fail(number, "bad delay " + Quoted(number.text) + " for ad source " +
-                                        Quoted(sourceWord.text) + " (expected seconds >= 0, as in after:3)");
+                return Fail(number,
+                            "bad delay " + Quoted(number.text) + " for ad source " + Quoted(sourceWord.text),
+                            "expected seconds >= 0, as in after:3");
             }
             fill = AdFill::ReadyAfter(seconds);
         } else if (mode.starts_with("fail:")) {
             Word error = Trim({mode.substr(5), modeWord.at + 5});
             if (error.text.empty()) {
-                return Fail(modeWord, "ad mode " + Quoted(mode) + " for ad source " +
-                                          Quoted(sourceWord.text) +
-                                          " has no error text (expected fail:TEXT)");
+                return Fail(modeWord,
+                            "ad mode " + Quoted(mode) + " for ad source " + Quoted(sourceWord.text) +
+                                " has no error text",
+                            "expected fail:TEXT");
             }
             fill = AdFill::Fails(std::string(error.text));
         } else {
-            return Fail(modeWord, "unknown ad mode " + Quoted(mode) + " for ad source " +
-                                      Quoted(sourceWord.text) +
-                                      " (expected ready, never, after:SECONDS or fail:TEXT)");
+            return Fail(modeWord,
+                        "unknown ad mode " + Quoted(mode) + " for ad source " + Quoted(sourceWord.text),
+                        "expected ready, never, after:SECONDS or fail:TEXT");
         }
         for (AdSource source : *sources) result.mode.For(source) = fill;
     }
