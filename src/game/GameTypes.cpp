@@ -1,7 +1,15 @@
-// Every game component type, by subsystem.
+// Every game component type, by subsystem, and the resets of the game's process-wide statics.
 #include "game/GameTypes.h"
 
 #include "engine/EngineTypes.h"
+#include "engine/core/Statics.h"
+#include "game/driving/TriggerScript.h"
+#include "game/level/CLProgress.h"
+#include "game/level/CuScene.h"
+#include "game/level/GameManager.h"
+#include "game/level/L1Statements.h"
+#include "game/level/PlayerActive.h"
+#include "game/level/SetTimer.h"
 #include "packages/PackageTypes.h"
 
 namespace fd {
@@ -10,6 +18,19 @@ void RegisterGameTypes() {
     static const bool once = [] {
         RegisterEngineTypes();
         RegisterPackageTypes();
+        auto& r = TypeRegistry::Get();
+        // Level play.
+        r.Register<GameManager>();
+        r.Register<PlayerActive>();
+        r.Register<CLProgress>();
+        r.Register<CLProgress1>();
+        r.Register<SetTimer>();
+        r.Register<CuScene>();
+        r.Register<L1Statements>();
+        RegisterStaticReset([] { GameManager::Instance = nullptr; });
+        // Driving and outdoor activities.
+        r.Register<TriggerScript>();
+        r.Register<RayCastParking>();
         return true;
     }();
     (void)once;
