@@ -19,8 +19,7 @@ void RegisterGameTypes() {
         RegisterEngineTypes();
         RegisterPackageTypes();
         auto& r = TypeRegistry::Get();
-        // Level play.
-        r.Register<GameManager>();
+        // Level play. (The controller is registered once the ad manager it calls has landed.)
         r.Register<PlayerActive>();
         r.Register<CLProgress>();
         r.Register<CLProgress1>();

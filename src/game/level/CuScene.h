@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/TextLabel.h"
 
 namespace fd {
 
-class TextLabel;
 
 /// Sits on the level controller's object and reaches it as a component of that object.
 class CuScene : public Component {

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/TextLabel.h"
 
 namespace fd {
 
 class GameManager;
-class TextLabel;
 
 /// Sits on the player character's object. Counts game time per physics step.
 class SetTimer : public Component {
