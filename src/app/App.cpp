@@ -5,6 +5,8 @@
 #include "engine/core/Statics.h"
 #include "engine/store/DataDir.h"
 #include "game/GameTypes.h"
+#include "game/ads/AdsSystem.h"
+#include "packages/ads/AdsMode.h"
 
 namespace fd {
 
@@ -35,6 +37,9 @@ App::~App() {
 }
 
 AppLaunch App::Launch(const AppOptions& options) {
+    // A bad --ads is an input error, found before the store is opened. No flag: every source fills.
+    const ads::AdsModeParse adsMode = ads::ParseAdsMode(options.adsMode.empty() ? "all" : options.adsMode);
+    if (!adsMode.Ok()) return {nullptr, "--ads " + options.adsMode + ": " + adsMode.error};
     ResetStatics();
     RegisterGameTypes();
 
@@ -56,6 +61,7 @@ AppLaunch App::Launch(const AppOptions& options) {
     world.SetStore(&app->mStore);
     world.SetSceneDir(options.sceneDir);
     world.AddSystem<StoreFlusher>();
+    world.AddSystem<AdsSystem>(world, adsMode.mode);
     app->mStore.SetListener([&trace](const StoreEvent& e) {
         if (!trace.Wants("store")) return;
         if (e.deleteAll)

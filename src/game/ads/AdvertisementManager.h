@@ -13,6 +13,12 @@ class BannerView;
 class InterstitialAd;
 }  // namespace ads
 
+class AdsSystem;
+class InterstitialAdScene;
+
+/// Needs the world's AdsSystem and an InterstitialAdScene on its own object. Every operation runs on
+/// the frame thread; none waits for an ad or reports failure: with nothing ready a placement shows
+/// nothing (or leaves it to the first network) and returns at once.
 class AdvertisementManager : public Component {
 public:
     FD_COMPONENT(AdvertisementManager)
@@ -49,8 +55,23 @@ public:
     void HandleSuccessbannerOnAdOpened();
     void HandleInterstitialOnAdClosed();
 
+    /// The current mobile-ads interstitial (null before the launch requests); for tests and dumps.
+    const std::shared_ptr<ads::InterstitialAd>& CurrentInterstitial() const { return interstitialAd; }
+    /// True for a later copy that removed itself; it takes no part in anything.
+    bool IsRetired() const { return mRetired; }
+
 private:
+    AdsSystem& Ads() const;
+    InterstitialAdScene& Adapter() const;
+    /// Each returns true when it showed an ad, so a placement stops there.
+    bool TryInterstitial();
+    bool TryVideo();
+    /// Runs `handler` on this manager from inside an ad event, with the engine's fault isolation.
+    template <class F>
+    auto Guarded(const char* callback, F handler);
+
     std::shared_ptr<ads::InterstitialAd> interstitialAd;
+    bool mRetired = false;
 };
 
 }  // namespace fd
