@@ -115,11 +115,18 @@ struct CharacterSweep::Attempt {
     glm::vec3 center{0.0f};
     CollisionFlags flags = CollisionFlags::None;
     bool onWalkable = false;
+    float groundHeight = 0.0f;  // where the walkable ground was touched
 };
 
 CharacterSweep::CharacterSweep(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& capsule,
-                               float radius, glm::vec3 center, const glm::quat& rotation)
-    : mWorld(world), mSelf(self), mShape(capsule), mRadius(radius), mCenter(center), mRotation(rotation) {}
+                               float radius, float height, glm::vec3 center, const glm::quat& rotation)
+    : mWorld(world),
+      mSelf(self),
+      mShape(capsule),
+      mRadius(radius),
+      mHalfHeight(height * 0.5f),
+      mCenter(center),
+      mRotation(rotation) {}
 
 CharacterSweep::Hit CharacterSweep::Sweep(glm::vec3 center, glm::vec3 dir, float length, float skin) const {
     // The cast reaches a skin further than the move, so a surface the capsule already rests against
@@ -146,19 +153,23 @@ CharacterSweep::Hit CharacterSweep::Sweep(glm::vec3 center, glm::vec3 dir, float
 bool CharacterSweep::IsWalkable(const Hit& hit, glm::vec3 center, float cosLimit) const {
     if (hit.normal.y >= cosLimit) return true;
     if (hit.normal.y <= 0.0f) return false;
-    // On an edge or corner the contact normal leans toward the capsule whatever the faces there are;
-    // the face just inside the contact, toward the capsule's axis, is what the character stands on.
+    // On an edge or corner the contact normal leans toward the capsule whatever the faces there are.
+    // The faces just either side of the contact tell: a ledge being stepped onto has its top beyond
+    // the contact, a ledge being stood on the edge of has it toward the capsule's axis.
     glm::vec3 toAxis = center - hit.point;
     toAxis.y = 0.0f;
     float lengthToAxis = glm::length(toAxis);
-    glm::vec3 probe = hit.point;
-    if (lengthToAxis > cTiny) probe += toAxis / lengthToAxis * std::min(0.02f, lengthToAxis);
-    btVector3 from = ToBt(probe + glm::vec3(0.0f, 0.05f, 0.0f));
-    btVector3 to = ToBt(probe - glm::vec3(0.0f, 0.1f, 0.0f));
-    ProbeCallback callback(&mSelf, from, to);
-    mWorld.rayTest(from, to, callback);
-    if (!callback.hasHit()) return false;
-    return callback.m_hitNormalWorld.normalized().y() >= cosLimit;
+    if (lengthToAxis < cTiny) return false;
+    toAxis /= lengthToAxis;
+    for (float side : {1.0f, -1.0f}) {
+        glm::vec3 probe = hit.point + toAxis * (side * std::min(0.02f, mRadius * 0.1f));
+        btVector3 from = ToBt(probe + glm::vec3(0.0f, 0.05f, 0.0f));
+        btVector3 to = ToBt(probe - glm::vec3(0.0f, 0.1f, 0.0f));
+        ProbeCallback callback(&mSelf, from, to);
+        mWorld.rayTest(from, to, callback);
+        if (callback.hasHit() && callback.m_hitNormalWorld.normalized().y() >= cosLimit) return true;
+    }
+    return false;
 }
 
 glm::vec3 CharacterSweep::Depenetrate(glm::vec3 center) const {
@@ -236,8 +247,11 @@ CharacterSweep::Attempt CharacterSweep::TryMove(glm::vec3 center, glm::vec3 delt
             if (IsWalkable(hit, center, cosLimit)) {
                 attempt.flags |= CollisionFlags::Below;
                 attempt.onWalkable = true;
+                attempt.groundHeight = hit.point.y;
                 break;
             }
+            // Pressed down against a wall or a slope too steep to stand on: slide down it.
+            attempt.flags |= CollisionFlags::Sides;
             glm::vec3 rest = dir * (length - hit.travel);
             rest -= hit.normal * glm::dot(rest, hit.normal);
             if (rest.y >= -cTiny) break;
@@ -264,10 +278,14 @@ CharacterMoveResult CharacterSweep::Move(glm::vec3 origin, glm::vec3 delta, cons
     float lift = (settings.grounded && horizontal && delta.y <= 0.0f) ? std::max(settings.stepOffset, 0.0f) : 0.0f;
 
     Attempt attempt = TryMove(start, delta, lift, cosLimit, skin);
-    // The lift let the capsule climb onto something it cannot stand on (a steep slope, a ledge too
-    // high for the down pass to settle): not a step, so move again without it.
-    if (lift > 0.0f && !attempt.onWalkable && attempt.center.y > start.y + std::min(delta.y, 0.0f) + 1e-3f) {
-        attempt = TryMove(start, delta, 0.0f, cosLimit, skin);
+    // The lift let the capsule climb onto something it cannot stand on (a steep slope), or set it down
+    // on an edge higher than a step (the rounded bottom reaches over a ledge above the step offset):
+    // not a step, so move again without it.
+    if (lift > 0.0f) {
+        const float startFeet = start.y - mHalfHeight;
+        const bool higher = attempt.center.y > start.y + std::min(delta.y, 0.0f) + 1e-3f;
+        const bool tooHigh = attempt.onWalkable && attempt.groundHeight > startFeet + lift + 1e-3f;
+        if ((higher && !attempt.onWalkable) || tooHigh) attempt = TryMove(start, delta, 0.0f, cosLimit, skin);
     }
 
     Place(attempt.center);

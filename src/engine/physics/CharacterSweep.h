@@ -24,11 +24,12 @@ public:
         bool grounded = false;        ///< The last move ended on the ground: only then does it step up.
     };
 
-    /// `self` is the capsule's own collision object, with `capsule` its shape of `radius` metres, centred
+    /// `self` is the capsule's own collision object, with `capsule` its shape (`radius` and total `height`
+    /// in metres), centred
     /// `center` from the body origin in the body frame, and the body turned by `rotation` (about Y only:
     /// the capsule stays upright).
     CharacterSweep(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& capsule, float radius,
-                   glm::vec3 center, const glm::quat& rotation);
+                   float height, glm::vec3 center, const glm::quat& rotation);
 
     /// Moves the body origin `origin` by `delta` metres and returns the new origin and flags. The capsule
     /// is first pushed out of anything it was left overlapping. Writes the final pose to `self` (and its
@@ -49,6 +50,7 @@ private:
     btCollisionObject& mSelf;
     const btConvexShape& mShape;
     float mRadius;
+    float mHalfHeight;
     glm::vec3 mCenter;
     glm::quat mRotation;
 };

@@ -77,7 +77,7 @@ struct BodyDesc {
     float restitution = 0.0f;         ///< Bounciness, 0..1.
     BodyConstraints constraints = BodyConstraints::None;
     glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< Normalised on use; a zero quaternion is no turn.
     std::uint64_t userData = 0;  ///< The caller's own tag, handed back unchanged (the engine's collider).
     bool enabled = true;         ///< Created disabled: kept but outside the simulation until enabled.
 };

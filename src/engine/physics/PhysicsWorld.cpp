@@ -30,6 +30,12 @@ constexpr int cFlagMoves = 4;
 // drag an exponential decay rate, v(t) = v0 e^(-drag t).
 float DampingFromDrag(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
 
+// Callers build poses by hand; a zero quaternion (a value-initialised glm::quat) means "not turned".
+glm::quat Normalized(const glm::quat& q) {
+    float length = glm::length(q);
+    return length > 1e-6f ? q / length : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
 std::uint32_t NextGeneration(std::uint32_t generation) { return generation + 1 == 0 ? 1 : generation + 1; }
 
 std::string Num(float v) {
@@ -83,6 +89,7 @@ struct PhysicsWorld::BodySlot {
     ShapeKind shapeKind = ShapeKind::Box;
     glm::vec3 center{0.0f};  // shape centre in the body frame
     float radius = 0.0f;
+    float height = 0.0f;
     std::uint64_t userData = 0;
     CollisionFlags lastMove = CollisionFlags::None;
     std::uint32_t vehicle = cNoVehicle;
@@ -175,6 +182,7 @@ BodyResult PhysicsWorld::CreateBody(const BodyDesc& desc) {
     slot.shapeKind = desc.shape.kind;
     slot.center = desc.shape.kind == ShapeKind::TriangleMesh ? glm::vec3(0.0f) : desc.shape.center;
     slot.radius = desc.shape.radius;
+    slot.height = desc.shape.height;
     slot.userData = desc.userData;
     slot.lastMove = CollisionFlags::None;
     slot.vehicle = cNoVehicle;
@@ -211,7 +219,8 @@ BodyResult PhysicsWorld::CreateBody(const BodyDesc& desc) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, slot.shape.get(), inertia);
     info.m_friction = desc.friction;
     info.m_restitution = desc.restitution;
-    info.m_startWorldTransform = btTransform(ToBt(desc.rotation), ToBt(desc.position + desc.rotation * slot.center));
+    const glm::quat rotation = Normalized(desc.rotation);
+    info.m_startWorldTransform = btTransform(ToBt(rotation), ToBt(desc.position + rotation * slot.center));
     slot.body = std::make_unique<btRigidBody>(info);
     btRigidBody& body = *slot.body;
 
@@ -301,7 +310,8 @@ bool PhysicsWorld::IsEnabled(BodyId id) const {
 bool PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
     BodySlot* slot = Find(id);
     if (slot == nullptr) return false;
-    btTransform transform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * slot->center));
+    const glm::quat rotation = Normalized(pose.rotation);
+    btTransform transform(ToBt(rotation), ToBt(pose.position + rotation * slot->center));
     btRigidBody& body = *slot->body;
     body.setWorldTransform(transform);
     if (slot->kind != BodyKind::Kinematic) {
@@ -489,7 +499,7 @@ std::optional<CharacterMoveResult> PhysicsWorld::MoveCharacter(BodyId capsule, g
         return std::nullopt;
     const Pose pose = *GetPose(capsule);
     CharacterSweep sweep(*mWorld, *slot->body, *static_cast<const btConvexShape*>(slot->shape.get()), slot->radius,
-                         slot->center, pose.rotation);
+                         slot->height, slot->center, pose.rotation);
     CharacterSweep::Settings settings;
     settings.stepOffset = stepOffset;
     settings.slopeLimitDeg = slopeLimitDeg;

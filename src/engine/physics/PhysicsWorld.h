@@ -59,7 +59,8 @@ public:
     bool IsEnabled(BodyId id) const;
 
     /// Places a body (teleports a dynamic one, keeping its velocity). For static and kinematic bodies
-    /// this is how they move: the scene's transforms are the truth for them.
+    /// this is how they move: the scene's transforms are the truth for them. The rotation is normalised;
+    /// a zero quaternion counts as not turned.
     bool SetPose(BodyId id, const Pose& pose);
     /// The body's origin; for dynamic bodies read it after each Step and write it back to the scene.
     std::optional<Pose> GetPose(BodyId id) const;
