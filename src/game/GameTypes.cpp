@@ -7,6 +7,14 @@
 #include "game/ads/AdvertisementManager.h"
 #include "game/ads/InterstitialAdScene.h"
 #include "game/ads/SuccessBanner.h"
+#include "game/characters/CamOpenDoor.h"
+#include "game/characters/CameraController.h"
+#include "game/characters/CombinedMesh.h"
+#include "game/characters/MoveCharacter.h"
+#include "game/characters/RotateCamera.h"
+#include "game/characters/RotateCar.h"
+#include "game/characters/TranslaeObject.h"
+#include "game/characters/lookatparticle.h"
 #include "packages/PackageTypes.h"
 
 namespace fd {
@@ -23,6 +31,16 @@ void RegisterGameTypes() {
         r.Register<SuccessBanner>();
         RegisterStaticReset([] { AdvertisementManager::instance = nullptr; });
         RegisterStaticReset([] { SuccessBanner::BannerNo = 0; });
+
+        // Characters, cameras and props.
+        r.Register<MoveCharacter>();
+        r.Register<CameraController>();
+        r.Register<RotateCamera>();
+        r.Register<RotateCar>();
+        r.Register<TranslaeObject>();
+        r.Register<lookatparticle>();
+        r.Register<CamOpenDoor>();
+        r.Register<CombinedMesh>();
         return true;
     }();
     (void)once;

@@ -1,0 +1,20 @@
+// A prop that spins about its own X and Y axes (the football uses it while rolling).
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+/// Each frame rotates the own transform, about its own axes, by (90, 90, 0) degrees per second
+/// divided by `speed`: 22.5 degrees per second with the default 4. A larger `speed` spins slower.
+class RotateCar : public Component {
+public:
+    FD_COMPONENT(RotateCar)
+    static void Describe(TypeInfo<RotateCar>& t) { t.Field("speed", &RotateCar::speed); }
+
+    void Update() override;
+
+    float speed = 4.0f;  ///< divisor of the spin rate; 0 is a scene fault (the spin becomes infinite)
+};
+
+}  // namespace fd

@@ -1,0 +1,62 @@
+// A world with the game's types for the character, camera and prop tests, and small builders.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/Statics.h"
+#include "engine/core/World.h"
+#include "game/GameTypes.h"
+
+namespace fd::test {
+
+inline void ExpectVec(const glm::vec3& actual, const glm::vec3& expected, float tol = 1e-4f,
+                      const std::string& what = "") {
+    EXPECT_NEAR(actual.x, expected.x, tol) << what;
+    EXPECT_NEAR(actual.y, expected.y, tol) << what;
+    EXPECT_NEAR(actual.z, expected.z, tol) << what;
+}
+
+/// Angle between two rotations, degrees.
+inline float AngleBetween(const glm::quat& a, const glm::quat& b) {
+    const float d = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, d)));
+}
+
+/// Frames of a fixed dt; objects are built inactive so fields are set before Awake, then switched on.
+class CharacterWorld {
+public:
+    CharacterWorld() {
+        ResetStatics();
+        RegisterGameTypes();
+        world.GetTrace().SetKeepInMemory(true);
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Tick(dt);
+    }
+    /// An inactive object at `position`; call Activate when its components are set up.
+    SceneObject& Make(const std::string& name, const glm::vec3& position = glm::vec3(0.0f),
+                      Transform* parent = nullptr) {
+        SceneObject& o = world.CreateObject(name, parent);
+        o.SetActive(false);
+        o.GetTransform().SetPosition(position);
+        return o;
+    }
+    static void Activate(SceneObject& o) { o.SetActive(true); }
+    /// Number of error lines that mention `fragment`.
+    int Errors(const std::string& fragment) {
+        int n = 0;
+        for (const auto& line : world.GetLog().Lines())
+            if (line.level == LogLevel::Error && line.text.find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+
+    World world;
+    float dt = 1.0f / 60.0f;
+};
+
+}  // namespace fd::test
