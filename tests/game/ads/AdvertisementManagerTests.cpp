@@ -2,6 +2,7 @@
 // by the simulator and frames stepped: launch requests, the placement table, later copies, renewal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
