@@ -104,9 +104,11 @@ public:
     /// treats surfaces steeper than `slopeLimitDeg` as walls, slides along walls, keeps `skinWidth`
     /// away from what it touches. Moves the body and returns its new origin and where it was stopped:
     /// Below when standing on a walkable floor (also when `delta` only presses down on it), Sides when a
-    /// wall cut the move, Above when a ceiling cut an upward move. Steps up only from the ground (the
-    /// previous move's Below) and not when moving up. nullopt for a stale id or a body that is not a
-    /// capsule, or is dynamic. A disabled body moves freely (it is out of the world).
+    /// wall (anything steeper than the limit) cut or deflected the move, Above when a ceiling cut an
+    /// upward move. A ledge counts as a step when the edge it is stood on is at most `stepOffset` above
+    /// the feet. Steps up only from the ground (the previous move's Below) and not when moving up.
+    /// nullopt for a stale id or a body that is not a capsule, or is dynamic. A disabled body is still
+    /// swept against the world; it just raises no events.
     /// [Limits: stepOffset >= 0; slopeLimitDeg 0..90; skinWidth > 0]
     std::optional<CharacterMoveResult> MoveCharacter(BodyId capsule, glm::vec3 delta, float stepOffset,
                                                      float slopeLimitDeg, float skinWidth);
