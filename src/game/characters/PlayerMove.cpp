@@ -1,0 +1,38 @@
+// Player character locomotion on the character mover.
+#include "game/characters/PlayerMove.h"
+
+#include "engine/core/World.h"
+#include "engine/media/StateAnimator.h"
+#include "engine/physics/CharacterMover.h"
+#include "game/characters/PlayerInputControllerC.h"
+
+namespace fd {
+
+void PlayerMove::Awake() {
+    mController = GetComponent<CharacterMover>();
+    mController.SetLabel("PlayerMove.controller (a CharacterMover on the same object)");
+}
+
+void PlayerMove::Update() {
+    World& world = GetWorld();
+    Input& input = world.GetInput();
+    const float dt = world.GetTime().deltaTime;
+    if (mController->IsGrounded()) {
+        mMoveDirection = glm::vec3(input.GetAxis("Horizontal"), 0.0f, input.GetAxis("Vertical"));
+        mMoveDirection = GetTransform().TransformDirection(mMoveDirection);
+        mMoveDirection *= speed;
+        if (input.GetButtonDown("Jump")) {
+            mMoveDirection.y = jumpSpeed;
+            auto* inputController = GetComponent<PlayerInputControllerC>();
+            if (!inputController) throw MissingReference("PlayerMove needs a PlayerInputControllerC on its own object");
+            auto* animator = inputController->mainModel->GetComponent<StateAnimator>();
+            if (!animator) throw MissingReference("PlayerInputControllerC.mainModel has no StateAnimator");
+            animator->SetBool("jump", true);
+        }
+    }
+    // Also on the ground: the vertical speed restarts at 0 there, so this presses the mover down.
+    mMoveDirection.y -= gravity * dt;
+    mController->Move(mMoveDirection * dt);
+}
+
+}  // namespace fd
