@@ -15,6 +15,13 @@
 #include "game/characters/RotateCar.h"
 #include "game/characters/TranslaeObject.h"
 #include "game/characters/lookatparticle.h"
+#include "game/driving/TriggerScript.h"
+#include "game/level/CLProgress.h"
+#include "game/level/CuScene.h"
+#include "game/level/GameManager.h"
+#include "game/level/L1Statements.h"
+#include "game/level/PlayerActive.h"
+#include "game/level/SetTimer.h"
 #include "packages/PackageTypes.h"
 
 namespace fd {
@@ -24,6 +31,20 @@ void RegisterGameTypes() {
         RegisterEngineTypes();
         RegisterPackageTypes();
         TypeRegistry& r = TypeRegistry::Get();
+
+        // Level play.
+        r.Register<GameManager>();
+        r.Register<PlayerActive>();
+        r.Register<CLProgress>();
+        r.Register<CLProgress1>();
+        r.Register<SetTimer>();
+        r.Register<CuScene>();
+        r.Register<L1Statements>();
+        RegisterStaticReset([] { GameManager::Instance = nullptr; });
+
+        // Driving and outdoor activities.
+        r.Register<TriggerScript>();
+        r.Register<RayCastParking>();
 
         // Advertising and promotion.
         r.Register<AdvertisementManager>();

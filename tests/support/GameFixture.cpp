@@ -8,15 +8,17 @@
 #include "engine/core/Statics.h"
 #include "engine/ui/Button.h"
 #include "game/GameTypes.h"
+#include "game/ads/AdsSystem.h"
 
 namespace fd::test {
 
-GameFixture::GameFixture() {
+GameFixture::GameFixture(Ads ads) {
     ResetStatics();
     RegisterGameTypes();
     world.SetStore(&store);
     world.SetSceneDir(std::filesystem::path(FD_CONTENT_DIR) / "scenes");
     world.GetTrace().SetKeepInMemory(true);
+    if (ads == Ads::Installed) world.AddSystem<AdsSystem>(world);
     store.SetListener([this](const StoreEvent& e) {
         if (world.GetTrace().Wants("store"))
             world.GetTrace().Emit("store", e.deleteAll ? nlohmann::json{{"op", "deleteAll"}}

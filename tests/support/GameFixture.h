@@ -10,7 +10,9 @@ namespace fd::test {
 
 class GameFixture {
 public:
-    GameFixture();
+    enum class Ads { Installed, None };
+    /// With Ads::Installed the world has an ad system with every source ready.
+    explicit GameFixture(Ads ads = Ads::Installed);
     /// Loads a scene of content/scenes at once; fails the test on a load error.
     void Load(const std::string& scene);
     /// Writes "Level" and loads the gameplay scene.

@@ -51,7 +51,7 @@ protected:
     }
     int Logged(const std::string& line) { return game.world.GetLog().Count(line); }
 
-    test::GameFixture game;
+    test::GameFixture game{test::GameFixture::Ads::None};
     AdsSystem* system = nullptr;
 };
 

@@ -1,0 +1,231 @@
+// The level's panels and outcomes in the real gameplay scene: success timetable, next and replay,
+// failure and skip, pause and resume, the driving help, leaving the scene.
+#include <gtest/gtest.h>
+
+#include "engine/media/AudioSource.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImageWidget.h"
+#include "game/driving/TriggerScript.h"
+#include "game/level/GameManager.h"
+#include "game/level/SetTimer.h"
+#include "support/GameFixture.h"
+
+namespace fd::test {
+namespace {
+
+struct Level : GameFixture {
+    explicit Level(int level, int score = 0) {
+        store.SetInt("TotalScore", score);
+        StartLevel(level);
+        Step();
+    }
+    GameManager& Gm() { return *GameManager::Instance; }
+    TriggerScript& Success() { return *Obj("GameController").GetComponent<TriggerScript>(); }
+    BodyConstraints CarConstraints() { return Obj("Car").GetComponent<RigidBody>()->constraints; }
+    bool DriveCanvasOn() { return Obj("Canvas/DriveCanvas").GetComponent<Canvas>()->IsEnabled(); }
+    int Clicks() {
+        int n = 0;
+        for (const auto& p : Obj("GameController").GetComponent<AudioSource>()->History()) n += p.clip.name == "Click";
+        return n;
+    }
+};
+
+TEST(SuccessSequence, CameraFirstPanelAtThreeRecordedAtFourCameraBackAtSix) {
+    Level f(7, 1000);
+    f.Press("Canvas/InfoBox/OKButton");
+    f.Success().StayinParking();
+    EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 1);
+    EXPECT_TRUE(f.Active("Players/Mom/SuccessCamera"));
+    EXPECT_FALSE(f.Active("Cameras/MoveCamera"));
+    EXPECT_FALSE(f.Active("Canvas/ButonsCanvas"));
+
+    f.StepSeconds(2.9);
+    EXPECT_FALSE(f.Active("Canvas/SuccessBox"));
+    f.StepSeconds(0.2);
+    EXPECT_TRUE(f.Active("Canvas/SuccessBox"));
+    EXPECT_TRUE(f.Active("Canvas/BannerImage"));
+    EXPECT_EQ(f.world.GetLog().Count("After Success7"), 1);
+    EXPECT_EQ(f.store.GetInt("TotalScore"), 1500);
+    EXPECT_EQ(f.CarConstraints(), BodyConstraints::FreezeAll);
+    EXPECT_EQ(f.store.GetInt("Level"), 7) << "not recorded before 4 s";
+
+    f.StepSeconds(1.0);
+    EXPECT_EQ(f.world.GetLog().Count("add1"), 1);
+    EXPECT_EQ(f.store.GetInt("Level"), 8);
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 8);
+    EXPECT_TRUE(f.Active("Players/Mom/SuccessCamera"));
+
+    f.StepSeconds(2.0);
+    EXPECT_FALSE(f.Active("Players/Mom/SuccessCamera"));
+    EXPECT_TRUE(f.Active("Cameras/MoveCamera"));
+    EXPECT_FALSE(f.Active("Canvas/ButonsCanvas")) << "the controls stay hidden behind the panel";
+}
+
+TEST(SuccessSequence, LastLevelShowsOnlyTheFinalPanel) {
+    Level f(19);
+    f.Success().StayinParking();
+    f.StepSeconds(4.1);
+    EXPECT_TRUE(f.Active("Canvas/SuccessBoxFinal"));
+    EXPECT_FALSE(f.Active("Canvas/SuccessBox"));
+    EXPECT_FALSE(f.Active("Canvas/BannerImage"));
+    EXPECT_EQ(f.store.GetInt("Level"), 20);
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 20);
+    EXPECT_EQ(f.store.GetInt("TotalScore"), 500);
+}
+
+TEST(SuccessSequence, RunningItTwiceInOneSceneStoresTheStartScorePlus500Once) {
+    Level f(2, 300);
+    f.Success().StayinParking();
+    f.Success().StayinParking();
+    EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 2);
+    f.StepSeconds(6.5);
+    EXPECT_EQ(f.world.GetLog().Count("After Success2"), 2);
+    EXPECT_EQ(f.store.GetInt("TotalScore"), 800);
+}
+
+TEST(SuccessPanel, ReplayWithinTheSecondBeforeTheRecordReloadsAndRecordsNothing) {
+    GameFixture f;
+    f.store.SetInt("SavedLevel", 7);  // level 7 is being played, so it is unlocked
+    f.StartLevel(7);
+    f.Step();
+    GameManager::Instance->GetComponent<TriggerScript>()->StayinParking();
+    f.StepSeconds(3.5);
+    ASSERT_TRUE(f.Active("Canvas/SuccessBox"));
+    f.Press("Canvas/SuccessBox/ReplayButton");
+    f.Step();
+    EXPECT_EQ(f.world.SceneName(), "MainScene");
+    EXPECT_TRUE(f.Active("Levels/Level07"));
+    f.StepSeconds(3.0);
+    EXPECT_EQ(f.world.GetLog().Count("add1"), 0) << "the end-of-level ad never runs";
+    EXPECT_EQ(f.store.GetInt("Level"), 7);
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 7);
+}
+
+TEST(SuccessPanel, NextAfterLevelNineLiftsTheFirstModeLockAndNoOtherLevelDoes) {
+    for (int level : {8, 9, 10}) {
+        Level f(level);
+        f.Gm().SuccessNext();
+        f.Step();
+        EXPECT_EQ(f.store.GetInt("Unlocked"), level == 9 ? 1 : 0) << "level " << level;
+        EXPECT_EQ(f.Clicks(), 0) << "no click sound";
+    }
+}
+
+TEST(SuccessPanel, ReplayAfterARecordedSuccessPlaysTheSameLevelAndKeepsProgress) {
+    Level f(4);
+    f.Success().StayinParking();
+    f.StepSeconds(4.5);
+    ASSERT_EQ(f.store.GetInt("SavedLevel"), 5);
+    f.Press("Canvas/SuccessBox/ReplayButton");
+    f.Step();
+    EXPECT_EQ(f.store.GetInt("Level"), 4);
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 5);
+    EXPECT_TRUE(f.Active("Levels/Level04"));
+}
+
+TEST(FailureAndSkip, SkipNoEndsInTheFailurePanelAndSkipYesOnlyClosesTheOffer) {
+    Level f(3);
+    f.Press("Canvas/InfoBox/OKButton");
+    f.Gm().SkipWindow();
+    EXPECT_TRUE(f.Active("Canvas/SkipBox"));
+    EXPECT_FALSE(f.Active("Canvas/FailedBox"));
+    f.Press("Canvas/SkipBox/NoButton");
+    EXPECT_FALSE(f.Active("Canvas/SkipBox"));
+    EXPECT_TRUE(f.Active("Canvas/FailedBox"));
+    EXPECT_EQ(f.CarConstraints(), BodyConstraints::FreezeAll);
+
+    Level g(3);
+    g.Press("Canvas/InfoBox/OKButton");
+    g.Gm().SkipWindow();
+    g.Press("Canvas/SkipBox/YesButton");
+    EXPECT_FALSE(g.Active("Canvas/SkipBox"));
+    EXPECT_FALSE(g.Active("Canvas/FailedBox"));
+    EXPECT_FALSE(g.Active("Canvas/Joystick")) << "the controls stay hidden";
+    EXPECT_EQ(g.CarConstraints(), BodyConstraints::FreezeAll);
+}
+
+TEST(PauseAndResume, ResumeWhileWalkingKeepsTheCarFrozenAndWhileDrivingReleasesIt) {
+    Level walking(3);
+    walking.Press("Canvas/InfoBox/OKButton");
+    walking.Gm().Pause();
+    walking.world.SetTimeScale(0.0f);
+    walking.Gm().Resume();
+    EXPECT_FALSE(walking.Active("Canvas/PauseBox"));
+    EXPECT_TRUE(walking.Active("Canvas/Joystick"));
+    EXPECT_FALSE(walking.DriveCanvasOn());
+    EXPECT_EQ(walking.CarConstraints(), BodyConstraints::FreezeAll);
+    EXPECT_EQ(walking.world.GetTime().timeScale, 1.0f);
+
+    Level driving(5);
+    driving.Press("Canvas/InfoBox/OKButton");
+    driving.Obj("Players/Mom").SetActive(false);  // sitting in the car
+    driving.Gm().Pause();
+    driving.world.SetTimeScale(0.0f);
+    driving.Gm().Resume();
+    EXPECT_TRUE(driving.DriveCanvasOn());
+    EXPECT_EQ(driving.CarConstraints(), BodyConstraints::None);
+    EXPECT_FALSE(driving.Active("Canvas/Joystick")) << "no walking controls while in the car";
+    EXPECT_TRUE(driving.Active("Canvas/ButonsCanvas"));
+    EXPECT_EQ(driving.world.GetTime().timeScale, 1.0f);
+}
+
+TEST(PauseAndResume, PauseDoesNotStopGameTimeSoATimerCanFailBehindIt) {
+    Level f(6);
+    SceneObject& mom = f.Obj("Players/Mom");
+    mom.SetActive(false);
+    auto& timer = mom.AddComponent<SetTimer>();
+    timer.TimerText = f.Obj("Canvas/ScoreText").GetComponent<TextLabel>();
+    timer.TimerVal = 1.0f;
+    mom.SetActive(true);
+    f.Gm().Pause();
+    f.StepSeconds(1.5);
+    EXPECT_TRUE(f.Active("Canvas/PauseBox"));
+    EXPECT_TRUE(f.Active("Canvas/FailedBox"));
+    EXPECT_FALSE(timer.IsEnabled());
+}
+
+TEST(DrivingHelp, FreezesGameTimeUntilClosed) {
+    Level f(5);
+    f.Gm().ShowDriveControls();
+    EXPECT_TRUE(f.Active("Canvas/DriveControlsPopup"));
+    EXPECT_TRUE(f.Active("Canvas/ControlsButton0"));
+    EXPECT_EQ(f.world.GetTime().timeScale, 0.0f);
+    f.Press("Canvas/ControlsButton1");
+    EXPECT_FALSE(f.Active("Canvas/DriveControlsPopup"));
+    EXPECT_FALSE(f.Active("Canvas/ControlsButton2"));
+    EXPECT_EQ(f.world.GetTime().timeScale, 1.0f);
+}
+
+TEST(Leaving, HomeLoadsTheMainMenuAndRestartReloadsTheLevel) {
+    Level f(12);
+    f.Press("Canvas/PauseBox/RestartButton");  // buttons under an inactive panel are refused
+    f.Step();
+    EXPECT_EQ(f.world.SceneName(), "MainScene");
+    EXPECT_EQ(f.Clicks(), 0);
+    f.Gm().Pause();
+    f.Press("Canvas/PauseBox/HomeButton");
+    f.Step();
+    EXPECT_EQ(f.world.SceneName(), "MainMenu");
+}
+
+TEST(SmallActions, HornAndClickVolumesPromoLinksAndRating) {
+    Level f(1);
+    f.Gm().HornPlay();
+    const auto& played = f.Obj("GameController").GetComponent<AudioSource>()->History();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip.name, "Horn");
+    EXPECT_FLOAT_EQ(played[0].volume, 0.8f);
+    f.world.GetTrace().Clear();
+    f.Gm().Promo2();
+    const auto urls = f.world.GetTrace().Of("url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0]["url"].get<std::string>().rfind("market://details?id=", 0), 0u);
+    f.Obj("Canvas/RateBox").SetActive(true);
+    f.Gm().NoRate();
+    EXPECT_FALSE(f.Active("Canvas/RateBox"));
+    EXPECT_EQ(f.Clicks(), 1);
+}
+
+}  // namespace
+}  // namespace fd::test

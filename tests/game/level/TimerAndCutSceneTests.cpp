@@ -1,0 +1,130 @@
+// The level timer and the captioned cut scene, on the real gameplay scene.
+#include <gtest/gtest.h>
+
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/TextLabel.h"
+#include "game/level/CuScene.h"
+#include "game/level/GameManager.h"
+#include "game/level/SetTimer.h"
+#include "support/GameFixture.h"
+
+namespace fd::test {
+namespace {
+
+struct Timed : GameFixture {
+    explicit Timed(float seconds) {
+        StartLevel(6);
+        SceneObject& mom = Obj("Players/Mom");
+        // The timer wakes with its label set, as a scene would give it.
+        mom.SetActive(false);
+        timer = &mom.AddComponent<SetTimer>();
+        timer->TimerText = Obj("Canvas/ScoreText").GetComponent<TextLabel>();
+        timer->TimerVal = seconds;
+        mom.SetActive(true);
+        world.GetTrace().Clear();
+    }
+    std::string Label() { return Obj("Canvas/ScoreText").GetComponent<TextLabel>()->Text(); }
+    int Failures() {
+        int n = 0;
+        for (const auto& e : world.GetTrace().Of("active")) n += e["obj"] == "Canvas/FailedBox" && e["on"] == true;
+        return n;
+    }
+    SetTimer* timer = nullptr;
+};
+
+TEST(LevelTimer, ShowsWholeSecondsAndFailsTheLevelOnceAboutSixtySecondsLater) {
+    Timed f(60.0f);
+    f.dt = 0.02f;  // one physics step per frame
+    f.Step();
+    EXPECT_EQ(f.Label(), "59");
+    f.StepSeconds(59.0);
+    EXPECT_FALSE(f.Active("Canvas/FailedBox"));
+    f.StepSeconds(1.0);
+    EXPECT_TRUE(f.Active("Canvas/FailedBox"));
+    EXPECT_FALSE(f.timer->TimeEnd);
+    f.StepSeconds(5.0);
+    EXPECT_EQ(f.Failures(), 1);
+}
+
+TEST(LevelTimer, StartingAtZeroFailsInTheFirstStepAndNeverWritesTheLabel) {
+    Timed f(0.0f);
+    f.dt = 0.02f;
+    const std::string before = f.Label();
+    f.Step();
+    EXPECT_TRUE(f.Active("Canvas/FailedBox"));
+    EXPECT_EQ(f.Label(), before);
+}
+
+TEST(LevelTimer, DisabledBySkipOfferOrFailurePanelItNeverFails) {
+    Timed f(1.0f);
+    GameManager::Instance->SkipWindow();
+    EXPECT_FALSE(f.timer->IsEnabled());
+    f.StepSeconds(3.0);
+    EXPECT_EQ(f.Failures(), 0);
+}
+
+TEST(LevelTimer, StandsStillWhileTheDrivingHelpFreezesTime) {
+    Timed f(1.0f);
+    GameManager::Instance->ShowDriveControls();
+    f.StepSeconds(5.0);
+    EXPECT_FALSE(f.Active("Canvas/FailedBox"));
+    GameManager::Instance->HideDriveControls();
+    f.StepSeconds(1.1);
+    EXPECT_TRUE(f.Active("Canvas/FailedBox"));
+}
+
+struct CutScene : GameFixture {
+    explicit CutScene(int seconds) {
+        StartLevel(1);
+        SceneObject& gm = Obj("GameController");
+        for (int i = 0; i < 2; ++i) {
+            captions[i] = &world.CreateObject("Caption" + std::to_string(i)).AddComponent<TextLabel>();
+            captions[i]->Object().SetActive(false);
+            data[i] = &world.CreateObject("CutData" + std::to_string(i));
+        }
+        Obj("Canvas/InfoBox").SetActive(false);
+        gm.SetActive(false);
+        auto& cut = gm.AddComponent<CuScene>();
+        cut.InfoText = {captions[0], captions[1]};
+        cut.CutSceneData = {data[0], data[1]};
+        cut.seconds = seconds;
+        gm.SetActive(true);  // wakes the cut scene; the controller woke at load and does not again
+    }
+    TextLabel* captions[2] = {};
+    SceneObject* data[2] = {};
+};
+
+TEST(CutSceneCaptions, EachCaptionStaysItsSecondsThenTheTaskPanelComes) {
+    CutScene f(2);
+    EXPECT_TRUE(f.captions[0]->Object().ActiveSelf());
+    EXPECT_FALSE(f.Active("Canvas/ButonsCanvas"));
+    f.StepSeconds(1.9);
+    EXPECT_FALSE(f.captions[1]->Object().ActiveSelf());
+    f.StepSeconds(0.2);
+    EXPECT_TRUE(f.captions[1]->Object().ActiveSelf());
+    EXPECT_FALSE(f.captions[0]->Object().ActiveSelf());
+    EXPECT_FALSE(f.Active("Canvas/InfoBox"));
+    f.StepSeconds(2.0);
+    EXPECT_TRUE(f.Active("Canvas/InfoBox"));
+    EXPECT_FALSE(f.data[0]->ActiveSelf());
+    EXPECT_FALSE(f.data[1]->ActiveSelf());
+    EXPECT_TRUE(f.Active("Parking/ParkingObject0"));
+}
+
+TEST(CutSceneCaptions, WithZeroSecondsTheHandOverComesWithinTwoFrames) {
+    CutScene f(0);
+    f.Step(2);
+    EXPECT_TRUE(f.Active("Canvas/InfoBox"));
+    EXPECT_TRUE(f.captions[1]->Object().ActiveSelf());
+}
+
+TEST(CutSceneCaptions, FrozenTimeHoldsTheCaption) {
+    CutScene f(2);
+    f.world.SetTimeScale(0.0f);
+    f.Step(600);
+    EXPECT_TRUE(f.captions[0]->Object().ActiveSelf());
+    EXPECT_FALSE(f.captions[1]->Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace fd::test
