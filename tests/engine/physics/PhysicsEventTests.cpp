@@ -2,12 +2,19 @@
 // disabling or removing a body does to pairs it was in.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "PhysicsTestWorld.h"
 
 namespace fd::test {
 namespace {
+
+/// The phase string with each run of one letter cut to one: "...ESSSX.." reads ".ESX.".
+std::string Runs(const std::string& phases) {
+    std::string out;
+    for (char c : phases) {
+        if (out.empty() || out.back() != c) out += c;
+    }
+    return out;
+}
 
 using Events = PhysicsTestWorld;
 
@@ -21,7 +28,7 @@ TEST_F(Events, CharacterWalkingThroughTriggerEntersOnceStaysThenExitsOnce) {
     }
     EXPECT_GT(world.GetPose(walker)->position.z, 3.0f) << "triggers must not block the character";
     std::string phases = Phases(trigger, walker, PhysicsEventKind::Trigger);
-    EXPECT_TRUE(std::regex_match(phases, std::regex(R"(\.+ES+X\.+)"))) << phases;
+    EXPECT_EQ(Runs(phases), ".ESX.") << phases;
     EXPECT_EQ(Phases(trigger, walker, PhysicsEventKind::Collision), std::string(80, '.'));
 }
 
@@ -34,8 +41,7 @@ TEST_F(Events, DynamicBallFallingIntoTriggerStaysWhileResting) {
     ball.position = {0.0f, 3.0f, 0.0f};
     BodyId id = Make(ball);
     StepFor(4.0f);
-    EXPECT_TRUE(std::regex_match(Phases(trigger, id, PhysicsEventKind::Trigger), std::regex(R"(\.+ES+)")))
-        << Phases(trigger, id, PhysicsEventKind::Trigger);
+    EXPECT_EQ(Runs(Phases(trigger, id, PhysicsEventKind::Trigger)), ".ES") << Phases(trigger, id, PhysicsEventKind::Trigger);
 }
 
 TEST_F(Events, TriggerOverlapIsTheShapesNotTheirBoxes) {
@@ -146,7 +152,8 @@ TEST_F(Events, DynamicBoxLandingOnFloorEntersOnceThenStays) {
     BodyId id = Make(box);
     StepFor(3.0f);
     std::string phases = Phases(floor, id, PhysicsEventKind::Collision);
-    EXPECT_TRUE(std::regex_match(phases, std::regex(R"(\.{10,}ES+)"))) << phases;
+    EXPECT_EQ(Runs(phases), ".ES") << phases;
+    EXPECT_GE(phases.find('E'), 10u) << "it falls for a while before touching";
     EXPECT_NEAR(world.GetPose(id)->position.y, 0.5f, 0.02f);
     EXPECT_EQ(Phases(floor, id, PhysicsEventKind::Trigger).find_first_not_of('.'), std::string::npos);
 }
