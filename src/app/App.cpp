@@ -2,6 +2,7 @@
 // first scene (its Awake may read a level number), the trace before the first event.
 #include "app/App.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Statics.h"
 #include "engine/store/DataDir.h"
 #include "game/GameTypes.h"
@@ -60,6 +61,7 @@ AppLaunch App::Launch(const AppOptions& options) {
 
     world.SetStore(&app->mStore);
     world.SetSceneDir(options.sceneDir);
+    InstallEngineSystems(world);
     world.AddSystem<StoreFlusher>();
     world.AddSystem<AdsSystem>(world, adsMode.mode);
     app->mStore.SetListener([&trace](const StoreEvent& e) {

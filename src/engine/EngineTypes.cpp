@@ -8,7 +8,10 @@
 #include "engine/media/Mesh.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/StateAnimator.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -37,6 +40,11 @@ void RegisterEngineTypes() {
     r.Register<CapsuleCollider>();
     r.Register<MeshCollider>();
     r.Register<RigidBody>();
+    r.Register<CharacterMover>();
+}
+
+void InstallEngineSystems(World& world) {
+    if (!world.GetSystem<PhysicsSystem>()) world.AddSystem<PhysicsSystem>();
 }
 
 }  // namespace fd

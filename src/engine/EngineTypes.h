@@ -2,5 +2,8 @@
 #pragma once
 
 namespace fd {
+class World;
 void RegisterEngineTypes();
+/// Adds the engine's systems (physics, navigation) to a world; the program and game tests call it.
+void InstallEngineSystems(World& world);
 }

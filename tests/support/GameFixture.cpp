@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/Button.h"
 #include "game/GameTypes.h"
@@ -18,6 +19,7 @@ GameFixture::GameFixture(Ads ads) {
     world.SetStore(&store);
     world.SetSceneDir(std::filesystem::path(FD_CONTENT_DIR) / "scenes");
     world.GetTrace().SetKeepInMemory(true);
+    InstallEngineSystems(world);
     if (ads == Ads::Installed) world.AddSystem<AdsSystem>(world);
     store.SetListener([this](const StoreEvent& e) {
         if (world.GetTrace().Wants("store"))

@@ -6,20 +6,16 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace fd {
 
-/// Which sides of the capsule the last Move touched.
-enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
-inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
-    return static_cast<CollisionFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
-inline bool Has(CollisionFlags set, CollisionFlags flag) {
-    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) != 0;
-}
+inline bool Has(CollisionFlags set, CollisionFlags flag) { return HasFlag(set, flag); }
 
-/// A capsule along local Y. Moves only when told (Move); counts as a mover for trigger events.
-class CharacterMover : public Component {
+/// A capsule along local Y, and a collider of its own. Moves only when told (Move); counts as a mover
+/// for trigger events.
+class CharacterMover : public Collider {
 public:
     FD_COMPONENT(CharacterMover)
     static void Describe(TypeInfo<CharacterMover>& t) {
@@ -32,13 +28,10 @@ public:
     /// stepOffset and treating slopes steeper than slopeLimit as walls. Returns where it touched.
     CollisionFlags Move(const glm::vec3& delta);
     /// The last Move's Below flag.
-    bool IsGrounded() const { return Has(mFlags, CollisionFlags::Below); }
+    bool IsGrounded() const { return HasFlag(mFlags, CollisionFlags::Below); }
     CollisionFlags Flags() const { return mFlags; }
     /// Actual displacement of the last Move divided by the frame time it was made in (m/s).
     const glm::vec3& Velocity() const { return mVelocity; }
-
-    void OnEnable() override;
-    void OnDisable() override;
 
     float radius = 0.5f;
     float height = 2.0f;           ///< full height including the caps

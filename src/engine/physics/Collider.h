@@ -8,9 +8,13 @@
 
 namespace fd {
 
+/// While enabled and active, a collider has a body in the world's PhysicsSystem (when there is one):
+/// dynamic with a non-kinematic RigidBody on its object, kinematic with a kinematic one, else static.
 class Collider : public Component {
 public:
     static void Describe(TypeInfo<Collider>&) {}
+    void OnEnable() override;
+    void OnDisable() override;
     /// Fields every collider shares; each shape's Describe calls it.
     template <class T>
     static void DescribeCommon(TypeInfo<T>& t) {

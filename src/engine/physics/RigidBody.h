@@ -4,12 +4,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace fd {
 
-enum class BodyConstraints { None, FreezeAll, FreezeRotation, FreezePosition };
 FD_ENUM_NAMES(BodyConstraints, {BodyConstraints::None, "None"}, {BodyConstraints::FreezeAll, "FreezeAll"},
-              {BodyConstraints::FreezeRotation, "FreezeRotation"}, {BodyConstraints::FreezePosition, "FreezePosition"})
+              {BodyConstraints::FreezeRotation, "FreezeRotation"})
 
 class RigidBody : public Component {
 public:

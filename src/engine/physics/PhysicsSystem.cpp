@@ -1,0 +1,277 @@
+// Bodies are made from collider components when they become enabled and active and removed when they
+// stop being either (so a collider switched off inside a trigger raises no exit). Poses move one way
+// for each kind: transform to body for static and kinematic, body to transform for dynamic.
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/media/Mesh.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace fd {
+
+namespace {
+
+constexpr float cPoseEpsilon = 1e-6f;
+
+bool SamePose(const Pose& a, const Pose& b) {
+    return glm::length(a.position - b.position) < cPoseEpsilon && std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
+}
+
+Pose PoseOf(const Transform& t) { return {t.Position(), t.Rotation()}; }
+
+/// The body's shape, with the object's scale baked in (scale changes after creation are not followed).
+std::optional<ShapeDesc> ShapeFor(Collider& c, std::string& why) {
+    const glm::vec3 scale = glm::abs(c.GetTransform().LossyScale());
+    if (auto* mover = dynamic_cast<CharacterMover*>(&c)) {
+        const float r = mover->radius * std::max(scale.x, scale.z);
+        return ShapeDesc::Capsule(r, std::max(mover->height * scale.y, 2.0f * r), mover->center * scale);
+    }
+    if (auto* box = dynamic_cast<BoxCollider*>(&c)) return ShapeDesc::Box(0.5f * box->size * scale, box->center * scale);
+    if (auto* sphere = dynamic_cast<SphereCollider*>(&c))
+        return ShapeDesc::Sphere(sphere->radius * std::max({scale.x, scale.y, scale.z}), sphere->center * scale);
+    if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) {
+        const float r = capsule->radius * std::max(scale.x, scale.z);
+        return ShapeDesc::Capsule(r, std::max(capsule->height * scale.y, 2.0f * r), capsule->center * scale);
+    }
+    if (dynamic_cast<MeshCollider*>(&c)) {
+        auto* filter = c.GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh) {
+            why = "MeshCollider on " + c.Object().Path() + " has no MeshFilter mesh";
+            return std::nullopt;
+        }
+        std::vector<glm::vec3> vertices;
+        vertices.reserve(filter->mesh->positions.size());
+        for (const auto& p : filter->mesh->positions) vertices.push_back(p * scale);
+        return ShapeDesc::Mesh(std::move(vertices), filter->mesh->AllTriangles());
+    }
+    why = "unknown collider type " + c.Type().Name();
+    return std::nullopt;
+}
+
+}  // namespace
+
+PhysicsSystem* PhysicsSystem::Of(World& world) { return world.GetSystem<PhysicsSystem>(); }
+
+PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(Collider& c) {
+    ShapeKey k;
+    const glm::vec3 scale = c.GetTransform().LossyScale();
+    glm::vec3 dims(0.0f);
+    if (auto* mover = dynamic_cast<CharacterMover*>(&c)) dims = {mover->radius, mover->height, 0.0f};
+    else if (auto* box = dynamic_cast<BoxCollider*>(&c)) dims = box->size;
+    else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) dims = {sphere->radius, 0.0f, 0.0f};
+    else if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) dims = {capsule->radius, capsule->height, 0.0f};
+    k.a = glm::vec4(dims * scale, c.isTrigger ? 1.0f : 0.0f);
+    k.b = glm::vec4(c.center, 0.0f);
+    return k;
+}
+
+void PhysicsSystem::Add(Collider& c) {
+    if (mSlotOf.count(&c)) return;
+    std::string why;
+    auto shape = ShapeFor(c, why);
+    if (!shape) {
+        c.GetWorld().GetLog().Error(why);
+        return;
+    }
+    BodyDesc desc;
+    desc.shape = std::move(*shape);
+    desc.trigger = c.isTrigger;
+    const bool isMover = dynamic_cast<CharacterMover*>(&c) != nullptr;
+    desc.mover = isMover || c.GetComponent<CharacterMover>() != nullptr;
+    RigidBody* rb = c.GetComponent<RigidBody>();
+    if (isMover) {
+        desc.kind = BodyKind::Kinematic;
+        desc.trigger = false;
+    } else if (rb && rb->IsEnabled()) {
+        desc.kind = rb->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+        desc.mass = rb->mass;
+        desc.drag = rb->drag;
+        desc.angularDrag = rb->angularDrag;
+        desc.constraints = rb->constraints;
+    }
+    if (desc.kind == BodyKind::Dynamic && desc.shape.kind == ShapeKind::TriangleMesh) desc.kind = BodyKind::Kinematic;
+    const Pose pose = PoseOf(c.GetTransform());
+    desc.position = pose.position;
+    desc.rotation = pose.rotation;
+
+    std::uint32_t slot;
+    if (!mFree.empty()) {
+        slot = mFree.back();
+        mFree.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(mEntries.size());
+        mEntries.emplace_back();
+    }
+    desc.userData = slot;
+    BodyResult made = mWorld.CreateBody(desc);
+    if (!made.Ok()) {
+        mFree.push_back(slot);
+        c.GetWorld().GetLog().Error(c.Object().Path() + " " + c.Type().Name() + ": " + made.error);
+        return;
+    }
+    Entry& e = mEntries[slot];
+    e = Entry{};
+    e.collider = &c;
+    e.key = KeyOf(c);
+    e.body = made.id;
+    e.kind = desc.kind;
+    if (rb && !isMover) {
+        e.rigidBody = rb;
+        e.lastConstraints = rb->constraints;
+        e.lastDrag = rb->drag;
+        e.lastVelocity = rb->velocity;
+        if (desc.kind == BodyKind::Dynamic) mWorld.SetLinearVelocity(made.id, rb->velocity);
+    }
+    e.lastPose = pose;
+    e.poseKnown = true;
+    mSlotOf[&c] = slot;
+}
+
+void PhysicsSystem::Remove(Collider& c) {
+    auto it = mSlotOf.find(&c);
+    if (it == mSlotOf.end()) return;
+    mWorld.RemoveBody(mEntries[it->second].body);
+    mEntries[it->second] = Entry{};
+    mFree.push_back(it->second);
+    mSlotOf.erase(it);
+}
+
+Collider* PhysicsSystem::ColliderOf(BodyId id) const {
+    const auto slot = mWorld.GetUserData(id);
+    if (slot >= mEntries.size() || mEntries[slot].body != id) return nullptr;
+    return mEntries[slot].collider.Get();
+}
+
+std::optional<BodyId> PhysicsSystem::BodyOf(const Collider& c) const {
+    auto it = mSlotOf.find(&c);
+    if (it == mSlotOf.end()) return std::nullopt;
+    return mEntries[it->second].body;
+}
+
+void PhysicsSystem::SyncFromTransform(Collider& c) {
+    auto it = mSlotOf.find(&c);
+    if (it == mSlotOf.end()) return;
+    Entry& e = mEntries[it->second];
+    const Pose pose = PoseOf(c.GetTransform());
+    if (!e.poseKnown || !SamePose(pose, e.lastPose)) {
+        mWorld.SetPose(e.body, pose);
+        e.lastPose = pose;
+        e.poseKnown = true;
+    }
+}
+
+void PhysicsSystem::PushPoses() {
+    std::vector<Ref<Collider>> reshaped;
+    for (Entry& e : mEntries) {
+        Collider* c = e.collider.Get();
+        if (c && !(KeyOf(*c) == e.key)) reshaped.emplace_back(c);
+    }
+    for (auto& ref : reshaped) {
+        Remove(*ref);
+        Add(*ref);
+    }
+    for (Entry& e : mEntries) {
+        Collider* c = e.collider.Get();
+        if (!c) continue;
+        if (e.kind == BodyKind::Dynamic) {
+            RigidBody* rb = e.rigidBody.Get();
+            if (!rb) continue;
+            // A script that moved the object teleports the body; one that set the velocity, pushes it.
+            const Pose pose = PoseOf(c->GetTransform());
+            if (!SamePose(pose, e.lastPose)) mWorld.SetPose(e.body, pose);
+            if (rb->constraints != e.lastConstraints) {
+                mWorld.SetConstraints(e.body, rb->constraints);
+                e.lastConstraints = rb->constraints;
+            }
+            if (rb->drag != e.lastDrag) {
+                mWorld.SetDrag(e.body, rb->drag, rb->angularDrag);
+                e.lastDrag = rb->drag;
+            }
+            if (glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon) mWorld.SetLinearVelocity(e.body, rb->velocity);
+        } else {
+            SyncFromTransform(*c);
+        }
+    }
+}
+
+void PhysicsSystem::PullPoses() {
+    for (Entry& e : mEntries) {
+        if (e.kind != BodyKind::Dynamic) continue;
+        Collider* c = e.collider.Get();
+        RigidBody* rb = e.rigidBody.Get();
+        if (!c || !rb) continue;
+        if (auto pose = mWorld.GetPose(e.body)) {
+            c->GetTransform().SetPosition(pose->position);
+            c->GetTransform().SetRotation(pose->rotation);
+            e.lastPose = *pose;
+        }
+        if (auto v = mWorld.GetLinearVelocity(e.body)) {
+            rb->velocity = *v;
+            e.lastVelocity = *v;
+        }
+    }
+}
+
+void PhysicsSystem::PhysicsStep(World& world, float dt) {
+    PushPoses();
+    mWorld.Step(dt);
+    PullPoses();
+    Dispatch(world);
+}
+
+void PhysicsSystem::Dispatch(World& world) {
+    // A copy: callbacks may add or remove colliders, which changes the world's event list.
+    const std::vector<PhysicsEvent> events = mWorld.Events();
+    Trace& trace = world.GetTrace();
+    for (const PhysicsEvent& ev : events) {
+        Ref<Collider> a = ColliderOf(ev.a);
+        Ref<Collider> b = ColliderOf(ev.b);
+        if (!a || !b) continue;
+        auto tell = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
+            if (!self || !other) return;
+            SceneObject& obj = self->Object();
+            const std::vector<Component*> components = [&] {
+                std::vector<Component*> v;
+                for (const auto& comp : obj.Components()) v.push_back(comp.get());
+                return v;
+            }();
+            std::vector<Ref<Component>> refs(components.begin(), components.end());
+            for (const auto& ref : refs) {
+                Component* comp = ref.Get();
+                if (!comp || !comp->IsActiveAndEnabled() || !other) continue;
+                Collider& o = *other;
+                if (ev.kind == PhysicsEventKind::Trigger) {
+                    switch (ev.phase) {
+                        case PhysicsEventPhase::Enter: world.Guard(*comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(o); }); break;
+                        case PhysicsEventPhase::Stay: world.Guard(*comp, "OnTriggerStay", [&] { comp->OnTriggerStay(o); }); break;
+                        case PhysicsEventPhase::Exit: world.Guard(*comp, "OnTriggerExit", [&] { comp->OnTriggerExit(o); }); break;
+                    }
+                } else {
+                    Collision hit;
+                    hit.collider = &o;
+                    switch (ev.phase) {
+                        case PhysicsEventPhase::Enter: world.Guard(*comp, "OnCollisionEnter", [&] { comp->OnCollisionEnter(hit); }); break;
+                        case PhysicsEventPhase::Stay: world.Guard(*comp, "OnCollisionStay", [&] { comp->OnCollisionStay(hit); }); break;
+                        case PhysicsEventPhase::Exit: break;
+                    }
+                }
+            }
+        };
+        if (ev.kind == PhysicsEventKind::Trigger && ev.phase != PhysicsEventPhase::Stay && trace.Wants("trigger")) {
+            const char* phase = ev.phase == PhysicsEventPhase::Enter ? "enter" : "exit";
+            // Told from the trigger's side when only one is a trigger.
+            const bool aIsTrigger = a->isTrigger;
+            const Collider& trig = aIsTrigger ? *a : *b;
+            const Collider& other = aIsTrigger ? *b : *a;
+            trace.Emit("trigger", {{"obj", trig.Object().Path()}, {"other", other.Object().Path()}, {"phase", phase}});
+        }
+        tell(a, b);
+        tell(b, a);
+    }
+}
+
+}  // namespace fd

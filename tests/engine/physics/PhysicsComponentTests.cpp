@@ -1,0 +1,166 @@
+// Colliders, rigid bodies and the character mover as components: bodies follow the scene, callbacks
+// and trace lines follow the bodies.
+#include <gtest/gtest.h>
+
+#include "engine/EngineTypes.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "support/Recorder.h"
+
+namespace fd::test {
+namespace {
+
+/// Records trigger and collision callbacks as "Label.Enter:Other".
+class ContactRecorder : public Component {
+public:
+    FD_COMPONENT(ContactRecorder)
+    static void Describe(TypeInfo<ContactRecorder>&) {}
+    void OnTriggerEnter(Collider& o) override { Note("Enter", o); }
+    void OnTriggerStay(Collider& o) override { Note("Stay", o); }
+    void OnTriggerExit(Collider& o) override { Note("Exit", o); }
+    void OnCollisionEnter(const Collision& c) override { Note("Hit", *c.collider); }
+    void Note(const char* what, Collider& o) {
+        if (journal) journal->Add(Object().Name() + "." + what + ":" + o.Object().Name());
+    }
+    Journal* journal = nullptr;
+};
+
+struct PhysicsFixture : WorldFixture {
+    PhysicsFixture() {
+        InstallEngineSystems(world);
+        dt = 0.02f;
+        SceneObject& floor = world.CreateObject("Floor");
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().size = {40, 1, 40};
+    }
+    SceneObject& TriggerBox(const std::string& name, glm::vec3 at) {
+        SceneObject& o = world.CreateObject(name);
+        o.SetActive(false);
+        o.GetTransform().SetPosition(at);
+        auto& box = o.AddComponent<BoxCollider>();
+        box.size = {2, 2, 2};
+        box.isTrigger = true;
+        o.AddComponent<ContactRecorder>().journal = &journal;
+        o.SetActive(true);
+        return o;
+    }
+    CharacterMover& Walker(glm::vec3 at) {
+        SceneObject& o = world.CreateObject("Walker");
+        o.SetActive(false);
+        o.SetTag("Player");
+        o.GetTransform().SetPosition(at);
+        auto& mover = o.AddComponent<CharacterMover>();
+        mover.radius = 0.5f;
+        mover.height = 2.0f;
+        o.AddComponent<ContactRecorder>().journal = &journal;
+        o.SetActive(true);
+        return mover;
+    }
+    int Count(const std::string& line) const { return journal.Count(line); }
+};
+
+TEST(PhysicsComponents, WalkingCapsuleEntersStaysAndExitsATriggerInOrderAndTracesEnterAndExit) {
+    PhysicsFixture f;
+    f.TriggerBox("Box", {0, 1, 0});
+    CharacterMover& walker = f.Walker({-4, 0.01f, 0});
+    for (int i = 0; i < 80; ++i) {
+        walker.Move({0.1f, -0.01f, 0});
+        f.Step();
+    }
+    EXPECT_EQ(f.Count("Box.Enter:Walker"), 1);
+    EXPECT_EQ(f.Count("Walker.Enter:Box"), 1);
+    EXPECT_EQ(f.Count("Box.Exit:Walker"), 1);
+    EXPECT_GT(f.Count("Box.Stay:Walker"), 10);
+    EXPECT_LT(f.journal.IndexOf("Box.Enter:Walker"), f.journal.IndexOf("Box.Stay:Walker"));
+    EXPECT_LT(f.journal.IndexOf("Box.Stay:Walker"), f.journal.IndexOf("Box.Exit:Walker"));
+    const auto traced = f.world.GetTrace().Of("trigger");
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[0]["obj"], "Box");
+    EXPECT_EQ(traced[0]["other"], "Walker");
+    EXPECT_EQ(traced[0]["phase"], "enter");
+    EXPECT_EQ(traced[1]["phase"], "exit");
+    EXPECT_TRUE(walker.IsGrounded());
+}
+
+TEST(PhysicsComponents, DeactivatingInsideATriggerRaisesNoExitAndStaticPairsRaiseNothing) {
+    PhysicsFixture f;
+    SceneObject& box = f.TriggerBox("Box", {0, 1, 0});
+    f.TriggerBox("Neighbour", {0.5f, 1, 0});  // two static triggers overlapping: never an event
+    CharacterMover& walker = f.Walker({0, 0.01f, 0});
+    f.Step(3);
+    ASSERT_EQ(f.Count("Box.Enter:Walker"), 1);
+    box.SetActive(false);
+    walker.Object().SetActive(false);
+    f.Step(5);
+    EXPECT_EQ(f.Count("Box.Exit:Walker"), 0);
+    EXPECT_EQ(f.Count("Walker.Exit:Box"), 0);
+    EXPECT_EQ(f.Count("Box.Enter:Neighbour"), 0);
+}
+
+TEST(PhysicsComponents, DynamicBodyFallsWritesItsPoseBackAndFreezesOnRequest) {
+    PhysicsFixture f;
+    SceneObject& crate = f.world.CreateObject("Crate");
+    crate.SetActive(false);
+    crate.GetTransform().SetPosition({0, 3, 0});
+    auto& body = crate.AddComponent<RigidBody>();
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<ContactRecorder>().journal = &f.journal;
+    crate.SetActive(true);
+    f.StepSeconds(0.3);
+    EXPECT_LT(crate.GetTransform().Position().y, 2.8f);
+    EXPECT_LT(body.velocity.y, -1.0f);
+    f.StepSeconds(1.5);
+    EXPECT_EQ(f.Count("Crate.Hit:Floor"), 1);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+
+    body.constraints = BodyConstraints::FreezeAll;
+    crate.GetTransform().SetPosition({0, 2, 0});  // a script lifts it: the frozen body stays there
+    f.StepSeconds(1.0);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 2.0f, 1e-3f);
+    body.constraints = BodyConstraints::None;
+    f.StepSeconds(1.0);
+    EXPECT_LT(crate.GetTransform().Position().y, 1.0f);
+}
+
+TEST(PhysicsComponents, LineCastNamesTheColliderHitAndSkipsTriggers) {
+    PhysicsFixture f;
+    f.TriggerBox("Ghost", {0, 1, 3});
+    SceneObject& wall = f.world.CreateObject("Wall");
+    wall.SetTag("Wall");
+    wall.GetTransform().SetPosition({0, 1, 6});
+    wall.AddComponent<BoxCollider>().size = {4, 2, 0.2f};
+    f.Step();  // bodies take up their colliders' new sizes at the next physics step
+    auto hit = LineCast(f.world, {0, 1, 0}, {0, 1, 10});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Object().Tag(), "Wall");
+    EXPECT_NEAR(hit->point.z, 5.9f, 1e-3f);
+    EXPECT_NEAR(hit->distance, 5.9f, 1e-3f);
+    EXPECT_FALSE(LineCast(f.world, {0, 1, 0}, {0, 1, 2}));
+}
+
+TEST(PhysicsComponents, CharacterMoverIsStoppedByAWallAndOutsidePhysicsMovesFreely) {
+    PhysicsFixture f;
+    SceneObject& wall = f.world.CreateObject("Wall");
+    wall.GetTransform().SetPosition({3, 1, 0});
+    wall.AddComponent<BoxCollider>().size = {0.2f, 2, 10};
+    CharacterMover& walker = f.Walker({0, 0.01f, 0});
+    CollisionFlags flags = CollisionFlags::None;
+    for (int i = 0; i < 60; ++i) {
+        flags = walker.Move({0.25f, -0.05f, 0});
+        f.Step();
+    }
+    EXPECT_LT(walker.GetTransform().Position().x, 2.9f - 0.5f + 0.05f);
+    EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
+
+    WorldFixture plain;  // no physics system: the mover is plain state and moves as told
+    SceneObject& o = plain.world.CreateObject("Free");
+    auto& free = o.AddComponent<CharacterMover>();
+    free.Move({1, 0, 0});
+    EXPECT_NEAR(o.GetTransform().Position().x, 1.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace fd::test
