@@ -51,32 +51,31 @@ TEST(CharacterSceneFile, PropsAndCamerasLoadWithTheirFieldNames) {
     ] })";
     ASSERT_EQ(LoadText(w, scene, "Props"), "");
 
-    auto* walker = w.world.Find("Kid")->GetComponent<MoveCharacter>();
-    ASSERT_NE(walker, nullptr);
-    EXPECT_EQ(walker->movementspeed, 3);
-    EXPECT_EQ(walker->anim.Get(), w.world.Find("Kid")->GetComponent<StateAnimator>());
+    auto& walker = Comp<MoveCharacter>(w.Obj("Kid"));
+    EXPECT_EQ(walker.movementspeed, 3);
+    EXPECT_EQ(walker.anim.Get(), &Comp<StateAnimator>(w.Obj("Kid")));
 
-    SceneObject* ball = w.world.Find("Ball");
-    auto* mover = ball->GetComponent<TranslaeObject>();
-    EXPECT_TRUE(mover->forward && mover->left && !mover->backward && !mover->right);
-    EXPECT_FLOAT_EQ(mover->speed, 2.5f);
-    EXPECT_EQ(mover->LookAtObject.Get(), w.world.Find("Goal"));
-    EXPECT_FLOAT_EQ(ball->GetComponent<RotateCar>()->speed, 8.0f);
-    EXPECT_EQ(ball->GetComponent<lookatparticle>()->Particle.Get(), w.world.Find("Goal"));
+    SceneObject& ball = w.Obj("Ball");
+    auto& mover = Comp<TranslaeObject>(ball);
+    EXPECT_TRUE(mover.forward && mover.left && !mover.backward && !mover.right);
+    EXPECT_FLOAT_EQ(mover.speed, 2.5f);
+    EXPECT_EQ(mover.LookAtObject.Get(), &w.Obj("Goal"));
+    EXPECT_FLOAT_EQ(Comp<RotateCar>(ball).speed, 8.0f);
+    EXPECT_EQ(Comp<lookatparticle>(ball).Particle.Get(), &w.Obj("Goal"));
 
-    SceneObject* cam = w.world.Find("Cam");
-    ExpectVec(cam->GetComponent<CameraController>()->Offset(), {0, 3, -5});
-    EXPECT_NE(cam->GetComponent<CamOpenDoor>(), nullptr);
-    EXPECT_EQ(&cam->GetComponent<RotateCamera>()->target->Object(), w.world.Find("Goal"));
+    SceneObject& cam = w.Obj("Cam");
+    ExpectVec(Comp<CameraController>(cam).Offset(), {0, 3, -5});
+    EXPECT_NE(cam.GetComponent<CamOpenDoor>(), nullptr);
+    EXPECT_EQ(Comp<RotateCamera>(cam).target.Get(), &w.Obj("Goal").GetTransform());
 
-    SceneObject* group = w.world.Find("Group");
-    EXPECT_TRUE(group->ActiveInHierarchy());
-    ExpectVec(group->GetTransform().LocalPosition(), {1, 2, 3});
-    EXPECT_EQ(group->GetComponent<MeshFilter>()->mesh->positions.size(), 4u);
+    SceneObject& group = w.Obj("Group");
+    EXPECT_TRUE(group.ActiveInHierarchy());
+    ExpectVec(group.GetTransform().LocalPosition(), {1, 2, 3});
+    EXPECT_EQ(MeshOf(group).positions.size(), 4u);
 
     // A moving target after load: the ball homes in frame by frame.
     w.Step(10);
-    EXPECT_GT(ball->GetTransform().Position().z, 0.3f);
+    EXPECT_GT(ball.GetTransform().Position().z, 0.3f);
 }
 
 TEST(CharacterSceneFile, AMisspelledFieldIsRefusedNamingIt) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
+#include "engine/media/Mesh.h"
 #include "game/GameTypes.h"
 
 namespace fd::test {
@@ -19,6 +21,21 @@ inline void ExpectVec(const glm::vec3& actual, const glm::vec3& expected, float 
     EXPECT_NEAR(actual.x, expected.x, tol) << what;
     EXPECT_NEAR(actual.y, expected.y, tol) << what;
     EXPECT_NEAR(actual.z, expected.z, tol) << what;
+}
+
+/// The object's component of type T; throws (failing the test) when there is none.
+template <class T>
+T& Comp(const SceneObject& o) {
+    T* t = o.GetComponent<T>();
+    if (!t) throw std::runtime_error(o.Name() + " has no " + TypeOf<T>().Name());
+    return *t;
+}
+
+/// The mesh of the object's MeshFilter; throws when there is no filter or no mesh.
+inline const Mesh& MeshOf(const SceneObject& o) {
+    const auto& mesh = Comp<MeshFilter>(o).mesh;
+    if (!mesh) throw std::runtime_error(o.Name() + " has a MeshFilter without a mesh");
+    return *mesh;
 }
 
 /// Angle between two rotations, degrees.
@@ -47,6 +64,12 @@ public:
         return o;
     }
     static void Activate(SceneObject& o) { o.SetActive(true); }
+    /// The object at a path or unique name; throws when there is none.
+    SceneObject& Obj(const std::string& path) const {
+        SceneObject* o = world.Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
     /// Number of error lines that mention `fragment`.
     int Errors(const std::string& fragment) {
         int n = 0;

@@ -71,7 +71,7 @@ TEST(CombinedMesh, MergesOwnAndActiveDescendantsInHierarchyOrderInWorldSpace) {
     Group g(w);
     g.Combine({0, 0, 0}, {1, 1, 1}, {0, 0, 0});
 
-    const Mesh& merged = *g.parent->GetComponent<MeshFilter>()->mesh;
+    const Mesh& merged = MeshOf(*g.parent);
     ASSERT_EQ(merged.positions.size(), 9u) << "own piece, table and cup; the stored cube is left out";
     ASSERT_EQ(merged.subMeshes.size(), 1u);
     const std::shared_ptr<Mesh> order[] = {g.parentMesh, g.tableMesh, g.cupMesh};
@@ -96,11 +96,11 @@ TEST(CombinedMesh, HidesThePiecesKeepsTheParentActiveAndLeavesInactiveChildrenAl
     EXPECT_FALSE(g.cup->ActiveSelf());
     EXPECT_TRUE(g.empty->ActiveSelf()) << "no mesh filter, nothing to hide";
     EXPECT_FALSE(g.stored->ActiveSelf());
-    EXPECT_EQ(g.stored->GetComponent<MeshFilter>()->mesh, g.storedMesh);
+    EXPECT_EQ(Comp<MeshFilter>(*g.stored).mesh, g.storedMesh);
     // The parent gets a new mesh; the shared piece it had is untouched.
-    EXPECT_NE(g.parent->GetComponent<MeshFilter>()->mesh, g.parentMesh);
+    EXPECT_NE(Comp<MeshFilter>(*g.parent).mesh, g.parentMesh);
     EXPECT_EQ(g.parentMesh->positions.size(), 3u);
-    EXPECT_EQ(g.table->GetComponent<MeshFilter>()->mesh, g.tableMesh);
+    EXPECT_EQ(Comp<MeshFilter>(*g.table).mesh, g.tableMesh);
 }
 
 TEST(CombinedMesh, PlacesTheParentAtTheGivenScaleRotationAndPosition) {
@@ -136,7 +136,7 @@ TEST(CombinedMesh, ParentWithoutChildrenEndsWithItsOwnMeshTransformed) {
     CharacterWorld::Activate(lamp);
 
     EXPECT_TRUE(lamp.ActiveInHierarchy());
-    const Mesh& merged = *lamp.GetComponent<MeshFilter>()->mesh;
+    const Mesh& merged = MeshOf(lamp);
     ASSERT_EQ(merged.positions.size(), cube->positions.size());
     for (size_t v = 0; v < cube->positions.size(); ++v)
         ExpectVec(merged.positions[v], Apply(matrix, cube->positions[v]));
@@ -237,7 +237,7 @@ TEST(CombinedMesh, LogsSkippedPiecesNamingTheGroup) {
     group.AddComponent<CombinedMesh>();
     CharacterWorld::Activate(group);
     EXPECT_TRUE(w.world.GetLog().Contains("CombinedMesh on Shelf skipped piece 1: no mesh"));
-    EXPECT_EQ(group.GetComponent<MeshFilter>()->mesh->positions.size(), 4u);
+    EXPECT_EQ(MeshOf(group).positions.size(), 4u);
 }
 
 }  // namespace

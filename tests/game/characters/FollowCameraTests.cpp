@@ -22,7 +22,7 @@ TEST(CameraController, KeepsTheOffsetItWasPlacedAtAndNeverTurns) {
     const glm::quat rotation = cam.GetTransform().Rotation();
     cam.AddComponent<CameraController>().player = &player;
     CharacterWorld::Activate(cam);
-    ExpectVec(cam.GetComponent<CameraController>()->Offset(), {0, 4, -5});
+    ExpectVec(Comp<CameraController>(cam).Offset(), {0, 4, -5});
 
     for (int i = 0; i < 30; ++i) {
         w.Step();
