@@ -8,7 +8,6 @@ namespace fd {
 Component::~Component() { mLife->alive = false; }
 
 Transform& Component::GetTransform() const { return mObject->GetTransform(); }
-World& Component::GetWorld() const { return mObject->GetWorld(); }
 
 bool Component::IsActiveAndEnabled() const { return mEnabled && mObject && mObject->ActiveInHierarchy(); }
 

@@ -2,6 +2,7 @@
 // scheduling by name and timed sequences.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ public:
 
     SceneObject& Object() const { return *mObject; }
     Transform& GetTransform() const;
-    World& GetWorld() const;
+    World& GetWorld() const { return *mWorld; }
     const std::shared_ptr<LifeBlock>& Life() const { return mLife; }
 
     bool IsEnabled() const { return mEnabled; }
@@ -68,9 +69,12 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// The base versions of the three per-frame callbacks only tell the world that this component has
+    /// none, so it is left out of that phase from then on. (An override that calls the base version
+    /// is left out too: don't.)
+    virtual void FixedUpdate() { mSkipPhases |= cSkipFixedUpdate; }
+    virtual void Update() { mSkipPhases |= cSkipUpdate; }
+    virtual void LateUpdate() { mSkipPhases |= cSkipLateUpdate; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
@@ -84,12 +88,17 @@ private:
     friend class SceneBuilder;
 
     SceneObject* mObject = nullptr;
+    World* mWorld = nullptr;  // the object's world, kept here so per-frame code reaches it in one step
     std::shared_ptr<LifeBlock> mLife;
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
     bool mEnableNotified = false;  // OnEnable has been called and OnDisable not yet
     bool mStartQueued = false;
+    static constexpr std::uint8_t cSkipFixedUpdate = 1;
+    static constexpr std::uint8_t cSkipUpdate = 2;
+    static constexpr std::uint8_t cSkipLateUpdate = 4;
+    std::uint8_t mSkipPhases = 0;
 };
 
 }  // namespace fd

@@ -28,38 +28,49 @@ void SceneObject::SetActive(bool active) {
     RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
 }
 
-void SceneObject::RefreshActive(bool parentActive) {
+void SceneObject::CollectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed) {
     const bool now = parentActive && mActiveSelf;
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
-    if (mLive) {
-        // A snapshot: callbacks may add components to this object.
+    changed.push_back(this);
+    for (Transform* child : mTransform.Children()) child->Object().CollectActiveChanges(now, changed);
+}
+
+void SceneObject::RefreshActive(bool parentActive) {
+    // The whole subtree's flags first, as a scene load does, so an Awake sees its children's state;
+    // then the callbacks, parents before children.
+    std::vector<SceneObject*> changed;
+    CollectActiveChanges(parentActive, changed);
+    if (!mLive || changed.empty()) return;
+    const std::vector<Ref<SceneObject>> refs(changed.begin(), changed.end());
+    for (const auto& ref : refs) {
+        SceneObject* o = ref.Get();
+        if (!o) continue;
+        // A snapshot: callbacks may add components to the object.
         std::vector<Component*> components;
-        components.reserve(mComponents.size());
-        for (auto& c : mComponents) components.push_back(c.get());
-        for (Component* c : components) {
-            if (!mActiveInHierarchy) break;  // a callback deactivated us again
-            if (now) {
+        components.reserve(o->mComponents.size());
+        for (auto& c : o->mComponents) components.push_back(c.get());
+        if (o->mActiveInHierarchy) {
+            for (Component* c : components) {
+                if (!o->mActiveInHierarchy) break;  // a callback deactivated it again
                 if (!c->mAwoken) {
                     c->mAwoken = true;
                     mWorld->Guard(*c, "Awake", [&] { c->Awake(); });
                 }
-                if (c->mEnabled && !c->mEnableNotified && mActiveInHierarchy) mWorld->NotifyEnabled(*c);
+                if (c->mEnabled && !c->mEnableNotified && o->mActiveInHierarchy) mWorld->NotifyEnabled(*c);
             }
-        }
-        if (!now) {
+        } else {
             for (Component* c : components)
                 if (c->mEnableNotified) mWorld->NotifyDisabled(*c);
-            mWorld->NotifyDeactivated(*this);
+            mWorld->NotifyDeactivated(*o);
         }
     }
-    const std::vector<Transform*> children = mTransform.Children();
-    for (Transform* child : children) child->Object().RefreshActive(mActiveInHierarchy);
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.mObject = this;
+    c.mWorld = mWorld;
     c.Type().LabelRefs(&c);
     mComponents.push_back(std::move(component));
     if (mLive) mWorld->OnComponentAttached(*this, c);

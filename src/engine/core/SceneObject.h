@@ -91,6 +91,7 @@ private:
     friend class Transform;
 
     void RefreshActive(bool parentActive);
+    void CollectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed);
 
     World* mWorld;
     std::string mName;

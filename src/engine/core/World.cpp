@@ -73,6 +73,7 @@ void World::OnComponentAttached(SceneObject& o, Component& c) {
 }
 
 void World::NotifyEnabled(Component& c) {
+    mUpdateListDirty = true;
     c.mEnableNotified = true;
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.mStarted && !c.mStartQueued) {
@@ -82,6 +83,7 @@ void World::NotifyEnabled(Component& c) {
 }
 
 void World::NotifyDisabled(Component& c) {
+    mUpdateListDirty = true;
     c.mEnableNotified = false;
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -167,7 +169,7 @@ void World::Tick(float dt) {
     FixedSteps();
 
     // 4. Update, then systems that follow what Update decided (navigation agents).
-    ForEachLiveComponent([&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+    RunPhase(Phase::Update, [&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
     for (auto& s : mSystems) s->FrameUpdate(*this, mTime.deltaTime);
 
     // 5. Deferred work: runs by name, then sequences, each in due order.
@@ -175,7 +177,7 @@ void World::Tick(float dt) {
     RunDueSequences();
 
     // 6. LateUpdate: cameras that follow see this frame's final poses.
-    ForEachLiveComponent([&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    RunPhase(Phase::Late, [&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 
     // 7. Removals last, so everything above ran on objects that were alive all frame; then the
     //    scene change, which drops the rest.
@@ -192,6 +194,7 @@ void World::StartPending() {
         c->mStartQueued = false;
         if (c->mStarted || !c->IsActiveAndEnabled()) continue;  // enabled again later re-queues it
         c->mStarted = true;
+        mUpdateListDirty = true;
         Guard(*c, "Start", [&] { c->Start(); });
     }
 }
@@ -204,7 +207,7 @@ void World::FixedSteps() {
         const float frameDelta = mTime.deltaTime;
         mTime.deltaTime = mTime.fixedDeltaTime;
         mTime.inFixedStep = true;
-        ForEachLiveComponent([&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        RunPhase(Phase::Fixed, [&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : mSystems) s->PhysicsStep(*this, mTime.fixedDeltaTime);
         mTime.inFixedStep = false;
         mTime.deltaTime = frameDelta;
@@ -212,25 +215,36 @@ void World::FixedSteps() {
     if (mFixedAccumulator < 0.0) mFixedAccumulator = 0.0;
 }
 
-const std::vector<Component*>& World::UpdateList() {
-    if (mUpdateListDirty) {
-        mUpdateList.clear();
-        ForEachObject([&](SceneObject& o) {
-            for (auto& c : o.mComponents) mUpdateList.push_back(c.get());
-        });
-        mUpdateListDirty = false;
-    }
-    return mUpdateList;
+void World::RebuildPhaseLists() {
+    for (auto& list : mPhaseLists) list.clear();
+    ForEachObject([&](SceneObject& o) {
+        if (!o.mActiveInHierarchy) return;
+        for (auto& c : o.mComponents) {
+            if (!IsLive(*c)) continue;
+            if (!(c->mSkipPhases & Component::cSkipFixedUpdate)) mPhaseLists[0].push_back(c.get());
+            if (!(c->mSkipPhases & Component::cSkipUpdate)) mPhaseLists[1].push_back(c.get());
+            if (!(c->mSkipPhases & Component::cSkipLateUpdate)) mPhaseLists[2].push_back(c.get());
+        }
+    });
+    mUpdateListDirty = false;
 }
 
-void World::ForEachLiveComponent(const std::function<void(Component&)>& f) {
-    // Indexing a list that is only rebuilt here: components added during the pass wait for their Start
-    // next frame, and removals happen at the end of the frame, so every pointer stays valid.
-    const std::vector<Component*>& list = UpdateList();
+template <class F>
+void World::RunPhase(Phase phase, F&& call) {
+    // The list is only rebuilt here, between passes: components that come alive during a pass wait
+    // for the next one, and removals happen at the end of the frame, so every pointer stays valid.
+    // A change during the pass (a callback disabling another component) makes each entry checked.
+    if (mUpdateListDirty) RebuildPhaseLists();
+    const std::vector<Component*>& list = mPhaseLists[static_cast<int>(phase)];
+    const std::uint8_t skipBit = phase == Phase::Fixed    ? Component::cSkipFixedUpdate
+                                 : phase == Phase::Update ? Component::cSkipUpdate
+                                                          : Component::cSkipLateUpdate;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy) f(*c);
+        if (mUpdateListDirty && !IsLive(*c)) continue;
+        call(*c);
+        if (c->mSkipPhases & skipBit) mUpdateListDirty = true;  // it has no such callback: drop it
     }
 }
 

@@ -191,7 +191,9 @@ private:
 
     void StartPending();
     void FixedSteps();
-    void ForEachLiveComponent(const std::function<void(Component&)>& f);
+    enum class Phase { Fixed, Update, Late };
+    template <class F>
+    void RunPhase(Phase phase, F&& call);
     void RunDueRuns();
     void RunDueSequences();
     bool ResumeSequence(RunningSequence& s);
@@ -202,7 +204,8 @@ private:
     void UnloadScene();
     void CommitScene(SceneBuilder& builder, const std::string& name);
     void Awaken(SceneObject& o);
-    const std::vector<Component*>& UpdateList();
+    void RebuildPhaseLists();
+    static bool IsLive(const Component& c) { return c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy; }
 
     Time mTime;
     double mFixedAccumulator = 0.0;
@@ -213,7 +216,9 @@ private:
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> mOwned;
     std::vector<SceneObject*> mRoots;
-    std::vector<Component*> mUpdateList;
+    // Per phase, the live components that have that callback, in scene order; rebuilt when anything
+    // that decides liveness changes (structure, enabled, active, started).
+    std::vector<Component*> mPhaseLists[3];
     bool mUpdateListDirty = true;
     std::vector<Ref<Component>> mStartQueue;
     std::vector<std::function<void()>> mQueuedInput;

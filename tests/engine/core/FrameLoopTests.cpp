@@ -126,3 +126,28 @@ TEST(FaultIsolation, OutOfRangeChildIndexIsCaughtAtTheCallback) {
 
 }  // namespace
 }  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+/// Notes in Awake whether its first child is active in the hierarchy.
+class ChildWatcher : public Component {
+public:
+    FD_COMPONENT(ChildWatcher)
+    static void Describe(TypeInfo<ChildWatcher>&) {}
+    void Awake() override { childActive = GetTransform().GetChild(0).Object().ActiveInHierarchy(); }
+    bool childActive = false;
+};
+
+TEST(Activation, AnAwakeSeesItsChildrenAlreadyActiveAsInAScene) {
+    WorldFixture f;
+    SceneObject& parent = f.world.CreateObject("P");
+    parent.SetActive(false);
+    f.world.CreateObject("C", &parent.GetTransform());
+    auto& watcher = parent.AddComponent<ChildWatcher>();
+    parent.SetActive(true);
+    EXPECT_TRUE(watcher.childActive);
+}
+
+}  // namespace
+}  // namespace fd::test

@@ -1,0 +1,118 @@
+// A fixed workload for comparing engines on the same work: N objects updating a counter, M static box
+// triggers 3 m apart, and one character capsule walking back and forth through them at 15 m/s.
+// Usage: peer_workload N M F   (F frames of 1/60 s, physics at 50 Hz)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/EngineTypes.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+
+namespace fd {
+namespace {
+
+class Counter : public Component {
+public:
+    FD_COMPONENT(Counter)
+    static void Describe(TypeInfo<Counter>&) {}
+    void Update() override {
+        ++count;
+        accumulated += GetWorld().GetTime().deltaTime;
+        if (accumulated > 1e9f) accumulated = 0.0f;
+    }
+    long long count = 0;
+    float accumulated = 0.0f;
+};
+
+class Walker : public Component {
+public:
+    FD_COMPONENT(Walker)
+    static void Describe(TypeInfo<Walker>&) {}
+    void Update() override {
+        const float x = GetTransform().Position().x;
+        if (x > turnHigh) direction = -1.0f;
+        if (x < turnLow) direction = 1.0f;
+        mover->Move({direction * cSpeed * GetWorld().GetTime().deltaTime, 0.0f, 0.0f});
+    }
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+
+    static constexpr float cSpeed = 15.0f;
+    CharacterMover* mover = nullptr;
+    float direction = 1.0f;
+    float turnLow = -2.0f;
+    float turnHigh = 0.0f;
+    long long enters = 0;
+    long long exits = 0;
+};
+
+int Run(long n, long m, long frames) {
+    using Clock = std::chrono::steady_clock;
+    const auto buildStart = Clock::now();
+    World world;
+    InstallEngineSystems(world);
+    for (long i = 0; i < n; ++i) {
+        SceneObject& o = world.CreateObject("Object");
+        o.SetActive(false);
+        o.AddComponent<Counter>();
+        if (i < m) {
+            o.GetTransform().SetPosition({3.0f * static_cast<float>(i), 0.0f, 0.0f});
+            auto& box = o.AddComponent<BoxCollider>();
+            box.size = {2.0f, 2.0f, 2.0f};
+            box.isTrigger = true;
+        }
+        o.SetActive(true);
+    }
+    SceneObject& capsule = world.CreateObject("Walker");
+    capsule.SetActive(false);
+    capsule.GetTransform().SetPosition({-2.0f, 0.0f, 0.0f});
+    auto& mover = capsule.AddComponent<CharacterMover>();
+    mover.radius = 0.5f;
+    mover.height = 2.0f;
+    mover.center = {0.0f, 0.0f, 0.0f};
+    mover.stepOffset = 0.0f;
+    auto& walker = capsule.AddComponent<Walker>();
+    walker.mover = &mover;
+    walker.turnHigh = 3.0f * static_cast<float>(m - 1) + 2.0f;
+    capsule.SetActive(true);
+    const auto buildEnd = Clock::now();
+
+    const float dt = 1.0f / 60.0f;
+    const auto loopStart = Clock::now();
+    for (long f = 0; f < frames; ++f) world.Tick(dt);
+    const auto loopEnd = Clock::now();
+
+    const double buildMs = std::chrono::duration<double, std::milli>(buildEnd - buildStart).count();
+    const double perFrameUs =
+        std::chrono::duration<double, std::micro>(loopEnd - loopStart).count() / static_cast<double>(frames);
+    std::printf("familyday N=%ld M=%ld F=%ld build_ms=%.1f loop_per_frame_us=%.1f enters=%lld exits=%lld\n", n, m,
+                frames, buildMs, perFrameUs, walker.enters, walker.exits);
+    return 0;
+}
+
+}  // namespace
+}  // namespace fd
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: peer_workload N M F\n");
+        return 2;
+    }
+    char* end = nullptr;
+    long values[3];
+    for (int i = 0; i < 3; ++i) {
+        values[i] = std::strtol(argv[i + 1], &end, 10);
+        if (*end != '\0' || values[i] <= 0) {
+            std::fprintf(stderr, "peer_workload: argument %d ('%s') must be a positive whole number\n", i + 1, argv[i + 1]);
+            return 2;
+        }
+    }
+    if (values[1] > values[0]) {
+        std::fprintf(stderr, "peer_workload: M (%ld) cannot exceed N (%ld)\n", values[1], values[0]);
+        return 2;
+    }
+    return fd::Run(values[0], values[1], values[2]);
+}
