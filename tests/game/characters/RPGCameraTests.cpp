@@ -2,7 +2,7 @@
 // wall test on real colliders.
 #include <gtest/gtest.h>
 
-#include "CharacterWorld.h"
+#include "PlayerRig.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/characters/RPGCamera.h"
@@ -144,6 +144,26 @@ TEST(RPGCamera, AWallBetweenTargetAndCameraPullsItInAndOtherTagsDoNot) {
             ExpectVec(p, o.Expected(), 1e-4f, c.tag);
         }
     }
+}
+
+TEST(RPGCamera, OrbitingThePlayerCharacterItsOwnCapsuleDoesNotHideAWall) {
+    // The look point lies inside the player's capsule (tagged "Player"); the wall behind must still count.
+    CharacterWorld w;
+    MakeFloor(w);
+    SceneObject& wall = w.Make("Wall", {0, 1, -2});
+    wall.SetTag("Wall");
+    wall.AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+    CharacterWorld::Activate(wall);
+    PlayerRig rig(w);
+    SceneObject& cam = w.Make("Camera", {0, 2, -4});
+    auto& rpg = cam.AddComponent<RPGCamera>();
+    rpg.target = &rig.player->GetTransform();
+    CharacterWorld::Activate(cam);
+    ASSERT_TRUE(rig.Settle());
+    w.Step();
+    ASSERT_TRUE(rpg.LastHit().has_value());
+    EXPECT_TRUE(rpg.LastHit()->collider->Object().CompareTag("Wall"));
+    EXPECT_NEAR(cam.GetTransform().Position().z, -1.8f, 1e-3f);
 }
 
 TEST(RPGCamera, NothingInTheWayLeavesTheComputedPosition) {
