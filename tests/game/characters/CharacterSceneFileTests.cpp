@@ -1,11 +1,10 @@
 // The character, camera and prop components as scene files write them: every field by its name.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "CharacterWorld.h"
 #include "engine/media/ClipAnimation.h"

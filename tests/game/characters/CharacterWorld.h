@@ -1,13 +1,13 @@
 // A world with the game's types for the character, camera and prop tests, and small builders.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
-#include <glm/glm.hpp>
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Statics.h"
@@ -45,7 +45,8 @@ inline float AngleBetween(const glm::quat& a, const glm::quat& b) {
     return glm::degrees(2.0f * std::acos(std::min(1.0f, d)));
 }
 
-/// Frames of a fixed dt, with the engine's physics installed; objects are built inactive so fields are set before Awake, then switched on.
+/// Frames of a fixed dt, with the engine's physics installed; objects are built inactive so fields are set
+/// before Awake, then switched on.
 class CharacterWorld {
 public:
     CharacterWorld() {

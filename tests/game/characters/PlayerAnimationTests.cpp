@@ -9,15 +9,15 @@ namespace {
 struct AnimCase {
     float v;
     bool sprinting;
-    bool walkBool;      // animator mode: "walk" true (else "idle" true and "walk" false)
-    const char* clip;   // clip mode
+    bool walkBool;     // animator mode: "walk" true (else "idle" true and "walk" false)
+    const char* clip;  // clip mode
 };
 
 // The ground table, with both sprint states wherever the sprint can still be on at that deflection.
 const AnimCase cGroundCases[] = {
-    {1.0f, true, true, "run"},     {1.0f, false, true, "walk"},   {0.95f, false, true, "walk"},
-    {0.5f, true, true, "walk"},    {0.5f, false, true, "walk"},   {0.02f, false, true, "walk"},
-    {0.9f, true, false, "idle"},   {0.9f, false, false, "idle"},  {0.0f, false, false, "idle"},
+    {1.0f, true, true, "run"},      {1.0f, false, true, "walk"},     {0.95f, false, true, "walk"},
+    {0.5f, true, true, "walk"},     {0.5f, false, true, "walk"},     {0.02f, false, true, "walk"},
+    {0.9f, true, false, "idle"},    {0.9f, false, false, "idle"},    {0.0f, false, false, "idle"},
     {0.005f, false, false, "idle"}, {-0.005f, false, false, "idle"}, {-0.5f, false, true, "idle"},
     {-1.0f, false, true, "idle"},
 };
@@ -135,7 +135,8 @@ TEST(PlayerAnimationC, ModelWithoutTheAnimationOfItsModeIsALoggedFault) {
         CharacterWorld::Activate(bare);
         rig.animation->mainModel = &bare;
         w.Step(2);
-        EXPECT_GE(w.Errors(animatorMode ? "mainModel has no StateAnimator" : "mainModel has no ClipAnimation"), 2);
+        EXPECT_GE(
+            w.Errors(animatorMode ? "mainModel has no StateAnimator" : "mainModel has no ClipAnimation"), 2);
     }
 }
 

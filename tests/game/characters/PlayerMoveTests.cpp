@@ -72,7 +72,10 @@ TEST(PlayerMove, FullDiagonalIsRootTwoFasterThanStraightAndFollowsTheFacing) {
         float h, v;
         float expectedSpeed;
     };
-    const Case cases[] = {{0, 1, 6.0f}, {1, 0, 6.0f}, {1, 1, 6.0f * std::sqrt(2.0f)}, {-1, -1, 6.0f * std::sqrt(2.0f)},
+    const Case cases[] = {{0, 1, 6.0f},
+                          {1, 0, 6.0f},
+                          {1, 1, 6.0f * std::sqrt(2.0f)},
+                          {-1, -1, 6.0f * std::sqrt(2.0f)},
                           {0, 0.5f, 3.0f}};
     for (const auto& c : cases) {
         CharacterWorld w;

@@ -16,10 +16,10 @@ TEST(RPGCamera, ClampAngleBringsBackOneTurnThenClamps) {
     };
     const Case cases[] = {
         {-400, -10, 70, -10},  // -400 becomes -40, then clamped
-        {30, -10, 70, 30},    {-10, -10, 70, -10}, {70, -10, 70, 70},   {75, -10, 70, 70},
-        {-20, -10, 70, -10},  {400, -360, 360, 40}, {-370, -360, 360, -10},
-        {-360, -360, 360, -360},  // exactly -360 is not below -360
-        {360, -360, 360, 360},    {800, -720, 720, 440},  // only one turn is taken off
+        {30, -10, 70, 30},      {-10, -10, 70, -10},     {70, -10, 70, 70},
+        {75, -10, 70, 70},      {-20, -10, 70, -10},     {400, -360, 360, 40},
+        {-370, -360, 360, -10}, {-360, -360, 360, -360},  // exactly -360 is not below -360
+        {360, -360, 360, 360},  {800, -720, 720, 440},    // only one turn is taken off
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(RPGCamera::ClampAngle(c.angle, c.min, c.max), c.expected)
