@@ -11,6 +11,10 @@
 #include "game/characters/CameraController.h"
 #include "game/characters/CombinedMesh.h"
 #include "game/characters/MoveCharacter.h"
+#include "game/characters/PlayerAnimationC.h"
+#include "game/characters/PlayerInputControllerC.h"
+#include "game/characters/PlayerMove.h"
+#include "game/characters/RPGCamera.h"
 #include "game/characters/RotateCamera.h"
 #include "game/characters/RotateCar.h"
 #include "game/characters/TranslaeObject.h"
@@ -54,7 +58,11 @@ void RegisterGameTypes() {
         RegisterStaticReset([] { SuccessBanner::BannerNo = 0; });
 
         // Characters, cameras and props.
+        r.Register<PlayerMove>();
+        r.Register<PlayerInputControllerC>();
         r.Register<MoveCharacter>();
+        r.Register<PlayerAnimationC>();
+        r.Register<RPGCamera>();
         r.Register<CameraController>();
         r.Register<RotateCamera>();
         r.Register<RotateCar>();

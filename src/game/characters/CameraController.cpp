@@ -3,8 +3,12 @@
 
 namespace fd {
 
-void CameraController::Awake() { mOffset = GetTransform().Position() - player->GetTransform().Position(); }
+void CameraController::Awake() {
+    mOffset = GetTransform().Position() - player->GetTransform().Position();
+}
 
-void CameraController::LateUpdate() { GetTransform().SetPosition(player->GetTransform().Position() + mOffset); }
+void CameraController::LateUpdate() {
+    GetTransform().SetPosition(player->GetTransform().Position() + mOffset);
+}
 
 }  // namespace fd

@@ -28,7 +28,8 @@ void CombinedMesh::f_CombineMesh() {
     pieces.reserve(filters.size());
     // Matrices are all read before anything is hidden; hiding does not move objects, but the
     // filters' objects may be deactivated in any order below.
-    for (MeshFilter* f : filters) pieces.push_back({f->mesh, f->Object().GetTransform().LocalToWorldMatrix()});
+    for (MeshFilter* f : filters)
+        pieces.push_back({f->mesh, f->Object().GetTransform().LocalToWorldMatrix()});
     for (MeshFilter* f : filters) f->Object().SetActive(false);
 
     MeshFilter* own = GetComponent<MeshFilter>();

@@ -17,7 +17,8 @@ class CombinedMesh : public Component {
 public:
     FD_COMPONENT(CombinedMesh)
     static void Describe(TypeInfo<CombinedMesh>& t) {
-        t.Field("givenposition", &CombinedMesh::givenposition).Field("givenscale", &CombinedMesh::givenscale)
+        t.Field("givenposition", &CombinedMesh::givenposition)
+            .Field("givenscale", &CombinedMesh::givenscale)
             .Field("givenrotation", &CombinedMesh::givenrotation);
         t.Op("f_CombineMesh", &CombinedMesh::f_CombineMesh);
     }

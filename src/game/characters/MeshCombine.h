@@ -1,12 +1,11 @@
 // Merges several meshes, each placed by its own matrix, into one mesh.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/media/Mesh.h"
 

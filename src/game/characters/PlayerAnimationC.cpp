@@ -69,7 +69,8 @@ void PlayerAnimationC::Update() {
         target = &walk;
     } else if (v > cRunThreshold) {
         auto* sprintState = GetComponent<PlayerInputControllerC>();
-        if (!sprintState) throw MissingReference("PlayerAnimationC needs a PlayerInputControllerC on its own object");
+        if (!sprintState)
+            throw MissingReference("PlayerAnimationC needs a PlayerInputControllerC on its own object");
         target = sprintState->sprint ? &run : &walk;
     }
     ClipsOf(mainModel).CrossFade(target->name);

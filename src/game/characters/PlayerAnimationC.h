@@ -23,11 +23,15 @@ public:
             .Field("runMaxAnimationSpeed", &PlayerAnimationC::runMaxAnimationSpeed)
             .Field("backMaxAnimationSpeed", &PlayerAnimationC::backMaxAnimationSpeed)
             .Field("sprintAnimationSpeed", &PlayerAnimationC::sprintAnimationSpeed)
-            .Field("mainModel", &PlayerAnimationC::mainModel).Field("idle", &PlayerAnimationC::idle)
-            .Field("walk", &PlayerAnimationC::walk).Field("run", &PlayerAnimationC::run)
-            .Field("jump", &PlayerAnimationC::jump).Field("die", &PlayerAnimationC::die)
+            .Field("mainModel", &PlayerAnimationC::mainModel)
+            .Field("idle", &PlayerAnimationC::idle)
+            .Field("walk", &PlayerAnimationC::walk)
+            .Field("run", &PlayerAnimationC::run)
+            .Field("jump", &PlayerAnimationC::jump)
+            .Field("die", &PlayerAnimationC::die)
             .Field("attack", &PlayerAnimationC::attack);
-        t.Op("AnimationSpeedSet", &PlayerAnimationC::AnimationSpeedSet).Op("AnimPlay", &PlayerAnimationC::AnimPlay);
+        t.Op("AnimationSpeedSet", &PlayerAnimationC::AnimationSpeedSet)
+            .Op("AnimPlay", &PlayerAnimationC::AnimPlay);
     }
 
     static constexpr float cWalkThreshold = 0.01f;
@@ -55,7 +59,7 @@ public:
     AnimationClip idle;
     AnimationClip walk;
     AnimationClip run;
-    AnimationClip jump;    ///< borrowed by the eating chore
+    AnimationClip jump;  ///< borrowed by the eating chore
     AnimationClip die;
     AnimationClip attack;  ///< kept for the scenes; nothing reads it
 

@@ -37,12 +37,12 @@ public:
     /// "Vertical" as read in the last frame.
     float MoveVertical() const { return mMoveVertical; }
 
-    bool unableToMove = false;  ///< kept for the scenes; nothing acts on it
+    bool unableToMove = false;   ///< kept for the scenes; nothing acts on it
     Ref<SceneObject> mainModel;  ///< carries the state animator that gets PlayerMove's "jump"
     float walkSpeed = 6.0f;      ///< m/s
     float sprintSpeed = 12.0f;   ///< m/s
     bool sprint = false;
-    AudioClip WalkSound;         ///< kept for the scenes; never played
+    AudioClip WalkSound;  ///< kept for the scenes; never played
 
 private:
     void EndSprint();

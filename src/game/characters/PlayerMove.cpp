@@ -24,7 +24,8 @@ void PlayerMove::Update() {
         if (input.GetButtonDown("Jump")) {
             mMoveDirection.y = jumpSpeed;
             auto* inputController = GetComponent<PlayerInputControllerC>();
-            if (!inputController) throw MissingReference("PlayerMove needs a PlayerInputControllerC on its own object");
+            if (!inputController)
+                throw MissingReference("PlayerMove needs a PlayerInputControllerC on its own object");
             auto* animator = inputController->mainModel->GetComponent<StateAnimator>();
             if (!animator) throw MissingReference("PlayerInputControllerC.mainModel has no StateAnimator");
             animator->SetBool("jump", true);

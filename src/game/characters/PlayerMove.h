@@ -20,7 +20,8 @@ class PlayerMove : public Component {
 public:
     FD_COMPONENT(PlayerMove)
     static void Describe(TypeInfo<PlayerMove>& t) {
-        t.Field("speed", &PlayerMove::speed).Field("jumpSpeed", &PlayerMove::jumpSpeed)
+        t.Field("speed", &PlayerMove::speed)
+            .Field("jumpSpeed", &PlayerMove::jumpSpeed)
             .Field("gravity", &PlayerMove::gravity);
     }
 

@@ -42,8 +42,8 @@ void RPGCamera::LateUpdate() {
         target->SetRotation(EulerToQuat({0.0f, mX, 0.0f}));
 
     const glm::vec3 targetPosition = target->Position();
-    const glm::vec3 position =
-        targetPosition - rotation * glm::vec3(targetSide, 0.0f, 1.0f) * distance + glm::vec3(0.0f, targetHeight, 0.0f);
+    const glm::vec3 position = targetPosition - rotation * glm::vec3(targetSide, 0.0f, 1.0f) * distance +
+                               glm::vec3(0.0f, targetHeight, 0.0f);
     self.SetPosition(position);
 
     const glm::vec3 lookPoint = targetPosition + glm::vec3(-targetSide, targetHeight, 0.0f);

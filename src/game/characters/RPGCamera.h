@@ -20,10 +20,14 @@ class RPGCamera : public Component {
 public:
     FD_COMPONENT(RPGCamera)
     static void Describe(TypeInfo<RPGCamera>& t) {
-        t.Field("target", &RPGCamera::target).Field("targetHeight", &RPGCamera::targetHeight)
-            .Field("targetSide", &RPGCamera::targetSide).Field("distance", &RPGCamera::distance)
-            .Field("xSpeed", &RPGCamera::xSpeed).Field("ySpeed", &RPGCamera::ySpeed)
-            .Field("yMinLimit", &RPGCamera::yMinLimit).Field("yMaxLimit", &RPGCamera::yMaxLimit);
+        t.Field("target", &RPGCamera::target)
+            .Field("targetHeight", &RPGCamera::targetHeight)
+            .Field("targetSide", &RPGCamera::targetSide)
+            .Field("distance", &RPGCamera::distance)
+            .Field("xSpeed", &RPGCamera::xSpeed)
+            .Field("ySpeed", &RPGCamera::ySpeed)
+            .Field("yMinLimit", &RPGCamera::yMinLimit)
+            .Field("yMaxLimit", &RPGCamera::yMaxLimit);
     }
 
     /// Brings an angle below −360 or above 360 back by one turn, then clamps it to [min, max] (degrees).
@@ -44,8 +48,8 @@ public:
     float distance = 4.0f;      ///< metres
     float xSpeed = 250.0f;
     float ySpeed = 120.0f;
-    float yMinLimit = -10.0f;   ///< degrees
-    float yMaxLimit = 70.0f;    ///< degrees
+    float yMinLimit = -10.0f;  ///< degrees
+    float yMaxLimit = 70.0f;   ///< degrees
 
 private:
     float mX = 0.0f;

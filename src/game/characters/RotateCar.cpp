@@ -6,7 +6,8 @@
 namespace fd {
 
 void RotateCar::Update() {
-    GetTransform().Rotate(glm::vec3(90.0f, 90.0f, 0.0f) * GetWorld().GetTime().deltaTime / speed, Space::Self);
+    GetTransform().Rotate(glm::vec3(90.0f, 90.0f, 0.0f) * GetWorld().GetTime().deltaTime / speed,
+                          Space::Self);
 }
 
 }  // namespace fd

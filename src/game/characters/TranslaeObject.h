@@ -13,9 +13,12 @@ class TranslaeObject : public Component {
 public:
     FD_COMPONENT(TranslaeObject)
     static void Describe(TypeInfo<TranslaeObject>& t) {
-        t.Field("forward", &TranslaeObject::forward).Field("backward", &TranslaeObject::backward)
-            .Field("left", &TranslaeObject::left).Field("right", &TranslaeObject::right)
-            .Field("speed", &TranslaeObject::speed).Field("LookAtObject", &TranslaeObject::LookAtObject);
+        t.Field("forward", &TranslaeObject::forward)
+            .Field("backward", &TranslaeObject::backward)
+            .Field("left", &TranslaeObject::left)
+            .Field("right", &TranslaeObject::right)
+            .Field("speed", &TranslaeObject::speed)
+            .Field("LookAtObject", &TranslaeObject::LookAtObject);
     }
 
     void Update() override;
@@ -24,7 +27,7 @@ public:
     bool backward = false;
     bool left = false;
     bool right = false;
-    float speed = 0.0f;  ///< metres per second
+    float speed = 0.0f;             ///< metres per second
     Ref<SceneObject> LookAtObject;  ///< optional
 };
 

@@ -1,18 +1,22 @@
 // The character, camera and prop components as scene files write them: every field by its name.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "CharacterWorld.h"
+#include "engine/media/ClipAnimation.h"
 #include "engine/media/Mesh.h"
 #include "game/characters/CamOpenDoor.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/CombinedMesh.h"
 #include "game/characters/MoveCharacter.h"
+#include "game/characters/PlayerAnimationC.h"
+#include "game/characters/PlayerInputControllerC.h"
+#include "game/characters/PlayerMove.h"
+#include "game/characters/RPGCamera.h"
 #include "game/characters/RotateCamera.h"
 #include "game/characters/RotateCar.h"
 #include "game/characters/TranslaeObject.h"
@@ -76,6 +80,56 @@ TEST(CharacterSceneFile, PropsAndCamerasLoadWithTheirFieldNames) {
     // A moving target after load: the ball homes in frame by frame.
     w.Step(10);
     EXPECT_GT(ball.GetTransform().Position().z, 0.3f);
+}
+
+TEST(CharacterSceneFile, ThePlayerCharacterAndItsCameraLoadWithTheirFieldNames) {
+    CharacterWorld w;
+    const std::string scene = R"({ "objects": [
+      { "id": "floor", "name": "Floor", "transform": { "position": [0, -0.5, 0] },
+        "components": [ { "type": "BoxCollider", "size": [40, 1, 40] } ] },
+      { "id": "player", "name": "Player", "tag": "Player", "transform": { "position": [0, 0.02, 0] },
+        "components": [
+          { "type": "CharacterMover", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0] },
+          { "type": "PlayerMove", "speed": 5, "jumpSpeed": 7, "gravity": 18 },
+          { "type": "PlayerInputControllerC", "unableToMove": true, "mainModel": "#model", "walkSpeed": 5,
+            "sprintSpeed": 10, "sprint": false, "WalkSound": "steps" },
+          { "type": "StateAnimator" },
+          { "type": "PlayerAnimationC", "b_Animator": false, "runMaxAnimationSpeed": 1.4,
+            "backMaxAnimationSpeed": 0.8, "sprintAnimationSpeed": 1.6, "mainModel": "#model",
+            "idle": "idle", "walk": "walk", "run": "run", "jump": "jump", "die": "die", "attack": "attack" } ],
+        "children": [ { "id": "model", "name": "Model", "components": [
+          { "type": "StateAnimator" },
+          { "type": "ClipAnimation", "clips": ["idle", "walk", "run", "jump", "die"], "clip": "idle" } ] } ] },
+      { "id": "cam", "name": "Camera", "transform": { "position": [0, 2, -4] }, "components": [
+          { "type": "RPGCamera", "target": "#player", "targetHeight": 1.5, "targetSide": 0, "distance": 3,
+            "xSpeed": 200, "ySpeed": 100, "yMinLimit": -5, "yMaxLimit": 60 } ] }
+    ] })";
+    ASSERT_EQ(LoadText(w, scene, "Player"), "");
+    SceneObject& player = w.Obj("Player");
+    auto& move = Comp<PlayerMove>(player);
+    EXPECT_FLOAT_EQ(move.jumpSpeed, 7.0f);
+    EXPECT_FLOAT_EQ(move.gravity, 18.0f);
+    auto& input = Comp<PlayerInputControllerC>(player);
+    EXPECT_TRUE(input.unableToMove);
+    EXPECT_EQ(input.mainModel.Get(), &w.Obj("Player/Model"));
+    EXPECT_EQ(input.WalkSound.name, "steps");
+    auto& anim = Comp<PlayerAnimationC>(player);
+    EXPECT_FLOAT_EQ(anim.sprintAnimationSpeed, 1.6f);
+    EXPECT_EQ(anim.attack.name, "attack");
+    auto& rpg = Comp<RPGCamera>(w.Obj("Camera"));
+    EXPECT_FLOAT_EQ(rpg.yMaxLimit, 60.0f);
+    EXPECT_FLOAT_EQ(rpg.distance, 3.0f);
+
+    // Walking forward from the loaded scene: the player moves at the scene's speed, shows the walk
+    // clip, and the camera stays 3 m behind the 1.5 m look point.
+    w.Step(10);
+    w.world.GetInput().SetAxis("Vertical", 0.5f);
+    const float z = player.GetTransform().Position().z;
+    w.Step(30);
+    EXPECT_NEAR((player.GetTransform().Position().z - z) / (30 * w.dt), 2.5f, 0.05f);
+    EXPECT_EQ(Comp<ClipAnimation>(w.Obj("Player/Model")).Playing(), "walk");
+    const glm::vec3 pivot = player.GetTransform().Position() + glm::vec3(0, 1.5f, 0);
+    EXPECT_NEAR(glm::distance(w.Obj("Camera").GetTransform().Position(), pivot), 3.0f, 1e-3f);
 }
 
 TEST(CharacterSceneFile, AMisspelledFieldIsRefusedNamingIt) {

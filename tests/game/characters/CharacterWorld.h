@@ -1,14 +1,15 @@
 // A world with the game's types for the character, camera and prop tests, and small builders.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 #include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
-#include <glm/glm.hpp>
-
+#include "engine/EngineTypes.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/media/Mesh.h"
@@ -44,13 +45,15 @@ inline float AngleBetween(const glm::quat& a, const glm::quat& b) {
     return glm::degrees(2.0f * std::acos(std::min(1.0f, d)));
 }
 
-/// Frames of a fixed dt; objects are built inactive so fields are set before Awake, then switched on.
+/// Frames of a fixed dt, with the engine's physics installed; objects are built inactive so fields are set
+/// before Awake, then switched on.
 class CharacterWorld {
 public:
     CharacterWorld() {
         ResetStatics();
         RegisterGameTypes();
         world.GetTrace().SetKeepInMemory(true);
+        InstallEngineSystems(world);
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Tick(dt);

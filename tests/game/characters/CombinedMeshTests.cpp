@@ -11,7 +11,9 @@
 namespace fd::test {
 namespace {
 
-std::shared_ptr<Mesh> Shared(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
+std::shared_ptr<Mesh> Shared(Mesh m) {
+    return std::make_shared<Mesh>(std::move(m));
+}
 
 /// One triangle whose first vertex sits at `at`, facing -Z, with distinct uvs.
 Mesh Triangle(const glm::vec3& at, const std::string& name) {
@@ -24,7 +26,9 @@ Mesh Triangle(const glm::vec3& at, const std::string& name) {
     return m;
 }
 
-glm::vec3 Apply(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+glm::vec3 Apply(const glm::mat4& m, const glm::vec3& p) {
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
 
 // A group as the scenes build it: a parent with its own piece, an active child (with an active
 // grandchild), an inactive child and a child with no mesh.
@@ -78,8 +82,8 @@ TEST(CombinedMesh, MergesOwnAndActiveDescendantsInHierarchyOrderInWorldSpace) {
     const glm::mat4 matrices[] = {g.parentMatrix, g.tableMatrix, g.cupMatrix};
     for (size_t piece = 0; piece < 3; ++piece)
         for (size_t v = 0; v < 3; ++v)
-            ExpectVec(merged.positions[piece * 3 + v], Apply(matrices[piece], order[piece]->positions[v]), 1e-4f,
-                      "piece " + std::to_string(piece) + " vertex " + std::to_string(v));
+            ExpectVec(merged.positions[piece * 3 + v], Apply(matrices[piece], order[piece]->positions[v]),
+                      1e-4f, "piece " + std::to_string(piece) + " vertex " + std::to_string(v));
     // The parent's first vertex is its origin, (2, 0, 0) in the world.
     ExpectVec(merged.positions[0], {2, 0, 0});
     EXPECT_EQ(merged.subMeshes[0], (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
@@ -184,7 +188,8 @@ TEST(CombineMeshes, NormalsFollowRotationAndStayPerpendicularUnderUnevenScale) {
     const Case cases[] = {
         {"yaw 90", glm::mat4_cast(EulerToQuat({0, 90, 0}))},
         {"stretch x3 along X", glm::scale(glm::mat4(1.0f), glm::vec3(3, 1, 1))},
-        {"moved and stretched", glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(5, 0, 0)), glm::vec3(3, 1, 1))},
+        {"moved and stretched",
+         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(5, 0, 0)), glm::vec3(3, 1, 1))},
     };
     for (const auto& c : cases) {
         const CombineInstance piece[] = {{Shared(slope), c.matrix}};

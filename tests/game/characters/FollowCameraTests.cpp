@@ -27,7 +27,8 @@ TEST(CameraController, KeepsTheOffsetItWasPlacedAtAndNeverTurns) {
     for (int i = 0; i < 30; ++i) {
         w.Step();
         // Runs after the frame's moves, so it matches where the player ended this very frame.
-        ExpectVec(cam.GetTransform().Position(), player.GetTransform().Position() + glm::vec3(0, 4, -5), 1e-4f);
+        ExpectVec(cam.GetTransform().Position(), player.GetTransform().Position() + glm::vec3(0, 4, -5),
+                  1e-4f);
     }
     EXPECT_GT(player.GetTransform().Position().z, 3.0f);
     EXPECT_LT(AngleBetween(cam.GetTransform().Rotation(), rotation), 1e-3f);

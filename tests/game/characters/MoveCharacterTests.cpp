@@ -55,7 +55,8 @@ TEST(MoveCharacter, HeldKeysMoveAlongTheOwnAxesAndOppositeKeysCancel) {
         walker.Keys(c.held, true);
         w.Step(20);
         ExpectVec(walker.Position(), c.expected, 1e-3f, c.name);
-        EXPECT_TRUE(walker.animator->GetBool("run")) << c.name << ": every held key sets run, even when cancelled";
+        EXPECT_TRUE(walker.animator->GetBool("run"))
+            << c.name << ": every held key sets run, even when cancelled";
     }
 }
 

@@ -20,7 +20,7 @@ TEST(RotateCar, TurnsByNinetyDegreesPerSecondDividedBySpeed) {
         {4.0f, 0.1f, {2.25f, 2.25f, 0.0f}},    // the default: 22.5 degrees per second
         {8.0f, 0.1f, {1.125f, 1.125f, 0.0f}},  // a larger speed spins slower
         {1.0f, 0.5f, {45.0f, 45.0f, 0.0f}},
-        {4.0f, 0.0f, {0.0f, 0.0f, 0.0f}},      // no game time, no turn
+        {4.0f, 0.0f, {0.0f, 0.0f, 0.0f}},  // no game time, no turn
     };
     for (const auto& c : cases) {
         CharacterWorld w;
@@ -33,7 +33,8 @@ TEST(RotateCar, TurnsByNinetyDegreesPerSecondDividedBySpeed) {
         w.Step();
         // About its own axes: the turn is applied after the existing rotation.
         const glm::quat expected = before * EulerToQuat(c.expectedEuler);
-        EXPECT_LT(AngleBetween(ball.GetTransform().Rotation(), expected), 1e-2f) << "speed " << c.speed << " dt " << c.dt;
+        EXPECT_LT(AngleBetween(ball.GetTransform().Rotation(), expected), 1e-2f)
+            << "speed " << c.speed << " dt " << c.dt;
     }
 }
 

@@ -1,0 +1,191 @@
+// The orbit camera: angle clamping, pitch limits, orbit placement, turning the character, and the
+// wall test on real colliders.
+#include <gtest/gtest.h>
+
+#include "PlayerRig.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/characters/RPGCamera.h"
+
+namespace fd::test {
+namespace {
+
+TEST(RPGCamera, ClampAngleBringsBackOneTurnThenClamps) {
+    struct Case {
+        float angle, min, max, expected;
+    };
+    const Case cases[] = {
+        {-400, -10, 70, -10},  // -400 becomes -40, then clamped
+        {30, -10, 70, 30},      {-10, -10, 70, -10},     {70, -10, 70, 70},
+        {75, -10, 70, 70},      {-20, -10, 70, -10},     {400, -360, 360, 40},
+        {-370, -360, 360, -10}, {-360, -360, 360, -360},  // exactly -360 is not below -360
+        {360, -360, 360, 360},  {800, -720, 720, 440},    // only one turn is taken off
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(RPGCamera::ClampAngle(c.angle, c.min, c.max), c.expected)
+            << c.angle << " in [" << c.min << ", " << c.max << "]";
+}
+
+struct Orbit {
+    explicit Orbit(CharacterWorld& w, const glm::vec3& targetAt = {0, 0, 0}) : world(w) {
+        target = &w.Make("Player", targetAt);
+        CharacterWorld::Activate(*target);
+        camera = &w.Make("Camera", {0, 2, -4});
+        rpg = &camera->AddComponent<RPGCamera>();
+        rpg->target = &target->GetTransform();
+        CharacterWorld::Activate(*camera);
+    }
+    Input& In() { return world.world.GetInput(); }
+    /// Where the camera stands for the current yaw and pitch when nothing is in the way.
+    glm::vec3 Expected() const {
+        const glm::quat r = EulerToQuat({rpg->Pitch(), rpg->Yaw(), 0});
+        return target->GetTransform().Position() - r * glm::vec3(rpg->targetSide, 0, 1) * rpg->distance +
+               glm::vec3(0, rpg->targetHeight, 0);
+    }
+    CharacterWorld& world;
+    SceneObject* target = nullptr;
+    SceneObject* camera = nullptr;
+    RPGCamera* rpg = nullptr;
+};
+
+TEST(RPGCamera, StandsBehindTheTargetAndOrbitsWithTheTrackPad) {
+    CharacterWorld w;
+    Orbit o(w, {3, 0, 3});
+    w.Step();
+    // Placed level and facing +Z: 4 m behind, 1.2 m up, shifted by the side offset.
+    ExpectVec(o.camera->GetTransform().Position(), {3.6f, 1.2f, -1.0f}, 1e-4f);
+
+    o.In().SetAxis("Mouse X", 1.0f);
+    w.Step();
+    EXPECT_NEAR(o.rpg->Yaw(), 5.0f, 1e-4f) << "250 x 0.02 per frame, whatever the frame time";
+    o.In().SetAxis("Mouse X", 0.0f);
+    o.In().SetAxis("Mouse Y", -1.0f);
+    w.Step();
+    EXPECT_NEAR(o.rpg->Pitch(), 2.4f, 1e-4f);
+    ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-4f);
+    EXPECT_LT(AngleBetween(o.camera->GetTransform().Rotation(), EulerToQuat({2.4f, 5.0f, 0})), 1e-2f);
+    // The camera keeps its distance from the raised look point.
+    const glm::vec3 pivot = o.target->GetTransform().Position() + glm::vec3(0, 1.2f, 0);
+    EXPECT_NEAR(glm::distance(o.camera->GetTransform().Position(), pivot),
+                4.0f * std::sqrt(1.0f + 0.15f * 0.15f), 1e-3f);
+}
+
+TEST(RPGCamera, PitchStaysWithinTheLimits) {
+    for (const float mouseY : {-50.0f, 50.0f}) {
+        CharacterWorld w;
+        Orbit o(w);
+        o.In().SetAxis("Mouse Y", mouseY);
+        for (int i = 0; i < 10; ++i) {
+            w.Step();
+            EXPECT_GE(o.rpg->Pitch(), -10.0f);
+            EXPECT_LE(o.rpg->Pitch(), 70.0f);
+        }
+        EXPECT_FLOAT_EQ(o.rpg->Pitch(), mouseY < 0 ? 70.0f : -10.0f);
+        const float shown = o.camera->GetTransform().EulerAngles().x;
+        EXPECT_NEAR(shown, mouseY < 0 ? 70.0f : 350.0f, 1e-2f);
+    }
+}
+
+TEST(RPGCamera, TurnsTheCharacterOnlyWhileAMovementAxisIsUsed) {
+    CharacterWorld w;
+    Orbit o(w);
+    o.In().SetAxis("Mouse X", 6.0f);  // 30 degrees a frame
+    w.Step(2);
+    EXPECT_NEAR(o.rpg->Yaw(), 60.0f, 1e-3f);
+    EXPECT_NEAR(o.target->GetTransform().EulerAngles().y, 0.0f, 1e-3f) << "standing still: not turned";
+
+    for (const char* axis : {"Vertical", "Horizontal"}) {
+        o.In().SetAxis(axis, -0.3f);
+        w.Step();
+        EXPECT_NEAR(o.target->GetTransform().EulerAngles().y, o.rpg->Yaw(), 1e-2f) << axis;
+        o.In().SetAxis(axis, 0.0f);
+    }
+    const float turned = o.target->GetTransform().EulerAngles().y;
+    w.Step();
+    EXPECT_NEAR(o.target->GetTransform().EulerAngles().y, turned, 1e-3f);
+}
+
+TEST(RPGCamera, StartsFromItsPlacementAndFreezesItsBodyRotation) {
+    CharacterWorld w;
+    SceneObject& target = w.Make("Player");
+    CharacterWorld::Activate(target);
+    SceneObject& cam = w.Make("Camera");
+    cam.GetTransform().SetEulerAngles({20, 135, 0});
+    auto& body = cam.AddComponent<RigidBody>();
+    body.isKinematic = true;
+    auto& rpg = cam.AddComponent<RPGCamera>();
+    rpg.target = &target.GetTransform();
+    CharacterWorld::Activate(cam);
+    EXPECT_NEAR(rpg.Yaw(), 135.0f, 1e-3f);
+    EXPECT_NEAR(rpg.Pitch(), 20.0f, 1e-3f);
+    EXPECT_EQ(body.constraints, BodyConstraints::FreezeRotation);
+}
+
+TEST(RPGCamera, AWallBetweenTargetAndCameraPullsItInAndOtherTagsDoNot) {
+    struct Case {
+        const char* tag;
+        bool pulled;
+    };
+    for (const Case c : {Case{"Wall", true}, Case{"Untagged", false}, Case{"Player", false}}) {
+        CharacterWorld w;
+        SceneObject& wall = w.Make("Wall", {0, 1, -2});
+        wall.SetTag(c.tag);
+        wall.AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+        CharacterWorld::Activate(wall);
+        Orbit o(w);
+        w.Step(2);
+        ASSERT_TRUE(o.rpg->LastHit().has_value()) << c.tag << ": the line cast must see the box";
+        const glm::vec3 p = o.camera->GetTransform().Position();
+        if (c.pulled) {
+            // The face towards the target is at z = -1.9; the camera stops 0.1 m in front of it.
+            EXPECT_NEAR(p.z, -1.8f, 1e-3f) << c.tag;
+            ExpectVec(p, o.rpg->LastHit()->point + o.rpg->LastHit()->normal * 0.1f, 1e-4f, c.tag);
+        } else {
+            ExpectVec(p, o.Expected(), 1e-4f, c.tag);
+        }
+    }
+}
+
+TEST(RPGCamera, OrbitingThePlayerCharacterItsOwnCapsuleDoesNotHideAWall) {
+    // The look point lies inside the player's capsule (tagged "Player"); the wall behind must still count.
+    CharacterWorld w;
+    MakeFloor(w);
+    SceneObject& wall = w.Make("Wall", {0, 1, -2});
+    wall.SetTag("Wall");
+    wall.AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+    CharacterWorld::Activate(wall);
+    PlayerRig rig(w);
+    SceneObject& cam = w.Make("Camera", {0, 2, -4});
+    auto& rpg = cam.AddComponent<RPGCamera>();
+    rpg.target = &rig.player->GetTransform();
+    CharacterWorld::Activate(cam);
+    ASSERT_TRUE(rig.Settle());
+    w.Step();
+    ASSERT_TRUE(rpg.LastHit().has_value());
+    EXPECT_TRUE(rpg.LastHit()->collider->Object().CompareTag("Wall"));
+    EXPECT_NEAR(cam.GetTransform().Position().z, -1.8f, 1e-3f);
+}
+
+TEST(RPGCamera, NothingInTheWayLeavesTheComputedPosition) {
+    CharacterWorld w;
+    SceneObject& behind = w.Make("FarWall", {0, 1, -8});  // beyond the camera
+    behind.SetTag("Wall");
+    behind.AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+    CharacterWorld::Activate(behind);
+    Orbit o(w);
+    w.Step(2);
+    EXPECT_FALSE(o.rpg->LastHit().has_value());
+    ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-4f);
+}
+
+TEST(RPGCamera, WithoutATargetLogsTheMissingReference) {
+    CharacterWorld w;
+    SceneObject& cam = w.Make("Camera");
+    cam.AddComponent<RPGCamera>();
+    CharacterWorld::Activate(cam);
+    w.Step(2);
+    EXPECT_EQ(w.Errors("RPGCamera.target"), 2);
+}
+
+}  // namespace
+}  // namespace fd::test
