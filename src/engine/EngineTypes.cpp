@@ -9,6 +9,8 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/StateAnimator.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -41,10 +43,12 @@ void RegisterEngineTypes() {
     r.Register<MeshCollider>();
     r.Register<RigidBody>();
     r.Register<CharacterMover>();
+    r.Register<NavAgent>();
 }
 
 void InstallEngineSystems(World& world) {
     if (!world.GetSystem<PhysicsSystem>()) world.AddSystem<PhysicsSystem>();
+    if (!world.GetSystem<NavSystem>()) world.AddSystem<NavSystem>();
 }
 
 }  // namespace fd

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/Mesh.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -81,7 +82,7 @@ void PhysicsSystem::Add(Collider& c) {
     desc.shape = std::move(*shape);
     desc.trigger = c.isTrigger;
     const bool isMover = dynamic_cast<CharacterMover*>(&c) != nullptr;
-    desc.mover = isMover || c.GetComponent<CharacterMover>() != nullptr;
+    desc.mover = isMover || c.GetComponent<CharacterMover>() != nullptr || c.GetComponent<NavAgent>() != nullptr;
     RigidBody* rb = c.GetComponent<RigidBody>();
     if (isMover) {
         desc.kind = BodyKind::Kinematic;
@@ -134,6 +135,7 @@ void PhysicsSystem::Add(Collider& c) {
 void PhysicsSystem::Remove(Collider& c) {
     auto it = mSlotOf.find(&c);
     if (it == mSlotOf.end()) return;
+    if (!mEntries[it->second].vehicle.IsNull()) return;  // a car stands in for it until DetachVehicle
     mWorld.RemoveBody(mEntries[it->second].body);
     mEntries[it->second] = Entry{};
     mFree.push_back(it->second);
@@ -143,7 +145,74 @@ void PhysicsSystem::Remove(Collider& c) {
 Collider* PhysicsSystem::ColliderOf(BodyId id) const {
     const auto slot = mWorld.GetUserData(id);
     if (slot >= mEntries.size() || mEntries[slot].body != id) return nullptr;
-    return mEntries[slot].collider.Get();
+    Collider* c = mEntries[slot].collider.Get();
+    if (c && !mEntries[slot].vehicle.IsNull() && !c->IsActiveAndEnabled()) return nullptr;
+    return c;
+}
+
+VehicleId PhysicsSystem::AttachVehicle(Component& driver, VehicleDesc desc) {
+    if (auto it = mVehicleSlotOf.find(&driver); it != mVehicleSlotOf.end()) return mEntries[it->second].vehicle;
+    Collider* standIn = nullptr;
+    for (Collider* c : driver.Object().GetComponents<Collider>()) {
+        if (!c->isTrigger && !dynamic_cast<CharacterMover*>(c)) {
+            standIn = c;
+            break;
+        }
+    }
+    const bool hadBody = standIn && mSlotOf.count(standIn) > 0;
+    if (hadBody) Remove(*standIn);
+    std::uint32_t slot;
+    if (!mFree.empty()) {
+        slot = mFree.back();
+        mFree.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(mEntries.size());
+        mEntries.emplace_back();
+    }
+    const Pose pose = PoseOf(driver.GetTransform());
+    desc.position = pose.position;
+    desc.rotation = pose.rotation;
+    desc.userData = slot;
+    const VehicleId id = mWorld.CreateVehicle(desc);
+    if (id.IsNull()) {
+        mFree.push_back(slot);
+        if (hadBody) Add(*standIn);
+        return id;
+    }
+    Entry& e = mEntries[slot];
+    e = Entry{};
+    e.collider = standIn;
+    if (standIn) e.key = KeyOf(*standIn);
+    e.body = mWorld.VehicleChassis(id);
+    e.kind = BodyKind::Dynamic;
+    e.rigidBody = driver.GetComponent<RigidBody>();
+    if (RigidBody* rb = e.rigidBody.Get()) e.lastVelocity = rb->velocity;
+    e.lastPose = pose;
+    e.poseKnown = true;
+    e.vehicle = id;
+    e.driver = &driver;
+    if (standIn) mSlotOf[standIn] = slot;
+    mVehicleSlotOf[&driver] = slot;
+    return id;
+}
+
+void PhysicsSystem::DetachVehicle(Component& driver, bool restoreCollider) {
+    auto it = mVehicleSlotOf.find(&driver);
+    if (it == mVehicleSlotOf.end()) return;
+    const std::uint32_t slot = it->second;
+    mVehicleSlotOf.erase(it);
+    Entry& e = mEntries[slot];
+    mWorld.RemoveVehicle(e.vehicle);
+    Collider* standIn = e.collider.Get();
+    for (auto s = mSlotOf.begin(); s != mSlotOf.end(); ++s) {
+        if (s->second == slot) {
+            mSlotOf.erase(s);
+            break;
+        }
+    }
+    e = Entry{};
+    mFree.push_back(slot);
+    if (restoreCollider && standIn && standIn->IsActiveAndEnabled()) Add(*standIn);
 }
 
 std::optional<BodyId> PhysicsSystem::BodyOf(const Collider& c) const {
@@ -168,13 +237,17 @@ void PhysicsSystem::PushPoses() {
     std::vector<Ref<Collider>> reshaped;
     for (Entry& e : mEntries) {
         Collider* c = e.collider.Get();
-        if (c && !(KeyOf(*c) == e.key)) reshaped.emplace_back(c);
+        if (c && e.vehicle.IsNull() && !(KeyOf(*c) == e.key)) reshaped.emplace_back(c);
     }
     for (auto& ref : reshaped) {
         Remove(*ref);
         Add(*ref);
     }
     for (Entry& e : mEntries) {
+        if (!e.vehicle.IsNull()) {
+            PushVehiclePose(e);
+            continue;
+        }
         Collider* c = e.collider.Get();
         if (!c) continue;
         if (e.kind == BodyKind::Dynamic) {
@@ -198,8 +271,37 @@ void PhysicsSystem::PushPoses() {
     }
 }
 
+void PhysicsSystem::PushVehiclePose(Entry& e) {
+    Component* driver = e.driver.Get();
+    if (!driver) return;
+    // Placed by a script (staging puts the car at its spot): it arrives there at rest.
+    const Pose pose = PoseOf(driver->GetTransform());
+    if (!SamePose(pose, e.lastPose)) {
+        mWorld.SetPose(e.body, pose);
+        mWorld.SetLinearVelocity(e.body, glm::vec3(0.0f));
+        mWorld.SetAngularVelocity(e.body, glm::vec3(0.0f));
+        e.lastPose = pose;
+    }
+    RigidBody* rb = e.rigidBody.Get();
+    if (rb && glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon) mWorld.SetLinearVelocity(e.body, rb->velocity);
+}
+
 void PhysicsSystem::PullPoses() {
     for (Entry& e : mEntries) {
+        if (!e.vehicle.IsNull()) {
+            Component* driver = e.driver.Get();
+            if (!driver) continue;
+            if (auto pose = mWorld.GetPose(e.body)) {
+                driver->GetTransform().SetPosition(pose->position);
+                driver->GetTransform().SetRotation(pose->rotation);
+                e.lastPose = PoseOf(driver->GetTransform());
+            }
+            if (auto v = mWorld.GetLinearVelocity(e.body); v && e.rigidBody) {
+                e.rigidBody->velocity = *v;
+                e.lastVelocity = *v;
+            }
+            continue;
+        }
         if (e.kind != BodyKind::Dynamic) continue;
         Collider* c = e.collider.Get();
         RigidBody* rb = e.rigidBody.Get();

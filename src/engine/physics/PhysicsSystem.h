@@ -14,6 +14,7 @@
 namespace fd {
 
 class Collider;
+class Component;
 class RigidBody;
 class World;
 
@@ -37,6 +38,19 @@ public:
     /// Moves a body to its object's transform now (a character mover before it sweeps).
     void SyncFromTransform(Collider& collider);
 
+    /// A raycast car driven by `driver` (a car controller) stands in for its object's body: the
+    /// object's first non-trigger collider, if any, loses its own body (and gets none while the car
+    /// exists) and the chassis takes its place in events, so callbacks name that collider (only while
+    /// it is enabled and active). Like a RigidBody's dynamic body, the object's transform follows the
+    /// chassis after each step and a script that moves the object places the car there, at rest. The
+    /// RigidBody's constraints and drag are not applied: the driver freezes the car itself.
+    /// `desc`'s pose is taken from the object. Returns the existing car when there is one, or a null
+    /// id when `desc` is refused.
+    VehicleId AttachVehicle(Component& driver, VehicleDesc desc);
+    /// Removes the driver's car. `restoreCollider`: the collider it stood in for gets its own body back
+    /// when it is enabled and active (false while the object is being destroyed).
+    void DetachVehicle(Component& driver, bool restoreCollider);
+
 private:
     /// What the body was made from; a change (a script setting a size after adding the collider)
     /// rebuilds the body before the next step.
@@ -57,8 +71,11 @@ private:
         BodyConstraints lastConstraints = BodyConstraints::None;
         float lastDrag = 0.0f;
         bool poseKnown = false;
+        VehicleId vehicle;         // set for a car's chassis (AttachVehicle); `body` is its chassis
+        Ref<Component> driver;     // the car's controller; its object's transform follows the chassis
     };
     void PushPoses();
+    void PushVehiclePose(Entry& e);
     void PullPoses();
     void Dispatch(World& world);
 
@@ -66,6 +83,7 @@ private:
     std::vector<Entry> mEntries;  // slot index = body userData
     std::vector<std::uint32_t> mFree;
     std::unordered_map<const Collider*, std::uint32_t> mSlotOf;
+    std::unordered_map<const Component*, std::uint32_t> mVehicleSlotOf;
 };
 
 }  // namespace fd

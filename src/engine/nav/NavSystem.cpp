@@ -1,0 +1,126 @@
+// Baking the scene's navmesh from its static colliders, and the per-frame walk of the agents.
+#include "engine/nav/NavSystem.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/World.h"
+#include "engine/media/Mesh.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace fd {
+
+namespace {
+
+/// A local box (centre and full size) as its eight corners through `toWorld`, twelve triangles.
+void AddOrientedBox(NavGeometry& g, const glm::mat4& toWorld, glm::vec3 center, glm::vec3 size) {
+    const auto base = static_cast<std::uint32_t>(g.vertices.size());
+    const glm::vec3 h = 0.5f * size;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 local = center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        g.vertices.push_back(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
+    }
+    // Corner index bits: 1 = +X, 2 = +Y, 4 = +Z. Two triangles per face.
+    static constexpr std::array<std::uint32_t, 36> cFaces = {
+        2, 6, 7, 2, 7, 3,  // +Y
+        0, 1, 5, 0, 5, 4,  // -Y
+        0, 2, 3, 0, 3, 1,  // -Z
+        4, 5, 7, 4, 7, 6,  // +Z
+        0, 4, 6, 0, 6, 2,  // -X
+        1, 3, 7, 1, 7, 5,  // +X
+    };
+    for (std::uint32_t i : cFaces) g.indices.push_back(base + i);
+}
+
+/// A collider whose object never moves on its own: level geometry.
+bool IsStaticGeometry(const Collider& c) {
+    if (!c.IsActiveAndEnabled() || c.isTrigger) return false;
+    if (dynamic_cast<const CharacterMover*>(&c)) return false;
+    return !c.GetComponent<RigidBody>() && !c.GetComponent<CharacterMover>() && !c.GetComponent<NavAgent>();
+}
+
+}  // namespace
+
+NavSystem* NavSystem::Of(World& world) { return world.GetSystem<NavSystem>(); }
+
+NavGeometry NavSystem::CollectGeometry(World& world) {
+    NavGeometry g;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (Collider* c : o.GetComponents<Collider>()) {
+            if (!IsStaticGeometry(*c)) continue;
+            const Transform& t = o.GetTransform();
+            const glm::mat4 toWorld = t.LocalToWorldMatrix();
+            if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+                AddOrientedBox(g, toWorld, box->center, box->size);
+            } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+                AddOrientedBox(g, toWorld, sphere->center, glm::vec3(2.0f * sphere->radius));
+            } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
+                const float d = 2.0f * capsule->radius;
+                AddOrientedBox(g, toWorld, capsule->center, {d, std::max(capsule->height, d), d});
+            } else if (dynamic_cast<MeshCollider*>(c)) {
+                auto* filter = o.GetComponent<MeshFilter>();
+                if (!filter || !filter->mesh) continue;  // the physics system reports this one
+                const auto base = static_cast<std::uint32_t>(g.vertices.size());
+                for (const glm::vec3& p : filter->mesh->positions) g.vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
+                for (std::uint32_t i : filter->mesh->AllTriangles()) g.indices.push_back(base + i);
+            }
+        }
+    });
+    return g;
+}
+
+void NavSystem::Rebuild(World& world) {
+    mMesh.reset();
+    mBuilt = true;
+    const NavGeometry geometry = CollectGeometry(world);
+    const std::string scene = world.SceneName().empty() ? std::string("the scene") : "scene '" + world.SceneName() + "'";
+    if (geometry.indices.empty()) {
+        world.GetLog().Info("navigation: " + scene + " has no static colliders, so no navmesh");
+    } else {
+        NavBuildResult built = NavMesh::Build(geometry, mSettings);
+        if (built.Ok()) {
+            mMesh = std::move(built.mesh);
+        } else if (built.error.find("no walkable area") != std::string::npos) {
+            world.GetLog().Info("navigation: " + scene + " has no walkable area, so no navmesh");
+        } else {
+            world.GetLog().Error("navigation: " + scene + ": " + built.error);
+        }
+    }
+    for (auto& ref : mAgents)
+        if (NavAgent* agent = ref.Get()) agent->Replan();
+}
+
+NavPath NavSystem::FindPath(glm::vec3 from, glm::vec3 to) const {
+    if (!mMesh) return {};
+    return mMesh->FindPath(from, to);
+}
+
+void NavSystem::AddAgent(NavAgent& agent) {
+    for (auto& ref : mAgents)
+        if (ref.Get() == &agent) return;
+    mAgents.emplace_back(&agent);
+}
+
+void NavSystem::RemoveAgent(NavAgent& agent) {
+    std::erase_if(mAgents, [&](const Ref<NavAgent>& ref) { return !ref || ref.Get() == &agent; });
+}
+
+void NavSystem::SceneLoaded(World& world) { Rebuild(world); }
+
+void NavSystem::FrameUpdate(World& world, float dt) {
+    std::erase_if(mAgents, [](const Ref<NavAgent>& ref) { return !ref; });
+    if (!mBuilt) return;  // requests made before the first bake wait for it
+    // A copy: an agent's step never adds or removes agents, but a destroyed one must not be walked.
+    const std::vector<Ref<NavAgent>> agents = mAgents;
+    for (const auto& ref : agents) {
+        NavAgent* agent = ref.Get();
+        if (!agent || !agent->IsActiveAndEnabled()) continue;
+        world.Guard(*agent, "NavAgent step", [&] { agent->Advance(Mesh(), dt); });
+    }
+}
+
+}  // namespace fd
