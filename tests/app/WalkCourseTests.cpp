@@ -1,0 +1,80 @@
+// The walking course driven by its script through the familyday program: what the trace shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/Program.h"
+
+namespace fd {
+namespace {
+
+struct Course {
+    std::vector<nlohmann::json> triggers;
+    std::vector<std::pair<double, glm::vec3>> dumps;
+    int exitCode = -1;
+};
+
+Course RunCourse() {
+    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "fd_walk_course";
+    std::filesystem::remove_all(dataDir);
+    const std::vector<std::string> args = {"--headless", "--scene", "WalkTest", "--script",
+                                           std::string(FD_CONTENT_DIR) + "/scripts/walk.script", "--trace", "-",
+                                           "--trace-filter", "trigger,dump", "--data-dir", dataDir.string()};
+    std::ostringstream out, err;
+    RunEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    Course c;
+    c.exitCode = RunFamilyday(args, env);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const auto e = nlohmann::json::parse(line);
+        if (e["kind"] == "trigger") c.triggers.push_back(e);
+        if (e["kind"] == "dump")
+            c.dumps.emplace_back(e["t"].get<double>(), glm::vec3(e["pos"][0], e["pos"][1], e["pos"][2]));
+    }
+    return c;
+}
+
+glm::vec3 At(const Course& c, double t) {
+    for (const auto& [time, pos] : c.dumps)
+        if (std::abs(time - t) < 1e-3) return pos;
+    ADD_FAILURE() << "no dump at " << t;
+    return {};
+}
+
+TEST(WalkCourse, ThroughTheTriggerOverTheStepUpTheRampIntoTheWallThenOneJump) {
+    const Course c = RunCourse();
+    ASSERT_EQ(c.exitCode, 0);
+
+    ASSERT_EQ(c.triggers.size(), 2u) << "one enter and one exit";
+    EXPECT_EQ(c.triggers[0]["phase"], "enter");
+    EXPECT_EQ(c.triggers[1]["phase"], "exit");
+    EXPECT_EQ(c.triggers[0]["obj"], "TriggerBox");
+    EXPECT_EQ(c.triggers[0]["other"], "Player");
+
+    EXPECT_NEAR(At(c, 2.5).y, 0.27f, 0.03f) << "on top of the 0.25 m step";
+    const glm::vec3 midRamp = At(c, 3.3);
+    EXPECT_GT(midRamp.y, 0.5f);
+    EXPECT_LT(midRamp.y, 1.8f);
+    EXPECT_NEAR(At(c, 4.0).y, 2.02f, 0.03f) << "up the ramp onto the platform";
+
+    const glm::vec3 stopped = At(c, 5.5);
+    EXPECT_LT(stopped.z, 25.7f) << "the wall's face is at 26.0";
+    EXPECT_NEAR(At(c, 6.0).z, stopped.z, 1e-3f) << "held at the wall";
+
+    // Jump from the platform at 6.5 s; the second press at 6.8 s comes in the air and does nothing:
+    // the fall follows one jump's arc (8 m/s up, 20 m/s² down) and lands back on the platform.
+    EXPECT_GT(At(c, 6.75).y, 3.0f);
+    const float y = At(c, 7.2).y;
+    const float tAir = 7.2f - 6.5f;
+    EXPECT_NEAR(y, 2.02f + 8.0f * tAir - 10.0f * tAir * tAir, 0.15f);
+    EXPECT_NEAR(At(c, 8.0).y, 2.02f, 0.03f);
+}
+
+}  // namespace
+}  // namespace fd
