@@ -34,9 +34,15 @@ public:
     Ref(const Ref<U>& other) : mTarget(other.RawUnchecked()), mLife(other.LifeUnchecked()) {}
 
     Ref(const Ref& other) : mTarget(other.mTarget), mLife(other.mLife), mField(other.mField) {}
+    Ref(Ref&& other) noexcept : mTarget(other.mTarget), mLife(std::move(other.mLife)), mField(other.mField) {}
     Ref& operator=(const Ref& other) {
         mTarget = other.mTarget;
         mLife = other.mLife;
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        mTarget = other.mTarget;
+        mLife = std::move(other.mLife);
         return *this;
     }
     Ref& operator=(T* target) {

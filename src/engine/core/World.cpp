@@ -251,23 +251,21 @@ void World::RunPhase(Phase phase, F&& call) {
 // ------------------------------------------------------------------ deferred work
 
 void World::ScheduleRun(Component& owner, const OpInfo& op, double delay) {
-    mRuns.push({mTime.time + std::max(0.0, delay), NextOrder(), Ref<Component>(owner), &op});
+    mRuns.push_back({mTime.time + std::max(0.0, delay), NextOrder(), Ref<Component>(owner), &op});
+    std::push_heap(mRuns.begin(), mRuns.end(), RunLater{});
 }
 
 void World::CancelRuns(Component& owner) {
-    std::vector<PendingRun> keep;
-    while (!mRuns.empty()) {
-        if (mRuns.top().owner.Get() != &owner) keep.push_back(mRuns.top());
-        mRuns.pop();
-    }
-    for (auto& r : keep) mRuns.push(std::move(r));
+    std::erase_if(mRuns, [&](const PendingRun& r) { return r.owner.Get() == &owner; });
+    std::make_heap(mRuns.begin(), mRuns.end(), RunLater{});
 }
 
 void World::RunDueRuns() {
     std::vector<PendingRun> due;
-    while (!mRuns.empty() && mRuns.top().due <= mTime.time + cTimeEpsilon) {
-        due.push_back(mRuns.top());
-        mRuns.pop();
+    while (!mRuns.empty() && mRuns.front().due <= mTime.time + cTimeEpsilon) {
+        std::pop_heap(mRuns.begin(), mRuns.end(), RunLater{});
+        due.push_back(std::move(mRuns.back()));
+        mRuns.pop_back();
     }
     for (auto& r : due) {
         Component* c = r.owner.Get();

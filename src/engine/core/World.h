@@ -223,7 +223,7 @@ private:
     std::vector<Ref<Component>> mStartQueue;
     std::vector<std::function<void()>> mQueuedInput;
 
-    std::priority_queue<PendingRun, std::vector<PendingRun>, RunLater> mRuns;
+    std::vector<PendingRun> mRuns;  // a heap ordered by RunLater (earliest due, then call order, on top)
     std::vector<RunningSequence> mSequences;
     std::vector<PendingRemoval> mRemovals;
     std::uint64_t mOrder = 0;
