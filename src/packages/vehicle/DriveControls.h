@@ -1,0 +1,51 @@
+// The driving canvas' on-screen controls: accelerator, reverse, brake and steering, read by the car.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace fd {
+
+/// What the driver asks for this step. throttle -1 (full reverse) .. 1, brake 0..1, steer -1 (left) .. 1.
+struct DriveInput {
+    float throttle = 0.0f;
+    float brake = 0.0f;
+    float steer = 0.0f;
+    friend bool operator==(const DriveInput&, const DriveInput&) = default;
+};
+
+/// Sits on the driving canvas object. Two sources add up (each clamped to its range):
+///  - the on-screen pedals and wheel: `throttle`, `brake`, `steer`, set by the client from pointer
+///    events (press sets, release sets back to 0) or by a script through the Throttle/Brake/Steer
+///    operations (a percentage, -100..100);
+///  - the engine Input: axis `throttleAxis` ("Vertical"), axis `steerAxis` ("Horizontal") and button
+///    `brakeButton` ("Brake", full brake while held), which keyboard, gamepad or script feed.
+/// Reads all zero while the controls are not showing: the component disabled, its object inactive, or
+/// a Canvas on its object disabled (the game hides the driving canvas by disabling that Canvas).
+class DriveControls : public Component {
+public:
+    FD_COMPONENT(DriveControls)
+    static void Describe(TypeInfo<DriveControls>& t);
+
+    /// The combined request, clamped; zero while not showing.
+    DriveInput Read() const;
+    /// False while the controls are hidden (see the class comment).
+    bool Showing() const;
+
+    /// Script forms of the pedals and wheel: percent of full, clamped to -100..100 (brake 0..100).
+    void Throttle(int percent);
+    void Brake(int percent);
+    void Steer(int percent);
+    /// Lets go of every pedal and the wheel.
+    void ReleaseAll();
+
+    float throttle = 0.0f;
+    float brake = 0.0f;
+    float steer = 0.0f;
+    std::string throttleAxis = "Vertical";
+    std::string steerAxis = "Horizontal";
+    std::string brakeButton = "Brake";
+};
+
+}  // namespace fd
