@@ -124,11 +124,39 @@ std::string Narrator::Sentence(const json& event) {
     return kind + (rest.empty() ? "" : ": " + rest);
 }
 
+namespace {
+/// The number after `prefix` in `text` ("Levels/Level12" with "Levels/Level" gives 12), or -1.
+int NumberAfter(const std::string& text, const std::string& prefix) {
+    if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size()) return -1;
+    int n = 0;
+    for (size_t i = prefix.size(); i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9' || n > 100000) return -1;
+        n = n * 10 + (text[i] - '0');
+    }
+    return n;
+}
+}  // namespace
+
+std::string Narrator::Story(const json& e) const {
+    const std::string kind = Str(e, "kind");
+    if (kind == "active" && Flag(e, "on")) {
+        if (int n = NumberAfter(Str(e, "obj"), "Levels/Level"); n >= 0) mLevel = n;
+    } else if (kind == "text" && LeafName(Str(e, "obj")) == "InfoText" && mLevel >= 0) {
+        return "Level " + std::to_string(mLevel) + " starts: " + Str(e, "text");
+    } else if (kind == "log") {
+        if (int n = NumberAfter(Str(e, "msg"), "After Success"); n >= 0) mCompletedLevel = n;
+    } else if (kind == "store" && Str(e, "key") == "TotalScore" && mCompletedLevel >= 0) {
+        return "Level " + std::to_string(mCompletedLevel) + " complete, score " + NumOf(e, "value");
+    }
+    return {};
+}
+
 void Narrator::operator()(const json& event) const {
     char stamp[32];
     const double t = event.contains("t") && event["t"].is_number() ? event["t"].get<double>() : 0.0;
     std::snprintf(stamp, sizeof stamp, "%.2fs  ", t);
-    *mOut << stamp << Sentence(event) << '\n';
+    const std::string story = Story(event);
+    *mOut << stamp << (story.empty() ? Sentence(event) : story) << '\n';
 }
 
 }  // namespace fd

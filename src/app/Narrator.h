@@ -19,7 +19,13 @@ public:
     static std::string Sentence(const nlohmann::json& event);
 
 private:
+    /// The game's story told over several events: which level started, with its task, and which
+    /// one was completed, with the new total score. Empty when the event adds nothing to it.
+    std::string Story(const nlohmann::json& event) const;
+
     std::ostream* mOut;
+    mutable int mLevel = -1;           // the level root switched on last
+    mutable int mCompletedLevel = -1;  // the level whose success panel opened last
 };
 
 }  // namespace fd
