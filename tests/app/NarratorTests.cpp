@@ -54,5 +54,22 @@ TEST(Narrator, TellsEachKindAsASentence) {
     }
 }
 
+TEST(Narrator, TellsWhichLevelStartsAndWhichCompletesWithItsScore) {
+    std::ostringstream out;
+    Narrator narrator(out);
+    const std::vector<json> events = {
+        {{"t", 0.0}, {"kind", "active"}, {"obj", "Levels/Level12"}, {"on", true}},
+        {{"t", 0.0}, {"kind", "text"}, {"obj", "Canvas/InfoBox/InfoText"}, {"text", "Go to the park."}},
+        {{"t", 3.0}, {"kind", "store"}, {"key", "TotalScore"}, {"value", 900}},  // no success yet: plain
+        {{"t", 8.0}, {"kind", "log"}, {"msg", "After Success12"}, {"level", "info"}},
+        {{"t", 8.0}, {"kind", "store"}, {"key", "TotalScore"}, {"value", 1500}},
+    };
+    for (const auto& e : events) narrator(e);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("0.00s  Level 12 starts: Go to the park."), std::string::npos) << text;
+    EXPECT_NE(text.find("3.00s  Store: TotalScore = 900"), std::string::npos) << text;
+    EXPECT_NE(text.find("8.00s  Level 12 complete, score 1500"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace fd
