@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
+#include "game/ads/AdsSystem.h"
 #include "game/driving/TriggerScript.h"
 #include "game/level/GameManager.h"
 #include "game/level/SetTimer.h"
@@ -50,8 +51,11 @@ TEST(SuccessSequence, CameraFirstPanelAtThreeRecordedAtFourCameraBackAtSix) {
     EXPECT_EQ(f.CarConstraints(), BodyConstraints::FreezeAll);
     EXPECT_EQ(f.store.GetInt("Level"), 7) << "not recorded before 4 s";
 
+    const int shownBefore = AdsSystem::Of(f.world).Simulator().ShowCount(ads::AdSource::MobileInterstitial);
     f.StepSeconds(1.0);
     EXPECT_EQ(f.world.GetLog().Count("add1"), 1);
+    EXPECT_EQ(AdsSystem::Of(f.world).Simulator().ShowCount(ads::AdSource::MobileInterstitial), shownBefore + 1)
+        << "the end-of-level ad: the mobile-ads interstitial, renewed since the task panel's";
     EXPECT_EQ(f.store.GetInt("Level"), 8);
     EXPECT_EQ(f.store.GetInt("SavedLevel"), 8);
     EXPECT_TRUE(f.Active("Players/Mom/SuccessCamera"));

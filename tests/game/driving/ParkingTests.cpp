@@ -1,0 +1,133 @@
+// Parking bays and the road watcher, on the real gameplay scene with real physics.
+#include <gtest/gtest.h>
+
+#include "engine/media/ParticleSystem.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Canvas.h"
+#include "game/driving/TriggerScript.h"
+#include "game/level/GameManager.h"
+#include "packages/ads/BannerView.h"
+#include "game/ads/AdvertisementManager.h"
+#include "support/GameFixture.h"
+
+namespace fd::test {
+namespace {
+
+struct Parking : GameFixture {
+    Parking() {
+        dt = 0.02f;
+        StartLevel(5);
+        Step();
+        SceneObject& bay = world.CreateObject("ParkingBay");
+        bay.SetActive(false);
+        bay.GetTransform().SetPosition({100, 1, 0});
+        auto& box = bay.AddComponent<BoxCollider>();
+        box.size = {3, 2, 5};
+        box.isTrigger = true;
+        particles = &bay.AddComponent<ParticleSystem>();
+        bay.AddComponent<TriggerScript>();
+        bay.SetActive(true);
+        GameManager::Instance->ShowGameGUI();
+    }
+    /// A moving capsule with `tag` driven into the bay over a second.
+    void DriveIn(const std::string& tag) {
+        SceneObject& driver = world.CreateObject("Driver" + tag);
+        driver.SetActive(false);
+        driver.SetTag(tag);
+        driver.GetTransform().SetPosition({100, 0.5f, -10});
+        auto& mover = driver.AddComponent<CharacterMover>();
+        mover.center = {0, 0, 0};
+        mover.height = 1.0f;
+        driver.SetActive(true);
+        for (int i = 0; i < 50; ++i) {
+            mover.Move({0, 0, 0.2f});
+            Step();
+        }
+    }
+    bool DriveCanvasOn() { return Obj("Canvas/DriveCanvas").GetComponent<Canvas>()->IsEnabled(); }
+    ParticleSystem* particles = nullptr;
+};
+
+TEST(ParkingBay, PlayerEnteringCompletesTheLevelStopsTheCarAndTheBaysParticles) {
+    Parking f;
+    ASSERT_TRUE(f.particles->IsPlaying());
+    f.DriveIn("Player");
+    EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 1);
+    EXPECT_TRUE(f.Active("Players/Mom/SuccessCamera"));
+    EXPECT_FALSE(f.DriveCanvasOn());
+    EXPECT_EQ(f.Obj("Car").GetComponent<RigidBody>()->constraints, BodyConstraints::FreezeAll);
+    EXPECT_FALSE(f.particles->IsPlaying());
+    EXPECT_TRUE(f.Active("ParkingBay")) << "the bay stays";
+    f.StepSeconds(4.5);
+    EXPECT_EQ(f.store.GetInt("Level"), 6);
+}
+
+TEST(ParkingBay, AnythingNotTaggedPlayerDoesNothing) {
+    Parking f;
+    f.DriveIn("Car");
+    EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 0);
+    EXPECT_TRUE(f.DriveCanvasOn());
+    EXPECT_TRUE(f.particles->IsPlaying());
+}
+
+TEST(SuccessBanners, SuccessPanelSwapsTheBannersAndLeavingTheSceneSwapsThemBack) {
+    GameFixture f;
+    f.StartLevel(3);
+    f.Step();
+    GameManager::Instance->GetComponent<TriggerScript>()->StayinParking();
+    f.StepSeconds(3.1);
+    AdvertisementManager& ads = *AdvertisementManager::instance;
+    EXPECT_TRUE(ads.bannerView->IsHidden());
+    EXPECT_FALSE(ads.successBannerView->IsHidden());
+    f.Press("Canvas/SuccessBox/HomeButton");
+    f.Step();
+    EXPECT_EQ(f.world.SceneName(), "MainMenu");
+    EXPECT_FALSE(AdvertisementManager::instance->bannerView->IsHidden()) << "the top banner shows again";
+    EXPECT_TRUE(AdvertisementManager::instance->successBannerView->IsHidden());
+}
+
+struct RoadCase {
+    const char* tag;
+    const char* line;  // nullptr: nothing is logged
+};
+
+class RoadWatcher : public ::testing::TestWithParam<RoadCase> {};
+
+TEST_P(RoadWatcher, LogsWhenTheContactBeginsAndOnEveryStepItLasts) {
+    GameFixture f;
+    f.dt = 0.02f;
+    SceneObject& ground = f.world.CreateObject("Ground");
+    ground.SetActive(false);
+    ground.SetTag(GetParam().tag);
+    ground.GetTransform().SetPosition({200, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+    ground.SetActive(true);
+    SceneObject& car = f.world.CreateObject("Watcher");
+    car.SetActive(false);
+    car.GetTransform().SetPosition({200, 0.5f, 0});
+    car.AddComponent<RigidBody>();
+    car.AddComponent<BoxCollider>();
+    car.AddComponent<RayCastParking>();
+    car.SetActive(true);
+    f.Step(10);
+    const auto lines = [&] { return GetParam().line ? f.world.GetLog().Count(GetParam().line) : 0; };
+    const int afterTen = lines();
+    f.Step(5);
+    if (GetParam().line) {
+        EXPECT_GE(afterTen, 5);
+        EXPECT_EQ(lines() - afterTen, 5) << "one more line per physics step while touching";
+    } else {
+        EXPECT_EQ(f.world.GetLog().Count("Fail"), 0);
+        EXPECT_EQ(f.world.GetLog().Count("errian Fail"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, RoadWatcher,
+                         ::testing::Values(RoadCase{"Road", "Fail"}, RoadCase{"TerrianCollider", "errian Fail"},
+                                           RoadCase{"Untagged", nullptr}),
+                         [](const auto& p) { return std::string(p.param.tag); });
+
+}  // namespace
+}  // namespace fd::test
