@@ -71,7 +71,9 @@ class SceneFileErrors : public ::testing::TestWithParam<BadScene> {};
 
 TEST_P(SceneFileErrors, AreRefusedWholeWithAMessageNamingFileObjectAndField) {
     SceneFixture f;
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "fd_scene_errors";
+    // One folder per case: ctest runs the cases in parallel processes.
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("fd_scene_errors_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "Bad.scene.json";
     std::ofstream(file) << GetParam().json;
