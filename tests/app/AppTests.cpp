@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "support/TempDir.h"
 #include "engine/core/Statics.h"
 #include "support/Recorder.h"
 
@@ -14,26 +15,11 @@ namespace fd {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 const fs::path cScenes = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "scenes";
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static int n = 0;
-        path = fs::temp_directory_path() / ("fd_app_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 AppOptions Options(const fs::path& data) {
     AppOptions o;

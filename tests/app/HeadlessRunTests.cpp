@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Program.h"
+#include "support/TempDir.h"
 #include "engine/core/Reflection.h"
 #include "engine/store/SettingsStore.h"
 #include "support/Recorder.h"
@@ -17,6 +18,9 @@ namespace fd {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 using json = nlohmann::json;
 
 const fs::path cScenes = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "scenes";
@@ -33,26 +37,6 @@ void RegisterTypes() {
     test::RegisterTestTypes();
     TypeRegistry::Get().Register<Saver>();
 }
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static int n = 0;
-        path = fs::temp_directory_path() / ("fd_run_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 std::vector<json> ReadTrace(const fs::path& p) {
     std::vector<json> events;
