@@ -206,8 +206,11 @@ TEST(NavSystem, LeavesMovingAndTriggerCollidersOutOfTheBake) {
     f.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     SceneObject& crate = f.Box("Crate", {0, 1, 0}, {4, 2, 4});
     crate.AddComponent<RigidBody>().isKinematic = true;
-    SceneObject& volume = f.Box("Volume", {5, 1, 0}, {4, 2, 4});
-    volume.GetComponent<BoxCollider>()->isTrigger = true;
+    SceneObject& volume = f.world.CreateObject("Volume");
+    volume.GetTransform().SetPosition({5, 1, 0});
+    auto& trigger = volume.AddComponent<BoxCollider>();
+    trigger.size = {4, 2, 4};
+    trigger.isTrigger = true;
     SceneObject& hidden = f.Box("Hidden", {-5, 1, 0}, {4, 2, 4});
     hidden.SetActive(false);
     const NavGeometry g = NavSystem::CollectGeometry(f.world);
@@ -249,7 +252,9 @@ TEST(NavSystem, BakesWhenASceneLoadsAndPlansTheRequestsMadeWhileItWoke) {
     ASSERT_EQ(path.status, NavPathStatus::Complete);
     for (const glm::vec3& corner : path.corners) EXPECT_FALSE(corner.x < 6.0f && std::abs(corner.z) < 0.2f);
 
-    NavAgent* agent = f.world.Find("Walker")->GetComponent<NavAgent>();
+    SceneObject* walker = f.world.Find("Walker");
+    ASSERT_NE(walker, nullptr);
+    NavAgent* agent = walker->GetComponent<NavAgent>();
     ASSERT_NE(agent, nullptr);
     EXPECT_FALSE(agent->autoBraking);
     EXPECT_FALSE(agent->HasPath());

@@ -29,11 +29,13 @@ public:
 
 struct CarFixture : WorldFixture {
     SceneObject* canvasObject = nullptr;
+    Canvas* canvas = nullptr;
     DriveControls* drive = nullptr;
     SceneObject* carObject = nullptr;
     CarController* car = nullptr;
     RigidBody* body = nullptr;
     BoxCollider* box = nullptr;
+    AudioSource* sound = nullptr;
 
     explicit CarFixture(float yawDegrees = 0.0f) {
         InstallEngineSystems(world);
@@ -43,7 +45,7 @@ struct CarFixture : WorldFixture {
         floor.AddComponent<BoxCollider>().size = {400, 1, 400};
 
         canvasObject = &world.CreateObject("DriveCanvas");
-        canvasObject->AddComponent<Canvas>();
+        canvas = &canvasObject->AddComponent<Canvas>();
         drive = &canvasObject->AddComponent<DriveControls>();
 
         carObject = &world.CreateObject("CarPlayer");
@@ -57,7 +59,7 @@ struct CarFixture : WorldFixture {
         box->size = {1.8f, 0.8f, 4.0f};
         car = &carObject->AddComponent<CarController>();
         car->controls = drive;
-        carObject->AddComponent<AudioSource>();
+        sound = &carObject->AddComponent<AudioSource>();
         carObject->SetActive(true);
         StepSeconds(1.0);  // settle on the suspension
     }
@@ -82,17 +84,17 @@ TEST(CarController, DrivesForwardUnderThrottleAndItsTransformFollowsTheChassis) 
     // The engine sound rises with the speed, and the car's audio source is given it.
     EXPECT_GT(f.car->EnginePitch(), f.car->minPitch + 0.2f);
     EXPECT_GT(f.car->EngineVolume(), f.car->minVolume + 0.1f);
-    EXPECT_FLOAT_EQ(f.carObject->GetComponent<AudioSource>()->pitch, f.car->EnginePitch());
+    EXPECT_FLOAT_EQ(f.sound->pitch, f.car->EnginePitch());
 }
 
 TEST(CarController, DrivesFromTheNamedAxesAndNotWhileTheDrivingCanvasIsHidden) {
     CarFixture f;
-    f.canvasObject->GetComponent<Canvas>()->SetEnabled(false);
+    f.canvas->SetEnabled(false);
     f.world.GetInput().SetAxis("Vertical", 1.0f);
     const glm::vec3 start = f.Where();
     f.StepSeconds(2.0);
     EXPECT_LT(glm::distance(f.Where(), start), 0.01f);
-    f.canvasObject->GetComponent<Canvas>()->SetEnabled(true);
+    f.canvas->SetEnabled(true);
     f.StepSeconds(2.0);
     EXPECT_GT(f.Where().z - start.z, 4.0f);
 }
@@ -150,7 +152,7 @@ TEST(CarController, SilencedRangeThenSwitchedOffLeavesTheEngineSoundAtZero) {
     f.car->minVolume = 0.0f;
     f.car->SetEnabled(false);
     EXPECT_EQ(f.car->EngineVolume(), 0.0f);
-    EXPECT_EQ(f.carObject->GetComponent<AudioSource>()->volume, 0.0f);
+    EXPECT_EQ(f.sound->volume, 0.0f);
 }
 
 TEST(CarController, ChassisStandsInForTheBoxColliderInTriggerEvents) {
