@@ -1,0 +1,65 @@
+// Level start through the familyday program: what a one-second run of the gameplay scene traces.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Program.h"
+#include "support/TempDir.h"
+
+namespace fd {
+namespace {
+
+std::vector<nlohmann::json> RunLevelStart(const std::vector<std::string>& extra) {
+    test::TempDir data("fd_levelstart");
+    std::vector<std::string> args = {"--headless", "--scene", "MainScene", "--seconds", "1", "--trace", "-",
+                                     "--data-dir", data.path.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out, err;
+    RunEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    EXPECT_EQ(RunFamilyday(args, env), 0) << err.str();
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+int Count(const std::vector<nlohmann::json>& events, const nlohmann::json& fields) {
+    int n = 0;
+    for (const auto& e : events) {
+        bool all = true;
+        for (auto& [k, v] : fields.items()) all = all && e.contains(k) && e[k] == v;
+        n += all;
+    }
+    return n;
+}
+
+TEST(LevelStartRun, DoorBellLevelTracesItsRootTaskBellAndPanel) {
+    const auto events = RunLevelStart({"--set", "Level=11"});
+    EXPECT_EQ(Count(events, {{"kind", "active"}, {"obj", "Levels/Level11"}, {"on", true}}), 1);
+    EXPECT_EQ(Count(events, {{"kind", "text"}, {"text", "Door Bell is ringing see who's out there"}}), 1);
+    EXPECT_EQ(Count(events, {{"kind", "audio"}}), 1);
+    EXPECT_EQ(Count(events, {{"kind", "audio"}, {"clip", "DoorBell"}, {"volume", 1.0}}), 1);
+    EXPECT_EQ(Count(events, {{"kind", "active"}, {"obj", "Canvas/InfoBox"}, {"on", true}}), 1);
+}
+
+TEST(LevelStartRun, AfterTheLastLevelNoLevelRootComesOn) {
+    const auto events = RunLevelStart({"--set", "Level=20"});
+    for (const auto& e : events) {
+        if (e["kind"] == "active" && e["on"] == true) {
+            EXPECT_NE(e["obj"].get<std::string>().rfind("Levels/", 0), 0u) << e.dump();
+        }
+    }
+}
+
+TEST(LevelStartRun, EmptyDataFolderPlaysLevelZeroWithScoreZero) {
+    const auto events = RunLevelStart({});
+    EXPECT_EQ(Count(events, {{"kind", "active"}, {"obj", "Levels/Level00"}, {"on", true}}), 1);
+    EXPECT_EQ(Count(events, {{"kind", "text"}, {"obj", "Canvas/ScoreText"}, {"text", "0"}}), 1);
+}
+
+}  // namespace
+}  // namespace fd
