@@ -2,6 +2,8 @@
 // given bad input), then frames until the time is up.
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -76,11 +78,14 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         return cExitInputError;
     }
     World& world = launch.app->GetWorld();
+    // Without --seconds or --frames a run lasts the default time, or long enough for its whole script.
+    double defaultSeconds = cDefaultRunSeconds;
+    if (!script.commands.empty()) defaultSeconds = std::max(defaultSeconds, script.commands.back().time + 1.0);
     ScriptPlayer player(std::move(script));
 
     // 3. Frames. The clock is frames x dt, computed from the count so it does not drift.
     const double dt = options.dt;
-    const double seconds = options.seconds.value_or(cDefaultRunSeconds);
+    const double seconds = options.seconds.value_or(defaultSeconds);
     const std::uint64_t frames =
         options.frames ? *options.frames : static_cast<std::uint64_t>(std::ceil(seconds / dt - cTimeEpsilon));
     for (std::uint64_t frame = 1; frame <= frames; ++frame) {

@@ -59,9 +59,15 @@ def main():
             box("Platform", [0, 1, 23], [6, 2, 6]),
             box("Wall", [0, 3.5, 26.1], [6, 3, 0.2], tag="Wall", colour=(0.8, 0.4, 0.3, 1)),
             player,
-            {"id": "car", "name": "Car", "tag": "Car", "transform": {"position": [8, 0.0, 0]},
+            # The car reads its own axes, so the walk's "Vertical" does not drive it too.
+            {"id": "drivecanvas", "name": "DriveCanvas", "components": [
+                {"type": "Canvas"},
+                {"type": "DriveControls", "throttleAxis": "CarThrottle", "steerAxis": "CarSteer",
+                 "brakeButton": "CarBrake"}]},
+            {"id": "car", "name": "Car", "tag": "Car", "transform": {"position": [8, 0.5, 0]},
              "components": [{"type": "RigidBody", "mass": 1200, "drag": 0.05},
-                            {"type": "BoxCollider", "size": [1.8, 1.0, 4.0], "center": [0, 0.9, 0]}]},
+                            {"type": "BoxCollider", "size": [1.8, 0.8, 4.0]},
+                            {"type": "CarController", "controls": "#drivecanvas"}]},
             {"name": "Camera", "transform": {"position": [6, 8, -8], "rotation": [30, -30, 0]},
              "components": [{"type": "Camera"}]},
         ],
