@@ -10,10 +10,10 @@ namespace fd {
 struct BuildSettings {
     std::string bundleId = "com.familyday.mobile";
     std::string videoAdsGameId = "1234567";
-    std::string mobileAdsAppId = "ca-app-pub-0000000000000000~0000000000";
-    std::string mobileAdsBanner = "ca-app-pub-0000000000000000/0000000001";
-    std::string mobileAdsSuccessBanner = "ca-app-pub-0000000000000000/0000000002";
-    std::string mobileAdsInterstitial = "ca-app-pub-0000000000000000/0000000003";
+    std::string mobileAdsAppId = "mobile-ads-pub-0000000000000000~0000000000";
+    std::string mobileAdsBanner = "mobile-ads-pub-0000000000000000/0000000001";
+    std::string mobileAdsSuccessBanner = "mobile-ads-pub-0000000000000000/0000000002";
+    std::string mobileAdsInterstitial = "mobile-ads-pub-0000000000000000/0000000003";
     std::string secondNetworkPlacement = "000000000000001_000000000000002";
     /// The publisher's name with "+" between words, for the store search link.
     std::string publisherSearchTerm = "Family+Day+Games";

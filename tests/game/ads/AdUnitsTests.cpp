@@ -38,7 +38,7 @@ bool IsPackageName(std::string_view value) {
 }
 
 TEST(AdUnits, EveryIdentifierHasTheFormItsNetworkExpects) {
-    const std::string publisher = "ca-app-pub-" + std::string(16, 'D');
+    const std::string publisher = "mobile-ads-pub-" + std::string(16, 'D');
     const std::string unit = publisher + "/" + std::string(10, 'D');
     const struct {
         const char* name;
@@ -63,7 +63,7 @@ TEST(AdUnits, EveryIdentifierHasTheFormItsNetworkExpects) {
 TEST(AdUnits, TheFormCheckRefusesNearMisses) {
     EXPECT_FALSE(MatchesForm("123456", "DDDDDDD"));
     EXPECT_FALSE(MatchesForm("12345a7", "DDDDDDD"));
-    EXPECT_FALSE(MatchesForm("ca-app-pub-1~2", "ca-app-pub-D/D"));
+    EXPECT_FALSE(MatchesForm("mobile-ads-pub-1~2", "mobile-ads-pub-D/D"));
     EXPECT_FALSE(IsPackageName("familyday"));
     EXPECT_FALSE(IsPackageName("com.Family.day"));
     EXPECT_FALSE(IsPackageName("com..day"));
