@@ -57,6 +57,16 @@ std::optional<ShapeDesc> ShapeFor(Collider& c, std::string& why) {
 
 PhysicsSystem* PhysicsSystem::Of(World& world) { return world.GetSystem<PhysicsSystem>(); }
 
+std::uint32_t PhysicsSystem::AllocateSlot() {
+    if (!mFree.empty()) {
+        const std::uint32_t slot = mFree.back();
+        mFree.pop_back();
+        return slot;
+    }
+    mEntries.emplace_back();
+    return static_cast<std::uint32_t>(mEntries.size() - 1);
+}
+
 PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(Collider& c) {
     ShapeKey k;
     const glm::vec3 scale = c.GetTransform().LossyScale();
@@ -99,14 +109,7 @@ void PhysicsSystem::Add(Collider& c) {
     desc.position = pose.position;
     desc.rotation = pose.rotation;
 
-    std::uint32_t slot;
-    if (!mFree.empty()) {
-        slot = mFree.back();
-        mFree.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(mEntries.size());
-        mEntries.emplace_back();
-    }
+    const std::uint32_t slot = AllocateSlot();
     desc.userData = slot;
     BodyResult made = mWorld.CreateBody(desc);
     if (!made.Ok()) {
@@ -161,14 +164,7 @@ VehicleId PhysicsSystem::AttachVehicle(Component& driver, VehicleDesc desc) {
     }
     const bool hadBody = standIn && mSlotOf.count(standIn) > 0;
     if (hadBody) Remove(*standIn);
-    std::uint32_t slot;
-    if (!mFree.empty()) {
-        slot = mFree.back();
-        mFree.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(mEntries.size());
-        mEntries.emplace_back();
-    }
+    const std::uint32_t slot = AllocateSlot();
     const Pose pose = PoseOf(driver.GetTransform());
     desc.position = pose.position;
     desc.rotation = pose.rotation;

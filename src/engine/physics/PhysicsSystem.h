@@ -74,6 +74,8 @@ private:
         VehicleId vehicle;         // set for a car's chassis (AttachVehicle); `body` is its chassis
         Ref<Component> driver;     // the car's controller; its object's transform follows the chassis
     };
+    /// A free entry (reused, or a new one at the end); its index is the body's userData.
+    std::uint32_t AllocateSlot();
     void PushPoses();
     void PushVehiclePose(Entry& e);
     void PullPoses();
