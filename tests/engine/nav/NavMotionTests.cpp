@@ -11,47 +11,14 @@
 #include <vector>
 
 #include "engine/nav/NavMotion.h"
+#include "NavTestLevel.h"
 
 namespace fd {
 namespace {
 
+using namespace navtest;
+
 constexpr float cFrame = 1.0f / 60.0f;
-
-// Same level as the navmesh tests: a 20 x 20 m floor, a wall along z = 0 open at x in [6, 10], and
-// a 1 m high platform that cannot be climbed.
-constexpr glm::vec3 cWallMin{-10.0f, 0.0f, -0.25f};
-constexpr glm::vec3 cWallMax{6.0f, 2.0f, 0.25f};
-constexpr glm::vec3 cBlockMin{-9.0f, 0.0f, 6.0f};
-constexpr glm::vec3 cBlockMax{-6.0f, 1.0f, 9.0f};
-
-struct Footprint {
-    glm::vec3 min, max;
-
-    bool Contains(glm::vec3 p, float margin) const {
-        return p.x > min.x - margin && p.x < max.x + margin && p.z > min.z - margin && p.z < max.z + margin;
-    }
-    // Slab clipping of segment a-b against the grown rectangle, in X/Z.
-    bool Crosses(glm::vec3 a, glm::vec3 b, float margin) const {
-        float t0 = 0.0f, t1 = 1.0f;
-        const float from[2] = {a.x, a.z}, delta[2] = {b.x - a.x, b.z - a.z};
-        const float lo[2] = {min.x - margin, min.z - margin}, hi[2] = {max.x + margin, max.z + margin};
-        for (int axis = 0; axis < 2; ++axis) {
-            if (std::abs(delta[axis]) < 1e-9f) {
-                if (from[axis] <= lo[axis] || from[axis] >= hi[axis]) return false;
-                continue;
-            }
-            float tA = (lo[axis] - from[axis]) / delta[axis], tB = (hi[axis] - from[axis]) / delta[axis];
-            if (tA > tB) std::swap(tA, tB);
-            t0 = std::max(t0, tA);
-            t1 = std::min(t1, tB);
-            if (t0 >= t1) return false;
-        }
-        return true;
-    }
-};
-
-const Footprint cWall{cWallMin, cWallMax};
-const Footprint cBlock{cBlockMin, cBlockMax};
 
 float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -60,11 +27,7 @@ float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
 class NavMotionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        NavGeometry g;
-        g.AddQuad({-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10});
-        g.AddBox(cWallMin, cWallMax);
-        g.AddBox(cBlockMin, cBlockMax);
-        NavBuildResult built = NavMesh::Build(g);
+        NavBuildResult built = NavMesh::Build(MakeLevel());
         ASSERT_TRUE(built.Ok()) << built.error;
         sMesh = std::make_unique<NavMesh>(std::move(*built.mesh));
     }
