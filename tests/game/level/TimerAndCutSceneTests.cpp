@@ -55,6 +55,14 @@ TEST(LevelTimer, StartingAtZeroFailsInTheFirstStepAndNeverWritesTheLabel) {
     EXPECT_EQ(f.Label(), before);
 }
 
+TEST(LevelTimer, AStartValueBeyondWholeNumbersShowsTheLargestOneInsteadOfOverflowing) {
+    Timed f(1e12f);
+    f.dt = 0.02f;
+    f.Step();
+    EXPECT_EQ(f.Label(), "2147483520");
+    EXPECT_FALSE(f.Active("Canvas/FailedBox"));
+}
+
 TEST(LevelTimer, DisabledBySkipOfferOrFailurePanelItNeverFails) {
     Timed f(1.0f);
     GameManager::Instance->SkipWindow();
