@@ -2,7 +2,9 @@
 // the controller's sounds play once on the audio source of its own object.
 #include "game/level/GameManager.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "engine/core/World.h"
@@ -130,6 +132,12 @@ StagingRow StagingFor(int level) {
 }
 
 bool IsOdd(int n) { return n % 2 != 0; }
+
+/// a + b held to the int range: stored values come from a file a person can edit.
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 AdvertisementManager& Ads() { return *AdvertisementManager::instance; }
 
@@ -294,7 +302,7 @@ void GameManager::ShowSuccessBox() {
     DriveCanvas->SetEnabled(false);
     FreezPlayer();
     // The score read at level start, so a second success in the same scene stores the same total.
-    Store().SetInt(keys::TotalScore, T_Score + cScorePerLevel);
+    Store().SetInt(keys::TotalScore, SaturatingAdd(T_Score, cScorePerLevel));
 }
 
 void GameManager::LevelComplete() {
@@ -324,7 +332,7 @@ void GameManager::SuccessNext() {
 void GameManager::SuccessRestart() {
     CLProgress* progress = GetComponent<CLProgress>();
     if (!progress) throw MissingReference("GameManager needs a CLProgress on its own object");
-    progress->UpdateLevel(key, ID - 1);
+    progress->UpdateLevel(key, SaturatingAdd(ID, -1));
     ButtonClickSound();
     GetWorld().LoadScene("MainScene");
 }

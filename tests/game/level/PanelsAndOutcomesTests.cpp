@@ -233,3 +233,18 @@ TEST(SmallActions, HornAndClickVolumesPromoLinksAndRating) {
 
 }  // namespace
 }  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(SuccessSequence, AScoreAtTheTopOfTheRangeStaysThereInsteadOfWrappingNegative) {
+    GameFixture f;
+    f.store.SetInt("TotalScore", 2147483600);
+    f.StartLevel(2);
+    f.Step();
+    GameManager::Instance->ShowSuccessBox();
+    EXPECT_EQ(f.store.GetInt("TotalScore"), 2147483647);
+}
+
+}  // namespace
+}  // namespace fd::test
