@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/Mesh.h"
-#include "game/characters/MeshCombine.h"
+#include "engine/media/MeshCombine.h"
 
 namespace fd {
 

@@ -6,7 +6,7 @@
 #include "CharacterWorld.h"
 #include "engine/media/Mesh.h"
 #include "game/characters/CombinedMesh.h"
-#include "game/characters/MeshCombine.h"
+#include "engine/media/MeshCombine.h"
 
 namespace fd::test {
 namespace {

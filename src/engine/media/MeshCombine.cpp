@@ -1,5 +1,5 @@
 // Mesh combining for static groups: one vertex array, one sub-mesh, pieces in the given order.
-#include "game/characters/MeshCombine.h"
+#include "engine/media/MeshCombine.h"
 
 namespace fd {
 
