@@ -404,6 +404,11 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
 }
 
 std::string World::LoadSceneNow(std::string_view name) {
+    if (mRunning && !mApplyingSceneChange) {
+        // Inside a frame the objects being iterated must not go away: wait for the frame's end.
+        LoadScene(std::string(name));
+        return {};
+    }
     return LoadSceneFile(ScenePath(name), std::string(name));
 }
 
@@ -447,7 +452,9 @@ void World::ApplySceneChange() {
         mAsyncBuilder.reset();
         mAsyncOp.reset();
     }
+    mApplyingSceneChange = true;
     if (auto err = LoadSceneNow(name); !err.empty()) mLog.Error("cannot load scene '" + name + "': " + err);
+    mApplyingSceneChange = false;
 }
 
 void World::UnloadScene() {

@@ -114,6 +114,7 @@ public:
     /// Builds the scene over the next frames and switches to it at the end of the frame it is done.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
     /// Loads a scene at once (program start, tests). Returns an error text, empty on success.
+    /// Called during a frame it becomes LoadScene: the change waits for the end of the frame.
     std::string LoadSceneNow(std::string_view name);
     /// Builds objects of a scene file into the running world at once (tests). Error text or empty.
     std::string LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
@@ -240,6 +241,7 @@ private:
     bool mQuitRequested = false;
     std::function<void(const std::string&)> mUrlHandler;
     bool mRunning = false;  // inside Tick
+    bool mApplyingSceneChange = false;
 };
 
 /// Object path for logs and traces: "Canvas/InfoBox".

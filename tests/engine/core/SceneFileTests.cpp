@@ -137,6 +137,30 @@ TEST(SceneChange, HappensAtEndOfFrameDropsPendingRunsAndKeepsSurvivors) {
     EXPECT_EQ(f.world.GetLog().CountLevel(LogLevel::Error), 0);
 }
 
+/// Asks for a scene at once from inside a frame.
+class EagerLoader : public Component {
+public:
+    FD_COMPONENT(EagerLoader)
+    static void Describe(TypeInfo<EagerLoader>&) {}
+    void Update() override {
+        if (!asked) GetWorld().LoadSceneNow("Other");
+        asked = true;
+    }
+    bool asked = false;
+};
+
+TEST(SceneChange, AnImmediateLoadAskedForInsideAFrameWaitsForTheFramesEnd) {
+    SceneFixture f;
+    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    f.world.CreateObject("Loader").AddComponent<EagerLoader>();
+    Recorder& after = f.MakeRecorder("After");
+    f.Step();  // the loader starts and asks in this frame's Update
+    EXPECT_EQ(f.world.SceneName(), "Other");
+    EXPECT_EQ(f.journal.Count("After.LateUpdate"), 1) << "the frame that asked ran to its end";
+    EXPECT_EQ(f.journal.Count("After.OnDestroy"), 1);
+    (void)after;
+}
+
 TEST(SceneChange, UnknownSceneIsLoggedAndNothingChanges) {
     SceneFixture f;
     ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
