@@ -27,6 +27,7 @@ public:
     /// Moves the object by `delta` (world metres), sliding along what it hits, stepping up ledges up to
     /// stepOffset and treating slopes steeper than slopeLimit as walls. Returns where it touched.
     CollisionFlags Move(const glm::vec3& delta);
+    glm::vec3 ShapeSize() const override { return {radius, height, 0.0f}; }
     /// The last Move's Below flag.
     bool IsGrounded() const { return HasFlag(mFlags, CollisionFlags::Below); }
     CollisionFlags Flags() const { return mFlags; }

@@ -15,6 +15,9 @@ public:
     static void Describe(TypeInfo<Collider>&) {}
     void OnEnable() override;
     void OnDisable() override;
+    /// The shape's own measures (size, or radius and height), so the physics system can tell when
+    /// a script changed them.
+    virtual glm::vec3 ShapeSize() const { return glm::vec3(0.0f); }
     /// Fields every collider shares; each shape's Describe calls it.
     template <class T>
     static void DescribeCommon(TypeInfo<T>& t) {
@@ -33,6 +36,7 @@ public:
         DescribeCommon(t);
         t.Field("size", &BoxCollider::size);
     }
+    glm::vec3 ShapeSize() const override { return size; }
     glm::vec3 size{1.0f};
 };
 
@@ -43,6 +47,7 @@ public:
         DescribeCommon(t);
         t.Field("radius", &SphereCollider::radius);
     }
+    glm::vec3 ShapeSize() const override { return {radius, 0.0f, 0.0f}; }
     float radius = 0.5f;
 };
 
@@ -54,6 +59,7 @@ public:
         DescribeCommon(t);
         t.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
     }
+    glm::vec3 ShapeSize() const override { return {radius, height, 0.0f}; }
     float radius = 0.5f;
     float height = 2.0f;
 };

@@ -70,12 +70,7 @@ std::uint32_t PhysicsSystem::AllocateSlot() {
 PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(Collider& c) {
     ShapeKey k;
     const glm::vec3 scale = c.GetTransform().LossyScale();
-    glm::vec3 dims(0.0f);
-    if (auto* mover = dynamic_cast<CharacterMover*>(&c)) dims = {mover->radius, mover->height, 0.0f};
-    else if (auto* box = dynamic_cast<BoxCollider*>(&c)) dims = box->size;
-    else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) dims = {sphere->radius, 0.0f, 0.0f};
-    else if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) dims = {capsule->radius, capsule->height, 0.0f};
-    k.a = glm::vec4(dims * scale, c.isTrigger ? 1.0f : 0.0f);
+    k.a = glm::vec4(c.ShapeSize() * scale, c.isTrigger ? 1.0f : 0.0f);
     k.b = glm::vec4(c.center, 0.0f);
     return k;
 }
@@ -219,8 +214,10 @@ std::optional<BodyId> PhysicsSystem::BodyOf(const Collider& c) const {
 
 void PhysicsSystem::SyncFromTransform(Collider& c) {
     auto it = mSlotOf.find(&c);
-    if (it == mSlotOf.end()) return;
-    Entry& e = mEntries[it->second];
+    if (it != mSlotOf.end()) SyncEntry(mEntries[it->second], c);
+}
+
+void PhysicsSystem::SyncEntry(Entry& e, Collider& c) {
     const Pose pose = PoseOf(c.GetTransform());
     if (!e.poseKnown || !SamePose(pose, e.lastPose)) {
         mWorld.SetPose(e.body, pose);
@@ -262,7 +259,7 @@ void PhysicsSystem::PushPoses() {
             }
             if (glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon) mWorld.SetLinearVelocity(e.body, rb->velocity);
         } else {
-            SyncFromTransform(*c);
+            SyncEntry(e, *c);
         }
     }
 }

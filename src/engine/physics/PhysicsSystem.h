@@ -76,6 +76,7 @@ private:
     };
     /// A free entry (reused, or a new one at the end); its index is the body's userData.
     std::uint32_t AllocateSlot();
+    void SyncEntry(Entry& e, Collider& c);
     void PushPoses();
     void PushVehiclePose(Entry& e);
     void PullPoses();
