@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
@@ -56,7 +55,8 @@ void BM_ScheduledRuns(benchmark::State& state) {
         world->Tick(cDt);
         state.ResumeTiming();
         for (int i = 0; i < count; ++i)
-            counters[static_cast<size_t>(i) % counters.size()]->Schedule("Bump", static_cast<float>(i % 60) / 60.0f);
+            counters[static_cast<size_t>(i) % counters.size()]->Schedule("Bump",
+                                                                         static_cast<float>(i % 60) / 60.0f);
         for (int f = 0; f < 61; ++f) world->Tick(cDt);
         state.PauseTiming();
         for (Counter* c : counters) ran += c->bumps;
@@ -64,7 +64,8 @@ void BM_ScheduledRuns(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (ran != static_cast<long>(count) * state.iterations()) {
-        std::fprintf(stderr, "scheduled runs: %ld of %ld ran\n", ran, static_cast<long>(count) * state.iterations());
+        std::fprintf(stderr, "scheduled runs: %ld of %ld ran\n", ran,
+                     static_cast<long>(count) * state.iterations());
         std::abort();
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -88,8 +88,8 @@ int Run(long n, long m, long frames) {
     const double buildMs = std::chrono::duration<double, std::milli>(buildEnd - buildStart).count();
     const double perFrameUs =
         std::chrono::duration<double, std::micro>(loopEnd - loopStart).count() / static_cast<double>(frames);
-    std::printf("familyday N=%ld M=%ld F=%ld build_ms=%.1f loop_per_frame_us=%.1f enters=%lld exits=%lld\n", n, m,
-                frames, buildMs, perFrameUs, walker.enters, walker.exits);
+    std::printf("familyday N=%ld M=%ld F=%ld build_ms=%.1f loop_per_frame_us=%.1f enters=%lld exits=%lld\n",
+                n, m, frames, buildMs, perFrameUs, walker.enters, walker.exits);
     return 0;
 }
 
@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) {
         values[i] = std::strtol(argv[i + 1], &end, 10);
         if (*end != '\0' || values[i] <= 0) {
-            std::fprintf(stderr, "peer_workload: argument %d ('%s') must be a positive whole number\n", i + 1, argv[i + 1]);
+            std::fprintf(stderr, "peer_workload: argument %d ('%s') must be a positive whole number\n", i + 1,
+                         argv[i + 1]);
             return 2;
         }
     }

@@ -51,7 +51,8 @@ struct TriggerField {
         phase += cDt;
         float offset = 3.0f * std::sin(phase);
         for (int i = 0; i < cMovers; ++i) {
-            world.SetPose(movers[i], fd::Pose{bases[i] + glm::vec3(offset, 0.0f, 0.0f), {1.0f, 0.0f, 0.0f, 0.0f}});
+            world.SetPose(movers[i],
+                          fd::Pose{bases[i] + glm::vec3(offset, 0.0f, 0.0f), {1.0f, 0.0f, 0.0f, 0.0f}});
         }
     }
 };
@@ -68,7 +69,8 @@ void BM_TriggerStep_100MovingCapsules(benchmark::State& state) {
         field.MoveAll();
         events += field.world.Step(cDt).size();
     }
-    state.counters["events/step"] = benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+    state.counters["events/step"] =
+        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
     state.counters["triggers"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_TriggerStep_100MovingCapsules)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -4,14 +4,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
@@ -71,7 +70,7 @@ private:
     explicit App(AppOptions options) : mOptions(std::move(options)) {}
 
     AppOptions mOptions;
-    SettingsStore mStore;           // declared before the world: the world points at it
+    SettingsStore mStore;  // declared before the world: the world points at it
     std::unique_ptr<World> mWorld;
 };
 

@@ -30,9 +30,9 @@ std::optional<long long> ParseInteger(std::string_view text) {
 }  // namespace
 
 const std::set<std::string>& KnownTraceKinds() {
-    static const std::set<std::string> kinds = {"log",  "scene",   "active",  "enabled", "text",  "sprite",
-                                                "store", "url",    "audio",   "anim",    "ad",    "timescale",
-                                                "destroy", "click", "trigger", "dump",   "share", "quit"};
+    static const std::set<std::string> kinds = {
+        "log",  "scene", "active",    "enabled", "text",  "sprite",  "store", "url",   "audio",
+        "anim", "ad",    "timescale", "destroy", "click", "trigger", "dump",  "share", "quit"};
     return kinds;
 }
 
@@ -141,7 +141,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                     if (!KnownTraceKinds().count(kind)) {
                         std::string known;
                         for (const auto& k : KnownTraceKinds()) known += (known.empty() ? "" : ",") + k;
-                        return fail("--trace-filter " + text + ": unknown kind '" + kind + "' (known: " + known + ")");
+                        return fail("--trace-filter " + text + ": unknown kind '" + kind +
+                                    "' (known: " + known + ")");
                     }
                     o.traceFilter.insert(kind);
                     start = comma + 1;

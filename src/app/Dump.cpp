@@ -15,7 +15,9 @@ double Round(float v) {
     return r == 0.0 ? 0.0 : r;  // no "-0"
 }
 
-nlohmann::json Vec(const glm::vec3& v) { return nlohmann::json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+nlohmann::json Vec(const glm::vec3& v) {
+    return nlohmann::json::array({Round(v.x), Round(v.y), Round(v.z)});
+}
 
 nlohmann::json Angles(const glm::vec3& euler) {
     nlohmann::json a = nlohmann::json::array();

@@ -3,7 +3,6 @@
 #include "app/HeadlessRunner.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -69,7 +68,8 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     Narrator narrator(*env.out);
     if (options.narrate) app.trace.listeners.push_back(narrator);
     // Narration already tells log lines; echoing them to stderr as well would say everything twice.
-    const bool narratedLog = options.narrate && (options.traceFilter.empty() || options.traceFilter.count("log"));
+    const bool narratedLog =
+        options.narrate && (options.traceFilter.empty() || options.traceFilter.count("log"));
     app.echoLog = !narratedLog;
 
     AppLaunch launch = App::Launch(app);
@@ -80,7 +80,8 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     World& world = launch.app->GetWorld();
     // Without --seconds or --frames a run lasts the default time, or long enough for its whole script.
     double defaultSeconds = cDefaultRunSeconds;
-    if (!script.commands.empty()) defaultSeconds = std::max(defaultSeconds, script.commands.back().time + 1.0);
+    if (!script.commands.empty())
+        defaultSeconds = std::max(defaultSeconds, script.commands.back().time + 1.0);
     ScriptPlayer player(std::move(script));
 
     // 3. Frames. The clock is frames x dt, computed from the count so it does not drift.

@@ -27,9 +27,13 @@ std::string Num(const json& v) {
     return buf;
 }
 
-std::string NumOf(const json& e, const char* key) { return e.contains(key) ? Num(e[key]) : "?"; }
+std::string NumOf(const json& e, const char* key) {
+    return e.contains(key) ? Num(e[key]) : "?";
+}
 
-bool Flag(const json& e, const char* key) { return e.contains(key) && e[key].is_boolean() && e[key].get<bool>(); }
+bool Flag(const json& e, const char* key) {
+    return e.contains(key) && e[key].is_boolean() && e[key].get<bool>();
+}
 
 std::string Rest(const json& e) {
     json rest = json::object();
@@ -51,7 +55,9 @@ std::string Vec(const json& v) {
     return s + ")";
 }
 
-json Field(const json& e, const char* key) { return e.contains(key) ? e[key] : json(); }
+json Field(const json& e, const char* key) {
+    return e.contains(key) ? e[key] : json();
+}
 
 using Teller = std::function<std::string(const json&)>;
 
@@ -64,7 +70,8 @@ const std::map<std::string, Teller, std::less<>>& Tellers() {
              return prefix + Str(e, "msg");
          }},
         {"scene", [](const json& e) { return "Scene " + Str(e, "name") + " loaded"; }},
-        {"active", [](const json& e) { return Str(e, "obj") + (Flag(e, "on") ? " is shown" : " is hidden"); }},
+        {"active",
+         [](const json& e) { return Str(e, "obj") + (Flag(e, "on") ? " is shown" : " is hidden"); }},
         {"enabled",
          [](const json& e) {
              return Str(e, "obj") + " " + Str(e, "comp") + (Flag(e, "on") ? " enabled" : " disabled");
@@ -106,8 +113,8 @@ const std::map<std::string, Teller, std::less<>>& Tellers() {
          }},
         {"dump",
          [](const json& e) {
-             return Str(e, "obj") + (Flag(e, "active") ? " (shown)" : " (hidden)") + " at " + Vec(Field(e, "pos")) +
-                    ", rotation " + Vec(Field(e, "rot"));
+             return Str(e, "obj") + (Flag(e, "active") ? " (shown)" : " (hidden)") + " at " +
+                    Vec(Field(e, "pos")) + ", rotation " + Vec(Field(e, "rot"));
          }},
         {"quit", [](const json&) { return std::string("Quit"); }},
     };

@@ -1,10 +1,9 @@
 // --narrate: trace events told as plain sentences for a person watching a headless run.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace fd {
 

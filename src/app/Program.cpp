@@ -13,7 +13,9 @@ bool HasDisplay() {
 }
 }  // namespace
 
-bool HasWindowedClient() { return false; }
+bool HasWindowedClient() {
+    return false;
+}
 
 int RunFamilyday(std::span<const std::string> args, const RunEnvironment& env) {
     const CommandLineResult parsed = ParseCommandLine(args);

@@ -41,7 +41,8 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     const std::string& cmd = w[1];
     const size_t args = w.size() - 2;
     auto count = [&](size_t lo, size_t hi, const char* form) -> std::string {
-        if (args < lo || args > hi) return cmd + " takes " + form + ", got " + std::to_string(args) + " argument(s)";
+        if (args < lo || args > hi)
+            return cmd + " takes " + form + ", got " + std::to_string(args) + " argument(s)";
         return {};
     };
     auto number = [&](size_t i, float& out) -> std::string {
@@ -51,9 +52,12 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         return {};
     };
     auto downUp = [&](size_t i, bool& out) -> std::string {
-        if (w[i] == "down") out = true;
-        else if (w[i] == "up") out = false;
-        else return "expected down or up, got '" + w[i] + "'";
+        if (w[i] == "down")
+            out = true;
+        else if (w[i] == "up")
+            out = false;
+        else
+            return "expected down or up, got '" + w[i] + "'";
         return {};
     };
 

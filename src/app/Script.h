@@ -7,12 +7,11 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/input/Input.h"
 
@@ -24,19 +23,19 @@ enum class ScriptAction { Click, Axis, Button, Key, Place, Call, Dump, Quit };
 
 /// One parsed line. Only the fields of its action are meaningful.
 struct ScriptCommand {
-    double time = 0.0;     ///< seconds from launch, never less than the previous command's
+    double time = 0.0;  ///< seconds from launch, never less than the previous command's
     ScriptAction action = ScriptAction::Quit;
-    int line = 0;          ///< 1-based line in the file
-    std::string path;      ///< click, place, call, dump: object path or unique name
-    std::string name;      ///< axis and button name; "Type.Operation" for call
-    float value = 0.0f;    ///< axis value
-    bool down = false;     ///< button and key
+    int line = 0;        ///< 1-based line in the file
+    std::string path;    ///< click, place, call, dump: object path or unique name
+    std::string name;    ///< axis and button name; "Type.Operation" for call
+    float value = 0.0f;  ///< axis value
+    bool down = false;   ///< button and key
     Key key = Key::Escape;
     glm::vec3 position{0.0f};
-    std::optional<float> yaw;   ///< place: world yaw in degrees
-    std::optional<int> arg;     ///< call: the int argument
-    const OpInfo* op = nullptr; ///< call: the reflected operation, looked up when parsed
-    std::string typeName;       ///< call: the component type
+    std::optional<float> yaw;    ///< place: world yaw in degrees
+    std::optional<int> arg;      ///< call: the int argument
+    const OpInfo* op = nullptr;  ///< call: the reflected operation, looked up when parsed
+    std::string typeName;        ///< call: the component type
 };
 
 struct Script {

@@ -14,27 +14,37 @@ constexpr double cTimeEpsilon = 1e-9;
 
 const char* CommandName(ScriptAction a) {
     switch (a) {
-        case ScriptAction::Click: return "click";
-        case ScriptAction::Axis: return "axis";
-        case ScriptAction::Button: return "button";
-        case ScriptAction::Key: return "key";
-        case ScriptAction::Place: return "place";
-        case ScriptAction::Call: return "call";
-        case ScriptAction::Dump: return "dump";
-        case ScriptAction::Quit: return "quit";
+        case ScriptAction::Click:
+            return "click";
+        case ScriptAction::Axis:
+            return "axis";
+        case ScriptAction::Button:
+            return "button";
+        case ScriptAction::Key:
+            return "key";
+        case ScriptAction::Place:
+            return "place";
+        case ScriptAction::Call:
+            return "call";
+        case ScriptAction::Dump:
+            return "dump";
+        case ScriptAction::Quit:
+            return "quit";
     }
     return "?";
 }
 }  // namespace
 
 void ScriptPlayer::RunDue(World& world, double frameTime) {
-    while (!mQuit && mNext < mScript.commands.size() && mScript.commands[mNext].time <= frameTime + cTimeEpsilon)
+    while (!mQuit && mNext < mScript.commands.size() &&
+           mScript.commands[mNext].time <= frameTime + cTimeEpsilon)
         Run(world, mScript.commands[mNext++]);
 }
 
 void ScriptPlayer::Fail(World& world, const ScriptCommand& c, const std::string& what) {
     ++mErrors;
-    world.GetLog().Error("script " + mScript.Where(c) + ": " + CommandName(c.action) + " " + c.path + ": " + what);
+    world.GetLog().Error("script " + mScript.Where(c) + ": " + CommandName(c.action) + " " + c.path + ": " +
+                         what);
 }
 
 SceneObject* ScriptPlayer::Resolve(World& world, const ScriptCommand& c) {
@@ -48,21 +58,29 @@ SceneObject* ScriptPlayer::Resolve(World& world, const ScriptCommand& c) {
     if (named.empty())
         Fail(world, c, "no object of this name");
     else
-        Fail(world, c, std::to_string(named.size()) + " objects have this name; give the path from the scene root");
+        Fail(world, c,
+             std::to_string(named.size()) + " objects have this name; give the path from the scene root");
     return nullptr;
 }
 
 void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
     Input& input = world.GetInput();
     switch (c.action) {
-        case ScriptAction::Axis: input.SetAxis(c.name, c.value); return;
-        case ScriptAction::Button: input.SetButton(c.name, c.down); return;
-        case ScriptAction::Key: input.SetKey(c.key, c.down); return;
+        case ScriptAction::Axis:
+            input.SetAxis(c.name, c.value);
+            return;
+        case ScriptAction::Button:
+            input.SetButton(c.name, c.down);
+            return;
+        case ScriptAction::Key:
+            input.SetKey(c.key, c.down);
+            return;
         case ScriptAction::Quit:
             mQuit = true;
             if (world.GetTrace().Wants("quit")) world.GetTrace().Emit("quit", nlohmann::json::object());
             return;
-        default: break;
+        default:
+            break;
     }
 
     SceneObject* object = Resolve(world, c);
@@ -88,14 +106,16 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
             const int arg = c.arg.value_or(0);
             Ref<Component> ref(*target);
             world.QueueInput([&world, ref, op, arg] {
-                if (Component* live = ref.Get()) world.Guard(*live, op->name.c_str(), [&] { op->call(*live, arg); });
+                if (Component* live = ref.Get())
+                    world.Guard(*live, op->name.c_str(), [&] { op->call(*live, arg); });
             });
             return;
         }
         case ScriptAction::Dump:
             if (world.GetTrace().Wants("dump")) world.GetTrace().Emit("dump", BuildDump(*object));
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -4,4 +4,4 @@
 namespace fd {
 /// Safe to call more than once; registers on the first call only.
 void RegisterGameTypes();
-}
+}  // namespace fd

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "support/TempDir.h"
 #include "engine/core/Statics.h"
 #include "support/Recorder.h"
+#include "support/TempDir.h"
 
 namespace fd {
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "support/TempDir.h"
 #include "app/Program.h"
+#include "support/TempDir.h"
 
 namespace fd {
 namespace {
@@ -21,10 +21,11 @@ using test::WriteFile;
 const fs::path cScenes = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "scenes";
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const std::vector<std::string> args = {"--headless", "--scene", "MainScene", "--data-dir", "/tmp/d",
-                                           "--set", "Level=11", "--set", "Score=-3", "--script", "s.txt",
-                                           "--autoplay", "--frames", "300", "--dt", "0.02", "--ads", "none",
-                                           "--trace", "-", "--trace-filter", "click,store", "--narrate"};
+    const std::vector<std::string> args = {
+        "--headless", "--scene", "MainScene",      "--data-dir",  "/tmp/d",   "--set",
+        "Level=11",   "--set",   "Score=-3",       "--script",    "s.txt",    "--autoplay",
+        "--frames",   "300",     "--dt",           "0.02",        "--ads",    "none",
+        "--trace",    "-",       "--trace-filter", "click,store", "--narrate"};
     const auto r = ParseCommandLine(args);
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
@@ -106,8 +107,8 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
         const std::string saved = "{\n  \"Level\": 4\n}\n";
         WriteFile(dir.path / "settings.json", saved);
         WriteFile(dir.path / "bad.script", "0 click Canvas/InfoBox/OKButton\n1 jump\n");
-        std::vector<std::string> args = {"--headless", "--scene", "Plain", "--data-dir", dir.path.string(),
-                                         "--set", "Level=9", "--frames", "2"};
+        std::vector<std::string> args = {"--headless", "--scene", "Plain",    "--data-dir", dir.path.string(),
+                                         "--set",      "Level=9", "--frames", "2"};
         for (std::string a : c.extra) {
             if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.path.string());
             args.push_back(a);

@@ -4,15 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Program.h"
-#include "support/TempDir.h"
 #include "engine/core/Reflection.h"
 #include "engine/store/SettingsStore.h"
 #include "support/Recorder.h"
+#include "support/TempDir.h"
 
 namespace fd {
 namespace {
@@ -133,8 +132,8 @@ TEST(HeadlessRun, PlacedObjectDumpsWorldPoseUnderARotatedParent) {
     ProgramRun run;
     // Shelf sits at (0,1,0) turned 90 degrees; its Crate is 2 m ahead of it, so at (2,1,0) in the world.
     const fs::path script = run.Script("0 dump Shelf/Crate\n0 place Shelf 0 0 0\n+0 dump Shelf/Crate\n");
-    ASSERT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(), "--trace",
-                      run.TracePath().string(), "--trace-filter", "dump", "--frames", "1"}),
+    ASSERT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(),
+                      "--trace", run.TracePath().string(), "--trace-filter", "dump", "--frames", "1"}),
               0);
     const auto trace = run.Trace();
     ASSERT_EQ(trace.size(), 2u) << "the filter keeps dumps only";
@@ -153,8 +152,8 @@ TEST(HeadlessRun, UnknownOrAmbiguousPathIsReportedAndTheRunGoesOnToExitTwo) {
         "1 click Canvas/InfoBox/OKButton\n");
     // The log's warnings and errors are echoed to the process's stderr.
     testing::internal::CaptureStderr();
-    const int exitCode = run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(),
-                                 "--trace", run.TracePath().string(), "--seconds", "2"});
+    const int exitCode = run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script",
+                                 script.string(), "--trace", run.TracePath().string(), "--seconds", "2"});
     const std::string stderrText = testing::internal::GetCapturedStderr();
     EXPECT_EQ(exitCode, 2);
     const auto logs = Of(run.Trace(), "log");
@@ -162,14 +161,19 @@ TEST(HeadlessRun, UnknownOrAmbiguousPathIsReportedAndTheRunGoesOnToExitTwo) {
     for (const auto& l : logs)
         if (l["level"] == "error") errors.push_back(l["msg"]);
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_NE(errors[0].find("run.script:1: click Canvas/Nope: no object at this path"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("run.script:2: dump Crate: 2 objects have this name"), std::string::npos) << errors[1];
-    EXPECT_NE(errors[2].find("run.script:3: click Shelf: the object has no Button"), std::string::npos) << errors[2];
-    EXPECT_NE(errors[3].find("run.script:4: call Canvas: the object has no Saver component"), std::string::npos)
+    EXPECT_NE(errors[0].find("run.script:1: click Canvas/Nope: no object at this path"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("run.script:2: dump Crate: 2 objects have this name"), std::string::npos)
+        << errors[1];
+    EXPECT_NE(errors[2].find("run.script:3: click Shelf: the object has no Button"), std::string::npos)
+        << errors[2];
+    EXPECT_NE(errors[3].find("run.script:4: call Canvas: the object has no Saver component"),
+              std::string::npos)
         << errors[3];
     EXPECT_EQ(Of(run.Trace(), "click").size(), 1u) << "the later click still happens";
-    EXPECT_NE(stderrText.find("error: script " + (run.dir.path / "run.script").string() + ":1: click Canvas/Nope"),
-              std::string::npos)
+    EXPECT_NE(
+        stderrText.find("error: script " + (run.dir.path / "run.script").string() + ":1: click Canvas/Nope"),
+        std::string::npos)
         << "errors reach stderr too: " << stderrText;
 }
 
@@ -182,7 +186,8 @@ TEST(HeadlessRun, SettingsFileIsWrittenOnlyWhenSomethingWasStored) {
     }
     {
         ProgramRun run;
-        ASSERT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Sound=0", "--frames", "3"}),
+        ASSERT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Sound=0",
+                          "--frames", "3"}),
                   0);
         EXPECT_EQ(json::parse(ReadFile(run.Data() / "settings.json")), (json{{"Sound", 0}}));
     }
@@ -217,8 +222,8 @@ TEST(HeadlessRun, NarrationTellsWhatHappensInSentences) {
     ProgramRun run;
     const fs::path script = run.Script("0.5 click Canvas/InfoBox/OKButton\n1 click Nobody\n");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(), "--narrate",
-                      "--seconds", "1.5"}),
+    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(),
+                      "--narrate", "--seconds", "1.5"}),
               2);
     const std::string stderrText = testing::internal::GetCapturedStderr();
     const std::string text = run.out.str();
@@ -250,7 +255,7 @@ TEST(HeadlessRun, RunEndsAfterItsSecondsItsFramesOrTheGamesQuit) {
     const std::vector<Case> cases = {
         {{"--seconds", "0.7", "--dt", "0.1"}, 0, 7},  // the 7th frame reaches 0.7 s
         {{"--frames", "4", "--dt", "0.1"}, 0, 4},
-        {{"--seconds", "0.5"}, 0, 30},                 // 1/60 s frames by default
+        {{"--seconds", "0.5"}, 0, 30},  // 1/60 s frames by default
         {{"--seconds", "2", "--dt", "0.1"}, 5, 5},
     };
     for (const auto& c : cases) {
@@ -259,8 +264,10 @@ TEST(HeadlessRun, RunEndsAfterItsSecondsItsFramesOrTheGamesQuit) {
         std::string lines = "0 dump Canvas\n";
         for (int i = 0; i < 30; ++i) lines += "+0.1 dump Canvas\n";
         const fs::path script = run.Script(lines);
-        std::vector<std::string> args = {"--scene", "Tiny", "--data-dir", run.Data().string(), "--script",
-                                         script.string(), "--trace", run.TracePath().string(), "--trace-filter", "dump"};
+        std::vector<std::string> args = {
+            "--scene",        "Tiny",          "--data-dir", run.Data().string(),
+            "--script",       script.string(), "--trace",    run.TracePath().string(),
+            "--trace-filter", "dump"};
         args.insert(args.end(), c.flags.begin(), c.flags.end());
         RegisterTypes();
         RunEnvironment env;
@@ -277,7 +284,8 @@ TEST(HeadlessRun, RunEndsAfterItsSecondsItsFramesOrTheGamesQuit) {
 
 TEST(HeadlessRun, AutoplayIsAcceptedButSaysItIsNotAvailable) {
     ProgramRun run;
-    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--autoplay", "--frames", "1"}), 0);
+    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--autoplay", "--frames", "1"}),
+              0);
     EXPECT_EQ(run.err.str(), "autoplay: not available yet\n");
 }
 

@@ -1,9 +1,8 @@
 // Level start through the familyday program: what a one-second run of the gameplay scene traces.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/Program.h"
 #include "support/TempDir.h"
@@ -13,8 +12,8 @@ namespace {
 
 std::vector<nlohmann::json> RunLevelStart(const std::vector<std::string>& extra) {
     test::TempDir data("fd_levelstart");
-    std::vector<std::string> args = {"--headless", "--scene", "MainScene", "--seconds", "1", "--trace", "-",
-                                     "--data-dir", data.path.string()};
+    std::vector<std::string> args = {"--headless", "--scene", "MainScene",  "--seconds",       "1",
+                                     "--trace",    "-",       "--data-dir", data.path.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
     RunEnvironment env;

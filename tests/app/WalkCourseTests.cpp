@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/Program.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 struct Course {
     std::vector<nlohmann::json> triggers;
-    std::vector<std::pair<double, glm::vec3>> dumps;     // the player's
+    std::vector<std::pair<double, glm::vec3>> dumps;  // the player's
     std::vector<std::pair<double, glm::vec3>> carDumps;
     int exitCode = -1;
 };
@@ -22,9 +21,17 @@ struct Course {
 Course RunCourse() {
     const auto dataDir = std::filesystem::path(::testing::TempDir()) / "fd_walk_course";
     std::filesystem::remove_all(dataDir);
-    const std::vector<std::string> args = {"--headless", "--scene", "WalkTest", "--script",
-                                           std::string(FD_CONTENT_DIR) + "/scripts/walk.script", "--trace", "-",
-                                           "--trace-filter", "trigger,dump", "--data-dir", dataDir.string()};
+    const std::vector<std::string> args = {"--headless",
+                                           "--scene",
+                                           "WalkTest",
+                                           "--script",
+                                           std::string(FD_CONTENT_DIR) + "/scripts/walk.script",
+                                           "--trace",
+                                           "-",
+                                           "--trace-filter",
+                                           "trigger,dump",
+                                           "--data-dir",
+                                           dataDir.string()};
     std::ostringstream out, err;
     RunEnvironment env;
     env.out = &out;

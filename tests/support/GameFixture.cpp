@@ -1,9 +1,9 @@
 // The game fixture: real scene files, real components, no window.
 #include "support/GameFixture.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Statics.h"
@@ -42,7 +42,9 @@ void GameFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) world.Tick(dt);
 }
 
-void GameFixture::StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / dt))); }
+void GameFixture::StepSeconds(double seconds) {
+    Step(static_cast<int>(std::lround(seconds / dt)));
+}
 
 SceneObject& GameFixture::Obj(const std::string& path) {
     SceneObject* o = world.Find(path);
@@ -53,7 +55,9 @@ SceneObject& GameFixture::Obj(const std::string& path) {
     return *o;
 }
 
-bool GameFixture::Active(const std::string& path) { return Obj(path).ActiveInHierarchy(); }
+bool GameFixture::Active(const std::string& path) {
+    return Obj(path).ActiveInHierarchy();
+}
 
 void GameFixture::Press(const std::string& path) {
     Button* b = Obj(path).GetComponent<Button>();

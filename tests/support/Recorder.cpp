@@ -18,9 +18,14 @@ int Journal::IndexOf(const std::string& s) const {
 }
 
 void Recorder::Describe(TypeInfo<Recorder>& t) {
-    t.Field("label", &Recorder::label).Field("number", &Recorder::number).Field("speed", &Recorder::speed)
-        .Field("words", &Recorder::words).Field("other", &Recorder::other).Field("place", &Recorder::place)
-        .Field("peer", &Recorder::peer).Field("list", &Recorder::list);
+    t.Field("label", &Recorder::label)
+        .Field("number", &Recorder::number)
+        .Field("speed", &Recorder::speed)
+        .Field("words", &Recorder::words)
+        .Field("other", &Recorder::other)
+        .Field("place", &Recorder::place)
+        .Field("peer", &Recorder::peer)
+        .Field("list", &Recorder::list);
     t.Op("Ping", &Recorder::Ping).Op("Mark", &Recorder::Mark).Op("Count", &Recorder::Count);
 }
 
@@ -43,7 +48,9 @@ void WorldFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) world.Tick(dt);
 }
 
-void WorldFixture::StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / dt))); }
+void WorldFixture::StepSeconds(double seconds) {
+    Step(static_cast<int>(std::lround(seconds / dt)));
+}
 
 Recorder& WorldFixture::MakeRecorder(const std::string& label, Transform* parent) {
     // Built inactive so the journal is in place before Awake.

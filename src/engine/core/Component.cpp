@@ -5,11 +5,17 @@
 
 namespace fd {
 
-Component::~Component() { mLife->alive = false; }
+Component::~Component() {
+    mLife->alive = false;
+}
 
-Transform& Component::GetTransform() const { return mObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return mObject->GetTransform();
+}
 
-bool Component::IsActiveAndEnabled() const { return mEnabled && mObject && mObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return mEnabled && mObject && mObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
@@ -17,7 +23,8 @@ void Component::SetEnabled(bool enabled) {
     if (!mObject || !mObject->mLive) return;
     World& world = mObject->GetWorld();
     if (world.GetTrace().Wants("enabled"))
-        world.GetTrace().Emit("enabled", {{"obj", mObject->Path()}, {"comp", Type().Name()}, {"on", enabled}});
+        world.GetTrace().Emit("enabled",
+                              {{"obj", mObject->Path()}, {"comp", Type().Name()}, {"on", enabled}});
     if (!mObject->ActiveInHierarchy() || !mAwoken) return;
     if (enabled && !mEnableNotified)
         world.NotifyEnabled(*this);
@@ -29,16 +36,27 @@ void Component::Schedule(std::string_view op, float seconds) {
     const OpInfo* info = Type().FindOp(op);
     if (!info || info->takesInt) {
         GetWorld().GetLog().Error("cannot schedule '" + std::string(op) + "': " + Type().Name() +
-                                  " has no operation of that name without arguments (on " + mObject->Path() + ")");
+                                  " has no operation of that name without arguments (on " + mObject->Path() +
+                                  ")");
         return;
     }
     GetWorld().ScheduleRun(*this, *info, seconds);
 }
 
-void Component::CancelScheduled() { GetWorld().CancelRuns(*this); }
-void Component::StartSequence(Sequence sequence) { GetWorld().StartSequence(*this, std::move(sequence)); }
-void Component::StopSequences() { GetWorld().StopSequences(*this); }
-SettingsStore& Component::Store() const { return GetWorld().Store(); }
-void Component::DebugLog(std::string_view text) const { GetWorld().GetLog().Info(text); }
+void Component::CancelScheduled() {
+    GetWorld().CancelRuns(*this);
+}
+void Component::StartSequence(Sequence sequence) {
+    GetWorld().StartSequence(*this, std::move(sequence));
+}
+void Component::StopSequences() {
+    GetWorld().StopSequences(*this);
+}
+SettingsStore& Component::Store() const {
+    return GetWorld().Store();
+}
+void Component::DebugLog(std::string_view text) const {
+    GetWorld().GetLog().Info(text);
+}
 
 }  // namespace fd

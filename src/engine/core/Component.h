@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
 
 namespace fd {
@@ -21,9 +21,13 @@ class World;
 struct Collision;
 
 /// Put in the public part of every component class: its reflected name and type table.
-#define FD_COMPONENT(T)                                                        \
-    static const char* TypeName() { return #T; }                              \
-    const ::fd::TypeInfoBase& Type() const override { return ::fd::TypeOf<T>(); }
+#define FD_COMPONENT(T)                               \
+    static const char* TypeName() {                   \
+        return #T;                                    \
+    }                                                 \
+    const ::fd::TypeInfoBase& Type() const override { \
+        return ::fd::TypeOf<T>();                     \
+    }
 
 class Component {
 public:

@@ -30,8 +30,8 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : mTarget(other.RawUnchecked()), mLife(other.LifeUnchecked()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : mTarget(other.RawUnchecked()), mLife(other.LifeUnchecked()) {}
 
     Ref(const Ref& other) : mTarget(other.mTarget), mLife(other.mLife), mField(other.mField) {}
     Ref(Ref&& other) noexcept : mTarget(other.mTarget), mLife(std::move(other.mLife)), mField(other.mField) {}

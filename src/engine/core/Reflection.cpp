@@ -34,7 +34,9 @@ std::string ResolveObject(const nlohmann::json& j, LoadContext& c, SceneObject*&
     return {};
 }
 
-Transform& TransformOfObject(SceneObject& o) { return o.GetTransform(); }
+Transform& TransformOfObject(SceneObject& o) {
+    return o.GetTransform();
+}
 
 Component* FindComponentOfType(SceneObject& o, const TypeInfoBase& type) {
     for (const auto& c : o.Components())
@@ -42,11 +44,17 @@ Component* FindComponentOfType(SceneObject& o, const TypeInfoBase& type) {
     return nullptr;
 }
 
-std::string ObjectIdText(const SceneObject& o) { return o.SceneId().empty() ? o.Path() : "#" + o.SceneId(); }
+std::string ObjectIdText(const SceneObject& o) {
+    return o.SceneId().empty() ? o.Path() : "#" + o.SceneId();
+}
 
-nlohmann::json RefToJson(const SceneObject* o) { return o ? nlohmann::json(o->Path()) : nlohmann::json(); }
+nlohmann::json RefToJson(const SceneObject* o) {
+    return o ? nlohmann::json(o->Path()) : nlohmann::json();
+}
 
-SceneObject* OwnerOf(const Component& c) { return &c.Object(); }
+SceneObject* OwnerOf(const Component& c) {
+    return &c.Object();
+}
 
 TypeRegistry& TypeRegistry::Get() {
     static TypeRegistry registry;

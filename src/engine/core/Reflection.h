@@ -6,16 +6,15 @@
 
 #include <concepts>
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Ref.h"
@@ -94,8 +93,7 @@ public:
 
     /// `member` may belong to a base class of T (shared collider fields, for example).
     template <class F, class C>
-        requires std::is_base_of_v<C, T>
-    TypeInfo& Field(const char* name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeInfo& Field(const char* name, F C::*member) {
         static_assert(HasCodec<F>, "no Codec for this field type");
         FieldInfo f;
         f.name = name;
@@ -104,22 +102,20 @@ public:
             return Codec<F>::Read(j, static_cast<T*>(o)->*member, c);
         };
         f.write = [member](const void* o) { return Codec<F>::Write(static_cast<const T*>(o)->*member); };
-        if constexpr (requires(F& v) { Codec<F>::Label(v, ""); }) {
-            f.label = [member](void* o, const char* label) { Codec<F>::Label(static_cast<T*>(o)->*member, label); };
+        if constexpr (requires(F & v) { Codec<F>::Label(v, ""); }) {
+            f.label = [member](void* o, const char* label) {
+                Codec<F>::Label(static_cast<T*>(o)->*member, label);
+            };
         }
         mFields.push_back(std::move(f));
         return *this;
     }
 
-    TypeInfo& Op(const char* name, void (T::*fn)())
-        requires std::derived_from<T, Component>
-    {
+    TypeInfo& Op(const char* name, void (T::*fn)()) requires std::derived_from<T, Component> {
         mOps.push_back({name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
-    TypeInfo& Op(const char* name, void (T::*fn)(int))
-        requires std::derived_from<T, Component>
-    {
+    TypeInfo& Op(const char* name, void (T::*fn)(int)) requires std::derived_from<T, Component> {
         mOps.push_back({name, true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); }});
         return *this;
     }
@@ -153,9 +149,8 @@ const TypeInfo<T>& TypeOf() {
 
 // ---------------------------------------------------------------- 3. Codecs
 
-
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 struct Codec<T> {
     static std::string Read(const nlohmann::json& j, T& v, LoadContext&) {
         if constexpr (std::is_same_v<T, bool>) {
@@ -218,14 +213,16 @@ struct EnumName {
     E value;
     const char* name;
 };
-#define FD_ENUM_NAMES(E, ...)                                              \
-    inline std::span<const ::fd::EnumName<E>> EnumNames(E) {               \
-        static const ::fd::EnumName<E> names[] = {__VA_ARGS__};            \
-        return names;                                                      \
+#define FD_ENUM_NAMES(E, ...)                                   \
+    inline std::span<const ::fd::EnumName<E>> EnumNames(E) {    \
+        static const ::fd::EnumName<E> names[] = {__VA_ARGS__}; \
+        return names;                                           \
     }
 
 template <class E>
-    requires std::is_enum_v<E> && requires(E e) { EnumNames(e); }
+requires std::is_enum_v<E> && requires(E e) {
+    EnumNames(e);
+}
 struct Codec<E> {
     static std::string Read(const nlohmann::json& j, E& v, LoadContext&) {
         if (!j.is_string()) return "expected a name, got " + j.dump();
@@ -265,7 +262,7 @@ struct Codec<NamedAsset<Tag>> {
 
 /// Clips are written by name, or {"name": .., "length": ..}.
 template <class C>
-    requires std::same_as<C, AudioClip> || std::same_as<C, AnimationClip>
+requires std::same_as<C, AudioClip> || std::same_as<C, AnimationClip>
 struct Codec<C> {
     static std::string Read(const nlohmann::json& j, C& v, LoadContext&) {
         if (j.is_null()) {
@@ -288,7 +285,9 @@ struct Codec<C> {
         }
         return "expected a clip name, got " + j.dump();
     }
-    static nlohmann::json Write(const C& v) { return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name); }
+    static nlohmann::json Write(const C& v) {
+        return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);
+    }
 };
 
 /// Resolves "#id" in the scene being built; helpers for Ref codecs (Reflection.cpp).
@@ -314,7 +313,8 @@ struct Codec<Ref<T>> {
             v = &TransformOfObject(*obj);
         } else {
             Component* comp = FindComponentOfType(*obj, TypeOf<T>());
-            if (!comp) return "object " + j.get<std::string>() + " has no " + TypeOf<T>().Name() + " component";
+            if (!comp)
+                return "object " + j.get<std::string>() + " has no " + TypeOf<T>().Name() + " component";
             v = static_cast<T*>(comp);
         }
         return {};
@@ -338,7 +338,8 @@ struct Codec<std::vector<T>> {
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i)
-            if (auto err = Codec<T>::Read(j[i], v[i], c); !err.empty()) return "[" + std::to_string(i) + "]: " + err;
+            if (auto err = Codec<T>::Read(j[i], v[i], c); !err.empty())
+                return "[" + std::to_string(i) + "]: " + err;
         return {};
     }
     static nlohmann::json Write(const std::vector<T>& v) {
@@ -346,8 +347,9 @@ struct Codec<std::vector<T>> {
         for (const auto& e : v) a.push_back(Codec<T>::Write(e));
         return a;
     }
-    static void Label(std::vector<T>& v, const char* label)
-        requires requires(T& e) { Codec<T>::Label(e, ""); }
+    static void Label(std::vector<T>& v, const char* label) requires requires(T& e) {
+        Codec<T>::Label(e, "");
+    }
     {
         for (auto& e : v) Codec<T>::Label(e, label);
     }
@@ -355,10 +357,10 @@ struct Codec<std::vector<T>> {
 
 /// Plain records (not components) with `static void Describe(TypeInfo<T>&)`, written as JSON objects.
 template <class T>
-    requires(!std::derived_from<T, Component>) && requires(TypeInfo<T>& t) {
-        T::Describe(t);
-        T::TypeName();
-    }
+requires(!std::derived_from<T, Component>) && requires(TypeInfo<T>& t) {
+    T::Describe(t);
+    T::TypeName();
+}
 struct Codec<T> {
     static std::string Read(const nlohmann::json& j, T& v, LoadContext& c) {
         if (!j.is_object()) return "expected an object, got " + j.dump();

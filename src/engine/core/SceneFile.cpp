@@ -25,12 +25,14 @@ std::string CheckKeys(const nlohmann::json& j, std::initializer_list<const char*
 std::string ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
     if (!j.contains(key)) return {};
     LoadContext none;
-    if (auto err = Codec<glm::vec3>::Read(j[key], out, none); !err.empty()) return std::string("transform ") + key + ": " + err;
+    if (auto err = Codec<glm::vec3>::Read(j[key], out, none); !err.empty())
+        return std::string("transform ") + key + ": " + err;
     return {};
 }
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& world, std::filesystem::path file) : mWorld(world), mFile(std::move(file)) {}
+SceneBuilder::SceneBuilder(World& world, std::filesystem::path file)
+    : mWorld(world), mFile(std::move(file)) {}
 
 SceneBuilder::~SceneBuilder() = default;
 
@@ -51,7 +53,8 @@ std::string SceneBuilder::Parse() {
     }
     if (!mJson.is_object()) return Fail("the file must hold a JSON object");
     if (auto err = CheckKeys(mJson, {"scene", "objects", "comment"}, "scene"); !err.empty()) return Fail(err);
-    if (!mJson.contains("objects") || !mJson["objects"].is_array()) return Fail("\"objects\" must be an array");
+    if (!mJson.contains("objects") || !mJson["objects"].is_array())
+        return Fail("\"objects\" must be an array");
     if (auto err = Flatten(mJson["objects"], -1, ""); !err.empty()) return Fail(err);
     return {};
 }
@@ -59,12 +62,14 @@ std::string SceneBuilder::Parse() {
 std::string SceneBuilder::Flatten(const nlohmann::json& objects, int parent, const std::string& parentPath) {
     for (const auto& o : objects) {
         if (!o.is_object()) return "under '" + parentPath + "': every object must be a JSON object";
-        const std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+        const std::string name =
+            o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         const std::string where = "object '" + path + "'";
         if (name.empty()) return where + ": needs a \"name\" text";
-        if (auto err = CheckKeys(o, {"id", "name", "tag", "active", "transform", "components", "children", "comment"},
-                                 "object");
+        if (auto err = CheckKeys(
+                o, {"id", "name", "tag", "active", "transform", "components", "children", "comment"},
+                "object");
             !err.empty())
             return where + ": " + err;
         mEntries.push_back({&o, parent, where});
@@ -82,7 +87,8 @@ std::string SceneBuilder::Create(Entry& e) {
     auto object = std::make_unique<SceneObject>(mWorld, j["name"].get<std::string>());
     SceneObject& o = *object;
     if (j.contains("id")) {
-        if (!j["id"].is_string() || j["id"].get<std::string>().empty()) return e.where + ": \"id\" must be a text";
+        if (!j["id"].is_string() || j["id"].get<std::string>().empty())
+            return e.where + ": \"id\" must be a text";
         o.mSceneId = j["id"].get<std::string>();
         if (!mIds.emplace(o.mSceneId, &o).second) return e.where + ": duplicate id '#" + o.mSceneId + "'";
     }
@@ -97,7 +103,8 @@ std::string SceneBuilder::Create(Entry& e) {
     if (j.contains("transform")) {
         const auto& t = j["transform"];
         if (!t.is_object()) return e.where + ": \"transform\" must be an object";
-        if (auto err = CheckKeys(t, {"position", "rotation", "scale"}, "transform"); !err.empty()) return e.where + ": " + err;
+        if (auto err = CheckKeys(t, {"position", "rotation", "scale"}, "transform"); !err.empty())
+            return e.where + ": " + err;
         glm::vec3 p(0.0f), r(0.0f), s(1.0f);
         for (auto [key, out] : {std::pair{"position", &p}, std::pair{"rotation", &r}, std::pair{"scale", &s}})
             if (auto err = ReadVec3(t, key, *out); !err.empty()) return e.where + ": " + err;

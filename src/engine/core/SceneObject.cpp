@@ -23,7 +23,8 @@ std::string SceneObject::Path() const {
 void SceneObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
     mActiveSelf = active;
-    if (mLive && mWorld->GetTrace().Wants("active")) mWorld->GetTrace().Emit("active", {{"obj", Path()}, {"on", active}});
+    if (mLive && mWorld->GetTrace().Wants("active"))
+        mWorld->GetTrace().Emit("active", {{"obj", Path()}, {"on", active}});
     const Transform* parent = mTransform.Parent();
     RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
 }

@@ -23,7 +23,9 @@ public:
         std::uint64_t order = 0;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -61,7 +63,11 @@ struct WaitFor {
     void await_resume() const noexcept {}
 };
 
-inline WaitFor Wait(double seconds) { return WaitFor{seconds}; }
-inline WaitFor NextFrame() { return WaitFor{0.0}; }
+inline WaitFor Wait(double seconds) {
+    return WaitFor{seconds};
+}
+inline WaitFor NextFrame() {
+    return WaitFor{0.0};
+}
 
 }  // namespace fd

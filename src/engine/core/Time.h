@@ -7,9 +7,9 @@ namespace fd {
 
 /// Read by game code through World::GetTime(). Game time is kept in double precision.
 struct Time {
-    double time = 0.0;           ///< game seconds since launch (scaled)
-    double unscaledTime = 0.0;   ///< real seconds since launch
-    float deltaTime = 0.0f;      ///< this frame's scaled time; inside FixedUpdate, the fixed step
+    double time = 0.0;          ///< game seconds since launch (scaled)
+    double unscaledTime = 0.0;  ///< real seconds since launch
+    float deltaTime = 0.0f;     ///< this frame's scaled time; inside FixedUpdate, the fixed step
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;  ///< physics step, seconds
     float timeScale = 1.0f;

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -47,7 +46,9 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
-const std::shared_ptr<LifeBlock>& Transform::Life() const { return mOwner->Life(); }
+const std::shared_ptr<LifeBlock>& Transform::Life() const {
+    return mOwner->Life();
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), mLocalPosition);
@@ -68,7 +69,9 @@ glm::quat Transform::Rotation() const {
     return mParent ? glm::normalize(mParent->Rotation() * mLocalRotation) : mLocalRotation;
 }
 
-glm::vec3 Transform::LossyScale() const { return mParent ? mParent->LossyScale() * mLocalScale : mLocalScale; }
+glm::vec3 Transform::LossyScale() const {
+    return mParent ? mParent->LossyScale() * mLocalScale : mLocalScale;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     mLocalPosition = mParent ? glm::vec3(mParent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
@@ -150,8 +153,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount())
-        throw std::out_of_range("child index " + std::to_string(index) + " of '" + mOwner->Name() + "' (has " +
-                                std::to_string(ChildCount()) + ")");
+        throw std::out_of_range("child index " + std::to_string(index) + " of '" + mOwner->Name() +
+                                "' (has " + std::to_string(ChildCount()) + ")");
     return *mChildren[static_cast<size_t>(index)];
 }
 

@@ -1,11 +1,10 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 

@@ -56,7 +56,9 @@ void World::AddRoot(SceneObject& o) {
     if (o.mLive) mRoots.push_back(&o);
 }
 
-void World::RemoveRoot(SceneObject& o) { mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &o), mRoots.end()); }
+void World::RemoveRoot(SceneObject& o) {
+    mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &o), mRoots.end());
+}
 
 void World::OnHierarchyChanged(SceneObject& o) {
     mUpdateListDirty = true;
@@ -144,7 +146,8 @@ void World::OpenURL(const std::string& url) {
 }
 
 void World::ReportFault(Component& c, std::string_view callback, std::string_view cause) {
-    mLog.Error(c.Object().Path() + " " + c.Type().Name() + "." + std::string(callback) + ": " + std::string(cause));
+    mLog.Error(c.Object().Path() + " " + c.Type().Name() + "." + std::string(callback) + ": " +
+               std::string(cause));
 }
 
 // ------------------------------------------------------------------ the frame
@@ -309,7 +312,8 @@ void World::RunDueSequences() {
     std::vector<RunningSequence> due;
     for (auto& s : mSequences) {
         const auto& p = s.handle.promise();
-        if (s.owner && p.resumeAt <= mTime.time + cTimeEpsilon && mTime.frameCount >= p.minFrame) due.push_back(s);
+        if (s.owner && p.resumeAt <= mTime.time + cTimeEpsilon && mTime.frameCount >= p.minFrame)
+            due.push_back(s);
     }
     std::sort(due.begin(), due.end(), [](const RunningSequence& a, const RunningSequence& b) {
         const auto& pa = a.handle.promise();
@@ -317,7 +321,8 @@ void World::RunDueSequences() {
         return pa.resumeAt != pb.resumeAt ? pa.resumeAt < pb.resumeAt : pa.order < pb.order;
     });
     for (auto& s : due) {
-        auto it = std::find_if(mSequences.begin(), mSequences.end(), [&](auto& e) { return e.handle == s.handle; });
+        auto it =
+            std::find_if(mSequences.begin(), mSequences.end(), [&](auto& e) { return e.handle == s.handle; });
         if (it == mSequences.end() || !it->owner) continue;  // stopped by an earlier one this frame
         if (!ResumeSequence(s)) it->owner = nullptr;
     }
@@ -336,8 +341,9 @@ void World::RunDueSequences() {
 
 void World::RemoveDue() {
     std::vector<Ref<SceneObject>> now;
-    auto it = std::partition(mRemovals.begin(), mRemovals.end(),
-                             [&](const PendingRemoval& r) { return r.due > mTime.time + cTimeEpsilon && r.object; });
+    auto it = std::partition(mRemovals.begin(), mRemovals.end(), [&](const PendingRemoval& r) {
+        return r.due > mTime.time + cTimeEpsilon && r.object;
+    });
     for (auto i = it; i != mRemovals.end(); ++i)
         if (i->object) now.push_back(i->object);
     mRemovals.erase(it, mRemovals.end());
@@ -386,7 +392,9 @@ std::filesystem::path World::ScenePath(std::string_view name) const {
     return mSceneDir / (std::string(name) + ".scene.json");
 }
 
-void World::LoadScene(std::string name) { mRequestedScene = std::move(name); }
+void World::LoadScene(std::string name) {
+    mRequestedScene = std::move(name);
+}
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     auto op = std::make_shared<AsyncOperation>();

@@ -206,7 +206,9 @@ private:
     void CommitScene(SceneBuilder& builder, const std::string& name);
     void Awaken(SceneObject& o);
     void RebuildPhaseLists();
-    static bool IsLive(const Component& c) { return c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy; }
+    static bool IsLive(const Component& c) {
+        return c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy;
+    }
 
     Time mTime;
     double mFixedAccumulator = 0.0;
@@ -245,6 +247,8 @@ private:
 };
 
 /// Object path for logs and traces: "Canvas/InfoBox".
-inline std::string PathOf(const Component& c) { return c.Object().Path(); }
+inline std::string PathOf(const Component& c) {
+    return c.Object().Path();
+}
 
 }  // namespace fd

@@ -8,7 +8,8 @@ namespace fd {
 void AudioSource::Emit(const AudioClip& c, float v) {
     mHistory.push_back({c, v});
     Trace& trace = GetWorld().GetTrace();
-    if (trace.Wants("audio")) trace.Emit("audio", {{"obj", Object().Path()}, {"clip", c.name}, {"volume", v}});
+    if (trace.Wants("audio"))
+        trace.Emit("audio", {{"obj", Object().Path()}, {"clip", c.name}, {"volume", v}});
 }
 
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {

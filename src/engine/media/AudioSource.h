@@ -12,8 +12,11 @@ class AudioSource : public Component {
 public:
     FD_COMPONENT(AudioSource)
     static void Describe(TypeInfo<AudioSource>& t) {
-        t.Field("clip", &AudioSource::clip).Field("volume", &AudioSource::volume).Field("pitch", &AudioSource::pitch)
-            .Field("loop", &AudioSource::loop).Field("playOnAwake", &AudioSource::playOnAwake);
+        t.Field("clip", &AudioSource::clip)
+            .Field("volume", &AudioSource::volume)
+            .Field("pitch", &AudioSource::pitch)
+            .Field("loop", &AudioSource::loop)
+            .Field("playOnAwake", &AudioSource::playOnAwake);
     }
 
     struct Played {

@@ -9,8 +9,10 @@ class Camera : public Component {
 public:
     FD_COMPONENT(Camera)
     static void Describe(TypeInfo<Camera>& t) {
-        t.Field("fieldOfView", &Camera::fieldOfView).Field("nearClip", &Camera::nearClip)
-            .Field("farClip", &Camera::farClip).Field("depth", &Camera::depth);
+        t.Field("fieldOfView", &Camera::fieldOfView)
+            .Field("nearClip", &Camera::nearClip)
+            .Field("farClip", &Camera::farClip)
+            .Field("depth", &Camera::depth);
     }
     float fieldOfView = 60.0f;  ///< vertical, degrees
     float nearClip = 0.1f;

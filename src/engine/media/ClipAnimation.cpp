@@ -11,7 +11,9 @@ void ClipAnimation::Awake() {
     if (playAutomatically && clip) mPlaying = clip.name;
 }
 
-bool ClipAnimation::Has(const std::string& name) const { return mStates.count(name) > 0; }
+bool ClipAnimation::Has(const std::string& name) const {
+    return mStates.count(name) > 0;
+}
 
 bool ClipAnimation::Play(const std::string& name) {
     if (!Has(name)) return false;
@@ -29,7 +31,8 @@ bool ClipAnimation::CrossFade(const std::string& name, float fadeSeconds) {
     if (mPlaying != name) mStates[name].time = 0.0f;
     mPlaying = name;
     Trace& trace = GetWorld().GetTrace();
-    if (trace.Wants("anim")) trace.Emit("anim", {{"obj", Object().Path()}, {"play", name}, {"fade", fadeSeconds}});
+    if (trace.Wants("anim"))
+        trace.Emit("anim", {{"obj", Object().Path()}, {"play", name}, {"fade", fadeSeconds}});
     return true;
 }
 

@@ -14,7 +14,8 @@ class ClipAnimation : public Component {
 public:
     FD_COMPONENT(ClipAnimation)
     static void Describe(TypeInfo<ClipAnimation>& t) {
-        t.Field("clips", &ClipAnimation::clips).Field("clip", &ClipAnimation::clip)
+        t.Field("clips", &ClipAnimation::clips)
+            .Field("clip", &ClipAnimation::clip)
             .Field("playAutomatically", &ClipAnimation::playAutomatically);
     }
 

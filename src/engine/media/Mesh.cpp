@@ -16,7 +16,8 @@ std::vector<std::uint32_t> Mesh::AllTriangles() const {
 }
 
 std::string Mesh::Validate() const {
-    if (!normals.empty() && normals.size() != positions.size()) return "normals and positions differ in count";
+    if (!normals.empty() && normals.size() != positions.size())
+        return "normals and positions differ in count";
     if (!uvs.empty() && uvs.size() != positions.size()) return "uvs and positions differ in count";
     for (size_t s = 0; s < subMeshes.size(); ++s) {
         if (subMeshes[s].size() % 3 != 0) return "sub-mesh " + std::to_string(s) + " is not whole triangles";
@@ -69,29 +70,40 @@ Mesh Mesh::Quad() {
     return m;
 }
 
-std::string Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, LoadContext& c) {
+std::string Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v,
+                                               LoadContext& c) {
     if (j.is_null()) {
         v.reset();
         return {};
     }
     if (j.is_string()) {
         const auto name = j.get<std::string>();
-        if (name == "Cube") v = std::make_shared<Mesh>(Mesh::Cube());
-        else if (name == "Plane") v = std::make_shared<Mesh>(Mesh::Plane());
-        else if (name == "Quad") v = std::make_shared<Mesh>(Mesh::Quad());
-        else return "unknown built-in mesh '" + name + "' (Cube, Plane or Quad)";
+        if (name == "Cube")
+            v = std::make_shared<Mesh>(Mesh::Cube());
+        else if (name == "Plane")
+            v = std::make_shared<Mesh>(Mesh::Plane());
+        else if (name == "Quad")
+            v = std::make_shared<Mesh>(Mesh::Quad());
+        else
+            return "unknown built-in mesh '" + name + "' (Cube, Plane or Quad)";
         return {};
     }
     if (!j.is_object()) return "expected a mesh name or mesh arrays";
     auto m = std::make_shared<Mesh>();
     for (auto& [key, value] : j.items()) {
         std::string err;
-        if (key == "name") err = Codec<std::string>::Read(value, m->name, c);
-        else if (key == "positions") err = Codec<std::vector<glm::vec3>>::Read(value, m->positions, c);
-        else if (key == "normals") err = Codec<std::vector<glm::vec3>>::Read(value, m->normals, c);
-        else if (key == "uvs") err = Codec<std::vector<glm::vec2>>::Read(value, m->uvs, c);
-        else if (key == "subMeshes") err = Codec<std::vector<std::vector<std::uint32_t>>>::Read(value, m->subMeshes, c);
-        else err = "unknown mesh key";
+        if (key == "name")
+            err = Codec<std::string>::Read(value, m->name, c);
+        else if (key == "positions")
+            err = Codec<std::vector<glm::vec3>>::Read(value, m->positions, c);
+        else if (key == "normals")
+            err = Codec<std::vector<glm::vec3>>::Read(value, m->normals, c);
+        else if (key == "uvs")
+            err = Codec<std::vector<glm::vec2>>::Read(value, m->uvs, c);
+        else if (key == "subMeshes")
+            err = Codec<std::vector<std::vector<std::uint32_t>>>::Read(value, m->subMeshes, c);
+        else
+            err = "unknown mesh key";
         if (!err.empty()) return "mesh " + key + ": " + err;
     }
     if (auto err = m->Validate(); !err.empty()) return "mesh: " + err;

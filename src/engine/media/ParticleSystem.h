@@ -8,7 +8,9 @@ namespace fd {
 class ParticleSystem : public Component {
 public:
     FD_COMPONENT(ParticleSystem)
-    static void Describe(TypeInfo<ParticleSystem>& t) { t.Field("playOnAwake", &ParticleSystem::playOnAwake); }
+    static void Describe(TypeInfo<ParticleSystem>& t) {
+        t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    }
 
     void Play() { mPlaying = true; }
     void Stop() { mPlaying = false; }

@@ -13,7 +13,8 @@ class StateAnimator : public Component {
 public:
     FD_COMPONENT(StateAnimator)
     static void Describe(TypeInfo<StateAnimator>& t) {
-        t.Field("states", &StateAnimator::states).Field("defaultState", &StateAnimator::defaultState)
+        t.Field("states", &StateAnimator::states)
+            .Field("defaultState", &StateAnimator::defaultState)
             .Field("speed", &StateAnimator::speed);
     }
 

@@ -14,9 +14,12 @@ constexpr float cMoved = 1e-5f;
 }
 
 void NavAgent::Describe(TypeInfo<NavAgent>& t) {
-    t.Field("speed", &NavAgent::speed).Field("acceleration", &NavAgent::acceleration)
-        .Field("angularSpeed", &NavAgent::angularSpeed).Field("stoppingDistance", &NavAgent::stoppingDistance)
-        .Field("autoBraking", &NavAgent::autoBraking).Field("isStopped", &NavAgent::isStopped);
+    t.Field("speed", &NavAgent::speed)
+        .Field("acceleration", &NavAgent::acceleration)
+        .Field("angularSpeed", &NavAgent::angularSpeed)
+        .Field("stoppingDistance", &NavAgent::stoppingDistance)
+        .Field("autoBraking", &NavAgent::autoBraking)
+        .Field("isStopped", &NavAgent::isStopped);
     t.Op("Stop", &NavAgent::Stop);
 }
 

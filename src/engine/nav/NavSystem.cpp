@@ -20,7 +20,8 @@ void AddOrientedBox(NavGeometry& g, const glm::mat4& toWorld, glm::vec3 center, 
     const auto base = static_cast<std::uint32_t>(g.vertices.size());
     const glm::vec3 h = 0.5f * size;
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 local = center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        const glm::vec3 local =
+            center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
         g.vertices.push_back(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
     }
     // Corner index bits: 1 = +X, 2 = +Y, 4 = +Z. Two triangles per face.
@@ -44,7 +45,9 @@ bool IsStaticGeometry(const Collider& c) {
 
 }  // namespace
 
-NavSystem* NavSystem::Of(World& world) { return world.GetSystem<NavSystem>(); }
+NavSystem* NavSystem::Of(World& world) {
+    return world.GetSystem<NavSystem>();
+}
 
 NavGeometry NavSystem::CollectGeometry(World& world) {
     NavGeometry g;
@@ -65,7 +68,8 @@ NavGeometry NavSystem::CollectGeometry(World& world) {
                 auto* filter = o.GetComponent<MeshFilter>();
                 if (!filter || !filter->mesh) continue;  // the physics system reports this one
                 const auto base = static_cast<std::uint32_t>(g.vertices.size());
-                for (const glm::vec3& p : filter->mesh->positions) g.vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
+                for (const glm::vec3& p : filter->mesh->positions)
+                    g.vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
                 for (std::uint32_t i : filter->mesh->AllTriangles()) g.indices.push_back(base + i);
             }
         }
@@ -77,7 +81,8 @@ void NavSystem::Rebuild(World& world) {
     mMesh.reset();
     mBuilt = true;
     const NavGeometry geometry = CollectGeometry(world);
-    const std::string scene = world.SceneName().empty() ? std::string("the scene") : "scene '" + world.SceneName() + "'";
+    const std::string scene =
+        world.SceneName().empty() ? std::string("the scene") : "scene '" + world.SceneName() + "'";
     if (geometry.indices.empty()) {
         world.GetLog().Info("navigation: " + scene + " has no static colliders, so no navmesh");
     } else {
@@ -109,7 +114,9 @@ void NavSystem::RemoveAgent(NavAgent& agent) {
     std::erase_if(mAgents, [&](const Ref<NavAgent>& ref) { return !ref || ref.Get() == &agent; });
 }
 
-void NavSystem::SceneLoaded(World& world) { Rebuild(world); }
+void NavSystem::SceneLoaded(World& world) {
+    Rebuild(world);
+}
 
 void NavSystem::FrameUpdate(World& world, float dt) {
     std::erase_if(mAgents, [](const Ref<NavAgent>& ref) { return !ref; });

@@ -2,10 +2,9 @@
 // path queries, and moves the navigation agents once per frame.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -11,7 +10,9 @@
 
 namespace fd {
 
-inline bool Has(CollisionFlags set, CollisionFlags flag) { return HasFlag(set, flag); }
+inline bool Has(CollisionFlags set, CollisionFlags flag) {
+    return HasFlag(set, flag);
+}
 
 /// A capsule along local Y, and a collider of its own. Moves only when told (Move); counts as a mover
 /// for trigger events.
@@ -19,9 +20,12 @@ class CharacterMover : public Collider {
 public:
     FD_COMPONENT(CharacterMover)
     static void Describe(TypeInfo<CharacterMover>& t) {
-        t.Field("radius", &CharacterMover::radius).Field("height", &CharacterMover::height)
-            .Field("center", &CharacterMover::center).Field("stepOffset", &CharacterMover::stepOffset)
-            .Field("slopeLimit", &CharacterMover::slopeLimit).Field("skinWidth", &CharacterMover::skinWidth);
+        t.Field("radius", &CharacterMover::radius)
+            .Field("height", &CharacterMover::height)
+            .Field("center", &CharacterMover::center)
+            .Field("stepOffset", &CharacterMover::stepOffset)
+            .Field("slopeLimit", &CharacterMover::slopeLimit)
+            .Field("skinWidth", &CharacterMover::skinWidth);
     }
 
     /// Moves the object by `delta` (world metres), sliding along what it hits, stepping up ledges up to
@@ -35,11 +39,11 @@ public:
     const glm::vec3& Velocity() const { return mVelocity; }
 
     float radius = 0.5f;
-    float height = 2.0f;           ///< full height including the caps
+    float height = 2.0f;  ///< full height including the caps
     glm::vec3 center{0.0f, 1.0f, 0.0f};
-    float stepOffset = 0.3f;       ///< metres
-    float slopeLimit = 45.0f;      ///< degrees
-    float skinWidth = 0.02f;       ///< metres
+    float stepOffset = 0.3f;   ///< metres
+    float slopeLimit = 45.0f;  ///< degrees
+    float skinWidth = 0.02f;   ///< metres
 
 private:
     CollisionFlags mFlags = CollisionFlags::None;

@@ -37,9 +37,9 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
         // A surface the capsule is leaving (touching it, moving away or along it) must not hold it back.
         if (normal.dot(mDir) >= 0) return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -275,7 +275,8 @@ CharacterMoveResult CharacterSweep::Move(glm::vec3 origin, glm::vec3 delta, cons
 
     glm::vec3 start = Depenetrate(origin + offset);
     bool horizontal = delta.x * delta.x + delta.z * delta.z > cTiny * cTiny;
-    float lift = (settings.grounded && horizontal && delta.y <= 0.0f) ? std::max(settings.stepOffset, 0.0f) : 0.0f;
+    float lift =
+        (settings.grounded && horizontal && delta.y <= 0.0f) ? std::max(settings.stepOffset, 0.0f) : 0.0f;
 
     Attempt attempt = TryMove(start, delta, lift, cosLimit, skin);
     // The lift let the capsule climb onto something it cannot stand on (a steep slope), or set it down

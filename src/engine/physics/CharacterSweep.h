@@ -28,8 +28,8 @@ public:
     /// in metres), centred
     /// `center` from the body origin in the body frame, and the body turned by `rotation` (about Y only:
     /// the capsule stays upright).
-    CharacterSweep(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& capsule, float radius,
-                   float height, glm::vec3 center, const glm::quat& rotation);
+    CharacterSweep(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& capsule,
+                   float radius, float height, glm::vec3 center, const glm::quat& rotation);
 
     /// Moves the body origin `origin` by `delta` metres and returns the new origin and flags. The capsule
     /// is first pushed out of anything it was left overlapping. Writes the final pose to `self` (and its

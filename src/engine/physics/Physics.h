@@ -1,9 +1,8 @@
 // Scene queries against the physics world.
 #pragma once
 
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace fd {
 

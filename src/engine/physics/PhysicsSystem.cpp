@@ -19,10 +19,13 @@ namespace {
 constexpr float cPoseEpsilon = 1e-6f;
 
 bool SamePose(const Pose& a, const Pose& b) {
-    return glm::length(a.position - b.position) < cPoseEpsilon && std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
+    return glm::length(a.position - b.position) < cPoseEpsilon &&
+           std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
 }
 
-Pose PoseOf(const Transform& t) { return {t.Position(), t.Rotation()}; }
+Pose PoseOf(const Transform& t) {
+    return {t.Position(), t.Rotation()};
+}
 
 /// The body's shape, with the object's scale baked in (scale changes after creation are not followed).
 std::optional<ShapeDesc> ShapeFor(Collider& c, std::string& why) {
@@ -31,9 +34,11 @@ std::optional<ShapeDesc> ShapeFor(Collider& c, std::string& why) {
         const float r = mover->radius * std::max(scale.x, scale.z);
         return ShapeDesc::Capsule(r, std::max(mover->height * scale.y, 2.0f * r), mover->center * scale);
     }
-    if (auto* box = dynamic_cast<BoxCollider*>(&c)) return ShapeDesc::Box(0.5f * box->size * scale, box->center * scale);
+    if (auto* box = dynamic_cast<BoxCollider*>(&c))
+        return ShapeDesc::Box(0.5f * box->size * scale, box->center * scale);
     if (auto* sphere = dynamic_cast<SphereCollider*>(&c))
-        return ShapeDesc::Sphere(sphere->radius * std::max({scale.x, scale.y, scale.z}), sphere->center * scale);
+        return ShapeDesc::Sphere(sphere->radius * std::max({scale.x, scale.y, scale.z}),
+                                 sphere->center * scale);
     if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) {
         const float r = capsule->radius * std::max(scale.x, scale.z);
         return ShapeDesc::Capsule(r, std::max(capsule->height * scale.y, 2.0f * r), capsule->center * scale);
@@ -55,7 +60,9 @@ std::optional<ShapeDesc> ShapeFor(Collider& c, std::string& why) {
 
 }  // namespace
 
-PhysicsSystem* PhysicsSystem::Of(World& world) { return world.GetSystem<PhysicsSystem>(); }
+PhysicsSystem* PhysicsSystem::Of(World& world) {
+    return world.GetSystem<PhysicsSystem>();
+}
 
 std::uint32_t PhysicsSystem::AllocateSlot() {
     if (!mFree.empty()) {
@@ -87,7 +94,8 @@ void PhysicsSystem::Add(Collider& c) {
     desc.shape = std::move(*shape);
     desc.trigger = c.isTrigger;
     const bool isMover = dynamic_cast<CharacterMover*>(&c) != nullptr;
-    desc.mover = isMover || c.GetComponent<CharacterMover>() != nullptr || c.GetComponent<NavAgent>() != nullptr;
+    desc.mover =
+        isMover || c.GetComponent<CharacterMover>() != nullptr || c.GetComponent<NavAgent>() != nullptr;
     RigidBody* rb = c.GetComponent<RigidBody>();
     if (isMover) {
         desc.kind = BodyKind::Kinematic;
@@ -99,7 +107,8 @@ void PhysicsSystem::Add(Collider& c) {
         desc.angularDrag = rb->angularDrag;
         desc.constraints = rb->constraints;
     }
-    if (desc.kind == BodyKind::Dynamic && desc.shape.kind == ShapeKind::TriangleMesh) desc.kind = BodyKind::Kinematic;
+    if (desc.kind == BodyKind::Dynamic && desc.shape.kind == ShapeKind::TriangleMesh)
+        desc.kind = BodyKind::Kinematic;
     const Pose pose = PoseOf(c.GetTransform());
     desc.position = pose.position;
     desc.rotation = pose.rotation;
@@ -149,7 +158,8 @@ Collider* PhysicsSystem::ColliderOf(BodyId id) const {
 }
 
 VehicleId PhysicsSystem::AttachVehicle(Component& driver, VehicleDesc desc) {
-    if (auto it = mVehicleSlotOf.find(&driver); it != mVehicleSlotOf.end()) return mEntries[it->second].vehicle;
+    if (auto it = mVehicleSlotOf.find(&driver); it != mVehicleSlotOf.end())
+        return mEntries[it->second].vehicle;
     Collider* standIn = nullptr;
     for (Collider* c : driver.Object().GetComponents<Collider>()) {
         if (!c->isTrigger && !dynamic_cast<CharacterMover*>(c)) {
@@ -257,7 +267,8 @@ void PhysicsSystem::PushPoses() {
                 mWorld.SetDrag(e.body, rb->drag, rb->angularDrag);
                 e.lastDrag = rb->drag;
             }
-            if (glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon) mWorld.SetLinearVelocity(e.body, rb->velocity);
+            if (glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon)
+                mWorld.SetLinearVelocity(e.body, rb->velocity);
         } else {
             SyncEntry(e, *c);
         }
@@ -276,7 +287,8 @@ void PhysicsSystem::PushVehiclePose(Entry& e) {
         e.lastPose = pose;
     }
     RigidBody* rb = e.rigidBody.Get();
-    if (rb && glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon) mWorld.SetLinearVelocity(e.body, rb->velocity);
+    if (rb && glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon)
+        mWorld.SetLinearVelocity(e.body, rb->velocity);
 }
 
 void PhysicsSystem::PullPoses() {
@@ -341,28 +353,41 @@ void PhysicsSystem::Dispatch(World& world) {
                 Collider& o = *other;
                 if (ev.kind == PhysicsEventKind::Trigger) {
                     switch (ev.phase) {
-                        case PhysicsEventPhase::Enter: world.Guard(*comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(o); }); break;
-                        case PhysicsEventPhase::Stay: world.Guard(*comp, "OnTriggerStay", [&] { comp->OnTriggerStay(o); }); break;
-                        case PhysicsEventPhase::Exit: world.Guard(*comp, "OnTriggerExit", [&] { comp->OnTriggerExit(o); }); break;
+                        case PhysicsEventPhase::Enter:
+                            world.Guard(*comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(o); });
+                            break;
+                        case PhysicsEventPhase::Stay:
+                            world.Guard(*comp, "OnTriggerStay", [&] { comp->OnTriggerStay(o); });
+                            break;
+                        case PhysicsEventPhase::Exit:
+                            world.Guard(*comp, "OnTriggerExit", [&] { comp->OnTriggerExit(o); });
+                            break;
                     }
                 } else {
                     Collision hit;
                     hit.collider = &o;
                     switch (ev.phase) {
-                        case PhysicsEventPhase::Enter: world.Guard(*comp, "OnCollisionEnter", [&] { comp->OnCollisionEnter(hit); }); break;
-                        case PhysicsEventPhase::Stay: world.Guard(*comp, "OnCollisionStay", [&] { comp->OnCollisionStay(hit); }); break;
-                        case PhysicsEventPhase::Exit: break;
+                        case PhysicsEventPhase::Enter:
+                            world.Guard(*comp, "OnCollisionEnter", [&] { comp->OnCollisionEnter(hit); });
+                            break;
+                        case PhysicsEventPhase::Stay:
+                            world.Guard(*comp, "OnCollisionStay", [&] { comp->OnCollisionStay(hit); });
+                            break;
+                        case PhysicsEventPhase::Exit:
+                            break;
                     }
                 }
             }
         };
-        if (ev.kind == PhysicsEventKind::Trigger && ev.phase != PhysicsEventPhase::Stay && trace.Wants("trigger")) {
+        if (ev.kind == PhysicsEventKind::Trigger && ev.phase != PhysicsEventPhase::Stay &&
+            trace.Wants("trigger")) {
             const char* phase = ev.phase == PhysicsEventPhase::Enter ? "enter" : "exit";
             // Told from the trigger's side when only one is a trigger.
             const bool aIsTrigger = a->isTrigger;
             const Collider& trig = aIsTrigger ? *a : *b;
             const Collider& other = aIsTrigger ? *b : *a;
-            trace.Emit("trigger", {{"obj", trig.Object().Path()}, {"other", other.Object().Path()}, {"phase", phase}});
+            trace.Emit("trigger",
+                       {{"obj", trig.Object().Path()}, {"other", other.Object().Path()}, {"phase", phase}});
         }
         tell(a, b);
         tell(b, a);

@@ -71,8 +71,8 @@ private:
         BodyConstraints lastConstraints = BodyConstraints::None;
         float lastDrag = 0.0f;
         bool poseKnown = false;
-        VehicleId vehicle;         // set for a car's chassis (AttachVehicle); `body` is its chassis
-        Ref<Component> driver;     // the car's controller; its object's transform follows the chassis
+        VehicleId vehicle;      // set for a car's chassis (AttachVehicle); `body` is its chassis
+        Ref<Component> driver;  // the car's controller; its object's transform follows the chassis
     };
     /// A free entry (reused, or a new one at the end); its index is the body's userData.
     std::uint32_t AllocateSlot();

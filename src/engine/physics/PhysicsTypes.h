@@ -39,9 +39,9 @@ struct ShapeDesc {
     ShapeKind kind = ShapeKind::Box;
     glm::vec3 halfExtents{0.5f};  ///< Box. [Limit: each > 0]
     float radius = 0.5f;          ///< Sphere and capsule. [Limit: > 0]
-    float height = 2.0f;          ///< Capsule: total height along local Y, caps included. [Limit: >= 2 * radius]
-    glm::vec3 center{0.0f};       ///< Where the shape's centre sits in the body's frame (not used by meshes,
-                                  ///< whose vertices are already in the body's frame).
+    float height = 2.0f;     ///< Capsule: total height along local Y, caps included. [Limit: >= 2 * radius]
+    glm::vec3 center{0.0f};  ///< Where the shape's centre sits in the body's frame (not used by meshes,
+                             ///< whose vertices are already in the body's frame).
     std::vector<glm::vec3> vertices;     ///< TriangleMesh, body frame.
     std::vector<std::uint32_t> indices;  ///< TriangleMesh: three per triangle, either winding.
 
@@ -53,7 +53,8 @@ struct ShapeDesc {
 
 enum class BodyKind {
     Static,     ///< Never moves by itself; the caller may still place it with SetPose.
-    Kinematic,  ///< Moved only by the caller (SetPose, or MoveCharacter for a capsule); pushes dynamic bodies.
+    Kinematic,  ///< Moved only by the caller (SetPose, or MoveCharacter for a capsule); pushes dynamic
+                ///< bodies.
     Dynamic     ///< Simulated: gravity, contacts, drag; the caller reads its pose after each Step.
 };
 
@@ -70,11 +71,11 @@ struct BodyDesc {
     bool trigger = false;  ///< No contact response: other bodies pass through; overlaps raise trigger events.
     bool mover = false;    ///< Counts as moving for trigger events (a character mover, a navigation agent)
                            ///< whatever its kind. A mover is simulated as kinematic unless it is dynamic.
-    float mass = 1.0f;                ///< Dynamic only, kg. [Limit: > 0]
-    float drag = 0.0f;                ///< Dynamic only: linear velocity decays as e^(-drag * t). 1/s. [Limit: >= 0]
-    float angularDrag = 0.05f;        ///< Dynamic only: the same for spin. 1/s. [Limit: >= 0]
-    float friction = 0.6f;            ///< [Limit: >= 0]
-    float restitution = 0.0f;         ///< Bounciness, 0..1.
+    float mass = 1.0f;     ///< Dynamic only, kg. [Limit: > 0]
+    float drag = 0.0f;     ///< Dynamic only: linear velocity decays as e^(-drag * t). 1/s. [Limit: >= 0]
+    float angularDrag = 0.05f;  ///< Dynamic only: the same for spin. 1/s. [Limit: >= 0]
+    float friction = 0.6f;      ///< [Limit: >= 0]
+    float restitution = 0.0f;   ///< Bounciness, 0..1.
     BodyConstraints constraints = BodyConstraints::None;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< Normalised on use; a zero quaternion is no turn.
@@ -112,7 +113,7 @@ struct RayHit {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  ///< Unit length, facing back along the segment.
     BodyId body;
-    float fraction = 0.0f;   ///< 0 at `from`, 1 at `to`.
+    float fraction = 0.0f;  ///< 0 at `from`, 1 at `to`.
 };
 
 /// Where a character move was stopped; combined with |.
@@ -124,8 +125,12 @@ constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
 constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
 }
-constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
-constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag) { return (set & flag) != CollisionFlags::None; }
+constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
+    return a = a | b;
+}
+constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag) {
+    return (set & flag) != CollisionFlags::None;
+}
 
 /// What a character move did.
 struct CharacterMoveResult {
@@ -135,12 +140,12 @@ struct CharacterMoveResult {
 
 /// One wheel of a raycast vehicle, in the chassis frame (origin at the chassis box centre).
 struct WheelDesc {
-    glm::vec3 connectionPoint{0.0f};   ///< Where the suspension hangs; the wheel hangs below it along -Y.
-    float radius = 0.35f;              ///< m. [Limit: > 0]
-    float suspensionRestLength = 0.3f; ///< m. [Limit: > 0]
-    bool steered = false;              ///< Turned by the steering input.
-    bool driven = false;               ///< Pushed by the throttle.
-    bool braked = true;                ///< Slowed by the brake.
+    glm::vec3 connectionPoint{0.0f};    ///< Where the suspension hangs; the wheel hangs below it along -Y.
+    float radius = 0.35f;               ///< m. [Limit: > 0]
+    float suspensionRestLength = 0.3f;  ///< m. [Limit: > 0]
+    bool steered = false;               ///< Turned by the steering input.
+    bool driven = false;                ///< Pushed by the throttle.
+    bool braked = true;                 ///< Slowed by the brake.
 };
 
 /// A car: box chassis, wheels, and tuning. Defaults suit a small 1200 kg car.
@@ -152,15 +157,15 @@ struct VehicleDesc {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint64_t userData = 0;  ///< Given to the chassis body.
 
-    float maxEngineForce = 5000.0f;    ///< Total push at full throttle, N, shared by the driven wheels.
-    float maxBrakeForce = 10000.0f;    ///< Total braking at full brake, N, shared by the braked wheels.
-    float rollingResistance = 300.0f;  ///< Braking while coasting (no throttle, no brake), N in total.
-    float maxSteerDeg = 35.0f;         ///< Wheel angle at full steering.
-    float suspensionStiffness = 30.0f; ///< Spring rate per kg of chassis, (N/m)/kg.
+    float maxEngineForce = 5000.0f;     ///< Total push at full throttle, N, shared by the driven wheels.
+    float maxBrakeForce = 10000.0f;     ///< Total braking at full brake, N, shared by the braked wheels.
+    float rollingResistance = 300.0f;   ///< Braking while coasting (no throttle, no brake), N in total.
+    float maxSteerDeg = 35.0f;          ///< Wheel angle at full steering.
+    float suspensionStiffness = 30.0f;  ///< Spring rate per kg of chassis, (N/m)/kg.
     float suspensionCompression = 4.4f;
     float suspensionRelaxation = 2.3f;
-    float frictionSlip = 2.0f;    ///< Tyre grip: friction impulse limit per unit of suspension load.
-    float rollInfluence = 0.1f;   ///< 0..1; lower keeps the car from rolling over in turns.
+    float frictionSlip = 2.0f;   ///< Tyre grip: friction impulse limit per unit of suspension load.
+    float rollInfluence = 0.1f;  ///< 0..1; lower keeps the car from rolling over in turns.
 
     /// Four wheels at the chassis corners, 70% of the half length forward and back, hung from the
     /// chassis floor: front pair steered, rear pair driven, all braked.

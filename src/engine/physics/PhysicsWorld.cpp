@@ -28,7 +28,9 @@ constexpr int cFlagMoves = 4;
 
 // Bullet's damping is the fraction of velocity lost per second, applied as (1 - d)^dt; this makes
 // drag an exponential decay rate, v(t) = v0 e^(-drag t).
-float DampingFromDrag(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
+float DampingFromDrag(float drag) {
+    return 1.0f - std::exp(-std::max(drag, 0.0f));
+}
 
 // Callers build poses by hand; a zero quaternion (a value-initialised glm::quat) means "not turned".
 glm::quat Normalized(const glm::quat& q) {
@@ -36,7 +38,9 @@ glm::quat Normalized(const glm::quat& q) {
     return length > 1e-6f ? q / length : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
-std::uint32_t NextGeneration(std::uint32_t generation) { return generation + 1 == 0 ? 1 : generation + 1; }
+std::uint32_t NextGeneration(std::uint32_t generation) {
+    return generation + 1 == 0 ? 1 : generation + 1;
+}
 
 std::string Num(float v) {
     std::string s = std::to_string(v);
@@ -49,8 +53,8 @@ std::string CheckShape(const ShapeDesc& shape) {
     switch (shape.kind) {
         case ShapeKind::Box:
             if (!(shape.halfExtents.x > 0 && shape.halfExtents.y > 0 && shape.halfExtents.z > 0))
-                return "box half extents (" + Num(shape.halfExtents.x) + ", " + Num(shape.halfExtents.y) + ", " +
-                       Num(shape.halfExtents.z) + ") must all be > 0";
+                return "box half extents (" + Num(shape.halfExtents.x) + ", " + Num(shape.halfExtents.y) +
+                       ", " + Num(shape.halfExtents.z) + ") must all be > 0";
             return {};
         case ShapeKind::Sphere:
             if (!(shape.radius > 0)) return "sphere radius " + Num(shape.radius) + " must be > 0";
@@ -58,16 +62,19 @@ std::string CheckShape(const ShapeDesc& shape) {
         case ShapeKind::Capsule:
             if (!(shape.radius > 0)) return "capsule radius " + Num(shape.radius) + " must be > 0";
             if (!(shape.height >= 2.0f * shape.radius))
-                return "capsule height " + Num(shape.height) + " is less than twice its radius " + Num(shape.radius);
+                return "capsule height " + Num(shape.height) + " is less than twice its radius " +
+                       Num(shape.radius);
             return {};
         case ShapeKind::TriangleMesh:
             if (shape.indices.empty()) return "triangle mesh has no triangles";
             if (shape.indices.size() % 3 != 0)
-                return "triangle mesh index count " + std::to_string(shape.indices.size()) + " is not a multiple of 3";
+                return "triangle mesh index count " + std::to_string(shape.indices.size()) +
+                       " is not a multiple of 3";
             for (std::size_t i = 0; i < shape.indices.size(); ++i) {
                 if (shape.indices[i] >= shape.vertices.size())
-                    return "triangle mesh index " + std::to_string(i) + " is " + std::to_string(shape.indices[i]) +
-                           ", past the last of " + std::to_string(shape.vertices.size()) + " vertices";
+                    return "triangle mesh index " + std::to_string(i) + " is " +
+                           std::to_string(shape.indices[i]) + ", past the last of " +
+                           std::to_string(shape.vertices.size()) + " vertices";
             }
             return {};
     }
@@ -197,7 +204,9 @@ BodyResult PhysicsWorld::CreateBody(const BodyDesc& desc) {
             slot.shape = std::move(box);
             break;
         }
-        case ShapeKind::Sphere: slot.shape = std::make_unique<btSphereShape>(s.radius); break;
+        case ShapeKind::Sphere:
+            slot.shape = std::make_unique<btSphereShape>(s.radius);
+            break;
         case ShapeKind::Capsule:
             slot.shape = std::make_unique<btCapsuleShape>(s.radius, s.height - 2.0f * s.radius);
             break;
@@ -231,7 +240,8 @@ BodyResult PhysicsWorld::CreateBody(const BodyDesc& desc) {
     // Kinematic bodies are moved from outside; asleep they would miss their own moves.
     if (slot.kind == BodyKind::Kinematic) body.setActivationState(DISABLE_DEACTIVATION);
     body.setUserIndex(static_cast<int>(index));
-    body.setUserIndex2((slot.trigger ? cFlagTrigger : 0) | (dynamic ? cFlagDynamic : 0) | (slot.Moves() ? cFlagMoves : 0));
+    body.setUserIndex2((slot.trigger ? cFlagTrigger : 0) | (dynamic ? cFlagDynamic : 0) |
+                       (slot.Moves() ? cFlagMoves : 0));
     if (dynamic) {
         body.setDamping(DampingFromDrag(desc.drag), DampingFromDrag(desc.angularDrag));
         // Small fast bodies would otherwise pass through thin walls between two steps.
@@ -286,7 +296,9 @@ bool PhysicsWorld::RemoveBody(BodyId id) {
     return true;
 }
 
-bool PhysicsWorld::IsValid(BodyId id) const { return Find(id) != nullptr; }
+bool PhysicsWorld::IsValid(BodyId id) const {
+    return Find(id) != nullptr;
+}
 
 bool PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     BodySlot* slot = Find(id);
@@ -432,7 +444,8 @@ void PhysicsWorld::CollectEvents() {
             if (!a.Moves() && !b.Moves()) continue;
             // Points within the contact margin are kept by Bullet too; only real overlap counts here.
             bool overlap = false;
-            for (int p = 0; p < points && !overlap; ++p) overlap = m->getContactPoint(p).getDistance() <= 0.0f;
+            for (int p = 0; p < points && !overlap; ++p)
+                overlap = m->getContactPoint(p).getDistance() <= 0.0f;
             if (overlap) triggers.push_back(key);
         } else if (a.kind == BodyKind::Dynamic || b.kind == BodyKind::Dynamic) {
             contacts.push_back(key);
@@ -492,14 +505,15 @@ std::optional<RayHit> PhysicsWorld::LineCast(glm::vec3 from, glm::vec3 to) const
 
 // --- character moves ---------------------------------------------------------------------------
 
-std::optional<CharacterMoveResult> PhysicsWorld::MoveCharacter(BodyId capsule, glm::vec3 delta, float stepOffset,
-                                                               float slopeLimitDeg, float skinWidth) {
+std::optional<CharacterMoveResult> PhysicsWorld::MoveCharacter(BodyId capsule, glm::vec3 delta,
+                                                               float stepOffset, float slopeLimitDeg,
+                                                               float skinWidth) {
     BodySlot* slot = Find(capsule);
     if (slot == nullptr || slot->shapeKind != ShapeKind::Capsule || slot->kind == BodyKind::Dynamic)
         return std::nullopt;
     const Pose pose = *GetPose(capsule);
-    CharacterSweep sweep(*mWorld, *slot->body, *static_cast<const btConvexShape*>(slot->shape.get()), slot->radius,
-                         slot->height, slot->center, pose.rotation);
+    CharacterSweep sweep(*mWorld, *slot->body, *static_cast<const btConvexShape*>(slot->shape.get()),
+                         slot->radius, slot->height, slot->center, pose.rotation);
     CharacterSweep::Settings settings;
     settings.stepOffset = stepOffset;
     settings.slopeLimitDeg = slopeLimitDeg;
@@ -581,7 +595,8 @@ bool PhysicsWorld::SetVehicleFrozen(VehicleId id, bool frozen) {
     RaycastVehicle* v = FindVehicle(id);
     if (v == nullptr) return false;
     v->SetFrozen(frozen);
-    Find(mVehicles[id.index].chassis)->constraints = frozen ? BodyConstraints::FreezeAll : BodyConstraints::None;
+    Find(mVehicles[id.index].chassis)->constraints =
+        frozen ? BodyConstraints::FreezeAll : BodyConstraints::None;
     return true;
 }
 

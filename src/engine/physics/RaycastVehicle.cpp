@@ -44,7 +44,8 @@ private:
 };
 
 int CountIf(const std::vector<WheelDesc>& wheels, bool WheelDesc::*field) {
-    return static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [&](const WheelDesc& w) { return w.*field; }));
+    return static_cast<int>(
+        std::count_if(wheels.begin(), wheels.end(), [&](const WheelDesc& w) { return w.*field; }));
 }
 
 }  // namespace
@@ -85,14 +86,16 @@ RaycastVehicle::RaycastVehicle(btDynamicsWorld& world, btRigidBody& chassis, con
     const btVector3 axle(-1, 0, 0);
     for (const WheelDesc& w : desc.wheels) {
         tuning.m_maxSuspensionTravelCm = w.suspensionRestLength * 100.0f;
-        btWheelInfo& info = mVehicle->addWheel(ToBt(w.connectionPoint), down, axle, w.suspensionRestLength, w.radius,
-                                               tuning, w.steered);
+        btWheelInfo& info = mVehicle->addWheel(ToBt(w.connectionPoint), down, axle, w.suspensionRestLength,
+                                               w.radius, tuning, w.steered);
         info.m_rollInfluence = desc.rollInfluence;
     }
     mChassis.setActivationState(DISABLE_DEACTIVATION);
 }
 
-RaycastVehicle::~RaycastVehicle() { RemoveFromWorld(); }
+RaycastVehicle::~RaycastVehicle() {
+    RemoveFromWorld();
+}
 
 void RaycastVehicle::AddToWorld() {
     if (mInWorld) return;
@@ -136,7 +139,8 @@ void RaycastVehicle::PrepareStep(float dt) {
         const int index = static_cast<int>(i);
         mVehicle->setSteeringValue(w.steered ? steer : 0.0f, index);
         // Bullet ignores the brake on a wheel that has engine force, so braking cuts the throttle.
-        float engine = (!braking && w.driven && !mFrozen) ? mDesc.maxEngineForce * mInput.throttle / driven : 0.0f;
+        float engine =
+            (!braking && w.driven && !mFrozen) ? mDesc.maxEngineForce * mInput.throttle / driven : 0.0f;
         mVehicle->applyEngineForce(engine, index);
         // Bullet's brake is the largest impulse per step that may stop the wheel rolling.
         float brakeForce = 0.0f;
@@ -146,9 +150,13 @@ void RaycastVehicle::PrepareStep(float dt) {
     }
 }
 
-float RaycastVehicle::SpeedKmh() const { return mVehicle->getCurrentSpeedKmHour(); }
+float RaycastVehicle::SpeedKmh() const {
+    return mVehicle->getCurrentSpeedKmHour();
+}
 
-std::size_t RaycastVehicle::WheelCount() const { return mDesc.wheels.size(); }
+std::size_t RaycastVehicle::WheelCount() const {
+    return mDesc.wheels.size();
+}
 
 std::optional<Pose> RaycastVehicle::WheelPose(std::size_t wheel) const {
     if (wheel >= mDesc.wheels.size()) return std::nullopt;

@@ -15,9 +15,13 @@ class RigidBody : public Component {
 public:
     FD_COMPONENT(RigidBody)
     static void Describe(TypeInfo<RigidBody>& t) {
-        t.Field("mass", &RigidBody::mass).Field("drag", &RigidBody::drag).Field("angularDrag", &RigidBody::angularDrag)
-            .Field("useGravity", &RigidBody::useGravity).Field("isKinematic", &RigidBody::isKinematic)
-            .Field("constraints", &RigidBody::constraints).Field("velocity", &RigidBody::velocity);
+        t.Field("mass", &RigidBody::mass)
+            .Field("drag", &RigidBody::drag)
+            .Field("angularDrag", &RigidBody::angularDrag)
+            .Field("useGravity", &RigidBody::useGravity)
+            .Field("isKinematic", &RigidBody::isKinematic)
+            .Field("constraints", &RigidBody::constraints)
+            .Field("velocity", &RigidBody::velocity);
     }
 
     float mass = 1.0f;          ///< kg
@@ -26,7 +30,7 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     BodyConstraints constraints = BodyConstraints::None;
-    glm::vec3 velocity{0.0f};   ///< m/s; written back after each physics step
+    glm::vec3 velocity{0.0f};  ///< m/s; written back after each physics step
 };
 
 }  // namespace fd

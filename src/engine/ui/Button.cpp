@@ -8,8 +8,10 @@ namespace fd {
 std::string Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c) {
     if (!j.is_object()) return "a click binding must be {\"target\": \"#id\", \"call\": \"Type.Operation\"}";
     for (auto& [key, _] : j.items())
-        if (key != "target" && key != "call" && key != "arg") return "unknown click binding key '" + key + "'";
-    if (!j.contains("call") || !j["call"].is_string()) return "click binding needs \"call\": \"Type.Operation\"";
+        if (key != "target" && key != "call" && key != "arg")
+            return "unknown click binding key '" + key + "'";
+    if (!j.contains("call") || !j["call"].is_string())
+        return "click binding needs \"call\": \"Type.Operation\"";
     v.call = j["call"].get<std::string>();
     const size_t dot = v.call.find('.');
     if (dot == std::string::npos) return "click binding call '" + v.call + "' is not Type.Operation";
@@ -29,13 +31,16 @@ std::string Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, 
     if (auto err = ResolveObject(j["target"], c, target); !err.empty()) return "click binding target: " + err;
     if (!target) return "click binding target must not be null";
     Component* comp = FindComponentOfType(*target, *type);
-    if (!comp) return "click binding target " + j["target"].get<std::string>() + " has no " + typeName + " component";
+    if (!comp)
+        return "click binding target " + j["target"].get<std::string>() + " has no " + typeName +
+               " component";
     v.target = comp;
     return {};
 }
 
 nlohmann::json Codec<ClickBinding>::Write(const ClickBinding& v) {
-    nlohmann::json o = {{"call", v.call}, {"target", v.target ? RefToJson(&v.target->Object()) : nlohmann::json()}};
+    nlohmann::json o = {{"call", v.call},
+                        {"target", v.target ? RefToJson(&v.target->Object()) : nlohmann::json()}};
     if (v.op && v.op->takesInt) o["arg"] = v.arg;
     return o;
 }
@@ -50,7 +55,8 @@ void Button::Click() {
 bool Button::Press() {
     World& world = GetWorld();
     const bool accepted = IsActiveAndEnabled() && interactable;
-    if (world.GetTrace().Wants("click")) world.GetTrace().Emit("click", {{"obj", Object().Path()}, {"accepted", accepted}});
+    if (world.GetTrace().Wants("click"))
+        world.GetTrace().Emit("click", {{"obj", Object().Path()}, {"accepted", accepted}});
     if (!accepted) return false;
     // Copies: a binding may load a scene or change these lists.
     const auto bindings = onClick;

@@ -19,7 +19,8 @@ class CanvasGroup : public Component {
 public:
     FD_COMPONENT(CanvasGroup)
     static void Describe(TypeInfo<CanvasGroup>& t) {
-        t.Field("alpha", &CanvasGroup::alpha).Field("interactable", &CanvasGroup::interactable)
+        t.Field("alpha", &CanvasGroup::alpha)
+            .Field("interactable", &CanvasGroup::interactable)
             .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     }
     float alpha = 1.0f;
@@ -33,8 +34,10 @@ class RectLayout : public Component {
 public:
     FD_COMPONENT(RectLayout)
     static void Describe(TypeInfo<RectLayout>& t) {
-        t.Field("anchor", &RectLayout::anchor).Field("pivot", &RectLayout::pivot)
-            .Field("offset", &RectLayout::offset).Field("size", &RectLayout::size);
+        t.Field("anchor", &RectLayout::anchor)
+            .Field("pivot", &RectLayout::pivot)
+            .Field("offset", &RectLayout::offset)
+            .Field("size", &RectLayout::size);
     }
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};

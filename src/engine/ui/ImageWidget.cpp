@@ -13,6 +13,8 @@ void ImageWidget::SetSprite(const Sprite& value) {
     if (trace.Wants("sprite")) trace.Emit("sprite", {{"obj", Object().Path()}, {"sprite", sprite.name}});
 }
 
-void ImageWidget::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+void ImageWidget::SetFillAmount(float value) {
+    fillAmount = std::clamp(value, 0.0f, 1.0f);
+}
 
 }  // namespace fd

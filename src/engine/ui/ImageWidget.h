@@ -12,7 +12,9 @@ class ImageWidget : public Component {
 public:
     FD_COMPONENT(ImageWidget)
     static void Describe(TypeInfo<ImageWidget>& t) {
-        t.Field("sprite", &ImageWidget::sprite).Field("fillAmount", &ImageWidget::fillAmount).Field("color", &ImageWidget::color);
+        t.Field("sprite", &ImageWidget::sprite)
+            .Field("fillAmount", &ImageWidget::fillAmount)
+            .Field("color", &ImageWidget::color);
     }
 
     /// Traced as "sprite" (obj, sprite).

@@ -10,7 +10,9 @@ namespace fd {
 class TextLabel : public Component {
 public:
     FD_COMPONENT(TextLabel)
-    static void Describe(TypeInfo<TextLabel>& t) { t.Field("text", &TextLabel::text).Field("fontSize", &TextLabel::fontSize); }
+    static void Describe(TypeInfo<TextLabel>& t) {
+        t.Field("text", &TextLabel::text).Field("fontSize", &TextLabel::fontSize);
+    }
 
     const std::string& Text() const { return text; }
     /// Traced as "text" (obj, text).

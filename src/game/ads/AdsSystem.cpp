@@ -22,9 +22,12 @@ AdsSystem& AdsSystem::Of(const World& world) {
     throw std::logic_error("no AdsSystem in this world (the App installs it; a test adds one)");
 }
 
-void AdsSystem::FrameUpdate(World& world, float /*dt*/) { mSimulator.Advance(world.GetTime().unscaledTime); }
+void AdsSystem::FrameUpdate(World& world, float /*dt*/) {
+    mSimulator.Advance(world.GetTime().unscaledTime);
+}
 
-std::shared_ptr<ads::SecondNetworkInterstitial> AdsSystem::CreateSecondNetworkInterstitial(std::string placementId) {
+std::shared_ptr<ads::SecondNetworkInterstitial> AdsSystem::CreateSecondNetworkInterstitial(
+    std::string placementId) {
     return ads::SecondNetworkInterstitial::Create(mSimulator, std::move(placementId));
 }
 

@@ -20,7 +20,9 @@ Ref<AdvertisementManager> AdvertisementManager::instance;
 namespace {
 constexpr const char* cAdOpenedLine = "HandleAdOpened event received";
 
-ads::AdRequest EmptyRequest() { return ads::AdRequest::Builder().Build(); }
+ads::AdRequest EmptyRequest() {
+    return ads::AdRequest::Builder().Build();
+}
 }  // namespace
 
 void AdvertisementManager::Describe(TypeInfo<AdvertisementManager>& t) {
@@ -42,7 +44,9 @@ void AdvertisementManager::Describe(TypeInfo<AdvertisementManager>& t) {
         .Op("HandleInterstitialOnAdClosed", &AdvertisementManager::HandleInterstitialOnAdClosed);
 }
 
-AdsSystem& AdvertisementManager::Ads() const { return AdsSystem::Of(GetWorld()); }
+AdsSystem& AdvertisementManager::Ads() const {
+    return AdsSystem::Of(GetWorld());
+}
 
 InterstitialAdScene& AdvertisementManager::Adapter() const {
     if (auto* adapter = GetComponent<InterstitialAdScene>()) return *adapter;
@@ -86,7 +90,8 @@ void AdvertisementManager::Awake() {
 
 void AdvertisementManager::RequestBanner() {
     // The view that was up before stays where it is: the platform keeps it on screen.
-    bannerView = Ads().Mobile().CreateBannerView(AdUnits::ADMOB_BANNER, ads::AdSize::SmartBanner, ads::AdPosition::Top);
+    bannerView = Ads().Mobile().CreateBannerView(AdUnits::ADMOB_BANNER, ads::AdSize::SmartBanner,
+                                                 ads::AdPosition::Top);
     bannerView->SubscribeAdOpening(
         Guarded("HandleBannerOnAdOpened", &AdvertisementManager::HandleBannerOnAdOpened));
     bannerView->Load(EmptyRequest());
@@ -101,8 +106,8 @@ void AdvertisementManager::RequestInterstitial() {
 }
 
 void AdvertisementManager::RequestSuccessBanner() {
-    successBannerView = Ads().Mobile().CreateBannerView(AdUnits::ADMOB_SUCCESS_BANNER, ads::AdSize::MediumRectangle,
-                                                        ads::AdPosition::BottomLeft);
+    successBannerView = Ads().Mobile().CreateBannerView(
+        AdUnits::ADMOB_SUCCESS_BANNER, ads::AdSize::MediumRectangle, ads::AdPosition::BottomLeft);
     successBannerView->SubscribeAdOpening(
         Guarded("HandleSuccessbannerOnAdOpened", &AdvertisementManager::HandleSuccessbannerOnAdOpened));
     successBannerView->Load(EmptyRequest());
@@ -143,7 +148,9 @@ bool AdvertisementManager::TryVideo() {
 // The first network is never asked whether it has an ad cached: its show call ends every chain it is in,
 // and the network decides whether anything goes up.
 
-void AdvertisementManager::MainStart() { TryInterstitial(); }
+void AdvertisementManager::MainStart() {
+    TryInterstitial();
+}
 
 void AdvertisementManager::MainExit() {
     if (!TryInterstitial()) Ads().FirstNetwork().ShowInterstitial(ads::AdLocation::HomeScreen);
@@ -157,7 +164,9 @@ void AdvertisementManager::Restart() {
     if (!TryInterstitial()) Ads().FirstNetwork().ShowInterstitial(ads::AdLocation::HomeScreen);
 }
 
-void AdvertisementManager::StartInstuctions() { Adapter().ShowInterstitial(); }
+void AdvertisementManager::StartInstuctions() {
+    Adapter().ShowInterstitial();
+}
 
 void AdvertisementManager::StartInstuctions1() {
     if (!TryInterstitial()) Ads().FirstNetwork().ShowInterstitial(ads::AdLocation::HomeScreen);
@@ -176,7 +185,9 @@ void AdvertisementManager::Combination2() {
 
 // ------------------------------------------------------------------ store links
 
-void AdvertisementManager::RateUs() { GetWorld().OpenURL("market://details?id=" + AdUnits::BUNDLE_ID); }
+void AdvertisementManager::RateUs() {
+    GetWorld().OpenURL("market://details?id=" + AdUnits::BUNDLE_ID);
+}
 
 void AdvertisementManager::MoreGames() {
     GetWorld().OpenURL("market://search?q=pub:" + BuildSettings::Get().publisherSearchTerm);

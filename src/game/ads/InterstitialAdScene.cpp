@@ -23,7 +23,8 @@ template <class F>
 auto OnAdapter(InterstitialAdScene& adapter, const char* callback, F body) {
     Ref<InterstitialAdScene> self(adapter);
     return [self, callback, body](auto&&... args) {
-        if (InterstitialAdScene* a = self.Get()) a->GetWorld().Guard(*a, callback, [&] { body(*a, args...); });
+        if (InterstitialAdScene* a = self.Get())
+            a->GetWorld().Guard(*a, callback, [&] { body(*a, args...); });
     };
 }
 }  // namespace
@@ -36,9 +37,10 @@ void InterstitialAdScene::LoadInterstitial() {
         a.isLoaded = true;
         a.didClose = false;
     });
-    interstitialAd->didFailToLoad = OnAdapter(*this, "didFailToLoad", [](InterstitialAdScene& a, const std::string& e) {
-        a.DebugLog("Interstitial ad failed to load with error: " + e);
-    });
+    interstitialAd->didFailToLoad =
+        OnAdapter(*this, "didFailToLoad", [](InterstitialAdScene& a, const std::string& e) {
+            a.DebugLog("Interstitial ad failed to load with error: " + e);
+        });
     interstitialAd->willLogImpression = OnAdapter(*this, "willLogImpression", [](InterstitialAdScene& a) {
         a.DebugLog("Interstitial ad logged impression.");
     });

@@ -32,9 +32,9 @@ void SuccessBanner::BannerLink() {
     // Index -1 means no banner has shown a picture yet in this run (an empty list keeps BannerNo at 0);
     // a list of links shorter than the pictures is a fault of the scene. Either way there is no title.
     if (index < 0 || index >= static_cast<int>(Bannerurl.size())) {
-        GetWorld().GetLog().Warning(Object().Path() + " SuccessBanner.BannerLink: no promoted title for picture " +
-                                    std::to_string(index) + " (" + std::to_string(Bannerurl.size()) +
-                                    " links); nothing opened");
+        GetWorld().GetLog().Warning(
+            Object().Path() + " SuccessBanner.BannerLink: no promoted title for picture " +
+            std::to_string(index) + " (" + std::to_string(Bannerurl.size()) + " links); nothing opened");
         return;
     }
     GetWorld().OpenURL("market://details?id=" + Bannerurl[static_cast<size_t>(index)]);

@@ -22,7 +22,9 @@ void Raise(Component& self, const std::string& key, int currentLevel, const char
 }
 }  // namespace
 
-void CLProgress::UpdateLevel(const std::string& key, int currentLevel) { Raise(*this, key, currentLevel, keys::SavedLevel); }
+void CLProgress::UpdateLevel(const std::string& key, int currentLevel) {
+    Raise(*this, key, currentLevel, keys::SavedLevel);
+}
 
 void CLProgress1::UpdateLevel(const std::string& key1, int currentLevel1) {
     Raise(*this, key1, currentLevel1, keys::SavedLevel1);

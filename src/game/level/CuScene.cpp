@@ -18,7 +18,9 @@ GameManager& Controller(const CuScene& self) {
 }
 }  // namespace
 
-void CuScene::Awake() { StartSequence(Play(seconds)); }
+void CuScene::Awake() {
+    StartSequence(Play(seconds));
+}
 
 Sequence CuScene::Play(int captionSeconds) {
     Controller(*this).HideCanvas();

@@ -8,13 +8,13 @@
 
 namespace fd {
 
-
 /// Sits on the level controller's object and reaches it as a component of that object.
 class CuScene : public Component {
 public:
     FD_COMPONENT(CuScene)
     static void Describe(TypeInfo<CuScene>& t) {
-        t.Field("InfoText", &CuScene::InfoText).Field("CutSceneData", &CuScene::CutSceneData)
+        t.Field("InfoText", &CuScene::InfoText)
+            .Field("CutSceneData", &CuScene::CutSceneData)
             .Field("seconds", &CuScene::seconds);
     }
 

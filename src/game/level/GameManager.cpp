@@ -29,53 +29,99 @@ namespace fd {
 Ref<GameManager> GameManager::Instance;
 
 void GameManager::Describe(TypeInfo<GameManager>& t) {
-    t.Field("ID", &GameManager::ID).Field("T_Score", &GameManager::T_Score).Field("Levels", &GameManager::Levels)
-        .Field("Player", &GameManager::Player).Field("PlayerSpawnPosition", &GameManager::PlayerSpawnPosition)
-        .Field("ParkingObj", &GameManager::ParkingObj).Field("Parking", &GameManager::Parking)
+    t.Field("ID", &GameManager::ID)
+        .Field("T_Score", &GameManager::T_Score)
+        .Field("Levels", &GameManager::Levels)
+        .Field("Player", &GameManager::Player)
+        .Field("PlayerSpawnPosition", &GameManager::PlayerSpawnPosition)
+        .Field("ParkingObj", &GameManager::ParkingObj)
+        .Field("Parking", &GameManager::Parking)
         .Field("ParkingPosition", &GameManager::ParkingPosition)
-        .Field("LevelStartParticle", &GameManager::LevelStartParticle).Field("EnvObjects", &GameManager::EnvObjects)
-        .Field("Joystick", &GameManager::Joystick).Field("TrackPad", &GameManager::TrackPad)
-        .Field("SprintButton", &GameManager::SprintButton).Field("TriggerParticle", &GameManager::TriggerParticle)
-        .Field("PlayerDropPosition", &GameManager::PlayerDropPosition).Field("CarPlayer", &GameManager::CarPlayer)
-        .Field("CarPosition", &GameManager::CarPosition).Field("HandBags", &GameManager::HandBags)
-        .Field("RotateCamera", &GameManager::RotateCamera).Field("DriveCamera", &GameManager::DriveCamera)
-        .Field("MoveCamera", &GameManager::MoveCamera).Field("ParkingFill", &GameManager::ParkingFill)
-        .Field("SuccessBoxFinal", &GameManager::SuccessBoxFinal).Field("SuccessBox", &GameManager::SuccessBox)
-        .Field("FailedBox", &GameManager::FailedBox).Field("PauseBox", &GameManager::PauseBox)
-        .Field("SkipBox", &GameManager::SkipBox).Field("RateBox", &GameManager::RateBox)
-        .Field("InfoBox", &GameManager::InfoBox).Field("DriveControlsPopup", &GameManager::DriveControlsPopup)
-        .Field("MiniMap", &GameManager::MiniMap).Field("FadeImage", &GameManager::FadeImage)
-        .Field("BannerIage", &GameManager::BannerIage).Field("InfoText", &GameManager::InfoText)
-        .Field("HealthText", &GameManager::HealthText).Field("ScoreText", &GameManager::ScoreText)
-        .Field("DriveCanvas", &GameManager::DriveCanvas).Field("levelup", &GameManager::levelup)
-        .Field("ControlsButto", &GameManager::ControlsButto).Field("HealthPanel", &GameManager::HealthPanel)
-        .Field("ButonsCanvas", &GameManager::ButonsCanvas).Field("PlayerHealth", &GameManager::PlayerHealth)
-        .Field("LowHealth", &GameManager::LowHealth).Field("successbool", &GameManager::successbool)
-        .Field("stopbool", &GameManager::stopbool).Field("HornSound", &GameManager::HornSound)
-        .Field("ButtonSound", &GameManager::ButtonSound).Field("DoorBell", &GameManager::DoorBell)
+        .Field("LevelStartParticle", &GameManager::LevelStartParticle)
+        .Field("EnvObjects", &GameManager::EnvObjects)
+        .Field("Joystick", &GameManager::Joystick)
+        .Field("TrackPad", &GameManager::TrackPad)
+        .Field("SprintButton", &GameManager::SprintButton)
+        .Field("TriggerParticle", &GameManager::TriggerParticle)
+        .Field("PlayerDropPosition", &GameManager::PlayerDropPosition)
+        .Field("CarPlayer", &GameManager::CarPlayer)
+        .Field("CarPosition", &GameManager::CarPosition)
+        .Field("HandBags", &GameManager::HandBags)
+        .Field("RotateCamera", &GameManager::RotateCamera)
+        .Field("DriveCamera", &GameManager::DriveCamera)
+        .Field("MoveCamera", &GameManager::MoveCamera)
+        .Field("ParkingFill", &GameManager::ParkingFill)
+        .Field("SuccessBoxFinal", &GameManager::SuccessBoxFinal)
+        .Field("SuccessBox", &GameManager::SuccessBox)
+        .Field("FailedBox", &GameManager::FailedBox)
+        .Field("PauseBox", &GameManager::PauseBox)
+        .Field("SkipBox", &GameManager::SkipBox)
+        .Field("RateBox", &GameManager::RateBox)
+        .Field("InfoBox", &GameManager::InfoBox)
+        .Field("DriveControlsPopup", &GameManager::DriveControlsPopup)
+        .Field("MiniMap", &GameManager::MiniMap)
+        .Field("FadeImage", &GameManager::FadeImage)
+        .Field("BannerIage", &GameManager::BannerIage)
+        .Field("InfoText", &GameManager::InfoText)
+        .Field("HealthText", &GameManager::HealthText)
+        .Field("ScoreText", &GameManager::ScoreText)
+        .Field("DriveCanvas", &GameManager::DriveCanvas)
+        .Field("levelup", &GameManager::levelup)
+        .Field("ControlsButto", &GameManager::ControlsButto)
+        .Field("HealthPanel", &GameManager::HealthPanel)
+        .Field("ButonsCanvas", &GameManager::ButonsCanvas)
+        .Field("PlayerHealth", &GameManager::PlayerHealth)
+        .Field("LowHealth", &GameManager::LowHealth)
+        .Field("successbool", &GameManager::successbool)
+        .Field("stopbool", &GameManager::stopbool)
+        .Field("HornSound", &GameManager::HornSound)
+        .Field("ButtonSound", &GameManager::ButtonSound)
+        .Field("DoorBell", &GameManager::DoorBell)
         .Field("PlayerMaterial", &GameManager::PlayerMaterial);
-    t.Op("LoadLevel", &GameManager::LoadLevel).Op("PlayerPosiTion", &GameManager::PlayerPosiTion)
-        .Op("ShowInfoBox", &GameManager::ShowInfoBox).Op("HideInfoBox", &GameManager::HideInfoBox)
-        .Op("InfoOK", &GameManager::InfoOK).Op("HideCanvas", &GameManager::HideCanvas)
-        .Op("ShowCanvas", &GameManager::ShowCanvas).Op("HideGameGUI", &GameManager::HideGameGUI)
-        .Op("ShowGameGUI", &GameManager::ShowGameGUI).Op("ShowDriveControls", &GameManager::ShowDriveControls)
-        .Op("HideDriveControls", &GameManager::HideDriveControls).Op("FreezPlayer", &GameManager::FreezPlayer)
-        .Op("UnFreezPlayer", &GameManager::UnFreezPlayer).Op("OnSuccessCam", &GameManager::OnSuccessCam)
-        .Op("OffSuccessCam", &GameManager::OffSuccessCam).Op("ShowSuccessBox", &GameManager::ShowSuccessBox)
-        .Op("LevelComplete", &GameManager::LevelComplete).Op("AdsCode", &GameManager::AdsCode)
-        .Op("LevelUP", &GameManager::LevelUP).Op("SuccessNext", &GameManager::SuccessNext)
-        .Op("SuccessRestart", &GameManager::SuccessRestart).Op("ShowFailedBox", &GameManager::ShowFailedBox)
-        .Op("SkipWindow", &GameManager::SkipWindow).Op("SkipYes", &GameManager::SkipYes)
-        .Op("SkipNO", &GameManager::SkipNO).Op("Pause", &GameManager::Pause).Op("Resume", &GameManager::Resume)
-        .Op("Restart", &GameManager::Restart).Op("Home", &GameManager::Home).Op("RateUs", &GameManager::RateUs)
-        .Op("NoRate", &GameManager::NoRate).Op("ButtonClickSound", &GameManager::ButtonClickSound)
-        .Op("HornPlay", &GameManager::HornPlay).Op("FadeImageFalse", &GameManager::FadeImageFalse)
-        .Op("Promo1", &GameManager::Promo1).Op("Promo2", &GameManager::Promo2).Op("Promo3", &GameManager::Promo3);
+    t.Op("LoadLevel", &GameManager::LoadLevel)
+        .Op("PlayerPosiTion", &GameManager::PlayerPosiTion)
+        .Op("ShowInfoBox", &GameManager::ShowInfoBox)
+        .Op("HideInfoBox", &GameManager::HideInfoBox)
+        .Op("InfoOK", &GameManager::InfoOK)
+        .Op("HideCanvas", &GameManager::HideCanvas)
+        .Op("ShowCanvas", &GameManager::ShowCanvas)
+        .Op("HideGameGUI", &GameManager::HideGameGUI)
+        .Op("ShowGameGUI", &GameManager::ShowGameGUI)
+        .Op("ShowDriveControls", &GameManager::ShowDriveControls)
+        .Op("HideDriveControls", &GameManager::HideDriveControls)
+        .Op("FreezPlayer", &GameManager::FreezPlayer)
+        .Op("UnFreezPlayer", &GameManager::UnFreezPlayer)
+        .Op("OnSuccessCam", &GameManager::OnSuccessCam)
+        .Op("OffSuccessCam", &GameManager::OffSuccessCam)
+        .Op("ShowSuccessBox", &GameManager::ShowSuccessBox)
+        .Op("LevelComplete", &GameManager::LevelComplete)
+        .Op("AdsCode", &GameManager::AdsCode)
+        .Op("LevelUP", &GameManager::LevelUP)
+        .Op("SuccessNext", &GameManager::SuccessNext)
+        .Op("SuccessRestart", &GameManager::SuccessRestart)
+        .Op("ShowFailedBox", &GameManager::ShowFailedBox)
+        .Op("SkipWindow", &GameManager::SkipWindow)
+        .Op("SkipYes", &GameManager::SkipYes)
+        .Op("SkipNO", &GameManager::SkipNO)
+        .Op("Pause", &GameManager::Pause)
+        .Op("Resume", &GameManager::Resume)
+        .Op("Restart", &GameManager::Restart)
+        .Op("Home", &GameManager::Home)
+        .Op("RateUs", &GameManager::RateUs)
+        .Op("NoRate", &GameManager::NoRate)
+        .Op("ButtonClickSound", &GameManager::ButtonClickSound)
+        .Op("HornPlay", &GameManager::HornPlay)
+        .Op("FadeImageFalse", &GameManager::FadeImageFalse)
+        .Op("Promo1", &GameManager::Promo1)
+        .Op("Promo2", &GameManager::Promo2)
+        .Op("Promo3", &GameManager::Promo3);
 }
 
 namespace {
 
-void Show(const Ref<ImageWidget>& panel, bool on) { panel->Object().SetActive(on); }
+void Show(const Ref<ImageWidget>& panel, bool on) {
+    panel->Object().SetActive(on);
+}
 
 /// Place `what` at `where`: world position first, then world rotation; scale and parent stay.
 void PlaceAt(Transform& what, const Transform& where) {
@@ -120,26 +166,39 @@ struct StagingRow {
 
 StagingRow StagingFor(int level) {
     switch (level) {
-        case 0: return {std::nullopt, {}, true};
-        case 2: return {std::nullopt, {2, 3}, false};
-        case 5: return {0, {}, false};
-        case 7: return {1, {0, 1}, false};
-        case 8: return {std::nullopt, {0, 1}, false};
-        case 12: return {4, {}, false};
-        case 16: return {5, {}, false};
-        default: return {};
+        case 0:
+            return {std::nullopt, {}, true};
+        case 2:
+            return {std::nullopt, {2, 3}, false};
+        case 5:
+            return {0, {}, false};
+        case 7:
+            return {1, {0, 1}, false};
+        case 8:
+            return {std::nullopt, {0, 1}, false};
+        case 12:
+            return {4, {}, false};
+        case 16:
+            return {5, {}, false};
+        default:
+            return {};
     }
 }
 
-bool IsOdd(int n) { return n % 2 != 0; }
+bool IsOdd(int n) {
+    return n % 2 != 0;
+}
 
 /// a + b held to the int range: stored values come from a file a person can edit.
 int SaturatingAdd(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-AdvertisementManager& Ads() { return *AdvertisementManager::instance; }
+AdvertisementManager& Ads() {
+    return *AdvertisementManager::instance;
+}
 
 ads::BannerView& Banner(const std::shared_ptr<ads::BannerView>& banner, const char* field) {
     if (!banner) throw MissingReference(std::string("missing reference: AdvertisementManager.") + field);
@@ -171,7 +230,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::LoadLevel() {
-    if (ID < 0 || ID >= static_cast<int>(cTaskTexts.size())) return;  // 20 after the last level: nothing plays
+    if (ID < 0 || ID >= static_cast<int>(cTaskTexts.size()))
+        return;  // 20 after the last level: nothing plays
     if (ID == cDoorBellLevel) PlaySound(DoorBell, 1.0f);
     Levels.at(static_cast<size_t>(ID))->SetActive(true);
     InfoText->SetText(cTaskTexts[static_cast<size_t>(ID)]);
@@ -187,7 +247,8 @@ void GameManager::PlayerPosiTion() {
     if (row.carPosition) {
         // The car is switched on before it is moved.
         CarPlayer->SetActive(true);
-        PlaceAt(CarPlayer->GetTransform(), CarPosition.at(static_cast<size_t>(*row.carPosition))->GetTransform());
+        PlaceAt(CarPlayer->GetTransform(),
+                CarPosition.at(static_cast<size_t>(*row.carPosition))->GetTransform());
     }
     for (int bag : row.handBags) HandBags.at(static_cast<size_t>(bag))->SetActive(true);
     if (row.envObject2) EnvObjects.at(2)->SetActive(true);
@@ -206,8 +267,12 @@ void GameManager::OnDestroy() {
 
 // ------------------------------------------------------------------ task panel and controls
 
-void GameManager::ShowInfoBox() { Show(InfoBox, true); }
-void GameManager::HideInfoBox() { Show(InfoBox, false); }
+void GameManager::ShowInfoBox() {
+    Show(InfoBox, true);
+}
+void GameManager::HideInfoBox() {
+    Show(InfoBox, false);
+}
 
 void GameManager::InfoOK() {
     if (IsOdd(ID))
@@ -236,8 +301,12 @@ void GameManager::ShowCanvas() {
     }
 }
 
-void GameManager::HideGameGUI() { DriveCanvas->SetEnabled(false); }
-void GameManager::ShowGameGUI() { DriveCanvas->SetEnabled(true); }
+void GameManager::HideGameGUI() {
+    DriveCanvas->SetEnabled(false);
+}
+void GameManager::ShowGameGUI() {
+    DriveCanvas->SetEnabled(true);
+}
 
 void GameManager::ShowDriveControls() {
     for (size_t i = 0; i < 3; ++i) ControlsButto.at(i)->Object().SetActive(true);
@@ -425,16 +494,29 @@ void GameManager::PlaySound(const AudioClip& clip, float volume) {
     source->PlayOneShot(clip, volume);
 }
 
-void GameManager::ButtonClickSound() { PlaySound(ButtonSound, 1.0f); }
-void GameManager::HornPlay() { PlaySound(HornSound, 0.8f); }
-void GameManager::FadeImageFalse() { Show(FadeImage, false); }
-
-void GameManager::OpenPromo(int index) {
-    GetWorld().OpenURL("market://details?id=" + BuildSettings::Get().promoPackages.at(static_cast<size_t>(index)));
+void GameManager::ButtonClickSound() {
+    PlaySound(ButtonSound, 1.0f);
+}
+void GameManager::HornPlay() {
+    PlaySound(HornSound, 0.8f);
+}
+void GameManager::FadeImageFalse() {
+    Show(FadeImage, false);
 }
 
-void GameManager::Promo1() { OpenPromo(0); }
-void GameManager::Promo2() { OpenPromo(1); }
-void GameManager::Promo3() { OpenPromo(2); }
+void GameManager::OpenPromo(int index) {
+    GetWorld().OpenURL("market://details?id=" +
+                       BuildSettings::Get().promoPackages.at(static_cast<size_t>(index)));
+}
+
+void GameManager::Promo1() {
+    OpenPromo(0);
+}
+void GameManager::Promo2() {
+    OpenPromo(1);
+}
+void GameManager::Promo3() {
+    OpenPromo(2);
+}
 
 }  // namespace fd

@@ -11,19 +11,31 @@
 namespace fd {
 
 void L1Statements::Describe(TypeInfo<L1Statements>& t) {
-    t.Field("DialogBox", &L1Statements::DialogBox).Field("NextBtn", &L1Statements::NextBtn)
-        .Field("D_OffBtn", &L1Statements::D_OffBtn).Field("Dialogtext", &L1Statements::Dialogtext)
-        .Field("DialogPhoto", &L1Statements::DialogPhoto).Field("GM", &L1Statements::GM)
-        .Field("TalkNumber", &L1Statements::TalkNumber).Field("DialogNumber", &L1Statements::DialogNumber)
-        .Field("AllowWin", &L1Statements::AllowWin).Field("pic", &L1Statements::pic)
-        .Field("Picks_Level1", &L1Statements::Picks_Level1).Field("talk1", &L1Statements::talk1)
-        .Field("talk2", &L1Statements::talk2).Field("L2_Talk1", &L1Statements::L2_Talk1)
-        .Field("L2_Talk2", &L1Statements::L2_Talk2).Field("L2_Talk3", &L1Statements::L2_Talk3)
-        .Field("L4_Talk1", &L1Statements::L4_Talk1).Field("L4_Talk2", &L1Statements::L4_Talk2)
-        .Field("L6_Talk1", &L1Statements::L6_Talk1).Field("L7_Talk1", &L1Statements::L7_Talk1)
+    t.Field("DialogBox", &L1Statements::DialogBox)
+        .Field("NextBtn", &L1Statements::NextBtn)
+        .Field("D_OffBtn", &L1Statements::D_OffBtn)
+        .Field("Dialogtext", &L1Statements::Dialogtext)
+        .Field("DialogPhoto", &L1Statements::DialogPhoto)
+        .Field("GM", &L1Statements::GM)
+        .Field("TalkNumber", &L1Statements::TalkNumber)
+        .Field("DialogNumber", &L1Statements::DialogNumber)
+        .Field("AllowWin", &L1Statements::AllowWin)
+        .Field("pic", &L1Statements::pic)
+        .Field("Picks_Level1", &L1Statements::Picks_Level1)
+        .Field("talk1", &L1Statements::talk1)
+        .Field("talk2", &L1Statements::talk2)
+        .Field("L2_Talk1", &L1Statements::L2_Talk1)
+        .Field("L2_Talk2", &L1Statements::L2_Talk2)
+        .Field("L2_Talk3", &L1Statements::L2_Talk3)
+        .Field("L4_Talk1", &L1Statements::L4_Talk1)
+        .Field("L4_Talk2", &L1Statements::L4_Talk2)
+        .Field("L6_Talk1", &L1Statements::L6_Talk1)
+        .Field("L7_Talk1", &L1Statements::L7_Talk1)
         .Field("L7_Talk2", &L1Statements::L7_Talk2);
-    t.Op("LevelStatements", &L1Statements::LevelStatements).Op("BoxOff", &L1Statements::BoxOff)
-        .Op("WorkingDialogues", &L1Statements::WorkingDialogues).Op("DialoguesEnd", &L1Statements::DialoguesEnd);
+    t.Op("LevelStatements", &L1Statements::LevelStatements)
+        .Op("BoxOff", &L1Statements::BoxOff)
+        .Op("WorkingDialogues", &L1Statements::WorkingDialogues)
+        .Op("DialoguesEnd", &L1Statements::DialoguesEnd);
 }
 
 void L1Statements::ShowLine(const Talk& line) {
@@ -48,7 +60,9 @@ void L1Statements::DialoguesEnd() {
     DialogNumber = 0;
 }
 
-void L1Statements::BoxOff() { DialogBox->SetActive(false); }
+void L1Statements::BoxOff() {
+    DialogBox->SetActive(false);
+}
 
 void L1Statements::Advance(const std::vector<Talk>& talk, bool endsWithWin, bool logsNumber) {
     if (logsNumber) DebugLog(std::to_string(DialogNumber));

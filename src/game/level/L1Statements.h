@@ -22,7 +22,9 @@ public:
     /// One line of a talk.
     struct Talk {
         static const char* TypeName() { return "L1Statements.Talk"; }
-        static void Describe(TypeInfo<Talk>& t) { t.Field("photo", &Talk::photo).Field("Dialogue", &Talk::Dialogue); }
+        static void Describe(TypeInfo<Talk>& t) {
+            t.Field("photo", &Talk::photo).Field("Dialogue", &Talk::Dialogue);
+        }
         Sprite photo;
         std::string Dialogue;
     };

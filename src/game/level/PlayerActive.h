@@ -12,8 +12,10 @@ class PlayerActive : public Component {
 public:
     FD_COMPONENT(PlayerActive)
     static void Describe(TypeInfo<PlayerActive>& t) {
-        t.Field("Player", &PlayerActive::Player).Field("activeplayer", &PlayerActive::activeplayer)
-            .Field("TrailerModel", &PlayerActive::TrailerModel).Field("PlayerMaterial", &PlayerActive::PlayerMaterial)
+        t.Field("Player", &PlayerActive::Player)
+            .Field("activeplayer", &PlayerActive::activeplayer)
+            .Field("TrailerModel", &PlayerActive::TrailerModel)
+            .Field("PlayerMaterial", &PlayerActive::PlayerMaterial)
             .Field("ID", &PlayerActive::ID);
     }
 

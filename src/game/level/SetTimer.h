@@ -13,7 +13,9 @@ class SetTimer : public Component {
 public:
     FD_COMPONENT(SetTimer)
     static void Describe(TypeInfo<SetTimer>& t) {
-        t.Field("TimerVal", &SetTimer::TimerVal).Field("TimerText", &SetTimer::TimerText).Field("TimeEnd", &SetTimer::TimeEnd);
+        t.Field("TimerVal", &SetTimer::TimerVal)
+            .Field("TimerText", &SetTimer::TimerText)
+            .Field("TimeEnd", &SetTimer::TimeEnd);
     }
 
     void Awake() override;
@@ -21,7 +23,7 @@ public:
 
     float TimerVal = 60.0f;  ///< seconds left
     Ref<TextLabel> TimerText;
-    bool TimeEnd = true;     ///< true until the time-up failure has been raised
+    bool TimeEnd = true;  ///< true until the time-up failure has been raised
 
 private:
     Ref<GameManager> GM;

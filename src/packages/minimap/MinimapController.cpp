@@ -9,7 +9,9 @@ void MinimapController::LateUpdate() {
     if (!target) return;
     const glm::vec3 at = target->Position();
     glm::vec3 forward = target->Forward();
-    const float yaw = (std::abs(forward.x) + std::abs(forward.z) > 1e-6f) ? glm::degrees(std::atan2(forward.x, forward.z)) : 0.0f;
+    const float yaw = (std::abs(forward.x) + std::abs(forward.z) > 1e-6f)
+                          ? glm::degrees(std::atan2(forward.x, forward.z))
+                          : 0.0f;
     if (mapCamera) {
         mapCamera->SetPosition(at + glm::vec3(0, cameraHeight, 0));
         // Pitch 90 looks down -Y; the yaw turns which way is up on the map.

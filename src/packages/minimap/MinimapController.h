@@ -14,8 +14,10 @@ class MinimapController : public Component {
 public:
     FD_COMPONENT(MinimapController)
     static void Describe(TypeInfo<MinimapController>& t) {
-        t.Field("target", &MinimapController::target).Field("mapCamera", &MinimapController::mapCamera)
-            .Field("marker", &MinimapController::marker).Field("cameraHeight", &MinimapController::cameraHeight)
+        t.Field("target", &MinimapController::target)
+            .Field("mapCamera", &MinimapController::mapCamera)
+            .Field("marker", &MinimapController::marker)
+            .Field("cameraHeight", &MinimapController::cameraHeight)
             .Field("markerHeight", &MinimapController::markerHeight)
             .Field("rotateWithTarget", &MinimapController::rotateWithTarget);
     }

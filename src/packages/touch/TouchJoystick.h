@@ -1,9 +1,8 @@
 // The on-screen joystick: feeds the engine's "Horizontal" and "Vertical" axes while it is showing.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -18,7 +17,8 @@ class TouchJoystick : public Component {
 public:
     FD_COMPONENT(TouchJoystick)
     static void Describe(TypeInfo<TouchJoystick>& t) {
-        t.Field("horizontalAxis", &TouchJoystick::horizontalAxis).Field("verticalAxis", &TouchJoystick::verticalAxis);
+        t.Field("horizontalAxis", &TouchJoystick::horizontalAxis)
+            .Field("verticalAxis", &TouchJoystick::verticalAxis);
         t.Op("Release", &TouchJoystick::Release);
     }
 

@@ -24,7 +24,11 @@ void TouchPad::Clear() {
     mFed = false;
 }
 
-void TouchPad::LateUpdate() { Clear(); }
-void TouchPad::OnDisable() { Clear(); }
+void TouchPad::LateUpdate() {
+    Clear();
+}
+void TouchPad::OnDisable() {
+    Clear();
+}
 
 }  // namespace fd

@@ -1,9 +1,8 @@
 // The on-screen track pad: finger drags become the engine's "Mouse X" and "Mouse Y" axes.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -18,7 +17,9 @@ class TouchPad : public Component {
 public:
     FD_COMPONENT(TouchPad)
     static void Describe(TypeInfo<TouchPad>& t) {
-        t.Field("xAxis", &TouchPad::xAxis).Field("yAxis", &TouchPad::yAxis).Field("sensitivity", &TouchPad::sensitivity);
+        t.Field("xAxis", &TouchPad::xAxis)
+            .Field("yAxis", &TouchPad::yAxis)
+            .Field("sensitivity", &TouchPad::sensitivity);
     }
 
     std::string xAxis = "Mouse X";

@@ -14,13 +14,18 @@
 namespace fd {
 
 void CarController::Describe(TypeInfo<CarController>& t) {
-    t.Field("minPitch", &CarController::minPitch).Field("maxPitch", &CarController::maxPitch)
-        .Field("minVolume", &CarController::minVolume).Field("maxVolume", &CarController::maxVolume)
-        .Field("topSpeedKmh", &CarController::topSpeedKmh).Field("controls", &CarController::controls)
-        .Field("chassisSize", &CarController::chassisSize).Field("mass", &CarController::mass)
+    t.Field("minPitch", &CarController::minPitch)
+        .Field("maxPitch", &CarController::maxPitch)
+        .Field("minVolume", &CarController::minVolume)
+        .Field("maxVolume", &CarController::maxVolume)
+        .Field("topSpeedKmh", &CarController::topSpeedKmh)
+        .Field("controls", &CarController::controls)
+        .Field("chassisSize", &CarController::chassisSize)
+        .Field("mass", &CarController::mass)
         .Field("wheelRadius", &CarController::wheelRadius)
         .Field("suspensionRestLength", &CarController::suspensionRestLength)
-        .Field("maxEngineForce", &CarController::maxEngineForce).Field("maxBrakeForce", &CarController::maxBrakeForce)
+        .Field("maxEngineForce", &CarController::maxEngineForce)
+        .Field("maxBrakeForce", &CarController::maxBrakeForce)
         .Field("maxSteerAngle", &CarController::maxSteerAngle);
 }
 
@@ -53,7 +58,9 @@ void CarController::OnDisable() {
     }
 }
 
-void CarController::OnDestroy() { DropVehicle(false); }
+void CarController::OnDestroy() {
+    DropVehicle(false);
+}
 
 void CarController::EnsureVehicle() {
     if (!mVehicle.IsNull()) return;
@@ -73,12 +80,14 @@ void CarController::EnsureVehicle() {
     mFrozen = false;
     if (mVehicle.IsNull())
         GetWorld().GetLog().Error(Object().Path() + " CarController: the vehicle was refused (mass " +
-                                  std::to_string(mass) + ", wheel radius " + std::to_string(wheelRadius) + ")");
+                                  std::to_string(mass) + ", wheel radius " + std::to_string(wheelRadius) +
+                                  ")");
 }
 
 void CarController::DropVehicle(bool restoreCollider) {
     if (mVehicle.IsNull()) return;
-    if (PhysicsSystem* physics = PhysicsSystem::Of(GetWorld())) physics->DetachVehicle(*this, restoreCollider);
+    if (PhysicsSystem* physics = PhysicsSystem::Of(GetWorld()))
+        physics->DetachVehicle(*this, restoreCollider);
     mVehicle = {};
     mSpeedKmh = 0.0f;
 }
@@ -88,7 +97,8 @@ void CarController::Apply(bool frozen, const DriveInput& input) {
     PhysicsSystem* physics = PhysicsSystem::Of(GetWorld());
     if (!physics || mVehicle.IsNull()) return;
     PhysicsWorld& bullet = physics->Bullet();
-    if (frozen != mFrozen || frozen != bullet.IsVehicleFrozen(mVehicle)) bullet.SetVehicleFrozen(mVehicle, frozen);
+    if (frozen != mFrozen || frozen != bullet.IsVehicleFrozen(mVehicle))
+        bullet.SetVehicleFrozen(mVehicle, frozen);
     mFrozen = frozen;
     bullet.SetVehicleInput(mVehicle, VehicleInput{mInput.throttle, mInput.brake, mInput.steer});
 }

@@ -16,7 +16,9 @@ glm::vec3 ChaseCamera::DesiredPosition() const {
     return target->Position() - forward * distance + glm::vec3(0, height, 0);
 }
 
-void ChaseCamera::OnEnable() { Place(1.0f); }
+void ChaseCamera::OnEnable() {
+    Place(1.0f);
+}
 
 void ChaseCamera::LateUpdate() {
     const float dt = GetWorld().GetTime().deltaTime;

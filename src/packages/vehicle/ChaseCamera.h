@@ -13,8 +13,10 @@ class ChaseCamera : public Component {
 public:
     FD_COMPONENT(ChaseCamera)
     static void Describe(TypeInfo<ChaseCamera>& t) {
-        t.Field("target", &ChaseCamera::target).Field("distance", &ChaseCamera::distance)
-            .Field("height", &ChaseCamera::height).Field("lookHeight", &ChaseCamera::lookHeight)
+        t.Field("target", &ChaseCamera::target)
+            .Field("distance", &ChaseCamera::distance)
+            .Field("height", &ChaseCamera::height)
+            .Field("lookHeight", &ChaseCamera::lookHeight)
             .Field("damping", &ChaseCamera::damping);
     }
 

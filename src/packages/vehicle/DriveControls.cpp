@@ -9,10 +9,15 @@
 namespace fd {
 
 void DriveControls::Describe(TypeInfo<DriveControls>& t) {
-    t.Field("throttle", &DriveControls::throttle).Field("brake", &DriveControls::brake)
-        .Field("steer", &DriveControls::steer).Field("throttleAxis", &DriveControls::throttleAxis)
-        .Field("steerAxis", &DriveControls::steerAxis).Field("brakeButton", &DriveControls::brakeButton);
-    t.Op("Throttle", &DriveControls::Throttle).Op("Brake", &DriveControls::Brake).Op("Steer", &DriveControls::Steer)
+    t.Field("throttle", &DriveControls::throttle)
+        .Field("brake", &DriveControls::brake)
+        .Field("steer", &DriveControls::steer)
+        .Field("throttleAxis", &DriveControls::throttleAxis)
+        .Field("steerAxis", &DriveControls::steerAxis)
+        .Field("brakeButton", &DriveControls::brakeButton);
+    t.Op("Throttle", &DriveControls::Throttle)
+        .Op("Brake", &DriveControls::Brake)
+        .Op("Steer", &DriveControls::Steer)
         .Op("ReleaseAll", &DriveControls::ReleaseAll);
 }
 
@@ -32,9 +37,15 @@ DriveInput DriveControls::Read() const {
     return d;
 }
 
-void DriveControls::Throttle(int percent) { throttle = std::clamp(percent, -100, 100) / 100.0f; }
-void DriveControls::Brake(int percent) { brake = std::clamp(percent, 0, 100) / 100.0f; }
-void DriveControls::Steer(int percent) { steer = std::clamp(percent, -100, 100) / 100.0f; }
+void DriveControls::Throttle(int percent) {
+    throttle = std::clamp(percent, -100, 100) / 100.0f;
+}
+void DriveControls::Brake(int percent) {
+    brake = std::clamp(percent, 0, 100) / 100.0f;
+}
+void DriveControls::Steer(int percent) {
+    steer = std::clamp(percent, -100, 100) / 100.0f;
+}
 
 void DriveControls::ReleaseAll() {
     throttle = 0.0f;

@@ -19,7 +19,8 @@ TEST(ScheduledRuns, RunInDueTimeOrderThenInCallOrder) {
     f.StepSeconds(1.0);
     std::vector<std::string> runs;
     for (const auto& l : f.journal.lines)
-        if (l.find("Ping") != std::string::npos || l.find("Mark") != std::string::npos) runs.push_back(l.substr(0, 6));
+        if (l.find("Ping") != std::string::npos || l.find("Mark") != std::string::npos)
+            runs.push_back(l.substr(0, 6));
     const std::vector<std::string> expected = {"B.Ping", "A.Ping", "B.Mark", "A.Mark"};
     EXPECT_EQ(runs, expected);
 }

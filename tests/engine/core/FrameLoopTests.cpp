@@ -22,7 +22,8 @@ TEST(FrameLoop, PhasesRunInDesignedOrder) {
     f.journal.lines.clear();
     r.Schedule("Ping", 0.0f);
     f.Step();
-    const std::vector<std::string> expected = {"A.FixedUpdate", "A.Update", "A.Ping", "A.Sequence", "A.LateUpdate"};
+    const std::vector<std::string> expected = {"A.FixedUpdate", "A.Update", "A.Ping", "A.Sequence",
+                                               "A.LateUpdate"};
     EXPECT_EQ(f.journal.lines, expected);
 }
 

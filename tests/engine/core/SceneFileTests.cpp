@@ -72,8 +72,9 @@ class SceneFileErrors : public ::testing::TestWithParam<BadScene> {};
 TEST_P(SceneFileErrors, AreRefusedWholeWithAMessageNamingFileObjectAndField) {
     SceneFixture f;
     // One folder per case: ctest runs the cases in parallel processes.
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("fd_scene_errors_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) /
+        ("fd_scene_errors_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "Bad.scene.json";
     std::ofstream(file) << GetParam().json;
@@ -93,20 +94,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "object 'A': unknown component type 'Nope'"},
         BadScene{"unknown field", R"({"objects":[{"name":"A","components":[{"type":"Recorder","nope":1}]}]})",
                  "object 'A': component Recorder: unknown field 'nope'"},
-        BadScene{"unknown id",
-                 R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Recorder","other":"#zz"}]}]}]})",
-                 "object 'A/B': component Recorder: field 'other': unknown id '#zz'"},
-        BadScene{"wrong value type", R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":"x"}]}]})",
+        BadScene{
+            "unknown id",
+            R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Recorder","other":"#zz"}]}]}]})",
+            "object 'A/B': component Recorder: field 'other': unknown id '#zz'"},
+        BadScene{"wrong value type",
+                 R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":"x"}]}]})",
                  "field 'number': expected an integer"},
-        BadScene{"component missing on target",
-                 R"({"objects":[{"id":"a","name":"A"},{"name":"B","components":[{"type":"Recorder","peer":"#a"}]}]})",
-                 "object #a has no Recorder component"},
+        BadScene{
+            "component missing on target",
+            R"({"objects":[{"id":"a","name":"A"},{"name":"B","components":[{"type":"Recorder","peer":"#a"}]}]})",
+            "object #a has no Recorder component"},
         BadScene{"bad binding", R"({"objects":[{"id":"a","name":"A","components":[{"type":"Recorder"},
                  {"type":"Button","onClick":[{"target":"#a","call":"Recorder.Nope"}]}]}]})",
                  "Recorder has no operation 'Nope'"},
-        BadScene{"duplicate id", R"({"objects":[{"id":"a","name":"A"},{"id":"a","name":"B"}]})", "duplicate id '#a'"},
+        BadScene{"duplicate id", R"({"objects":[{"id":"a","name":"A"},{"id":"a","name":"B"}]})",
+                 "duplicate id '#a'"},
         BadScene{"not json", R"({"objects":[)", "not valid JSON"},
-        BadScene{"unknown object key", R"({"objects":[{"name":"A","colour":1}]})", "unknown object key 'colour'"}),
+        BadScene{"unknown object key", R"({"objects":[{"name":"A","colour":1}]})",
+                 "unknown object key 'colour'"}),
     [](const auto& param) {
         std::string n = param.param.what;
         for (auto& c : n)

@@ -114,7 +114,7 @@ TEST(NavAgent, FacesTheWayItWalksAndWritesOnlyYaw) {
     f.FloorAndWall();
     f.Nav().Rebuild(f.world);
     NavAgent& agent = f.Agent({-8, 0, -4});
-    agent.angularSpeed = 0.0f;  // turns at once
+    agent.angularSpeed = 0.0f;                      // turns at once
     ASSERT_TRUE(agent.SetDestination({8, 0, -4}));  // straight along +X, the wall is beside it
     f.Step(20);
     const glm::vec3 euler = agent.GetTransform().EulerAngles();

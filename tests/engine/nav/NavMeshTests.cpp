@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/nav/NavMesh.h"
 #include "NavTestLevel.h"
+#include "engine/nav/NavMesh.h"
 
 namespace fd {
 namespace {

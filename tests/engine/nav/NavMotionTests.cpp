@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/nav/NavMotion.h"
 #include "NavTestLevel.h"
+#include "engine/nav/NavMotion.h"
 
 namespace fd {
 namespace {

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-
 #include <glm/glm.hpp>
+#include <utility>
 
 #include "engine/nav/NavMesh.h"
 

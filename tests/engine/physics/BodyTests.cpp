@@ -62,19 +62,20 @@ const std::vector<glm::vec3> cTriangle{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadBodies,
-    ::testing::Values(
-        BadBody{"FlatBox", With(ShapeDesc::Box({1, 0, 1})), "box half extents (1, 0, 1) must all be > 0"},
-        BadBody{"ZeroSphere", With(ShapeDesc::Sphere(0)), "sphere radius 0 must be > 0"},
-        BadBody{"ShortCapsule", With(ShapeDesc::Capsule(0.5f, 0.8f)),
-                "capsule height 0.8 is less than twice its radius 0.5"},
-        BadBody{"EmptyMesh", With(ShapeDesc::Mesh({}, {})), "triangle mesh has no triangles"},
-        BadBody{"MeshPartTriangle", With(ShapeDesc::Mesh(cTriangle, {0, 1})), "index count 2 is not a multiple of 3"},
-        BadBody{"MeshIndexOutOfRange", With(ShapeDesc::Mesh(cTriangle, {0, 1, 3})),
-                "index 2 is 3, past the last of 3 vertices"},
-        BadBody{"DynamicMesh", With(ShapeDesc::Mesh(cTriangle, {0, 1, 2}), BodyKind::Dynamic),
-                "triangle mesh cannot be dynamic"},
-        BadBody{"MasslessDynamic", With(ShapeDesc::Sphere(1), BodyKind::Dynamic, 0.0f),
-                "dynamic body mass 0 must be > 0"}),
+    ::testing::Values(BadBody{"FlatBox", With(ShapeDesc::Box({1, 0, 1})),
+                              "box half extents (1, 0, 1) must all be > 0"},
+                      BadBody{"ZeroSphere", With(ShapeDesc::Sphere(0)), "sphere radius 0 must be > 0"},
+                      BadBody{"ShortCapsule", With(ShapeDesc::Capsule(0.5f, 0.8f)),
+                              "capsule height 0.8 is less than twice its radius 0.5"},
+                      BadBody{"EmptyMesh", With(ShapeDesc::Mesh({}, {})), "triangle mesh has no triangles"},
+                      BadBody{"MeshPartTriangle", With(ShapeDesc::Mesh(cTriangle, {0, 1})),
+                              "index count 2 is not a multiple of 3"},
+                      BadBody{"MeshIndexOutOfRange", With(ShapeDesc::Mesh(cTriangle, {0, 1, 3})),
+                              "index 2 is 3, past the last of 3 vertices"},
+                      BadBody{"DynamicMesh", With(ShapeDesc::Mesh(cTriangle, {0, 1, 2}), BodyKind::Dynamic),
+                              "triangle mesh cannot be dynamic"},
+                      BadBody{"MasslessDynamic", With(ShapeDesc::Sphere(1), BodyKind::Dynamic, 0.0f),
+                              "dynamic body mass 0 must be > 0"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Bodies, PoseIsTheBodyOriginWithTheShapeOffsetTurnedWithIt) {

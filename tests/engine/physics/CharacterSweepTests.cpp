@@ -40,8 +40,9 @@ public:
     void Ramp(float start, float degrees, float length = 6.0f) {
         float rise = length * std::tan(glm::radians(degrees));
         BodyDesc d;
-        d.shape = ShapeDesc::Mesh({{start, 0, -2}, {start + length, rise, -2}, {start + length, rise, 2}, {start, 0, 2}},
-                                  {0, 1, 2, 0, 2, 3});
+        d.shape = ShapeDesc::Mesh(
+            {{start, 0, -2}, {start + length, rise, -2}, {start + length, rise, 2}, {start, 0, 2}},
+            {0, 1, 2, 0, 2, 3});
         Make(d);
     }
 };
@@ -68,12 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CharacterFlags,
     ::testing::Values(
         FlagCase{"WalkOnFloor", [](CharacterMoves&) {}, {0.05f, -0.02f, 0.0f}, CollisionFlags::Below},
-        FlagCase{"IntoWall", [](CharacterMoves& w) { w.StaticBox({2, 1.5f, 0}, {0.1f, 1.5f, 3}); },
-                 {0.05f, -0.02f, 0.0f}, CollisionFlags::Below | CollisionFlags::Sides},
-        FlagCase{"JumpUnderLowCeiling", [](CharacterMoves& w) { w.StaticBox({0, 2.5f, 0}, {3, 0.2f, 3}); },
-                 {0.0f, 0.05f, 0.0f}, CollisionFlags::Above},
+        FlagCase{"IntoWall",
+                 [](CharacterMoves& w) {
+                     w.StaticBox({2, 1.5f, 0}, {0.1f, 1.5f, 3});
+                 },
+                 {0.05f, -0.02f, 0.0f},
+                 CollisionFlags::Below | CollisionFlags::Sides},
+        FlagCase{"JumpUnderLowCeiling",
+                 [](CharacterMoves& w) {
+                     w.StaticBox({0, 2.5f, 0}, {3, 0.2f, 3});
+                 },
+                 {0.0f, 0.05f, 0.0f},
+                 CollisionFlags::Above},
         FlagCase{"JumpInOpenAir", [](CharacterMoves&) {}, {0.0f, 0.05f, 0.0f}, CollisionFlags::None},
-        FlagCase{"FallingInOpenAir", [](CharacterMoves&) {}, {0.0f, -0.05f, 0.0f}, CollisionFlags::None, {0, 10, 0}}),
+        FlagCase{"FallingInOpenAir",
+                 [](CharacterMoves&) {},
+                 {0.0f, -0.05f, 0.0f},
+                 CollisionFlags::None,
+                 {0, 10, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CharacterMoves, StopsAtAWallKeepingItsSkinAndSlidesAlongIt) {
@@ -138,8 +151,10 @@ TEST_P(CharacterSteps, WalksUpLedgesNoHigherThanTheStepOffset) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CharacterSteps, ::testing::Values(StepCase{0.3f, true}, StepCase{0.6f, false}),
-                         [](const auto& p) { return p.param.climbs ? "Step30cmClimbed" : "Step60cmBlocked"; });
+INSTANTIATE_TEST_SUITE_P(Table, CharacterSteps,
+                         ::testing::Values(StepCase{0.3f, true}, StepCase{0.6f, false}), [](const auto& p) {
+                             return p.param.climbs ? "Step30cmClimbed" : "Step60cmBlocked";
+                         });
 
 TEST_F(CharacterMoves, WithoutStepOffsetEvenALowLedgeIsAWall) {
     StaticBox({3, 0.15f, 0}, {1, 0.15f, 3});
@@ -174,8 +189,8 @@ TEST_P(CharacterSlopes, ClimbsSlopesWithinTheLimitOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CharacterSlopes,
-                         ::testing::Values(SlopeCase{20.0f, true}, SlopeCase{35.0f, true}, SlopeCase{60.0f, false},
-                                           SlopeCase{75.0f, false}),
+                         ::testing::Values(SlopeCase{20.0f, true}, SlopeCase{35.0f, true},
+                                           SlopeCase{60.0f, false}, SlopeCase{75.0f, false}),
                          [](const auto& p) { return "Ramp" + std::to_string(int(p.param.degrees)) + "deg"; });
 
 class FastMoves : public CharacterMoves, public ::testing::WithParamInterface<float> {};

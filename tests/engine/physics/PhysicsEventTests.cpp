@@ -41,7 +41,8 @@ TEST_F(Events, DynamicBallFallingIntoTriggerStaysWhileResting) {
     ball.position = {0.0f, 3.0f, 0.0f};
     BodyId id = Make(ball);
     StepFor(4.0f);
-    EXPECT_EQ(Runs(Phases(trigger, id, PhysicsEventKind::Trigger)), ".ES") << Phases(trigger, id, PhysicsEventKind::Trigger);
+    EXPECT_EQ(Runs(Phases(trigger, id, PhysicsEventKind::Trigger)), ".ES")
+        << Phases(trigger, id, PhysicsEventKind::Trigger);
 }
 
 TEST_F(Events, TriggerOverlapIsTheShapesNotTheirBoxes) {
@@ -103,10 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"StaticBoxStaticBox", BodyKind::Static, false, BodyKind::Static, false, false, false},
         PairCase{"StaticTriggerStaticTrigger", BodyKind::Static, true, BodyKind::Static, true, false, false},
         PairCase{"StaticBoxKinematicBox", BodyKind::Static, false, BodyKind::Kinematic, false, false, false},
-        PairCase{"StaticTriggerKinematicBox", BodyKind::Static, true, BodyKind::Kinematic, false, false, true},
+        PairCase{"StaticTriggerKinematicBox", BodyKind::Static, true, BodyKind::Kinematic, false, false,
+                 true},
         PairCase{"StaticTriggerMoverFlagged", BodyKind::Static, true, BodyKind::Static, false, true, true},
-        PairCase{"KinematicTriggerStaticBox", BodyKind::Kinematic, true, BodyKind::Static, false, false, true},
-        PairCase{"StaticTriggerKinematicTrigger", BodyKind::Static, true, BodyKind::Kinematic, true, false, true}),
+        PairCase{"KinematicTriggerStaticBox", BodyKind::Kinematic, true, BodyKind::Static, false, false,
+                 true},
+        PairCase{"StaticTriggerKinematicTrigger", BodyKind::Static, true, BodyKind::Kinematic, true, false,
+                 true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class LeavingInside : public PhysicsTestWorld, public ::testing::WithParamInterface<bool> {};
@@ -168,7 +172,8 @@ TEST_F(Events, KinematicBodyOnStaticFloorRaisesNoCollision) {
 TEST_F(Events, EventsOfAStepAreSortedByPairWithLowerIdFirst) {
     Floor();
     std::vector<BodyId> triggers;
-    for (int i = 0; i < 4; ++i) triggers.push_back(StaticBox({i * 3.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true));
+    for (int i = 0; i < 4; ++i)
+        triggers.push_back(StaticBox({i * 3.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true));
     // Movers made in reverse so creation order and pair order differ.
     for (int i = 3; i >= 0; --i) Character({i * 3.0f, 0.0f, 0.0f});
     StepOnce();

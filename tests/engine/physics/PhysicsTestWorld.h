@@ -62,7 +62,9 @@ public:
             char c = '.';
             for (const PhysicsEvent& e : events) {
                 if (e.kind != kind || e.a != a || e.b != b) continue;
-                c = e.phase == PhysicsEventPhase::Enter ? 'E' : e.phase == PhysicsEventPhase::Stay ? 'S' : 'X';
+                c = e.phase == PhysicsEventPhase::Enter  ? 'E'
+                    : e.phase == PhysicsEventPhase::Stay ? 'S'
+                                                         : 'X';
             }
             out += c;
         }

@@ -15,7 +15,8 @@ namespace {
 bool MatchesForm(std::string_view value, std::string_view form) {
     if (value.size() != form.size()) return false;
     for (size_t i = 0; i < form.size(); ++i) {
-        const bool ok = form[i] == 'D' ? std::isdigit(static_cast<unsigned char>(value[i])) != 0 : value[i] == form[i];
+        const bool ok =
+            form[i] == 'D' ? std::isdigit(static_cast<unsigned char>(value[i])) != 0 : value[i] == form[i];
         if (!ok) return false;
     }
     return true;
@@ -30,7 +31,8 @@ bool IsPackageName(std::string_view value) {
         const std::string_view word = value.substr(start, dot - start);
         if (word.empty() || !std::islower(static_cast<unsigned char>(word[0]))) return false;
         for (char c : word)
-            if (!std::islower(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c))) return false;
+            if (!std::islower(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)))
+                return false;
         ++words;
         start = dot + 1;
     }

@@ -1,16 +1,14 @@
 // The ad platform as the familyday program launches it: the --ads fill (every source ready without the
 // flag), a bad fill refused with exit 2 before anything is saved, and the launch requests in the trace.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "app/Program.h"
 
@@ -28,8 +26,10 @@ protected:
 
     /// Runs familyday headless on MainMenu for `seconds` with the ad trace on stdout.
     int Run(std::vector<std::string> extra, double seconds = 3.0) {
-        std::vector<std::string> args = {"--headless", "--scene", "MainMenu", "--seconds", std::to_string(seconds),
-                                         "--data-dir", dataDir.string(), "--trace", "-", "--trace-filter", "ad,log"};
+        std::vector<std::string> args = {
+            "--headless", "--scene",        "MainMenu", "--seconds", std::to_string(seconds),
+            "--data-dir", dataDir.string(), "--trace",  "-",         "--trace-filter",
+            "ad,log"};
         args.insert(args.end(), extra.begin(), extra.end());
         RunEnvironment env;
         env.out = &out;
@@ -42,7 +42,8 @@ protected:
         std::istringstream in(out.str());
         for (std::string line; std::getline(in, line);) {
             const auto j = nlohmann::json::parse(line);
-            if (j["kind"] == "ad") lines.push_back(j["source"].get<std::string>() + " " + j["op"].get<std::string>());
+            if (j["kind"] == "ad")
+                lines.push_back(j["source"].get<std::string>() + " " + j["op"].get<std::string>());
         }
         return lines;
     }

@@ -100,7 +100,8 @@ TEST_F(AdManagerTest, AdEventsBecomeAdTraceLines) {
     EXPECT_EQ(lines.front()["source"], "video");
     EXPECT_EQ(lines.front()["op"], "initialise");
     EXPECT_EQ(lines.front()["detail"], AdUnits::VIDEO_ADS);
-    const auto failed = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l["op"] == "failed"; });
+    const auto failed =
+        std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l["op"] == "failed"; });
     ASSERT_NE(failed, lines.end());
     EXPECT_EQ((*failed)["source"], "net2");
     EXPECT_EQ((*failed)["error"], "No fill");
@@ -163,7 +164,9 @@ struct PlacementCase {
     std::vector<std::string> shows;
 };
 
-std::ostream& operator<<(std::ostream& os, const PlacementCase& c) { return os << c.label; }
+std::ostream& operator<<(std::ostream& os, const PlacementCase& c) {
+    return os << c.label;
+}
 
 const std::vector<std::string> cInterstitial = {"mobile-interstitial show", "mobile-interstitial shown"};
 const std::vector<std::string> cVideo = {"video show", "video shown"};
@@ -193,7 +196,8 @@ TEST_P(PlacementTest, ShowsTheFirstReadySourceAndAsksNoLaterOne) {
     Call(c.placement);
 
     std::vector<std::string> shows;
-    for (const auto& e : std::vector(Sim().History().begin() + static_cast<long>(from), Sim().History().end())) {
+    for (const auto& e :
+         std::vector(Sim().History().begin() + static_cast<long>(from), Sim().History().end())) {
         if (e.op != "show" && e.op != "shown" && e.op != "not-ready") continue;
         shows.push_back(e.source + " " + e.op + (e.source == "net1" ? " " + e.detail : ""));
     }
@@ -205,32 +209,49 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPlacement, PlacementTest,
     ::testing::Values(
         PlacementCase{"MainStart_Interstitial", "MainStart", cAll, cInterstitial},
-        PlacementCase{"MainStart_NoInterstitial_ShowsNothing", "MainStart", {false, true, true, true}, cNothing},
+        PlacementCase{
+            "MainStart_NoInterstitial_ShowsNothing", "MainStart", {false, true, true, true}, cNothing},
         PlacementCase{"MainExit_Interstitial", "MainExit", cAll, cInterstitial},
-        PlacementCase{"MainExit_NoInterstitial_FirstNetworkHome", "MainExit", {false, true, true, true}, cNet1Home},
+        PlacementCase{
+            "MainExit_NoInterstitial_FirstNetworkHome", "MainExit", {false, true, true, true}, cNet1Home},
         PlacementCase{"MainMenu_VideoBeforeInterstitial", "MainMenu", cAll, cVideo},
-        PlacementCase{"MainMenu_NoVideo_FirstNetworkDefault", "MainMenu", {true, false, true, true}, cNet1Default},
+        PlacementCase{
+            "MainMenu_NoVideo_FirstNetworkDefault", "MainMenu", {true, false, true, true}, cNet1Default},
         PlacementCase{"Restart_Interstitial", "Restart", cAll, cInterstitial},
-        PlacementCase{"Restart_NoInterstitial_FirstNetworkHome", "Restart", {false, true, true, true}, cNet1Home},
+        PlacementCase{
+            "Restart_NoInterstitial_FirstNetworkHome", "Restart", {false, true, true, true}, cNet1Home},
         PlacementCase{"StartInstuctions_SecondNetworkFirst", "StartInstuctions", cAll, cNet2},
-        PlacementCase{"StartInstuctions_NoSecondNetwork_AsMainStart", "StartInstuctions", {true, true, false, true},
+        PlacementCase{"StartInstuctions_NoSecondNetwork_AsMainStart",
+                      "StartInstuctions",
+                      {true, true, false, true},
                       cInterstitial},
-        PlacementCase{"StartInstuctions_NothingLoaded_FirstNetworkNotAsked", "StartInstuctions",
-                      {false, true, false, true}, cNothing},
+        PlacementCase{"StartInstuctions_NothingLoaded_FirstNetworkNotAsked",
+                      "StartInstuctions",
+                      {false, true, false, true},
+                      cNothing},
         PlacementCase{"StartInstuctions1_Interstitial", "StartInstuctions1", cAll, cInterstitial},
-        PlacementCase{"StartInstuctions1_OnlySecondNetwork_FirstNetworkHome", "StartInstuctions1",
-                      {false, false, true, true}, cNet1Home},
+        PlacementCase{"StartInstuctions1_OnlySecondNetwork_FirstNetworkHome",
+                      "StartInstuctions1",
+                      {false, false, true, true},
+                      cNet1Home},
         PlacementCase{"Combination1_VideoFirst", "Combination1", cAll, cVideo},
-        PlacementCase{"Combination1_NoVideo_Interstitial", "Combination1", {true, false, true, true}, cInterstitial},
+        PlacementCase{
+            "Combination1_NoVideo_Interstitial", "Combination1", {true, false, true, true}, cInterstitial},
         PlacementCase{"Combination1_OnlySecondNetwork", "Combination1", {false, false, true, true}, cNet2},
-        PlacementCase{"Combination1_NothingElse_FirstNetworkDefault", "Combination1", {false, false, false, true},
+        PlacementCase{"Combination1_NothingElse_FirstNetworkDefault",
+                      "Combination1",
+                      {false, false, false, true},
                       cNet1Default},
-        PlacementCase{"Combination1_FirstNetworkAskedEvenWithNothingCached", "Combination1", cNone,
+        PlacementCase{"Combination1_FirstNetworkAskedEvenWithNothingCached",
+                      "Combination1",
+                      cNone,
                       {"net1 show Default", "net1 not-ready Default"}},
         PlacementCase{"Combination2_InterstitialBeforeVideo", "Combination2", cAll, cInterstitial},
         PlacementCase{"Combination2_NoInterstitial_Video", "Combination2", {false, true, true, true}, cVideo},
         PlacementCase{"Combination2_OnlySecondNetwork", "Combination2", {false, false, true, true}, cNet2},
-        PlacementCase{"Combination2_NothingElse_FirstNetworkDefault", "Combination2", {false, false, false, true},
+        PlacementCase{"Combination2_NothingElse_FirstNetworkDefault",
+                      "Combination2",
+                      {false, false, false, true},
                       cNet1Default}),
     [](const auto& param) { return std::string(param.param.label); });
 

@@ -52,10 +52,9 @@ TEST_F(SuccessBannerTest, FourBannersShowPictures0120AndEachLinkOpensTheLastPict
         banner.BannerLink();
     }
     EXPECT_EQ(pictures, (std::vector<std::string>{"Promo0", "Promo1", "Promo2", "Promo0"}));
-    EXPECT_EQ(Urls(), (std::vector<std::string>{"market://details?id=com.example.zero",
-                                                "market://details?id=com.example.one",
-                                                "market://details?id=com.example.two",
-                                                "market://details?id=com.example.zero"}));
+    EXPECT_EQ(Urls(), (std::vector<std::string>{
+                          "market://details?id=com.example.zero", "market://details?id=com.example.one",
+                          "market://details?id=com.example.two", "market://details?id=com.example.zero"}));
     EXPECT_EQ(SuccessBanner::BannerNo, 1);
 }
 

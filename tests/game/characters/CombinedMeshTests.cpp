@@ -5,8 +5,8 @@
 
 #include "CharacterWorld.h"
 #include "engine/media/Mesh.h"
-#include "game/characters/CombinedMesh.h"
 #include "engine/media/MeshCombine.h"
+#include "game/characters/CombinedMesh.h"
 
 namespace fd::test {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/AdvertisementManager.h"
 #include "game/driving/TriggerScript.h"
 #include "game/level/GameManager.h"
 #include "packages/ads/BannerView.h"
-#include "game/ads/AdvertisementManager.h"
 #include "support/GameFixture.h"
 
 namespace fd::test {
@@ -125,7 +125,8 @@ TEST_P(RoadWatcher, LogsWhenTheContactBeginsAndOnEveryStepItLasts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, RoadWatcher,
-                         ::testing::Values(RoadCase{"Road", "Fail"}, RoadCase{"TerrianCollider", "errian Fail"},
+                         ::testing::Values(RoadCase{"Road", "Fail"},
+                                           RoadCase{"TerrianCollider", "errian Fail"},
                                            RoadCase{"Untagged", nullptr}),
                          [](const auto& p) { return std::string(p.param.tag); });
 

@@ -13,7 +13,8 @@ using Talk = L1Statements::Talk;
 
 std::vector<Talk> Lines(const std::string& prefix, int n) {
     std::vector<Talk> talk;
-    for (int i = 0; i < n; ++i) talk.push_back({Sprite{prefix + "Photo" + std::to_string(i)}, prefix + std::to_string(i)});
+    for (int i = 0; i < n; ++i)
+        talk.push_back({Sprite{prefix + "Photo" + std::to_string(i)}, prefix + std::to_string(i)});
     return talk;
 }
 
@@ -82,15 +83,14 @@ TEST_P(DialogueWins, OnlyTheWinningTalksSetAllowWinWithTheirLastLine) {
     EXPECT_EQ(f.seq->AllowWin, c.wins);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chains, DialogueWins,
-    ::testing::Values(WinCase{"talk2", &L1Statements::talk2, 2, true},
-                      WinCase{"L2_Talk3", &L1Statements::L2_Talk3, 3, true},
-                      WinCase{"L4_Talk2", &L1Statements::L4_Talk2, 2, false},
-                      WinCase{"L6_Talk1", &L1Statements::L6_Talk1, 1, false},
-                      WinCase{"L7_Talk2", &L1Statements::L7_Talk2, 2, false},
-                      WinCase{"talk1", &L1Statements::talk1, 1, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chains, DialogueWins,
+                         ::testing::Values(WinCase{"talk2", &L1Statements::talk2, 2, true},
+                                           WinCase{"L2_Talk3", &L1Statements::L2_Talk3, 3, true},
+                                           WinCase{"L4_Talk2", &L1Statements::L4_Talk2, 2, false},
+                                           WinCase{"L6_Talk1", &L1Statements::L6_Talk1, 1, false},
+                                           WinCase{"L7_Talk2", &L1Statements::L7_Talk2, 2, false},
+                                           WinCase{"talk1", &L1Statements::talk1, 1, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DialogueSequencer, SecondChainLogsItsLineNumberOnlyInItsThirdTalk) {
     Dialogue f;

@@ -44,8 +44,12 @@ const std::vector<LevelRow>& Rows() {
     return rows;
 }
 
-char Digit(int i) { return static_cast<char>('0' + i); }
-std::string Two(int i) { return std::string(1, Digit(i / 10)) + Digit(i % 10); }
+char Digit(int i) {
+    return static_cast<char>('0' + i);
+}
+std::string Two(int i) {
+    return std::string(1, Digit(i / 10)) + Digit(i % 10);
+}
 
 class EveryLevel : public ::testing::TestWithParam<LevelRow> {};
 
@@ -53,10 +57,12 @@ TEST_P(EveryLevel, StartsWithItsRootTaskTextAndStaging) {
     const LevelRow& row = GetParam();
     GameFixture f;
     f.StartLevel(row.level);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(f.Active("Levels/Level" + Two(i)), i == row.level) << "level root " << i;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(f.Active("Levels/Level" + Two(i)), i == row.level) << "level root " << i;
     EXPECT_EQ(f.Obj("Canvas/InfoBox/InfoText").GetComponent<TextLabel>()->Text(), row.task);
     EXPECT_TRUE(f.Active("Canvas/InfoBox"));
-    for (const char* hidden : {"Canvas/ButonsCanvas", "Canvas/Joystick", "Canvas/TrackPad", "Canvas/SprintButton"})
+    for (const char* hidden :
+         {"Canvas/ButonsCanvas", "Canvas/Joystick", "Canvas/TrackPad", "Canvas/SprintButton"})
         EXPECT_FALSE(f.Active(hidden)) << hidden;
 
     const Transform& player = f.Obj("Players/Mom").GetTransform();
@@ -67,7 +73,8 @@ TEST_P(EveryLevel, StartsWithItsRootTaskTextAndStaging) {
     const Transform& car = f.Obj("Car").GetTransform();
     EXPECT_EQ(f.Active("Car"), row.carPosition >= 0);
     if (row.carPosition >= 0) {
-        const Transform& at = f.Obj("CarPositions/CarPosition" + std::string(1, Digit(row.carPosition))).GetTransform();
+        const Transform& at =
+            f.Obj("CarPositions/CarPosition" + std::string(1, Digit(row.carPosition))).GetTransform();
         EXPECT_LT(glm::length(car.Position() - at.Position()), 1e-4f);
         EXPECT_GT(std::abs(glm::dot(car.Rotation(), at.Rotation())), 0.99999f);
     }

@@ -27,7 +27,8 @@ struct Level : GameFixture {
     bool DriveCanvasOn() { return Obj("Canvas/DriveCanvas").GetComponent<Canvas>()->IsEnabled(); }
     int Clicks() {
         int n = 0;
-        for (const auto& p : Obj("GameController").GetComponent<AudioSource>()->History()) n += p.clip.name == "Click";
+        for (const auto& p : Obj("GameController").GetComponent<AudioSource>()->History())
+            n += p.clip.name == "Click";
         return n;
     }
 };
@@ -54,7 +55,8 @@ TEST(SuccessSequence, CameraFirstPanelAtThreeRecordedAtFourCameraBackAtSix) {
     const int shownBefore = AdsSystem::Of(f.world).Simulator().ShowCount(ads::AdSource::MobileInterstitial);
     f.StepSeconds(1.0);
     EXPECT_EQ(f.world.GetLog().Count("add1"), 1);
-    EXPECT_EQ(AdsSystem::Of(f.world).Simulator().ShowCount(ads::AdSource::MobileInterstitial), shownBefore + 1)
+    EXPECT_EQ(AdsSystem::Of(f.world).Simulator().ShowCount(ads::AdSource::MobileInterstitial),
+              shownBefore + 1)
         << "the end-of-level ad: the mobile-ads interstitial, renewed since the task panel's";
     EXPECT_EQ(f.store.GetInt("Level"), 8);
     EXPECT_EQ(f.store.GetInt("SavedLevel"), 8);

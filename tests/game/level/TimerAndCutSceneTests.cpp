@@ -26,7 +26,8 @@ struct Timed : GameFixture {
     std::string Label() { return Obj("Canvas/ScoreText").GetComponent<TextLabel>()->Text(); }
     int Failures() {
         int n = 0;
-        for (const auto& e : world.GetTrace().Of("active")) n += e["obj"] == "Canvas/FailedBox" && e["on"] == true;
+        for (const auto& e : world.GetTrace().Of("active"))
+            n += e["obj"] == "Canvas/FailedBox" && e["on"] == true;
         return n;
     }
     SetTimer* timer = nullptr;

@@ -29,14 +29,13 @@ TEST_P(UnlockProgress, RaisesSavedLevelOnlyUpwards) {
     EXPECT_EQ(f.world.GetLog().Count("Proceed to Level " + std::to_string(c.levelAfter)), c.logs ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnlockProgress,
-    ::testing::Values(ProgressCase{"FirstCompletionOfLevel3", 3, 3, 4, 4, true},
-                      ProgressCase{"EarlierLevelAfterwards", 4, 1, 2, 4, false},
-                      ProgressCase{"LastLevel", 19, 19, 20, 20, true},
-                      ProgressCase{"ReplayFromSuccessPanel", 8, 6, 7, 8, false},
-                      ProgressCase{"FreshStore", 0, 0, 1, 1, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnlockProgress,
+                         ::testing::Values(ProgressCase{"FirstCompletionOfLevel3", 3, 3, 4, 4, true},
+                                           ProgressCase{"EarlierLevelAfterwards", 4, 1, 2, 4, false},
+                                           ProgressCase{"LastLevel", 19, 19, 20, 20, true},
+                                           ProgressCase{"ReplayFromSuccessPanel", 8, 6, 7, 8, false},
+                                           ProgressCase{"FreshStore", 0, 0, 1, 1, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(UnlockProgress, OutdoorWriterRaisesOnlyItsOwnNumber) {
     GameFixture f;

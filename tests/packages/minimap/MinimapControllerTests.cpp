@@ -32,7 +32,9 @@ struct MapFixture : WorldFixture {
     glm::vec3 MarkerAt() const { return marker.GetTransform().Position(); }
 };
 
-float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
+float Wrap(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
 
 TEST(MinimapController, FollowsThePlayerThenTheCarOnceSwitchedAndKeepsUpWithIt) {
     MapFixture f;

@@ -17,7 +17,8 @@ public:
     static void Describe(TypeInfo<AxisReader>&) {}
     void Update() override {
         const Input& in = GetWorld().GetInput();
-        seen.push_back({in.GetAxis("Horizontal"), in.GetAxis("Vertical"), in.GetAxis("Mouse X"), in.GetAxis("Mouse Y")});
+        seen.push_back(
+            {in.GetAxis("Horizontal"), in.GetAxis("Vertical"), in.GetAxis("Mouse X"), in.GetAxis("Mouse Y")});
     }
     std::vector<glm::vec4> seen;
 };

@@ -23,7 +23,9 @@ class VolumeLog : public Component {
 public:
     FD_COMPONENT(VolumeLog)
     static void Describe(TypeInfo<VolumeLog>&) {}
-    void OnTriggerEnter(Collider& other) override { entered.push_back(other.Object().Name() + "/" + other.Type().Name()); }
+    void OnTriggerEnter(Collider& other) override {
+        entered.push_back(other.Object().Name() + "/" + other.Type().Name());
+    }
     std::vector<std::string> entered;
 };
 
@@ -225,7 +227,8 @@ TEST_P(ChaseBehind, CameraEndsBehindAndAboveTheDrivingCarLookingAtIt) {
     EXPECT_GT(glm::dot(carAt - camAt, forward), 4.0f) << "not behind";
     EXPECT_GT(camAt.y, carAt.y + 1.5f);
     // Eased: it trails its spot by about speed / damping.
-    EXPECT_LT(glm::distance(camAt, cam.DesiredPosition()), glm::length(f.body->velocity) / cam.damping + 0.5f);
+    EXPECT_LT(glm::distance(camAt, cam.DesiredPosition()),
+              glm::length(f.body->velocity) / cam.damping + 0.5f);
     EXPECT_GT(glm::dot(camObject.GetTransform().Forward(), glm::normalize(carAt - camAt)), 0.95f);
 }
 
@@ -259,13 +262,14 @@ TEST_P(DriveControlsRead, CombinesPedalsAndAxesAndReadsZeroWhileHidden) {
     EXPECT_EQ(drive.Read(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DriveControlsRead,
-                         ::testing::Values(ReadCase{"Pedal", 0.5f, 0.0f, false, true, {0.5f, 0.0f, -0.5f}},
-                                           ReadCase{"Axis", 0.0f, -1.0f, false, true, {-1.0f, 0.0f, 1.0f}},
-                                           ReadCase{"BothClamp", 0.75f, 0.75f, false, true, {1.0f, 0.0f, -1.0f}},
-                                           ReadCase{"BrakeButton", 0.0f, 0.0f, true, true, {0.0f, 1.0f, 0.0f}},
-                                           ReadCase{"Hidden", 1.0f, 1.0f, true, false, {}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriveControlsRead,
+    ::testing::Values(ReadCase{"Pedal", 0.5f, 0.0f, false, true, {0.5f, 0.0f, -0.5f}},
+                      ReadCase{"Axis", 0.0f, -1.0f, false, true, {-1.0f, 0.0f, 1.0f}},
+                      ReadCase{"BothClamp", 0.75f, 0.75f, false, true, {1.0f, 0.0f, -1.0f}},
+                      ReadCase{"BrakeButton", 0.0f, 0.0f, true, true, {0.0f, 1.0f, 0.0f}},
+                      ReadCase{"Hidden", 1.0f, 1.0f, true, false, {}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DriveControls, ScriptPercentagesSetThePedalsAndTheInactiveCanvasReadsZero) {
     WorldFixture f;
