@@ -12,7 +12,10 @@ void ClipAnimation::Awake() {
 }
 
 bool ClipAnimation::Has(const std::string& name) const {
-    return mStates.count(name) > 0;
+    if (mStates.count(name) > 0) return true;
+    // A model without the clip is a scene fault worth seeing; the animation carries on as it was.
+    GetWorld().GetLog().Warning(Object().Path() + " ClipAnimation has no clip '" + name + "'");
+    return false;
 }
 
 bool ClipAnimation::Play(const std::string& name) {
