@@ -45,8 +45,16 @@ CombineResult CombineMeshes(std::span<const CombineInstance> pieces) {
             }
             if (anyUvs) out.uvs.push_back(m.uvs.empty() ? glm::vec2(0.0f) : m.uvs[v]);
         }
-        for (const auto& sub : m.subMeshes)
-            for (std::uint32_t index : sub) triangles.push_back(base + index);
+        // A mirroring matrix turns faces inside out; swapping two corners of each triangle keeps them
+        // facing the way their normals say.
+        const bool mirrored = glm::determinant(glm::mat3(piece->transform)) < 0.0f;
+        for (const auto& sub : m.subMeshes) {
+            for (size_t t = 0; t + 2 < sub.size(); t += 3) {
+                triangles.push_back(base + sub[t]);
+                triangles.push_back(base + sub[mirrored ? t + 2 : t + 1]);
+                triangles.push_back(base + sub[mirrored ? t + 1 : t + 2]);
+            }
+        }
     }
     return result;
 }

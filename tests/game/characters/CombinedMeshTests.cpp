@@ -1,6 +1,7 @@
 // Static mesh combining: what is collected, how the pieces are placed, and what is left afterwards.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
 #include "CharacterWorld.h"
@@ -171,6 +172,21 @@ TEST(CombineMeshes, MergesSubMeshesWithIndicesShiftedPastEarlierPieces) {
     EXPECT_EQ(r.mesh.subMeshes[0], (std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6}));
     EXPECT_EQ(r.mesh.positions.size(), 8u);
     EXPECT_EQ(r.mesh.Validate(), "");
+}
+
+TEST(CombineMeshes, AMirroringMatrixSwapsTriangleCornersSoFacesStillMatchTheirNormals) {
+    const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
+    const CombineInstance pieces[] = {{Shared(Mesh::Quad()), mirror}};
+    const CombineResult r = CombineMeshes(pieces);
+    ASSERT_EQ(r.mesh.subMeshes.size(), 1u);
+    EXPECT_EQ(r.mesh.subMeshes[0], (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+    // The face's winding normal agrees with the stored normal, as it did before mirroring.
+    const auto& p = r.mesh.positions;
+    const glm::vec3 faceNormal = glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]));
+    const Mesh quad = Mesh::Quad();
+    const glm::vec3 before = glm::normalize(
+        glm::cross(quad.positions[2] - quad.positions[0], quad.positions[1] - quad.positions[0]));
+    EXPECT_NEAR(glm::dot(faceNormal, r.mesh.normals[0]), glm::dot(before, quad.normals[0]), 1e-5f);
 }
 
 TEST(CombineMeshes, NormalsFollowRotationAndStayPerpendicularUnderUnevenScale) {
