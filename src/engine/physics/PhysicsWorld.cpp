@@ -2,6 +2,7 @@
 // events; queries; character moves; vehicles.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -25,6 +26,48 @@ constexpr std::uint32_t cNoVehicle = std::numeric_limits<std::uint32_t>::max();
 constexpr int cFlagTrigger = 1;
 constexpr int cFlagDynamic = 2;
 constexpr int cFlagMoves = 4;
+
+// Trigger pairs of two convex shapes found overlapping in the step being run (collision object indices).
+// Set by Step around Bullet's step; the near callback below fills it.
+thread_local std::vector<PhysicsWorld::TriggerProbe>* tTriggerOverlaps = nullptr;
+
+// A trigger only needs to know whether two shapes overlap, not how deep: Bullet's own narrow phase
+// would run the penetration-depth solver (EPA) for every deep overlap and keep contact manifolds.
+// For two convex shapes a GJK distance between their cores answers it: they overlap when the cores
+// intersect or lie closer than the two margins. Other pairs take Bullet's usual path.
+void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool trigger = ((a->getUserIndex2() | b->getUserIndex2()) & cFlagTrigger) != 0;
+    if (!tTriggerOverlaps || !trigger || !a->getCollisionShape()->isConvex() ||
+        !b->getCollisionShape()->isConvex()) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!dispatcher.needsCollision(a, b)) {
+        // Both asleep: nothing moved, so the pair stays as it was last step.
+        tTriggerOverlaps->push_back({a->getUserIndex(), b->getUserIndex(), false});
+        return;
+    }
+    const auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
+    const btTransform& ta = a->getWorldTransform();
+    const btTransform& tb = b->getWorldTransform();
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.length2() < 1e-12f) guess.setValue(1, 0, 0);
+    btGjkEpaSolver2::sResults result;
+    bool overlap = false;
+    if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, result)) {
+        overlap = result.distance < sa->getMargin() + sb->getMargin();
+    } else if (result.status == btGjkEpaSolver2::sResults::Penetrating) {
+        overlap = true;
+    } else {
+        // GJK gave up on a degenerate case: ask the full solver, margins included.
+        overlap = btGjkEpaSolver2::Penetration(sa, ta, sb, tb, guess, result, true);
+    }
+    if (overlap) tTriggerOverlaps->push_back({a->getUserIndex(), b->getUserIndex(), true});
+}
 
 // Bullet's damping is the fraction of velocity lost per second, applied as (1 - d)^dt; this makes
 // drag an exponential decay rate, v(t) = v0 e^(-drag t).
@@ -139,6 +182,7 @@ PhysicsWorld::PhysicsWorld()
                                                        mConfig.get())) {
     mWorld->setGravity(btVector3(0, cGravity, 0));
     mWorld->getPairCache()->setOverlapFilterCallback(mPairFilter.get());
+    mDispatcher->setNearCallback(&TriggerAwareNearCallback);
     // Static bodies only get a new box when placed (SetPose); refreshing thousands every step is waste.
     mWorld->setForceUpdateAllAabbs(false);
 }
@@ -420,7 +464,10 @@ const std::vector<PhysicsEvent>& PhysicsWorld::Step(float dt) {
         if (v.live) v.vehicle->PrepareStep(dt);
     }
     // One step of exactly dt: the engine already cuts its frames into fixed steps.
+    mConvexTriggerOverlaps.clear();
+    tTriggerOverlaps = &mConvexTriggerOverlaps;
     mWorld->stepSimulation(dt, 0, dt);
+    tTriggerOverlaps = nullptr;
     CollectEvents();
     return mEvents;
 }
@@ -429,6 +476,17 @@ void PhysicsWorld::CollectEvents() {
     // The dispatcher's manifolds are this step's narrow phase: one per pair that passed the filter.
     std::vector<PairKey> triggers;
     std::vector<PairKey> contacts;
+    for (const TriggerProbe& probe : mConvexTriggerOverlaps) {
+        const auto indexA = static_cast<std::uint32_t>(probe.a);
+        const auto indexB = static_cast<std::uint32_t>(probe.b);
+        const BodySlot& a = mBodies[indexA];
+        const BodySlot& b = mBodies[indexB];
+        if (!a.Moves() && !b.Moves()) continue;
+        PairKey key{a.Id(indexA), b.Id(indexB)};
+        if (key.second < key.first) std::swap(key.first, key.second);
+        if (!probe.checked && !std::binary_search(mTriggerPairs.begin(), mTriggerPairs.end(), key)) continue;
+        triggers.push_back(key);
+    }
     const int manifolds = mDispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = mDispatcher->getManifoldByIndexInternal(i);

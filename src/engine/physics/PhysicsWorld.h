@@ -34,6 +34,14 @@ class RaycastVehicle;
 /// previous step.
 class PhysicsWorld {
 public:
+    /// A trigger pair the narrow phase looked at (collision object indices); `checked` is false when
+    /// both sides slept and the pair keeps its state from the step before.
+    struct TriggerProbe {
+        int a;
+        int b;
+        bool checked;
+    };
+
     static constexpr float cGravity = -9.81f;  ///< m/s² along Y.
 
     PhysicsWorld();
@@ -167,6 +175,8 @@ private:
     std::vector<PairKey> mTriggerPairs;
     std::vector<PairKey> mContactPairs;
     std::vector<PhysicsEvent> mEvents;
+    // Trigger overlaps between convex shapes found by the near callback during the last step.
+    std::vector<TriggerProbe> mConvexTriggerOverlaps;
 };
 
 }  // namespace fd
