@@ -53,6 +53,11 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// The component of type T on the same object; throws MissingReference
+    /// ("<path>: <Type> needs a <T> on its own object") when there is none.
+    template <class T>
+    T& Require() const;
+
     /// Runs the reflected operation `op` on this component after `seconds` of game time.
     /// Each call adds one pending run; an unknown name is logged and ignored.
     void Schedule(std::string_view op, float seconds);
@@ -113,5 +118,11 @@ namespace fd {
 template <class T>
 T* Component::GetComponent() const {
     return mObject->GetComponent<T>();
+}
+template <class T>
+T& Component::Require() const {
+    if (T* found = GetComponent<T>()) return *found;
+    throw MissingReference(mObject->Path() + ": " + Type().Name() + " needs a " + T::TypeName() +
+                           " on its own object");
 }
 }  // namespace fd

@@ -40,6 +40,8 @@ class TypeInfoBase;
 /// One reflected field: read from JSON, write to JSON (dumps), label its Refs for error messages.
 struct FieldInfo {
     std::string name;
+    /// False for a private reference registered only for labelling and checks: scene files cannot set it.
+    bool loadable = true;
     std::shared_ptr<const std::string> qualifiedName;  ///< "Type.Field", stable for Ref labels
     std::function<std::string(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<nlohmann::json(const void* object)> write;
@@ -89,6 +91,7 @@ concept HasCodec = requires(const nlohmann::json& j, T& v, LoadContext& c, const
 template <class T>
 class TypeInfo : public TypeInfoBase {
 public:
+    using Described = T;
     explicit TypeInfo(std::string name) : TypeInfoBase(std::move(name)) {}
 
     /// `member` may belong to a base class of T (shared collider fields, for example).
@@ -108,6 +111,17 @@ public:
             };
         }
         mFields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A private reference: labelled "Type.member" for error messages and listed by the type table,
+    /// but scene files cannot set it.
+    template <class F, class C>
+    requires std::is_base_of_v<C, T> TypeInfo& Internal(const char* name, F C::*member) {
+        static_assert(requires(F & v) { Codec<F>::Label(v, ""); }, "only references are registered as internal");
+        Field(name, member);
+        mFields.back().loadable = false;
+        mFields.back().read = nullptr;
         return *this;
     }
 
@@ -135,6 +149,14 @@ public:
             return nullptr;
     }
 };
+
+/// Registration that names each member once, inside `static void Describe(TypeInfo<T>& t)`:
+///     FD_FIELD(t, InfoBox);      // a field the scene file sets
+///     FD_INTERNAL(t, mPlayer);   // a private reference, labelled and listed but not loadable
+///     FD_OP(t, LoadLevel);       // an operation, with no argument or one int
+#define FD_FIELD(t, member) (t).Field(#member, &std::remove_cvref_t<decltype(t)>::Described::member)
+#define FD_INTERNAL(t, member) (t).Internal(#member, &std::remove_cvref_t<decltype(t)>::Described::member)
+#define FD_OP(t, member) (t).Op(#member, &std::remove_cvref_t<decltype(t)>::Described::member)
 
 /// The one TypeInfo of T, built on first use from T::TypeName() and T::Describe.
 template <class T>
@@ -367,7 +389,7 @@ struct Codec<T> {
         const auto& info = TypeOf<T>();
         for (auto& [key, value] : j.items()) {
             const FieldInfo* f = info.FindField(key);
-            if (!f) return "unknown field '" + key + "' of " + info.Name();
+            if (!f || !f->loadable) return "unknown field '" + key + "' of " + info.Name();
             if (auto err = f->read(&v, value, c); !err.empty()) return key + ": " + err;
         }
         return {};

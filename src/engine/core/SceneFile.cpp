@@ -159,6 +159,7 @@ std::string SceneBuilder::Fill(Entry& e) {
             }
             const FieldInfo* field = type.FindField(key);
             if (!field) return e.where + ": component " + type.Name() + ": unknown field '" + key + "'";
+            if (!field->loadable) return where + ": is set by the component itself, not by scene files";
             if (auto err = field->read(&comp, value, ctx); !err.empty()) return where + ": " + err;
         }
         type.LabelRefs(&comp);

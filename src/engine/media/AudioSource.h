@@ -12,11 +12,11 @@ class AudioSource : public Component {
 public:
     FD_COMPONENT(AudioSource)
     static void Describe(TypeInfo<AudioSource>& t) {
-        t.Field("clip", &AudioSource::clip)
-            .Field("volume", &AudioSource::volume)
-            .Field("pitch", &AudioSource::pitch)
-            .Field("loop", &AudioSource::loop)
-            .Field("playOnAwake", &AudioSource::playOnAwake);
+        FD_FIELD(t, clip);
+        FD_FIELD(t, volume);
+        FD_FIELD(t, pitch);
+        FD_FIELD(t, loop);
+        FD_FIELD(t, playOnAwake);
     }
 
     struct Played {

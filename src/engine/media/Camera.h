@@ -9,10 +9,10 @@ class Camera : public Component {
 public:
     FD_COMPONENT(Camera)
     static void Describe(TypeInfo<Camera>& t) {
-        t.Field("fieldOfView", &Camera::fieldOfView)
-            .Field("nearClip", &Camera::nearClip)
-            .Field("farClip", &Camera::farClip)
-            .Field("depth", &Camera::depth);
+        FD_FIELD(t, fieldOfView);
+        FD_FIELD(t, nearClip);
+        FD_FIELD(t, farClip);
+        FD_FIELD(t, depth);
     }
     float fieldOfView = 60.0f;  ///< vertical, degrees
     float nearClip = 0.1f;

@@ -14,9 +14,9 @@ class ClipAnimation : public Component {
 public:
     FD_COMPONENT(ClipAnimation)
     static void Describe(TypeInfo<ClipAnimation>& t) {
-        t.Field("clips", &ClipAnimation::clips)
-            .Field("clip", &ClipAnimation::clip)
-            .Field("playAutomatically", &ClipAnimation::playAutomatically);
+        FD_FIELD(t, clips);
+        FD_FIELD(t, clip);
+        FD_FIELD(t, playAutomatically);
     }
 
     struct ClipState {

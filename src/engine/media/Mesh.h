@@ -46,7 +46,7 @@ struct Codec<std::shared_ptr<Mesh>> {
 class MeshFilter : public Component {
 public:
     FD_COMPONENT(MeshFilter)
-    static void Describe(TypeInfo<MeshFilter>& t) { t.Field("mesh", &MeshFilter::mesh); }
+    static void Describe(TypeInfo<MeshFilter>& t) { FD_FIELD(t, mesh); }
     std::shared_ptr<Mesh> mesh;
 };
 
@@ -54,7 +54,8 @@ class MeshRenderer : public Component {
 public:
     FD_COMPONENT(MeshRenderer)
     static void Describe(TypeInfo<MeshRenderer>& t) {
-        t.Field("materials", &MeshRenderer::materials).Field("color", &MeshRenderer::color);
+        FD_FIELD(t, materials);
+        FD_FIELD(t, color);
     }
     std::vector<Material> materials;
     glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};

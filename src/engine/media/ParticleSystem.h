@@ -9,7 +9,7 @@ class ParticleSystem : public Component {
 public:
     FD_COMPONENT(ParticleSystem)
     static void Describe(TypeInfo<ParticleSystem>& t) {
-        t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+        FD_FIELD(t, playOnAwake);
     }
 
     void Play() { mPlaying = true; }

@@ -13,9 +13,9 @@ class StateAnimator : public Component {
 public:
     FD_COMPONENT(StateAnimator)
     static void Describe(TypeInfo<StateAnimator>& t) {
-        t.Field("states", &StateAnimator::states)
-            .Field("defaultState", &StateAnimator::defaultState)
-            .Field("speed", &StateAnimator::speed);
+        FD_FIELD(t, states);
+        FD_FIELD(t, defaultState);
+        FD_FIELD(t, speed);
     }
 
     /// Traced as "anim" (obj, bool, value) when the value changes.

@@ -14,13 +14,13 @@ constexpr float cMoved = 1e-5f;
 }
 
 void NavAgent::Describe(TypeInfo<NavAgent>& t) {
-    t.Field("speed", &NavAgent::speed)
-        .Field("acceleration", &NavAgent::acceleration)
-        .Field("angularSpeed", &NavAgent::angularSpeed)
-        .Field("stoppingDistance", &NavAgent::stoppingDistance)
-        .Field("autoBraking", &NavAgent::autoBraking)
-        .Field("isStopped", &NavAgent::isStopped);
-    t.Op("Stop", &NavAgent::Stop);
+    FD_FIELD(t, speed);
+    FD_FIELD(t, acceleration);
+    FD_FIELD(t, angularSpeed);
+    FD_FIELD(t, stoppingDistance);
+    FD_FIELD(t, autoBraking);
+    FD_FIELD(t, isStopped);
+    FD_OP(t, Stop);
 }
 
 void NavAgent::OnEnable() {

@@ -20,12 +20,12 @@ class CharacterMover : public Collider {
 public:
     FD_COMPONENT(CharacterMover)
     static void Describe(TypeInfo<CharacterMover>& t) {
-        t.Field("radius", &CharacterMover::radius)
-            .Field("height", &CharacterMover::height)
-            .Field("center", &CharacterMover::center)
-            .Field("stepOffset", &CharacterMover::stepOffset)
-            .Field("slopeLimit", &CharacterMover::slopeLimit)
-            .Field("skinWidth", &CharacterMover::skinWidth);
+        FD_FIELD(t, radius);
+        FD_FIELD(t, height);
+        FD_FIELD(t, center);
+        FD_FIELD(t, stepOffset);
+        FD_FIELD(t, slopeLimit);
+        FD_FIELD(t, skinWidth);
     }
 
     /// Moves the object by `delta` (world metres), sliding along what it hits, stepping up ledges up to

@@ -21,7 +21,8 @@ public:
     /// Fields every collider shares; each shape's Describe calls it.
     template <class T>
     static void DescribeCommon(TypeInfo<T>& t) {
-        t.Field("isTrigger", &T::isTrigger).Field("center", &T::center);
+        FD_FIELD(t, isTrigger);
+        FD_FIELD(t, center);
     }
 
     bool isTrigger = false;
@@ -34,7 +35,7 @@ public:
     FD_COMPONENT(BoxCollider)
     static void Describe(TypeInfo<BoxCollider>& t) {
         DescribeCommon(t);
-        t.Field("size", &BoxCollider::size);
+        FD_FIELD(t, size);
     }
     glm::vec3 ShapeSize() const override { return size; }
     glm::vec3 size{1.0f};
@@ -45,7 +46,7 @@ public:
     FD_COMPONENT(SphereCollider)
     static void Describe(TypeInfo<SphereCollider>& t) {
         DescribeCommon(t);
-        t.Field("radius", &SphereCollider::radius);
+        FD_FIELD(t, radius);
     }
     glm::vec3 ShapeSize() const override { return {radius, 0.0f, 0.0f}; }
     float radius = 0.5f;
@@ -57,7 +58,8 @@ public:
     FD_COMPONENT(CapsuleCollider)
     static void Describe(TypeInfo<CapsuleCollider>& t) {
         DescribeCommon(t);
-        t.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
+        FD_FIELD(t, radius);
+        FD_FIELD(t, height);
     }
     glm::vec3 ShapeSize() const override { return {radius, height, 0.0f}; }
     float radius = 0.5f;

@@ -15,13 +15,13 @@ class RigidBody : public Component {
 public:
     FD_COMPONENT(RigidBody)
     static void Describe(TypeInfo<RigidBody>& t) {
-        t.Field("mass", &RigidBody::mass)
-            .Field("drag", &RigidBody::drag)
-            .Field("angularDrag", &RigidBody::angularDrag)
-            .Field("useGravity", &RigidBody::useGravity)
-            .Field("isKinematic", &RigidBody::isKinematic)
-            .Field("constraints", &RigidBody::constraints)
-            .Field("velocity", &RigidBody::velocity);
+        FD_FIELD(t, mass);
+        FD_FIELD(t, drag);
+        FD_FIELD(t, angularDrag);
+        FD_FIELD(t, useGravity);
+        FD_FIELD(t, isKinematic);
+        FD_FIELD(t, constraints);
+        FD_FIELD(t, velocity);
     }
 
     float mass = 1.0f;          ///< kg

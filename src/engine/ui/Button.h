@@ -27,7 +27,8 @@ class Button : public Component {
 public:
     FD_COMPONENT(Button)
     static void Describe(TypeInfo<Button>& t) {
-        t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+        FD_FIELD(t, interactable);
+        FD_FIELD(t, onClick);
     }
 
     /// A player's press: queued and delivered in the input phase of the next frame.

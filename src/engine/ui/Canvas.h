@@ -10,7 +10,7 @@ namespace fd {
 class Canvas : public Component {
 public:
     FD_COMPONENT(Canvas)
-    static void Describe(TypeInfo<Canvas>& t) { t.Field("sortOrder", &Canvas::sortOrder); }
+    static void Describe(TypeInfo<Canvas>& t) { FD_FIELD(t, sortOrder); }
     int sortOrder = 0;
 };
 
@@ -19,9 +19,9 @@ class CanvasGroup : public Component {
 public:
     FD_COMPONENT(CanvasGroup)
     static void Describe(TypeInfo<CanvasGroup>& t) {
-        t.Field("alpha", &CanvasGroup::alpha)
-            .Field("interactable", &CanvasGroup::interactable)
-            .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        FD_FIELD(t, alpha);
+        FD_FIELD(t, interactable);
+        FD_FIELD(t, blocksRaycasts);
     }
     float alpha = 1.0f;
     bool interactable = true;
@@ -34,10 +34,10 @@ class RectLayout : public Component {
 public:
     FD_COMPONENT(RectLayout)
     static void Describe(TypeInfo<RectLayout>& t) {
-        t.Field("anchor", &RectLayout::anchor)
-            .Field("pivot", &RectLayout::pivot)
-            .Field("offset", &RectLayout::offset)
-            .Field("size", &RectLayout::size);
+        FD_FIELD(t, anchor);
+        FD_FIELD(t, pivot);
+        FD_FIELD(t, offset);
+        FD_FIELD(t, size);
     }
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};

@@ -12,9 +12,9 @@ class ImageWidget : public Component {
 public:
     FD_COMPONENT(ImageWidget)
     static void Describe(TypeInfo<ImageWidget>& t) {
-        t.Field("sprite", &ImageWidget::sprite)
-            .Field("fillAmount", &ImageWidget::fillAmount)
-            .Field("color", &ImageWidget::color);
+        FD_FIELD(t, sprite);
+        FD_FIELD(t, fillAmount);
+        FD_FIELD(t, color);
     }
 
     /// Traced as "sprite" (obj, sprite).

@@ -11,7 +11,8 @@ class TextLabel : public Component {
 public:
     FD_COMPONENT(TextLabel)
     static void Describe(TypeInfo<TextLabel>& t) {
-        t.Field("text", &TextLabel::text).Field("fontSize", &TextLabel::fontSize);
+        FD_FIELD(t, text);
+        FD_FIELD(t, fontSize);
     }
 
     const std::string& Text() const { return text; }

@@ -26,22 +26,22 @@ ads::AdRequest EmptyRequest() {
 }  // namespace
 
 void AdvertisementManager::Describe(TypeInfo<AdvertisementManager>& t) {
-    t.Op("MainStart", &AdvertisementManager::MainStart)
-        .Op("MainExit", &AdvertisementManager::MainExit)
-        .Op("MainMenu", &AdvertisementManager::MainMenu)
-        .Op("Restart", &AdvertisementManager::Restart)
-        .Op("StartInstuctions", &AdvertisementManager::StartInstuctions)
-        .Op("StartInstuctions1", &AdvertisementManager::StartInstuctions1)
-        .Op("Combination1", &AdvertisementManager::Combination1)
-        .Op("Combination2", &AdvertisementManager::Combination2)
-        .Op("RateUs", &AdvertisementManager::RateUs)
-        .Op("MoreGames", &AdvertisementManager::MoreGames)
-        .Op("RequestBanner", &AdvertisementManager::RequestBanner)
-        .Op("RequestInterstitial", &AdvertisementManager::RequestInterstitial)
-        .Op("RequestSuccessBanner", &AdvertisementManager::RequestSuccessBanner)
-        .Op("HandleBannerOnAdOpened", &AdvertisementManager::HandleBannerOnAdOpened)
-        .Op("HandleSuccessbannerOnAdOpened", &AdvertisementManager::HandleSuccessbannerOnAdOpened)
-        .Op("HandleInterstitialOnAdClosed", &AdvertisementManager::HandleInterstitialOnAdClosed);
+    FD_OP(t, MainStart);
+    FD_OP(t, MainExit);
+    FD_OP(t, MainMenu);
+    FD_OP(t, Restart);
+    FD_OP(t, StartInstuctions);
+    FD_OP(t, StartInstuctions1);
+    FD_OP(t, Combination1);
+    FD_OP(t, Combination2);
+    FD_OP(t, RateUs);
+    FD_OP(t, MoreGames);
+    FD_OP(t, RequestBanner);
+    FD_OP(t, RequestInterstitial);
+    FD_OP(t, RequestSuccessBanner);
+    FD_OP(t, HandleBannerOnAdOpened);
+    FD_OP(t, HandleSuccessbannerOnAdOpened);
+    FD_OP(t, HandleInterstitialOnAdClosed);
 }
 
 AdsSystem& AdvertisementManager::Ads() const {

@@ -12,9 +12,9 @@
 namespace fd {
 
 void InterstitialAdScene::Describe(TypeInfo<InterstitialAdScene>& t) {
-    t.Op("LoadInterstitial", &InterstitialAdScene::LoadInterstitial)
-        .Op("ShowInterstitial", &InterstitialAdScene::ShowInterstitial)
-        .Op("ShowInterstitial1", &InterstitialAdScene::ShowInterstitial1);
+    FD_OP(t, LoadInterstitial);
+    FD_OP(t, ShowInterstitial);
+    FD_OP(t, ShowInterstitial1);
 }
 
 namespace {

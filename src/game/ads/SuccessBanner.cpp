@@ -9,10 +9,10 @@ namespace fd {
 int SuccessBanner::BannerNo = 0;
 
 void SuccessBanner::Describe(TypeInfo<SuccessBanner>& t) {
-    t.Field("BannerImage", &SuccessBanner::BannerImage)
-        .Field("BannerSprites", &SuccessBanner::BannerSprites)
-        .Field("Bannerurl", &SuccessBanner::Bannerurl);
-    t.Op("BannerLink", &SuccessBanner::BannerLink);
+    FD_FIELD(t, BannerImage);
+    FD_FIELD(t, BannerSprites);
+    FD_FIELD(t, Bannerurl);
+    FD_OP(t, BannerLink);
 }
 
 void SuccessBanner::Awake() {

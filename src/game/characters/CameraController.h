@@ -12,7 +12,7 @@ namespace fd {
 class CameraController : public Component {
 public:
     FD_COMPONENT(CameraController)
-    static void Describe(TypeInfo<CameraController>& t) { t.Field("player", &CameraController::player); }
+    static void Describe(TypeInfo<CameraController>& t) { FD_FIELD(t, player); }
 
     void Awake() override;
     void LateUpdate() override;

@@ -17,10 +17,10 @@ class CombinedMesh : public Component {
 public:
     FD_COMPONENT(CombinedMesh)
     static void Describe(TypeInfo<CombinedMesh>& t) {
-        t.Field("givenposition", &CombinedMesh::givenposition)
-            .Field("givenscale", &CombinedMesh::givenscale)
-            .Field("givenrotation", &CombinedMesh::givenrotation);
-        t.Op("f_CombineMesh", &CombinedMesh::f_CombineMesh);
+        FD_FIELD(t, givenposition);
+        FD_FIELD(t, givenscale);
+        FD_FIELD(t, givenrotation);
+        FD_OP(t, f_CombineMesh);
     }
 
     void Awake() override { f_CombineMesh(); }

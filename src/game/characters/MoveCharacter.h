@@ -16,7 +16,8 @@ class MoveCharacter : public Component {
 public:
     FD_COMPONENT(MoveCharacter)
     static void Describe(TypeInfo<MoveCharacter>& t) {
-        t.Field("movementspeed", &MoveCharacter::movementspeed).Field("anim", &MoveCharacter::anim);
+        FD_FIELD(t, movementspeed);
+        FD_FIELD(t, anim);
     }
 
     void Update() override;

@@ -19,19 +19,19 @@ class PlayerAnimationC : public Component {
 public:
     FD_COMPONENT(PlayerAnimationC)
     static void Describe(TypeInfo<PlayerAnimationC>& t) {
-        t.Field("b_Animator", &PlayerAnimationC::b_Animator)
-            .Field("runMaxAnimationSpeed", &PlayerAnimationC::runMaxAnimationSpeed)
-            .Field("backMaxAnimationSpeed", &PlayerAnimationC::backMaxAnimationSpeed)
-            .Field("sprintAnimationSpeed", &PlayerAnimationC::sprintAnimationSpeed)
-            .Field("mainModel", &PlayerAnimationC::mainModel)
-            .Field("idle", &PlayerAnimationC::idle)
-            .Field("walk", &PlayerAnimationC::walk)
-            .Field("run", &PlayerAnimationC::run)
-            .Field("jump", &PlayerAnimationC::jump)
-            .Field("die", &PlayerAnimationC::die)
-            .Field("attack", &PlayerAnimationC::attack);
-        t.Op("AnimationSpeedSet", &PlayerAnimationC::AnimationSpeedSet)
-            .Op("AnimPlay", &PlayerAnimationC::AnimPlay);
+        FD_FIELD(t, b_Animator);
+        FD_FIELD(t, runMaxAnimationSpeed);
+        FD_FIELD(t, backMaxAnimationSpeed);
+        FD_FIELD(t, sprintAnimationSpeed);
+        FD_FIELD(t, mainModel);
+        FD_FIELD(t, idle);
+        FD_FIELD(t, walk);
+        FD_FIELD(t, run);
+        FD_FIELD(t, jump);
+        FD_FIELD(t, die);
+        FD_FIELD(t, attack);
+        FD_OP(t, AnimationSpeedSet);
+        FD_OP(t, AnimPlay);
     }
 
     static constexpr float cWalkThreshold = 0.01f;

@@ -19,12 +19,12 @@ class PlayerInputControllerC : public Component {
 public:
     FD_COMPONENT(PlayerInputControllerC)
     static void Describe(TypeInfo<PlayerInputControllerC>& t) {
-        t.Field("unableToMove", &PlayerInputControllerC::unableToMove)
-            .Field("mainModel", &PlayerInputControllerC::mainModel)
-            .Field("walkSpeed", &PlayerInputControllerC::walkSpeed)
-            .Field("sprintSpeed", &PlayerInputControllerC::sprintSpeed)
-            .Field("sprint", &PlayerInputControllerC::sprint)
-            .Field("WalkSound", &PlayerInputControllerC::WalkSound);
+        FD_FIELD(t, unableToMove);
+        FD_FIELD(t, mainModel);
+        FD_FIELD(t, walkSpeed);
+        FD_FIELD(t, sprintSpeed);
+        FD_FIELD(t, sprint);
+        FD_FIELD(t, WalkSound);
     }
 
     static constexpr float cSprintStartAxis = 0.9f;

@@ -20,9 +20,9 @@ class PlayerMove : public Component {
 public:
     FD_COMPONENT(PlayerMove)
     static void Describe(TypeInfo<PlayerMove>& t) {
-        t.Field("speed", &PlayerMove::speed)
-            .Field("jumpSpeed", &PlayerMove::jumpSpeed)
-            .Field("gravity", &PlayerMove::gravity);
+        FD_FIELD(t, speed);
+        FD_FIELD(t, jumpSpeed);
+        FD_FIELD(t, gravity);
     }
 
     void Awake() override;

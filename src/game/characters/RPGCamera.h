@@ -20,14 +20,14 @@ class RPGCamera : public Component {
 public:
     FD_COMPONENT(RPGCamera)
     static void Describe(TypeInfo<RPGCamera>& t) {
-        t.Field("target", &RPGCamera::target)
-            .Field("targetHeight", &RPGCamera::targetHeight)
-            .Field("targetSide", &RPGCamera::targetSide)
-            .Field("distance", &RPGCamera::distance)
-            .Field("xSpeed", &RPGCamera::xSpeed)
-            .Field("ySpeed", &RPGCamera::ySpeed)
-            .Field("yMinLimit", &RPGCamera::yMinLimit)
-            .Field("yMaxLimit", &RPGCamera::yMaxLimit);
+        FD_FIELD(t, target);
+        FD_FIELD(t, targetHeight);
+        FD_FIELD(t, targetSide);
+        FD_FIELD(t, distance);
+        FD_FIELD(t, xSpeed);
+        FD_FIELD(t, ySpeed);
+        FD_FIELD(t, yMinLimit);
+        FD_FIELD(t, yMaxLimit);
     }
 
     /// Brings an angle below −360 or above 360 back by one turn, then clamps it to [min, max] (degrees).

@@ -10,7 +10,7 @@ namespace fd {
 class RotateCamera : public Component {
 public:
     FD_COMPONENT(RotateCamera)
-    static void Describe(TypeInfo<RotateCamera>& t) { t.Field("target", &RotateCamera::target); }
+    static void Describe(TypeInfo<RotateCamera>& t) { FD_FIELD(t, target); }
 
     static constexpr float cDegreesPerSecond = 25.0f;
 

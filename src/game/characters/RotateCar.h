@@ -10,7 +10,7 @@ namespace fd {
 class RotateCar : public Component {
 public:
     FD_COMPONENT(RotateCar)
-    static void Describe(TypeInfo<RotateCar>& t) { t.Field("speed", &RotateCar::speed); }
+    static void Describe(TypeInfo<RotateCar>& t) { FD_FIELD(t, speed); }
 
     void Update() override;
 

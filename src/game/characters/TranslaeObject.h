@@ -13,12 +13,12 @@ class TranslaeObject : public Component {
 public:
     FD_COMPONENT(TranslaeObject)
     static void Describe(TypeInfo<TranslaeObject>& t) {
-        t.Field("forward", &TranslaeObject::forward)
-            .Field("backward", &TranslaeObject::backward)
-            .Field("left", &TranslaeObject::left)
-            .Field("right", &TranslaeObject::right)
-            .Field("speed", &TranslaeObject::speed)
-            .Field("LookAtObject", &TranslaeObject::LookAtObject);
+        FD_FIELD(t, forward);
+        FD_FIELD(t, backward);
+        FD_FIELD(t, left);
+        FD_FIELD(t, right);
+        FD_FIELD(t, speed);
+        FD_FIELD(t, LookAtObject);
     }
 
     void Update() override;

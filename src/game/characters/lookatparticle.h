@@ -9,7 +9,7 @@ namespace fd {
 class lookatparticle : public Component {
 public:
     FD_COMPONENT(lookatparticle)
-    static void Describe(TypeInfo<lookatparticle>& t) { t.Field("Particle", &lookatparticle::Particle); }
+    static void Describe(TypeInfo<lookatparticle>& t) { FD_FIELD(t, Particle); }
 
     Ref<SceneObject> Particle;
 };

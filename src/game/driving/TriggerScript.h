@@ -13,7 +13,8 @@ class TriggerScript : public Component {
 public:
     FD_COMPONENT(TriggerScript)
     static void Describe(TypeInfo<TriggerScript>& t) {
-        t.Op("StayinParking", &TriggerScript::StayinParking).Op("CompletePark", &TriggerScript::CompletePark);
+        FD_OP(t, StayinParking);
+        FD_OP(t, CompletePark);
     }
 
     void Awake() override;

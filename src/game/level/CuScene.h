@@ -13,9 +13,9 @@ class CuScene : public Component {
 public:
     FD_COMPONENT(CuScene)
     static void Describe(TypeInfo<CuScene>& t) {
-        t.Field("InfoText", &CuScene::InfoText)
-            .Field("CutSceneData", &CuScene::CutSceneData)
-            .Field("seconds", &CuScene::seconds);
+        FD_FIELD(t, InfoText);
+        FD_FIELD(t, CutSceneData);
+        FD_FIELD(t, seconds);
     }
 
     /// Starts the cut scene with the current value of `seconds`.

@@ -11,31 +11,31 @@
 namespace fd {
 
 void L1Statements::Describe(TypeInfo<L1Statements>& t) {
-    t.Field("DialogBox", &L1Statements::DialogBox)
-        .Field("NextBtn", &L1Statements::NextBtn)
-        .Field("D_OffBtn", &L1Statements::D_OffBtn)
-        .Field("Dialogtext", &L1Statements::Dialogtext)
-        .Field("DialogPhoto", &L1Statements::DialogPhoto)
-        .Field("GM", &L1Statements::GM)
-        .Field("TalkNumber", &L1Statements::TalkNumber)
-        .Field("DialogNumber", &L1Statements::DialogNumber)
-        .Field("AllowWin", &L1Statements::AllowWin)
-        .Field("pic", &L1Statements::pic)
-        .Field("Picks_Level1", &L1Statements::Picks_Level1)
-        .Field("talk1", &L1Statements::talk1)
-        .Field("talk2", &L1Statements::talk2)
-        .Field("L2_Talk1", &L1Statements::L2_Talk1)
-        .Field("L2_Talk2", &L1Statements::L2_Talk2)
-        .Field("L2_Talk3", &L1Statements::L2_Talk3)
-        .Field("L4_Talk1", &L1Statements::L4_Talk1)
-        .Field("L4_Talk2", &L1Statements::L4_Talk2)
-        .Field("L6_Talk1", &L1Statements::L6_Talk1)
-        .Field("L7_Talk1", &L1Statements::L7_Talk1)
-        .Field("L7_Talk2", &L1Statements::L7_Talk2);
-    t.Op("LevelStatements", &L1Statements::LevelStatements)
-        .Op("BoxOff", &L1Statements::BoxOff)
-        .Op("WorkingDialogues", &L1Statements::WorkingDialogues)
-        .Op("DialoguesEnd", &L1Statements::DialoguesEnd);
+    FD_FIELD(t, DialogBox);
+    FD_FIELD(t, NextBtn);
+    FD_FIELD(t, D_OffBtn);
+    FD_FIELD(t, Dialogtext);
+    FD_FIELD(t, DialogPhoto);
+    FD_FIELD(t, GM);
+    FD_FIELD(t, TalkNumber);
+    FD_FIELD(t, DialogNumber);
+    FD_FIELD(t, AllowWin);
+    FD_FIELD(t, pic);
+    FD_FIELD(t, Picks_Level1);
+    FD_FIELD(t, talk1);
+    FD_FIELD(t, talk2);
+    FD_FIELD(t, L2_Talk1);
+    FD_FIELD(t, L2_Talk2);
+    FD_FIELD(t, L2_Talk3);
+    FD_FIELD(t, L4_Talk1);
+    FD_FIELD(t, L4_Talk2);
+    FD_FIELD(t, L6_Talk1);
+    FD_FIELD(t, L7_Talk1);
+    FD_FIELD(t, L7_Talk2);
+    FD_OP(t, LevelStatements);
+    FD_OP(t, BoxOff);
+    FD_OP(t, WorkingDialogues);
+    FD_OP(t, DialoguesEnd);
 }
 
 void L1Statements::ShowLine(const Talk& line) {

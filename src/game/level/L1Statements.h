@@ -23,7 +23,8 @@ public:
     struct Talk {
         static const char* TypeName() { return "L1Statements.Talk"; }
         static void Describe(TypeInfo<Talk>& t) {
-            t.Field("photo", &Talk::photo).Field("Dialogue", &Talk::Dialogue);
+            FD_FIELD(t, photo);
+            FD_FIELD(t, Dialogue);
         }
         Sprite photo;
         std::string Dialogue;

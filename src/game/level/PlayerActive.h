@@ -12,11 +12,11 @@ class PlayerActive : public Component {
 public:
     FD_COMPONENT(PlayerActive)
     static void Describe(TypeInfo<PlayerActive>& t) {
-        t.Field("Player", &PlayerActive::Player)
-            .Field("activeplayer", &PlayerActive::activeplayer)
-            .Field("TrailerModel", &PlayerActive::TrailerModel)
-            .Field("PlayerMaterial", &PlayerActive::PlayerMaterial)
-            .Field("ID", &PlayerActive::ID);
+        FD_FIELD(t, Player);
+        FD_FIELD(t, activeplayer);
+        FD_FIELD(t, TrailerModel);
+        FD_FIELD(t, PlayerMaterial);
+        FD_FIELD(t, ID);
     }
 
     /// Reads "Level" into ID, hides every character, then shows Player[0] and makes it the active one.

@@ -13,9 +13,9 @@ class SetTimer : public Component {
 public:
     FD_COMPONENT(SetTimer)
     static void Describe(TypeInfo<SetTimer>& t) {
-        t.Field("TimerVal", &SetTimer::TimerVal)
-            .Field("TimerText", &SetTimer::TimerText)
-            .Field("TimeEnd", &SetTimer::TimeEnd);
+        FD_FIELD(t, TimerVal);
+        FD_FIELD(t, TimerText);
+        FD_FIELD(t, TimeEnd);
     }
 
     void Awake() override;

@@ -14,12 +14,12 @@ class MinimapController : public Component {
 public:
     FD_COMPONENT(MinimapController)
     static void Describe(TypeInfo<MinimapController>& t) {
-        t.Field("target", &MinimapController::target)
-            .Field("mapCamera", &MinimapController::mapCamera)
-            .Field("marker", &MinimapController::marker)
-            .Field("cameraHeight", &MinimapController::cameraHeight)
-            .Field("markerHeight", &MinimapController::markerHeight)
-            .Field("rotateWithTarget", &MinimapController::rotateWithTarget);
+        FD_FIELD(t, target);
+        FD_FIELD(t, mapCamera);
+        FD_FIELD(t, marker);
+        FD_FIELD(t, cameraHeight);
+        FD_FIELD(t, markerHeight);
+        FD_FIELD(t, rotateWithTarget);
     }
 
     Ref<Transform> target;

@@ -15,8 +15,9 @@ class TouchButton : public Component {
 public:
     FD_COMPONENT(TouchButton)
     static void Describe(TypeInfo<TouchButton>& t) {
-        t.Field("buttonName", &TouchButton::buttonName);
-        t.Op("Press", &TouchButton::Press).Op("Release", &TouchButton::Release);
+        FD_FIELD(t, buttonName);
+        FD_OP(t, Press);
+        FD_OP(t, Release);
     }
 
     std::string buttonName = "Jump";

@@ -17,9 +17,9 @@ class TouchJoystick : public Component {
 public:
     FD_COMPONENT(TouchJoystick)
     static void Describe(TypeInfo<TouchJoystick>& t) {
-        t.Field("horizontalAxis", &TouchJoystick::horizontalAxis)
-            .Field("verticalAxis", &TouchJoystick::verticalAxis);
-        t.Op("Release", &TouchJoystick::Release);
+        FD_FIELD(t, horizontalAxis);
+        FD_FIELD(t, verticalAxis);
+        FD_OP(t, Release);
     }
 
     std::string horizontalAxis = "Horizontal";

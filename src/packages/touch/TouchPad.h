@@ -17,9 +17,9 @@ class TouchPad : public Component {
 public:
     FD_COMPONENT(TouchPad)
     static void Describe(TypeInfo<TouchPad>& t) {
-        t.Field("xAxis", &TouchPad::xAxis)
-            .Field("yAxis", &TouchPad::yAxis)
-            .Field("sensitivity", &TouchPad::sensitivity);
+        FD_FIELD(t, xAxis);
+        FD_FIELD(t, yAxis);
+        FD_FIELD(t, sensitivity);
     }
 
     std::string xAxis = "Mouse X";

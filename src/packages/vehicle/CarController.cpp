@@ -14,19 +14,19 @@
 namespace fd {
 
 void CarController::Describe(TypeInfo<CarController>& t) {
-    t.Field("minPitch", &CarController::minPitch)
-        .Field("maxPitch", &CarController::maxPitch)
-        .Field("minVolume", &CarController::minVolume)
-        .Field("maxVolume", &CarController::maxVolume)
-        .Field("topSpeedKmh", &CarController::topSpeedKmh)
-        .Field("controls", &CarController::controls)
-        .Field("chassisSize", &CarController::chassisSize)
-        .Field("mass", &CarController::mass)
-        .Field("wheelRadius", &CarController::wheelRadius)
-        .Field("suspensionRestLength", &CarController::suspensionRestLength)
-        .Field("maxEngineForce", &CarController::maxEngineForce)
-        .Field("maxBrakeForce", &CarController::maxBrakeForce)
-        .Field("maxSteerAngle", &CarController::maxSteerAngle);
+    FD_FIELD(t, minPitch);
+    FD_FIELD(t, maxPitch);
+    FD_FIELD(t, minVolume);
+    FD_FIELD(t, maxVolume);
+    FD_FIELD(t, topSpeedKmh);
+    FD_FIELD(t, controls);
+    FD_FIELD(t, chassisSize);
+    FD_FIELD(t, mass);
+    FD_FIELD(t, wheelRadius);
+    FD_FIELD(t, suspensionRestLength);
+    FD_FIELD(t, maxEngineForce);
+    FD_FIELD(t, maxBrakeForce);
+    FD_FIELD(t, maxSteerAngle);
 }
 
 void CarController::Awake() {

@@ -13,11 +13,11 @@ class ChaseCamera : public Component {
 public:
     FD_COMPONENT(ChaseCamera)
     static void Describe(TypeInfo<ChaseCamera>& t) {
-        t.Field("target", &ChaseCamera::target)
-            .Field("distance", &ChaseCamera::distance)
-            .Field("height", &ChaseCamera::height)
-            .Field("lookHeight", &ChaseCamera::lookHeight)
-            .Field("damping", &ChaseCamera::damping);
+        FD_FIELD(t, target);
+        FD_FIELD(t, distance);
+        FD_FIELD(t, height);
+        FD_FIELD(t, lookHeight);
+        FD_FIELD(t, damping);
     }
 
     Ref<Transform> target;

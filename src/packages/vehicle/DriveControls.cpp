@@ -9,16 +9,16 @@
 namespace fd {
 
 void DriveControls::Describe(TypeInfo<DriveControls>& t) {
-    t.Field("throttle", &DriveControls::throttle)
-        .Field("brake", &DriveControls::brake)
-        .Field("steer", &DriveControls::steer)
-        .Field("throttleAxis", &DriveControls::throttleAxis)
-        .Field("steerAxis", &DriveControls::steerAxis)
-        .Field("brakeButton", &DriveControls::brakeButton);
-    t.Op("Throttle", &DriveControls::Throttle)
-        .Op("Brake", &DriveControls::Brake)
-        .Op("Steer", &DriveControls::Steer)
-        .Op("ReleaseAll", &DriveControls::ReleaseAll);
+    FD_FIELD(t, throttle);
+    FD_FIELD(t, brake);
+    FD_FIELD(t, steer);
+    FD_FIELD(t, throttleAxis);
+    FD_FIELD(t, steerAxis);
+    FD_FIELD(t, brakeButton);
+    FD_OP(t, Throttle);
+    FD_OP(t, Brake);
+    FD_OP(t, Steer);
+    FD_OP(t, ReleaseAll);
 }
 
 bool DriveControls::Showing() const {

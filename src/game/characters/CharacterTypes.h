@@ -1,0 +1,7 @@
+// Characters, cameras and props: registers this subsystem's component types and its statics' resets.
+#pragma once
+
+namespace fd {
+class TypeRegistry;
+void RegisterCharacterTypes(TypeRegistry& r);
+}  // namespace fd

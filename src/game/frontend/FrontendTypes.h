@@ -1,0 +1,8 @@
+// Front end: boot, menu, mode and level selection, the coin wallet: registers this subsystem's component
+// types and its statics' resets.
+#pragma once
+
+namespace fd {
+class TypeRegistry;
+void RegisterFrontendTypes(TypeRegistry& r);
+}  // namespace fd

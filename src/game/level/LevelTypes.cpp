@@ -1,0 +1,26 @@
+// Level play.
+#include "game/level/LevelTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Statics.h"
+#include "game/level/CLProgress.h"
+#include "game/level/CuScene.h"
+#include "game/level/GameManager.h"
+#include "game/level/L1Statements.h"
+#include "game/level/PlayerActive.h"
+#include "game/level/SetTimer.h"
+
+namespace fd {
+
+void RegisterLevelTypes(TypeRegistry& r) {
+    r.Register<GameManager>();
+    r.Register<PlayerActive>();
+    r.Register<CLProgress>();
+    r.Register<CLProgress1>();
+    r.Register<SetTimer>();
+    r.Register<CuScene>();
+    r.Register<L1Statements>();
+    RegisterStaticReset([] { GameManager::Instance = nullptr; });
+}
+
+}  // namespace fd

@@ -1,0 +1,8 @@
+// Household tasks: checkpoints, chore triggers, fades and timed activations: registers this subsystem's
+// component types and its statics' resets.
+#pragma once
+
+namespace fd {
+class TypeRegistry;
+void RegisterTaskTypes(TypeRegistry& r);
+}  // namespace fd
