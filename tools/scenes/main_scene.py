@@ -6,54 +6,7 @@ controller switches on the one being played. Run this after changing it; the JSO
 """
 import sys
 
-from scene_lib import ad_manager, write_scene
-
-
-def obj(name, id=None, tag=None, active=True, pos=None, rot=None, scale=None, components=None, children=None):
-    o = {}
-    if id:
-        o["id"] = id
-    o["name"] = name
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    t = {}
-    if pos:
-        t["position"] = pos
-    if rot:
-        t["rotation"] = rot
-    if scale:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def ref(i):
-    return "#" + i
-
-
-def rect(anchor, size, offset=(0, 0)):
-    return {"type": "RectLayout", "anchor": list(anchor), "size": list(size), "offset": list(offset)}
-
-
-def image(sprite):
-    return {"type": "ImageWidget", "sprite": sprite}
-
-
-def button(name, id, call, anchor, size=(220, 64), offset=(0, 0), label=None, target="gm"):
-    return obj(name, id=id, components=[rect(anchor, size, offset), image("Button"),
-                                        {"type": "Button", "onClick": [{"target": ref(target), "call": call}]}],
-               children=[obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": label or name}])])
-
-
-def panel(name, id, sprite, children, active=False, size=(900, 520)):
-    return obj(name, id=id, active=active, components=[rect((0.5, 0.5), size), image(sprite)], children=children)
+from scene_lib import ad_manager, button, image, obj, panel, rect, ref, write_scene
 
 
 # Where each level's player starts (x, y, z, yaw). Levels are laid out in their own areas 40 m apart.

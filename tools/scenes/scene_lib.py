@@ -1,8 +1,59 @@
-"""Pieces the scene generators share: the ad manager object and writing a scene file."""
+"""Pieces the scene generators share: objects, references, layouts, buttons, panels, the ad manager
+object and writing a scene file.
+
+FD_SCENE_OUT, when set, is the folder scene files are written to instead of content/scenes."""
 import json
 import os
 
-SCENE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
+SCENE_DIR = os.environ.get("FD_SCENE_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                          "content", "scenes")
+
+
+def obj(name, id=None, tag=None, active=True, pos=None, rot=None, scale=None, components=None, children=None):
+    o = {}
+    if id:
+        o["id"] = id
+    o["name"] = name
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    t = {}
+    if pos:
+        t["position"] = pos
+    if rot:
+        t["rotation"] = rot
+    if scale:
+        t["scale"] = scale
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def ref(i):
+    return "#" + i
+
+
+def rect(anchor, size, offset=(0, 0)):
+    return {"type": "RectLayout", "anchor": list(anchor), "size": list(size), "offset": list(offset)}
+
+
+def image(sprite):
+    return {"type": "ImageWidget", "sprite": sprite}
+
+
+def button(name, id, call, anchor, size=(220, 64), offset=(0, 0), label=None, target="gm"):
+    return obj(name, id=id, components=[rect(anchor, size, offset), image("Button"),
+                                        {"type": "Button", "onClick": [{"target": ref(target), "call": call}]}],
+               children=[obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": label or name}])])
+
+
+def panel(name, id, sprite, children, active=False, size=(900, 520)):
+    return obj(name, id=id, active=active, components=[rect((0.5, 0.5), size), image(sprite)], children=children)
 
 
 def ad_manager():
