@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 class Counter : public fd::Component {
 public:
     FD_COMPONENT(Counter)
-    static void Describe(fd::TypeInfo<Counter>& t) { t.Op("Bump", &Counter::Bump); }
+    static void Describe(fd::TypeInfo<Counter>& t) { FD_OP(t, Bump); }
     void Update() override { ++frames; }
     void Bump() { ++bumps; }
     long frames = 0;

@@ -28,7 +28,7 @@ const fs::path cScenes = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "s
 class Saver : public Component {
 public:
     FD_COMPONENT(Saver)
-    static void Describe(TypeInfo<Saver>& t) { t.Op("Save", &Saver::Save); }
+    static void Describe(TypeInfo<Saver>& t) { FD_OP(t, Save); }
     void Save(int value) { Store().SetInt("Score", value); }
 };
 

@@ -18,15 +18,17 @@ int Journal::IndexOf(const std::string& s) const {
 }
 
 void Recorder::Describe(TypeInfo<Recorder>& t) {
-    t.Field("label", &Recorder::label)
-        .Field("number", &Recorder::number)
-        .Field("speed", &Recorder::speed)
-        .Field("words", &Recorder::words)
-        .Field("other", &Recorder::other)
-        .Field("place", &Recorder::place)
-        .Field("peer", &Recorder::peer)
-        .Field("list", &Recorder::list);
-    t.Op("Ping", &Recorder::Ping).Op("Mark", &Recorder::Mark).Op("Count", &Recorder::Count);
+    FD_FIELD(t, label);
+    FD_FIELD(t, number);
+    FD_FIELD(t, speed);
+    FD_FIELD(t, words);
+    FD_FIELD(t, other);
+    FD_FIELD(t, place);
+    FD_FIELD(t, peer);
+    FD_FIELD(t, list);
+    FD_OP(t, Ping);
+    FD_OP(t, Mark);
+    FD_OP(t, Count);
 }
 
 void RegisterTestTypes() {

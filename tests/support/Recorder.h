@@ -54,7 +54,7 @@ public:
 class Thrower : public Component {
 public:
     FD_COMPONENT(Thrower)
-    static void Describe(TypeInfo<Thrower>& t) { t.Field("missing", &Thrower::missing); }
+    static void Describe(TypeInfo<Thrower>& t) { FD_FIELD(t, missing); }
     void Update() override { missing->SetActive(false); }
     Ref<SceneObject> missing;
 };

@@ -17,6 +17,25 @@ bool Component::IsActiveAndEnabled() const {
     return mEnabled && mObject && mObject->ActiveInHierarchy();
 }
 
+namespace {
+std::string WithArticle(std::string_view type) {
+    const bool vowel =
+        !type.empty() && std::string_view("AEIOU").find(type.front()) != std::string_view::npos;
+    return std::string(vowel ? "an " : "a ") + std::string(type);
+}
+}  // namespace
+
+std::string Component::RequireMessage(std::string_view missingType) const {
+    return mObject->Path() + ": " + Type().Name() + " needs " + WithArticle(missingType) +
+           " on its own object";
+}
+
+std::string Component::RequireOnMessage(const std::string& field, const SceneObject& target,
+                                        std::string_view missingType) const {
+    return mObject->Path() + ": " + field + " has no " + std::string(missingType) + " (object " +
+           target.Path() + ")";
+}
+
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;

@@ -58,6 +58,12 @@ public:
     template <class T>
     T& Require() const;
 
+    /// The component of type T on the object `other` refers to; throws MissingReference
+    /// ("<path>: <Type.field> has no <T> (object <other's path>)") when there is none, and the usual
+    /// missing-reference error when `other` itself is absent.
+    template <class T>
+    T& RequireOn(const Ref<SceneObject>& other) const;
+
     /// Runs the reflected operation `op` on this component after `seconds` of game time.
     /// Each call adds one pending run; an unknown name is logged and ignored.
     void Schedule(std::string_view op, float seconds);
@@ -96,6 +102,10 @@ private:
     friend class SceneObject;
     friend class SceneBuilder;
 
+    std::string RequireMessage(std::string_view missingType) const;
+    std::string RequireOnMessage(const std::string& field, const SceneObject& target,
+                                 std::string_view missingType) const;
+
     SceneObject* mObject = nullptr;
     World* mWorld = nullptr;  // the object's world, kept here so per-frame code reaches it in one step
     std::shared_ptr<LifeBlock> mLife;
@@ -122,7 +132,12 @@ T* Component::GetComponent() const {
 template <class T>
 T& Component::Require() const {
     if (T* found = GetComponent<T>()) return *found;
-    throw MissingReference(mObject->Path() + ": " + Type().Name() + " needs a " + T::TypeName() +
-                           " on its own object");
+    throw MissingReference(RequireMessage(T::TypeName()));
+}
+template <class T>
+T& Component::RequireOn(const Ref<SceneObject>& other) const {
+    SceneObject& target = *other;  // an absent reference throws naming the field
+    if (T* found = target.GetComponent<T>()) return *found;
+    throw MissingReference(RequireOnMessage(other.Label(), target, T::TypeName()));
 }
 }  // namespace fd

@@ -49,9 +49,7 @@ AdsSystem& AdvertisementManager::Ads() const {
 }
 
 InterstitialAdScene& AdvertisementManager::Adapter() const {
-    if (auto* adapter = GetComponent<InterstitialAdScene>()) return *adapter;
-    throw MissingReference("missing reference: AdvertisementManager needs an InterstitialAdScene on " +
-                           Object().Path());
+    return Require<InterstitialAdScene>();
 }
 
 template <class F>

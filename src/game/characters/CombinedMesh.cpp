@@ -32,8 +32,7 @@ void CombinedMesh::f_CombineMesh() {
         pieces.push_back({f->mesh, f->Object().GetTransform().LocalToWorldMatrix()});
     for (MeshFilter* f : filters) f->Object().SetActive(false);
 
-    MeshFilter* own = GetComponent<MeshFilter>();
-    if (!own) throw MissingReference("CombinedMesh needs a MeshFilter on its own object");
+    MeshFilter* own = &Require<MeshFilter>();
     CombineResult combined = CombineMeshes(pieces);
     for (const auto& line : combined.skipped)
         GetWorld().GetLog().Warning("CombinedMesh on " + Object().Path() + " skipped " + line);

@@ -30,6 +30,7 @@ public:
         FD_FIELD(t, jump);
         FD_FIELD(t, die);
         FD_FIELD(t, attack);
+        FD_INTERNAL(t, player);
         FD_OP(t, AnimationSpeedSet);
         FD_OP(t, AnimPlay);
     }

@@ -8,28 +8,14 @@
 
 namespace fd {
 
-namespace {
-PlayerMove& MoveOf(const Component& c) {
-    auto* move = c.GetComponent<PlayerMove>();
-    if (!move) throw MissingReference("PlayerInputControllerC needs a PlayerMove on its own object");
-    return *move;
-}
-StateAnimator& AnimatorOf(const Component& c) {
-    auto* animator = c.GetComponent<StateAnimator>();
-    if (!animator) throw MissingReference("PlayerInputControllerC needs a StateAnimator on its own object");
-    return *animator;
-}
-}  // namespace
-
 void PlayerInputControllerC::Awake() {
     mController = GetComponent<CharacterMover>();
-    mController.SetLabel("PlayerInputControllerC.controller (a CharacterMover on the same object)");
 }
 
 void PlayerInputControllerC::EndSprint() {
     sprint = false;
-    MoveOf(*this).speed = walkSpeed;
-    AnimatorOf(*this).SetSpeed(1.0f);
+    Require<PlayerMove>().speed = walkSpeed;
+    Require<StateAnimator>().SetSpeed(1.0f);
 }
 
 void PlayerInputControllerC::Update() {
@@ -41,8 +27,8 @@ void PlayerInputControllerC::Update() {
     mMoveVertical = input.GetAxis("Vertical");
     if (sprint) {
         // Every frame, so a speed written by anyone else lasts one frame only.
-        MoveOf(*this).speed = sprintSpeed;
-        AnimatorOf(*this).SetSpeed(cSprintAnimatorSpeed);
+        Require<PlayerMove>().speed = sprintSpeed;
+        Require<StateAnimator>().SetSpeed(cSprintAnimatorSpeed);
     } else if (input.GetButtonDown("Sprint") && mMoveVertical > cSprintStartAxis &&
                Has(mController->Flags(), CollisionFlags::Below)) {
         sprint = true;

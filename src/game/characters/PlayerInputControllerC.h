@@ -3,10 +3,9 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/physics/CharacterMover.h"
 
 namespace fd {
-
-class CharacterMover;
 
 /// Two states, walking and sprinting. A sprint starts when "Sprint" goes down while "Vertical" is
 /// above 0.9 and the mover's last move touched ground below; it ends when "Sprint" is released,
@@ -25,6 +24,7 @@ public:
         FD_FIELD(t, sprintSpeed);
         FD_FIELD(t, sprint);
         FD_FIELD(t, WalkSound);
+        FD_INTERNAL(t, mController);
     }
 
     static constexpr float cSprintStartAxis = 0.9f;

@@ -10,7 +10,6 @@ namespace fd {
 
 void PlayerMove::Awake() {
     mController = GetComponent<CharacterMover>();
-    mController.SetLabel("PlayerMove.controller (a CharacterMover on the same object)");
 }
 
 void PlayerMove::Update() {
@@ -23,12 +22,7 @@ void PlayerMove::Update() {
         mMoveDirection *= speed;
         if (input.GetButtonDown("Jump")) {
             mMoveDirection.y = jumpSpeed;
-            auto* inputController = GetComponent<PlayerInputControllerC>();
-            if (!inputController)
-                throw MissingReference("PlayerMove needs a PlayerInputControllerC on its own object");
-            auto* animator = inputController->mainModel->GetComponent<StateAnimator>();
-            if (!animator) throw MissingReference("PlayerInputControllerC.mainModel has no StateAnimator");
-            animator->SetBool("jump", true);
+            RequireOn<StateAnimator>(Require<PlayerInputControllerC>().mainModel).SetBool("jump", true);
         }
     }
     // Also on the ground: the vertical speed restarts at 0 there, so this presses the mover down.

@@ -5,10 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/CharacterMover.h"
 
 namespace fd {
-
-class CharacterMover;
 
 /// Each frame: when the mover is grounded, the velocity becomes ("Horizontal", 0, "Vertical") turned
 /// into world axes and multiplied by `speed` (not normalised: a full diagonal is √2 × speed), and a
@@ -23,6 +22,7 @@ public:
         FD_FIELD(t, speed);
         FD_FIELD(t, jumpSpeed);
         FD_FIELD(t, gravity);
+        FD_INTERNAL(t, mController);
     }
 
     void Awake() override;

@@ -7,6 +7,8 @@ namespace fd {
 
 /// Each frame rotates the own transform, about its own axes, by (90, 90, 0) degrees per second
 /// divided by `speed`: 22.5 degrees per second with the default 4. A larger `speed` spins slower.
+/// A `speed` of 0 (or not a finite number) is a scene fault: the object stands still and one error
+/// line is logged.
 class RotateCar : public Component {
 public:
     FD_COMPONENT(RotateCar)
@@ -14,7 +16,10 @@ public:
 
     void Update() override;
 
-    float speed = 4.0f;  ///< divisor of the spin rate; 0 is a scene fault (the spin becomes infinite)
+    float speed = 4.0f;  ///< divisor of the spin rate; 0 is a scene fault
+
+private:
+    bool mFaultLogged = false;
 };
 
 }  // namespace fd

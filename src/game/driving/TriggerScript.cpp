@@ -11,7 +11,6 @@ namespace fd {
 
 void TriggerScript::Awake() {
     GM = GetWorld().FindObjectOfType<GameManager>(true);
-    GM.SetLabel("TriggerScript.GM");
 }
 
 void TriggerScript::StayinParking() {
@@ -28,9 +27,7 @@ void TriggerScript::OnTriggerEnter(Collider& other) {
     GM->HideGameGUI();
     GM->FreezPlayer();
     GM->DriveCanvas->SetEnabled(false);
-    ParticleSystem* particles = GetComponent<ParticleSystem>();
-    if (!particles) throw MissingReference("parking bay " + Object().Path() + " has no ParticleSystem");
-    particles->Stop();
+    Require<ParticleSystem>().Stop();
 }
 
 void TriggerScript::CompletePark() {

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/level/GameManager.h"
 
 namespace fd {
-
-class GameManager;
 
 /// One sits beside the level controller (its StayinParking is the level-success sequence); others are
 /// parking bays: a trigger volume with a particle system.
@@ -13,6 +12,7 @@ class TriggerScript : public Component {
 public:
     FD_COMPONENT(TriggerScript)
     static void Describe(TypeInfo<TriggerScript>& t) {
+        FD_INTERNAL(t, GM);
         FD_OP(t, StayinParking);
         FD_OP(t, CompletePark);
     }

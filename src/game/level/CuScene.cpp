@@ -12,9 +12,7 @@ namespace fd {
 namespace {
 /// The controller on the same object, looked up again at each use.
 GameManager& Controller(const CuScene& self) {
-    GameManager* gm = self.GetComponent<GameManager>();
-    if (!gm) throw MissingReference("CuScene needs a GameManager on its own object");
-    return *gm;
+    return self.Require<GameManager>();
 }
 }  // namespace
 

@@ -215,9 +215,7 @@ void GameManager::Awake() {
     GetWorld().SetTimeScale(1.0f);
     ID = Store().GetInt(key);
     ID1 = Store().GetInt(key1);
-    PlayerActive* chooser = GetComponent<PlayerActive>();
-    if (!chooser) throw MissingReference("GameManager needs a PlayerActive on its own object");
-    Player = chooser->ActivePlayer();
+    Player = Require<PlayerActive>().ActivePlayer();
     PlayerHealth = 5;
     for (auto& level : Levels) level->SetActive(false);
     LoadLevel();
@@ -323,24 +321,18 @@ void GameManager::HideDriveControls() {
 // ------------------------------------------------------------------ car freeze (both act on the car)
 
 void GameManager::FreezPlayer() {
-    RigidBody* body = CarPlayer->GetComponent<RigidBody>();
-    if (!body) throw MissingReference("GameManager.CarPlayer has no RigidBody");
-    body->constraints = BodyConstraints::FreezeAll;
+    RequireOn<RigidBody>(CarPlayer).constraints = BodyConstraints::FreezeAll;
 }
 
 void GameManager::UnFreezPlayer() {
-    RigidBody* body = CarPlayer->GetComponent<RigidBody>();
-    if (!body) throw MissingReference("GameManager.CarPlayer has no RigidBody");
-    body->constraints = BodyConstraints::None;
+    RequireOn<RigidBody>(CarPlayer).constraints = BodyConstraints::None;
 }
 
 // ------------------------------------------------------------------ success
 
 namespace {
 Transform& SuccessCamera(const GameManager& gm) {
-    PlayerActive* chooser = gm.GetComponent<PlayerActive>();
-    if (!chooser) throw MissingReference("GameManager needs a PlayerActive on its own object");
-    return chooser->activeplayer->GetChild(0);
+    return gm.Require<PlayerActive>().activeplayer->GetChild(0);
 }
 }  // namespace
 
@@ -387,9 +379,7 @@ void GameManager::AdsCode() {
 }
 
 void GameManager::LevelUP() {
-    CLProgress* progress = GetComponent<CLProgress>();
-    if (!progress) throw MissingReference("GameManager needs a CLProgress on its own object");
-    progress->UpdateLevel(key, ID);
+    Require<CLProgress>().UpdateLevel(key, ID);
 }
 
 void GameManager::SuccessNext() {
@@ -399,9 +389,7 @@ void GameManager::SuccessNext() {
 }
 
 void GameManager::SuccessRestart() {
-    CLProgress* progress = GetComponent<CLProgress>();
-    if (!progress) throw MissingReference("GameManager needs a CLProgress on its own object");
-    progress->UpdateLevel(key, SaturatingAdd(ID, -1));
+    Require<CLProgress>().UpdateLevel(key, SaturatingAdd(ID, -1));
     ButtonClickSound();
     GetWorld().LoadScene("MainScene");
 }
@@ -489,9 +477,7 @@ void GameManager::NoRate() {
 }
 
 void GameManager::PlaySound(const AudioClip& clip, float volume) {
-    AudioSource* source = GetComponent<AudioSource>();
-    if (!source) throw MissingReference("GameManager needs an AudioSource on its own object");
-    source->PlayOneShot(clip, volume);
+    Require<AudioSource>().PlayOneShot(clip, volume);
 }
 
 void GameManager::ButtonClickSound() {

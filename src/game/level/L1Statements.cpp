@@ -40,9 +40,7 @@ void L1Statements::Describe(TypeInfo<L1Statements>& t) {
 
 void L1Statements::ShowLine(const Talk& line) {
     Dialogtext->SetText(line.Dialogue);
-    ImageWidget* photo = DialogPhoto->GetComponent<ImageWidget>();
-    if (!photo) throw MissingReference("L1Statements.DialogPhoto has no ImageWidget");
-    photo->SetSprite(line.photo);
+    RequireOn<ImageWidget>(DialogPhoto).SetSprite(line.photo);
 }
 
 void L1Statements::WorkingDialogues() {

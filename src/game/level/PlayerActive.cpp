@@ -7,6 +7,17 @@
 namespace fd {
 
 void PlayerActive::Awake() {
+    Choose();
+}
+
+Ref<Transform> PlayerActive::ActivePlayer() {
+    Choose();
+    return activeplayer;
+}
+
+void PlayerActive::Choose() {
+    if (mChosen) return;
+    mChosen = true;
     ID = Store().GetInt(keys::Level);
     for (auto& p : Player) p->Object().SetActive(false);
     Player.at(0)->Object().SetActive(true);

@@ -19,16 +19,23 @@ public:
         FD_FIELD(t, ID);
     }
 
-    /// Reads "Level" into ID, hides every character, then shows Player[0] and makes it the active one.
-    /// Must come before GameManager on the same object: the controller reads the result in its Awake.
+    /// Chooses the player (see Choose).
     void Awake() override;
-    Ref<Transform> ActivePlayer() const { return activeplayer; }
+    /// Reads "Level" into ID, hides every character, then shows Player[0] and makes it the active one.
+    /// Runs once: the level controller on the same object asks for the choice in its own creation, so
+    /// it is there whichever of the two is listed first.
+    void Choose();
+    /// The chosen player character, choosing it first when that has not happened yet.
+    Ref<Transform> ActivePlayer();
 
     std::vector<Ref<Transform>> Player;
     Ref<Transform> activeplayer;  ///< its child 0 is the success camera
     Ref<SceneObject> TrailerModel;
     std::vector<Material> PlayerMaterial;
     int ID = 0;
+
+private:
+    bool mChosen = false;
 };
 
 }  // namespace fd

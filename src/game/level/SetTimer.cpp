@@ -12,7 +12,6 @@ namespace fd {
 void SetTimer::Awake() {
     TimeEnd = true;
     GM = GetWorld().FindObjectOfType<GameManager>(true);
-    GM.SetLabel("SetTimer.GM");
     TimerText->Object().SetActive(true);
 }
 

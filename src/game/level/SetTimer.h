@@ -3,10 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/TextLabel.h"
+#include "game/level/GameManager.h"
 
 namespace fd {
-
-class GameManager;
 
 /// Sits on the player character's object. Counts game time per physics step.
 class SetTimer : public Component {
@@ -16,6 +15,7 @@ public:
         FD_FIELD(t, TimerVal);
         FD_FIELD(t, TimerText);
         FD_FIELD(t, TimeEnd);
+        FD_INTERNAL(t, GM);
     }
 
     void Awake() override;

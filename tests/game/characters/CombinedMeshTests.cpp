@@ -157,7 +157,7 @@ TEST(CombinedMesh, WithoutAMeshFilterOnTheParentLogsTheFaultAfterHidingThePieces
     CharacterWorld::Activate(piece);
     group.AddComponent<CombinedMesh>().givenscale = {1, 1, 1};
     CharacterWorld::Activate(group);
-    EXPECT_EQ(w.Errors("CombinedMesh needs a MeshFilter"), 1);
+    EXPECT_EQ(w.Errors("Group: CombinedMesh needs a MeshFilter on its own object"), 1);
     EXPECT_FALSE(piece.ActiveSelf());
 }
 

@@ -122,7 +122,7 @@ TEST(PlayerMove, WithoutACharacterMoverLogsTheMissingReference) {
     o.AddComponent<PlayerMove>();
     CharacterWorld::Activate(o);
     w.Step(2);
-    EXPECT_EQ(w.Errors("PlayerMove.controller"), 2);
+    EXPECT_EQ(w.Errors("missing reference: PlayerMove.mController"), 2);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Spinning and moving props: rates per second of game time, own axes, homing on a target, pause.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "CharacterWorld.h"
 #include "engine/core/Transform.h"
 #include "game/characters/RotateCar.h"
@@ -49,6 +52,26 @@ TEST(RotateCar, StandsStillWhileTheGameIsPaused) {
     w.world.SetTimeScale(1.0f);
     w.Step();
     EXPECT_GT(AngleBetween(ball.GetTransform().Rotation(), glm::quat(1, 0, 0, 0)), 0.1f);
+}
+
+TEST(RotateCar, ASpeedThatCannotDivideLeavesThePropAndItsChildrenStillAndLogsOnce) {
+    for (const float speed : {0.0f, -0.0f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        CharacterWorld w;
+        SceneObject& ball = w.Make("Ball", {1, 2, 3});
+        ball.GetTransform().SetEulerAngles({0, 30, 0});
+        SceneObject& patch = w.Make("Patch", {0, 0, 0.5f}, &ball.GetTransform());
+        CharacterWorld::Activate(patch);
+        const glm::quat before = ball.GetTransform().Rotation();
+        ball.AddComponent<RotateCar>().speed = speed;
+        CharacterWorld::Activate(ball);
+        w.Step(10);
+        const glm::quat after = ball.GetTransform().Rotation();
+        EXPECT_LT(AngleBetween(after, before), 1e-4f) << "speed " << speed;
+        const glm::vec3 child = patch.GetTransform().Position();
+        EXPECT_TRUE(std::isfinite(child.x) && std::isfinite(child.y) && std::isfinite(child.z))
+            << "speed " << speed;
+        EXPECT_EQ(w.Errors("RotateCar on Ball: speed"), 1) << "speed " << speed;
+    }
 }
 
 struct MoveCase {

@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/level/GameManager.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace fd::test {
 namespace {
@@ -132,6 +133,56 @@ TEST(LevelStart, TheSceneStartsAtNormalSpeedWhateverTheLastOneLeft) {
     f.world.SetTimeScale(0.0f);
     f.Load("MainScene");
     EXPECT_EQ(f.world.GetTime().timeScale, 1.0f);
+}
+
+/// The gameplay scene with the controller's components in the given order, written to `dir`.
+void WriteMainSceneWithControllerOrder(const std::filesystem::path& dir,
+                                       const std::vector<std::string>& order) {
+    auto scene = nlohmann::json::parse(
+        ReadFile(std::filesystem::path(FD_CONTENT_DIR) / "scenes/MainScene.scene.json"));
+    bool found = false;
+    for (auto& object : scene["objects"]) {
+        if (object["name"] != "GameController") continue;
+        auto& components = object["components"];
+        std::stable_sort(components.begin(), components.end(), [&](const auto& a, const auto& b) {
+            auto rank = [&](const nlohmann::json& c) {
+                return std::find(order.begin(), order.end(), c["type"].get<std::string>()) - order.begin();
+            };
+            return rank(a) < rank(b);
+        });
+        found = true;
+    }
+    ASSERT_TRUE(found) << "no GameController in MainScene";
+    WriteFile(dir / "MainScene.scene.json", scene.dump());
+}
+
+TEST(LevelStart, StagesAndOpensTheTaskPanelWhicheverOfPlayerActiveAndGameManagerComesFirst) {
+    const std::vector<std::vector<std::string>> orders = {
+        {"PlayerActive", "GameManager"},
+        {"GameManager", "PlayerActive"},
+        {"GameManager", "CLProgress", "TriggerScript", "AudioSource", "PlayerActive"},
+    };
+    for (const auto& order : orders) {
+        const std::string name =
+            order.front() + " first, PlayerActive at " +
+            std::to_string(std::find(order.begin(), order.end(), "PlayerActive") - order.begin());
+        TempDir dir("fd_controller_order");
+        WriteMainSceneWithControllerOrder(dir.path, order);
+        GameFixture f;
+        f.world.SetSceneDir(dir.path);
+        f.StartLevel(3);
+        EXPECT_EQ(f.world.GetLog().CountLevel(LogLevel::Error), 0) << name;
+        EXPECT_TRUE(f.Active("Levels/Level03")) << name;
+        EXPECT_TRUE(f.Active("Canvas/InfoBox")) << name;
+        EXPECT_EQ(f.Obj("Canvas/InfoBox/InfoText").GetComponent<TextLabel>()->Text(),
+                  "Pick the Laundry Basket and Clothes and take them to Washing Machine")
+            << name;
+        ASSERT_TRUE(GameManager::Instance && GameManager::Instance->Player) << name;
+        EXPECT_EQ(&GameManager::Instance->Player->Object(), &f.Obj("Players/Mom")) << name;
+        const glm::vec3 spawn = f.Obj("SpawnPoints/Spawn03").GetTransform().Position();
+        EXPECT_LT(glm::length(f.Obj("Players/Mom").GetTransform().Position() - spawn), 1e-4f) << name;
+        EXPECT_FALSE(f.Active("Players/Dad")) << name;
+    }
 }
 
 TEST(BackKey, OpensThePausePanelOnceAndDoesNothingElse) {

@@ -1,0 +1,159 @@
+// The type table's registration forms: fields and operations named once, private references that are
+// labelled but not loadable, and the one message of a missing sibling component.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "support/Recorder.h"
+#include "support/TempDir.h"
+
+namespace fd::test {
+namespace {
+
+/// Two scene fields, one private reference and two operations, all named once.
+class Keeper : public Component {
+public:
+    FD_COMPONENT(Keeper)
+    static void Describe(TypeInfo<Keeper>& t) {
+        FD_FIELD(t, count);
+        FD_FIELD(t, friendObject);
+        FD_INTERNAL(t, mHeld);
+        FD_OP(t, Hold);
+        FD_OP(t, Add);
+    }
+    void Hold() { mHeld = GetComponent<Recorder>(); }
+    void Add(int n) { count += n; }
+    int HeldNumber() const { return mHeld->number; }
+
+    int count = 0;
+    Ref<SceneObject> friendObject;
+
+private:
+    Ref<Recorder> mHeld;
+};
+
+/// A type whose name starts with a vowel.
+class Item : public Component {
+public:
+    FD_COMPONENT(Item)
+    static void Describe(TypeInfo<Item>&) {}
+};
+
+void RegisterKeeper() {
+    RegisterTestTypes();
+    TypeRegistry::Get().Register<Keeper>();
+}
+
+TEST(Reflection, FieldsAndOperationsAreListedUnderTheirMemberNames) {
+    const TypeInfoBase& type = TypeOf<Keeper>();
+    ASSERT_EQ(type.Fields().size(), 3u);
+    struct Row {
+        const char* name;
+        bool loadable;
+    };
+    const Row rows[] = {{"count", true}, {"friendObject", true}, {"mHeld", false}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(type.Fields()[i].name, rows[i].name);
+        EXPECT_EQ(type.Fields()[i].loadable, rows[i].loadable) << rows[i].name;
+    }
+    ASSERT_EQ(type.Ops().size(), 2u);
+    EXPECT_EQ(type.Ops()[0].name, "Hold");
+    EXPECT_FALSE(type.Ops()[0].takesInt);
+    EXPECT_EQ(type.Ops()[1].name, "Add");
+    EXPECT_TRUE(type.Ops()[1].takesInt);
+}
+
+TEST(Reflection, AnInternalReferenceIsLabelledWithItsTypeAndMember) {
+    RegisterKeeper();
+    WorldFixture f;
+    SceneObject& o = f.world.CreateObject("Holder");
+    Keeper& k = o.AddComponent<Keeper>();
+    try {
+        (void)k.HeldNumber();
+        FAIL() << "an absent reference must throw";
+    } catch (const MissingReference& e) {
+        EXPECT_STREQ(e.what(), "missing reference: Keeper.mHeld");
+    }
+    // Filling it keeps the label; losing the target again names the same field.
+    Recorder& r = o.AddComponent<Recorder>();
+    r.number = 4;
+    k.Hold();
+    EXPECT_EQ(k.HeldNumber(), 4);
+    f.world.Destroy(o);
+    f.Step();
+    EXPECT_EQ(f.world.Find("Holder"), nullptr);
+}
+
+TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
+    RegisterKeeper();
+    WorldFixture f;
+    TempDir dir("fd_reflection");
+    const auto file = dir.path / "Held.scene.json";
+    WriteFile(file, R"({"objects":[{"id":"r","name":"R","components":[{"type":"Recorder"}]},
+        {"name":"K","components":[{"type":"Keeper","count":2,"mHeld":"#r"}]}]})");
+    const std::string err = f.world.LoadSceneFile(file, "Held");
+    EXPECT_NE(err.find("Held.scene.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("object 'K': component Keeper: field 'mHeld': is set by the component itself"),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(f.world.Roots().empty()) << "the scene is refused whole";
+
+    // The same scene without the internal field loads.
+    WriteFile(file, R"({"objects":[{"name":"K","components":[{"type":"Keeper","count":2}]}]})");
+    ASSERT_EQ(f.world.LoadSceneFile(file, "Held"), "");
+    EXPECT_EQ(f.world.Find("K")->GetComponent<Keeper>()->count, 2);
+}
+
+TEST(Reflection, RequireFindsTheSiblingOrNamesObjectTypeAndWhatIsMissing) {
+    RegisterKeeper();
+    WorldFixture f;
+    SceneObject& parent = f.world.CreateObject("Shelf");
+    SceneObject& o = f.world.CreateObject("Box", &parent.GetTransform());
+    Keeper& k = o.AddComponent<Keeper>();
+    struct Row {
+        std::function<void()> require;
+        const char* message;
+    };
+    const Row rows[] = {
+        {[&] { (void)k.Require<Recorder>(); }, "Shelf/Box: Keeper needs a Recorder on its own object"},
+        {[&] { (void)k.Require<Thrower>(); }, "Shelf/Box: Keeper needs a Thrower on its own object"},
+        {[&] { (void)k.Require<Item>(); }, "Shelf/Box: Keeper needs an Item on its own object"},
+    };
+    for (const Row& row : rows) {
+        try {
+            row.require();
+            ADD_FAILURE() << "no throw for: " << row.message;
+        } catch (const MissingReference& e) {
+            EXPECT_STREQ(e.what(), row.message);
+        }
+    }
+    Recorder& r = o.AddComponent<Recorder>();
+    EXPECT_EQ(&k.Require<Recorder>(), &r);
+    EXPECT_EQ(&r.Require<Keeper>(), &k);
+}
+
+TEST(Reflection, RequireOnNamesTheReferenceAndItsObject) {
+    RegisterKeeper();
+    WorldFixture f;
+    SceneObject& o = f.world.CreateObject("Holder");
+    Keeper& k = o.AddComponent<Keeper>();
+    try {
+        (void)k.RequireOn<Recorder>(k.friendObject);
+        FAIL();
+    } catch (const MissingReference& e) {
+        EXPECT_STREQ(e.what(), "missing reference: Keeper.friendObject");
+    }
+    k.friendObject = &f.world.CreateObject("Friend");
+    try {
+        (void)k.RequireOn<Recorder>(k.friendObject);
+        FAIL();
+    } catch (const MissingReference& e) {
+        EXPECT_STREQ(e.what(), "Holder: Keeper.friendObject has no Recorder (object Friend)");
+    }
+    Recorder& r = k.friendObject->AddComponent<Recorder>();
+    EXPECT_EQ(&k.RequireOn<Recorder>(k.friendObject), &r);
+}
+
+}  // namespace
+}  // namespace fd::test
