@@ -44,10 +44,11 @@ void Component::SetEnabled(bool enabled) {
     if (world.GetTrace().Wants("enabled"))
         world.GetTrace().Emit("enabled",
                               {{"obj", mObject->Path()}, {"comp", Type().Name()}, {"on", enabled}});
-    if (!mObject->ActiveInHierarchy() || !mAwoken) return;
-    if (enabled && !mEnableNotified)
-        world.NotifyEnabled(*this);
-    else if (!enabled && mEnableNotified)
+    // A component not yet awake is activated with its object (Awake first), not from here.
+    if (!mAwoken) return;
+    if (enabled)
+        world.Activate(*this);
+    else if (mEnableNotified)
         world.NotifyDisabled(*this);
 }
 

@@ -47,20 +47,13 @@ void SceneObject::RefreshActive(bool parentActive) {
     for (const auto& ref : refs) {
         SceneObject* o = ref.Get();
         if (!o) continue;
-        // A snapshot: callbacks may add components to the object.
-        std::vector<Component*> components;
-        components.reserve(o->mComponents.size());
-        for (auto& c : o->mComponents) components.push_back(c.get());
         if (o->mActiveInHierarchy) {
-            for (Component* c : components) {
-                if (!o->mActiveInHierarchy) break;  // a callback deactivated it again
-                if (!c->mAwoken) {
-                    c->mAwoken = true;
-                    mWorld->Guard(*c, "Awake", [&] { c->Awake(); });
-                }
-                if (c->mEnabled && !c->mEnableNotified && o->mActiveInHierarchy) mWorld->NotifyEnabled(*c);
-            }
+            mWorld->ActivateComponents(*o);
         } else {
+            // A snapshot: callbacks may add components to the object.
+            std::vector<Component*> components;
+            components.reserve(o->mComponents.size());
+            for (auto& c : o->mComponents) components.push_back(c.get());
             for (Component* c : components)
                 if (c->mEnableNotified) mWorld->NotifyDisabled(*c);
             mWorld->NotifyDeactivated(*o);

@@ -101,7 +101,7 @@ private:
     bool mActiveInHierarchy = false;
     bool mLive = false;  // part of the running world (false while a scene is being built)
     bool mSurvives = false;
-    bool mDestroyQueued = false;
+    bool mDestroyQueued = false;  // being destroyed (set and read by World::DestroyNow)
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
     std::shared_ptr<LifeBlock> mLife;

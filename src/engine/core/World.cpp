@@ -66,12 +66,29 @@ void World::OnHierarchyChanged(SceneObject& o) {
     o.RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
 }
 
-void World::OnComponentAttached(SceneObject& o, Component& c) {
+void World::OnComponentAttached(SceneObject&, Component& c) {
     mUpdateListDirty = true;
-    if (!o.ActiveInHierarchy()) return;
-    c.mAwoken = true;
-    Guard(c, "Awake", [&] { c.Awake(); });
-    if (c.mEnabled && !c.mEnableNotified && o.ActiveInHierarchy()) NotifyEnabled(c);
+    Activate(c);
+}
+
+void World::Activate(Component& c) {
+    const SceneObject& o = *c.mObject;
+    if (!o.mActiveInHierarchy) return;
+    if (!c.mAwoken) {
+        c.mAwoken = true;
+        Guard(c, "Awake", [&] { c.Awake(); });
+    }
+    if (c.mEnabled && !c.mEnableNotified && o.mActiveInHierarchy) NotifyEnabled(c);
+}
+
+void World::ActivateComponents(SceneObject& o) {
+    std::vector<Component*> components;
+    components.reserve(o.mComponents.size());
+    for (auto& c : o.mComponents) components.push_back(c.get());
+    for (Component* c : components) {
+        if (!o.mActiveInHierarchy) return;  // a callback deactivated it again
+        Activate(*c);
+    }
 }
 
 void World::NotifyEnabled(Component& c) {
@@ -354,35 +371,45 @@ void World::RemoveDue() {
         }
 }
 
-void World::DestroySubtree(SceneObject& o) {
-    for (auto& c : o.mComponents)
-        if (c->mEnableNotified) NotifyDisabled(*c);
-    for (auto& c : o.mComponents)
-        if (c->mAwoken) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-    const std::vector<Transform*> children = o.GetTransform().Children();
-    for (Transform* child : children) DestroySubtree(child->Object());
-}
-
 void World::DestroyNow(SceneObject& o) {
     if (o.IsDestroyed()) return;
-    DestroySubtree(o);
+    // One walk, parents before children: each object's components are disabled and told OnDestroy,
+    // then its children are read (after the callbacks, so a child made by an OnDestroy goes too).
+    std::vector<SceneObject*> doomed;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& x) {
+        x.mDestroyQueued = true;
+        doomed.push_back(&x);
+        for (auto& c : x.mComponents)
+            if (c->mEnableNotified) NotifyDisabled(*c);
+        for (auto& c : x.mComponents)
+            if (c->mAwoken) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        const std::vector<Transform*> children = x.GetTransform().Children();
+        for (Transform* child : children) walk(child->Object());
+    };
+    walk(o);
     if (o.GetTransform().Parent())
         o.GetTransform().DetachFromParent();
     else
         RemoveRoot(o);
-    std::function<void(SceneObject&)> release = [&](SceneObject& x) {
-        for (Transform* child : x.GetTransform().Children()) release(child->Object());
+    // What goes is the subtree as the callbacks left it: an object a callback moved out of it stays,
+    // and one a callback put into it (never walked) is picked up from its new parent.
+    std::vector<SceneObject*> released;
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        SceneObject& x = *doomed[i];
+        if (&x != &o && !x.GetTransform().IsChildOf(o.GetTransform())) {
+            x.mDestroyQueued = false;
+            continue;
+        }
         x.mLife->alive = false;
         for (auto& c : x.mComponents) c->mLife->alive = false;
-    };
-    release(o);
-    std::vector<SceneObject*> doomed;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& x) {
-        doomed.push_back(&x);
-        for (Transform* child : x.GetTransform().Children()) collect(child->Object());
-    };
-    collect(o);
-    for (SceneObject* x : doomed) mOwned.erase(x);
+        released.push_back(&x);
+        for (Transform* child : x.GetTransform().Children())
+            if (!child->Object().mDestroyQueued) {
+                child->Object().mDestroyQueued = true;
+                doomed.push_back(&child->Object());
+            }
+    }
+    for (SceneObject* x : released) mOwned.erase(x);
     mUpdateListDirty = true;
 }
 
@@ -494,23 +521,9 @@ void World::CommitScene(SceneBuilder& builder, const std::string& name) {
     for (SceneObject* r : roots) settle(*r, true);
     const std::vector<Ref<SceneObject>> refs(order.begin(), order.end());
     for (const auto& ref : refs)
-        if (SceneObject* o = ref.Get()) Awaken(*o);
+        if (SceneObject* o = ref.Get()) ActivateComponents(*o);
     if (mTrace.Wants("scene")) mTrace.Emit("scene", {{"name", name}});
     for (auto& s : mSystems) s->SceneLoaded(*this);
-}
-
-void World::Awaken(SceneObject& o) {
-    if (!o.mActiveInHierarchy) return;
-    std::vector<Component*> components;
-    for (auto& c : o.mComponents) components.push_back(c.get());
-    for (Component* c : components) {
-        if (!o.mActiveInHierarchy) return;
-        if (!c->mAwoken) {
-            c->mAwoken = true;
-            Guard(*c, "Awake", [&] { c->Awake(); });
-        }
-        if (c->mEnabled && !c->mEnableNotified && o.mActiveInHierarchy) NotifyEnabled(*c);
-    }
 }
 
 }  // namespace fd

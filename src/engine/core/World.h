@@ -163,6 +163,13 @@ public:
     void RemoveRoot(SceneObject& o);
     void OnHierarchyChanged(SceneObject& o);
     void OnComponentAttached(SceneObject& o, Component& c);
+    /// The activation rule, the one place it is written: for a component whose object is active in
+    /// the hierarchy, Awake once, then OnEnable when it is enabled and has not been told yet. Does
+    /// nothing while the object is inactive (or when Awake deactivated it).
+    void Activate(Component& c);
+    /// Activate for each component of `o` in their listed order, over a snapshot (callbacks may add
+    /// components); stops when a callback deactivates `o`.
+    void ActivateComponents(SceneObject& o);
     void NotifyEnabled(Component& c);
     void NotifyDisabled(Component& c);
     void NotifyDeactivated(SceneObject& o);
@@ -201,10 +208,8 @@ private:
     void RemoveDue();
     void ApplySceneChange();
     void DestroyNow(SceneObject& o);
-    void DestroySubtree(SceneObject& o);
     void UnloadScene();
     void CommitScene(SceneBuilder& builder, const std::string& name);
-    void Awaken(SceneObject& o);
     void RebuildPhaseLists();
     static bool IsLive(const Component& c) {
         return c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy;
