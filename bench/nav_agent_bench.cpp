@@ -14,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSystem.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 

@@ -49,6 +49,11 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
+    /// True for a component that moves its own object by itself, outside the physics simulation (a
+    /// character mover, a navigation agent): colliders on such an object count as moving for trigger
+    /// events.
+    virtual bool MovesItsObject() const { return false; }
+
     /// First component of type T on the same object (T may be Transform), or nullptr.
     template <class T>
     T* GetComponent() const;

@@ -1,4 +1,4 @@
-// Triangle mesh data (positions, normals, uvs, sub-meshes) and the components that hold and draw it.
+// Triangle mesh data (positions, normals, uvs, sub-meshes) and how a scene file writes it.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Assets.h"
-#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
 
 namespace fd {
 
@@ -41,24 +40,6 @@ template <>
 struct Codec<std::shared_ptr<Mesh>> {
     static std::string Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, LoadContext& c);
     static nlohmann::json Write(const std::shared_ptr<Mesh>& v);
-};
-
-class MeshFilter : public Component {
-public:
-    FD_COMPONENT(MeshFilter)
-    static void Describe(TypeInfo<MeshFilter>& t) { FD_FIELD(t, mesh); }
-    std::shared_ptr<Mesh> mesh;
-};
-
-class MeshRenderer : public Component {
-public:
-    FD_COMPONENT(MeshRenderer)
-    static void Describe(TypeInfo<MeshRenderer>& t) {
-        FD_FIELD(t, materials);
-        FD_FIELD(t, color);
-    }
-    std::vector<Material> materials;
-    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
 };
 
 }  // namespace fd

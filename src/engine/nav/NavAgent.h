@@ -20,6 +20,7 @@ class NavAgent : public Component {
 public:
     FD_COMPONENT(NavAgent)
     static void Describe(TypeInfo<NavAgent>& t);
+    bool MovesItsObject() const override { return true; }
 
     float speed = 3.5f;             ///< top speed, m/s
     float acceleration = 8.0f;      ///< speed gained (and lost when braking) per second, m/s²

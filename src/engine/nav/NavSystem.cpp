@@ -6,10 +6,15 @@
 
 #include "engine/core/World.h"
 #include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace fd {
 

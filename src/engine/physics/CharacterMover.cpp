@@ -2,9 +2,14 @@
 #include "engine/physics/CharacterMover.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace fd {
+
+std::optional<ShapeDesc> CharacterMover::BodyShape(const glm::vec3& scale, std::string&) const {
+    return ScaledCapsule(radius, height, center, scale);
+}
 
 CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     Transform& t = GetTransform();

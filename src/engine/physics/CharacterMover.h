@@ -32,6 +32,8 @@ public:
     /// stepOffset and treating slopes steeper than slopeLimit as walls. Returns where it touched.
     CollisionFlags Move(const glm::vec3& delta);
     glm::vec3 ShapeSize() const override { return {radius, height, 0.0f}; }
+    std::optional<ShapeDesc> BodyShape(const glm::vec3& scale, std::string& why) const override;
+    bool MovesItsObject() const override { return true; }
     /// The last Move's Below flag.
     bool IsGrounded() const { return HasFlag(mFlags, CollisionFlags::Below); }
     CollisionFlags Flags() const { return mFlags; }

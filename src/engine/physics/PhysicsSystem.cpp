@@ -6,10 +6,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/media/Mesh.h"
-#include "engine/nav/NavAgent.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 
 namespace fd {
@@ -25,37 +24,6 @@ bool SamePose(const Pose& a, const Pose& b) {
 
 Pose PoseOf(const Transform& t) {
     return {t.Position(), t.Rotation()};
-}
-
-/// The body's shape, with the object's scale baked in (scale changes after creation are not followed).
-std::optional<ShapeDesc> ShapeFor(Collider& c, std::string& why) {
-    const glm::vec3 scale = glm::abs(c.GetTransform().LossyScale());
-    if (auto* mover = dynamic_cast<CharacterMover*>(&c)) {
-        const float r = mover->radius * std::max(scale.x, scale.z);
-        return ShapeDesc::Capsule(r, std::max(mover->height * scale.y, 2.0f * r), mover->center * scale);
-    }
-    if (auto* box = dynamic_cast<BoxCollider*>(&c))
-        return ShapeDesc::Box(0.5f * box->size * scale, box->center * scale);
-    if (auto* sphere = dynamic_cast<SphereCollider*>(&c))
-        return ShapeDesc::Sphere(sphere->radius * std::max({scale.x, scale.y, scale.z}),
-                                 sphere->center * scale);
-    if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) {
-        const float r = capsule->radius * std::max(scale.x, scale.z);
-        return ShapeDesc::Capsule(r, std::max(capsule->height * scale.y, 2.0f * r), capsule->center * scale);
-    }
-    if (dynamic_cast<MeshCollider*>(&c)) {
-        auto* filter = c.GetComponent<MeshFilter>();
-        if (!filter || !filter->mesh) {
-            why = "MeshCollider on " + c.Object().Path() + " has no MeshFilter mesh";
-            return std::nullopt;
-        }
-        std::vector<glm::vec3> vertices;
-        vertices.reserve(filter->mesh->positions.size());
-        for (const auto& p : filter->mesh->positions) vertices.push_back(p * scale);
-        return ShapeDesc::Mesh(std::move(vertices), filter->mesh->AllTriangles());
-    }
-    why = "unknown collider type " + c.Type().Name();
-    return std::nullopt;
 }
 
 }  // namespace
@@ -84,8 +52,9 @@ PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(Collider& c) {
 
 void PhysicsSystem::Add(Collider& c) {
     if (mSlotOf.count(&c)) return;
+    // The object's scale is baked in at creation (scale changes later are not followed).
     std::string why;
-    auto shape = ShapeFor(c, why);
+    auto shape = c.BodyShape(glm::abs(c.GetTransform().LossyScale()), why);
     if (!shape) {
         c.GetWorld().GetLog().Error(why);
         return;
@@ -93,9 +62,11 @@ void PhysicsSystem::Add(Collider& c) {
     BodyDesc desc;
     desc.shape = std::move(*shape);
     desc.trigger = c.isTrigger;
-    const bool isMover = dynamic_cast<CharacterMover*>(&c) != nullptr;
-    desc.mover =
-        isMover || c.GetComponent<CharacterMover>() != nullptr || c.GetComponent<NavAgent>() != nullptr;
+    // A collider that moves itself (a character mover) is kinematic and solid; any collider on an object
+    // that something moves by itself (a character mover, a navigation agent) counts as moving.
+    const bool isMover = c.MovesItsObject();
+    desc.mover = isMover || std::ranges::any_of(c.Object().Components(),
+                                                [](const auto& other) { return other->MovesItsObject(); });
     RigidBody* rb = c.GetComponent<RigidBody>();
     if (isMover) {
         desc.kind = BodyKind::Kinematic;
@@ -162,7 +133,7 @@ VehicleId PhysicsSystem::AttachVehicle(Component& driver, VehicleDesc desc) {
         return mEntries[it->second].vehicle;
     Collider* standIn = nullptr;
     for (Collider* c : driver.Object().GetComponents<Collider>()) {
-        if (!c->isTrigger && !dynamic_cast<CharacterMover*>(c)) {
+        if (!c->isTrigger && !c->MovesItsObject()) {
             standIn = c;
             break;
         }

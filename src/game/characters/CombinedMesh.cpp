@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshCombine.h"
+#include "engine/media/MeshFilter.h"
 
 namespace fd {
 

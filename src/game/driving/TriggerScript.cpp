@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/ui/Canvas.h"
 #include "game/level/GameManager.h"
 

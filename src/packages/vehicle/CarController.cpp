@@ -7,7 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 

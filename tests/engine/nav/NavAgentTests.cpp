@@ -9,6 +9,8 @@
 #include "engine/EngineTypes.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "support/Recorder.h"

@@ -8,7 +8,7 @@
 
 #include "CharacterWorld.h"
 #include "engine/media/ClipAnimation.h"
-#include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
 #include "game/characters/CamOpenDoor.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/CombinedMesh.h"

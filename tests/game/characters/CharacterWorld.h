@@ -13,6 +13,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
 #include "game/GameTypes.h"
 
 namespace fd::test {

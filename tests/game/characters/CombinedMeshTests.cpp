@@ -7,6 +7,7 @@
 #include "CharacterWorld.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshCombine.h"
+#include "engine/media/MeshFilter.h"
 #include "game/characters/CombinedMesh.h"
 
 namespace fd::test {

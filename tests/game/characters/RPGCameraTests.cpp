@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerRig.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/characters/RPGCamera.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdvertisementManager.h"

@@ -6,6 +6,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/media/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"

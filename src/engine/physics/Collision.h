@@ -1,0 +1,17 @@
+// What a collision callback receives.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/Collider.h"
+
+namespace fd {
+
+struct Collision {
+    Collider* collider = nullptr;  ///< the other object's collider
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    SceneObject& Other() const { return collider->Object(); }
+};
+
+}  // namespace fd
