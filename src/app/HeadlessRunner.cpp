@@ -11,13 +11,10 @@
 #include "app/Narrator.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "engine/core/Time.h"
 #include "game/GameTypes.h"
 
 namespace fd {
-
-namespace {
-constexpr double cTimeEpsilon = 1e-9;
-}
 
 int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     std::ostream& err = *env.err;
@@ -87,8 +84,9 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     // 3. Frames. The clock is frames x dt, computed from the count so it does not drift.
     const double dt = options.dt;
     const double seconds = options.seconds.value_or(defaultSeconds);
-    const std::uint64_t frames =
-        options.frames ? *options.frames : static_cast<std::uint64_t>(std::ceil(seconds / dt - cTimeEpsilon));
+    const std::uint64_t frames = options.frames
+                                     ? *options.frames
+                                     : static_cast<std::uint64_t>(std::ceil(seconds / dt - Time::cEpsilon));
     for (std::uint64_t frame = 1; frame <= frames; ++frame) {
         const double frameTime = static_cast<double>(frame) * dt;
         // Events from script commands carry the frame they act in.

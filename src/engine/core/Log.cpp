@@ -8,15 +8,7 @@
 namespace fd {
 
 const char* ToString(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "info";
+    return NameOf(level, "info");
 }
 
 void Log::Write(LogLevel level, std::string_view text) {

@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
+
 namespace fd {
 
 class Trace;
 
 enum class LogLevel { Info, Warning, Error };
+FD_ENUM_NAMES(LogLevel, {LogLevel::Info, "info"}, {LogLevel::Warning, "warning"}, {LogLevel::Error, "error"})
 
 struct LogLine {
     LogLevel level;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 
 namespace fd {
@@ -118,7 +119,8 @@ public:
     /// but scene files cannot set it.
     template <class F, class C>
     requires std::is_base_of_v<C, T> TypeInfo& Internal(const char* name, F C::*member) {
-        static_assert(requires(F & v) { Codec<F>::Label(v, ""); }, "only references are registered as internal");
+        static_assert(
+            requires(F & v) { Codec<F>::Label(v, ""); }, "only references are registered as internal");
         Field(name, member);
         mFields.back().loadable = false;
         mFields.back().read = nullptr;
@@ -229,18 +231,7 @@ struct Codec<glm::vec3> : VecCodec<3> {};
 template <>
 struct Codec<glm::vec4> : VecCodec<4> {};
 
-/// Enum names: declare `std::span<const EnumName<E>> EnumNames(E)` next to the enum (see FD_ENUM_NAMES).
-template <class E>
-struct EnumName {
-    E value;
-    const char* name;
-};
-#define FD_ENUM_NAMES(E, ...)                                   \
-    inline std::span<const ::fd::EnumName<E>> EnumNames(E) {    \
-        static const ::fd::EnumName<E> names[] = {__VA_ARGS__}; \
-        return names;                                           \
-    }
-
+/// Enums are written by the names FD_ENUM_NAMES gives them (engine/core/EnumNames.h).
 template <class E>
 requires std::is_enum_v<E> && requires(E e) {
     EnumNames(e);

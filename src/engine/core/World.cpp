@@ -8,12 +8,6 @@
 
 namespace fd {
 
-namespace {
-// Game time is accumulated from float frame times; a run due "at 3 s" must fire in the frame that
-// reaches 3 s even when the sum lands a hair short.
-constexpr double cTimeEpsilon = 1e-9;
-}  // namespace
-
 World::World() : mLog(&mTrace) {}
 
 World::~World() {
@@ -222,7 +216,7 @@ void World::StartPending() {
 void World::FixedSteps() {
     mFixedAccumulator += mTime.deltaTime;
     const double step = mTime.fixedDeltaTime;
-    while (mFixedAccumulator + cTimeEpsilon >= step) {
+    while (mFixedAccumulator + Time::cEpsilon >= step) {
         mFixedAccumulator -= step;
         const float frameDelta = mTime.deltaTime;
         mTime.deltaTime = mTime.fixedDeltaTime;
@@ -282,7 +276,7 @@ void World::CancelRuns(Component& owner) {
 
 void World::RunDueRuns() {
     std::vector<PendingRun> due;
-    while (!mRuns.empty() && mRuns.front().due <= mTime.time + cTimeEpsilon) {
+    while (!mRuns.empty() && mRuns.front().due <= mTime.time + Time::cEpsilon) {
         std::pop_heap(mRuns.begin(), mRuns.end(), RunLater{});
         due.push_back(std::move(mRuns.back()));
         mRuns.pop_back();
@@ -329,7 +323,7 @@ void World::RunDueSequences() {
     std::vector<RunningSequence> due;
     for (auto& s : mSequences) {
         const auto& p = s.handle.promise();
-        if (s.owner && p.resumeAt <= mTime.time + cTimeEpsilon && mTime.frameCount >= p.minFrame)
+        if (s.owner && p.resumeAt <= mTime.time + Time::cEpsilon && mTime.frameCount >= p.minFrame)
             due.push_back(s);
     }
     std::sort(due.begin(), due.end(), [](const RunningSequence& a, const RunningSequence& b) {
@@ -359,7 +353,7 @@ void World::RunDueSequences() {
 void World::RemoveDue() {
     std::vector<Ref<SceneObject>> now;
     auto it = std::partition(mRemovals.begin(), mRemovals.end(), [&](const PendingRemoval& r) {
-        return r.due > mTime.time + cTimeEpsilon && r.object;
+        return r.due > mTime.time + Time::cEpsilon && r.object;
     });
     for (auto i = it; i != mRemovals.end(); ++i)
         if (i->object) now.push_back(i->object);

@@ -337,6 +337,9 @@ void PhysicsSystem::Dispatch(World& world) {
                 } else {
                     Collision hit;
                     hit.collider = &o;
+                    hit.point = ev.point;
+                    // The event's normal points from b towards a; each side's points towards itself.
+                    hit.normal = self.Get() == a.Get() ? ev.normal : -ev.normal;
                     switch (ev.phase) {
                         case PhysicsEventPhase::Enter:
                             world.Guard(*comp, "OnCollisionEnter", [&] { comp->OnCollisionEnter(hit); });

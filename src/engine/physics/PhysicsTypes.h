@@ -105,6 +105,10 @@ struct PhysicsEvent {
     PhysicsEventPhase phase = PhysicsEventPhase::Enter;
     BodyId a;
     BodyId b;
+    /// Collision Enter and Stay: where the two touch, world metres (the deepest contact point)...
+    glm::vec3 point{0.0f};
+    /// ...and the contact's unit normal there, pointing from `b` towards `a`. Zero otherwise.
+    glm::vec3 normal{0.0f};
     friend bool operator==(const PhysicsEvent&, const PhysicsEvent&) = default;
 };
 

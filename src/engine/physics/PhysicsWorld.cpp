@@ -476,6 +476,13 @@ void PhysicsWorld::CollectEvents() {
     // The dispatcher's manifolds are this step's narrow phase: one per pair that passed the filter.
     std::vector<PairKey> triggers;
     std::vector<PairKey> contacts;
+    struct ContactSample {
+        PairKey key;
+        glm::vec3 point;
+        glm::vec3 normal;  // from key.second towards key.first
+        float distance;
+    };
+    std::vector<ContactSample> samples;
     for (const TriggerProbe& probe : mConvexTriggerOverlaps) {
         const auto indexA = static_cast<std::uint32_t>(probe.a);
         const auto indexB = static_cast<std::uint32_t>(probe.b);
@@ -497,7 +504,8 @@ void PhysicsWorld::CollectEvents() {
         const BodySlot& a = mBodies[indexA];
         const BodySlot& b = mBodies[indexB];
         PairKey key{a.Id(indexA), b.Id(indexB)};
-        if (key.second < key.first) std::swap(key.first, key.second);
+        const bool swapped = key.second < key.first;
+        if (swapped) std::swap(key.first, key.second);
         if (a.trigger || b.trigger) {
             if (!a.Moves() && !b.Moves()) continue;
             // Points within the contact margin are kept by Bullet too; only real overlap counts here.
@@ -507,6 +515,15 @@ void PhysicsWorld::CollectEvents() {
             if (overlap) triggers.push_back(key);
         } else if (a.kind == BodyKind::Dynamic || b.kind == BodyKind::Dynamic) {
             contacts.push_back(key);
+            // Bullet's normal on body 1 points towards body 0; the event's points from b towards a.
+            const btManifoldPoint* deepest = &m->getContactPoint(0);
+            for (int p = 1; p < points; ++p)
+                if (m->getContactPoint(p).getDistance() < deepest->getDistance())
+                    deepest = &m->getContactPoint(p);
+            const glm::vec3 point =
+                0.5f * (ToGlm(deepest->getPositionWorldOnA()) + ToGlm(deepest->getPositionWorldOnB()));
+            const glm::vec3 normal = ToGlm(deepest->m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
+            samples.push_back({key, point, normal, deepest->getDistance()});
         }
     }
 
@@ -533,6 +550,19 @@ void PhysicsWorld::CollectEvents() {
     };
     diff(triggers, mTriggerPairs, PhysicsEventKind::Trigger);
     diff(contacts, mContactPairs, PhysicsEventKind::Collision);
+    // Two bodies can share more than one manifold (a compound or mesh); the deepest point wins.
+    std::sort(samples.begin(), samples.end(), [](const ContactSample& x, const ContactSample& y) {
+        return x.key != y.key ? x.key < y.key : x.distance < y.distance;
+    });
+    for (PhysicsEvent& ev : mEvents) {
+        if (ev.kind != PhysicsEventKind::Collision || ev.phase == PhysicsEventPhase::Exit) continue;
+        const PairKey key{ev.a, ev.b};
+        auto it = std::lower_bound(samples.begin(), samples.end(), key,
+                                   [](const ContactSample& s, const PairKey& k) { return s.key < k; });
+        if (it == samples.end() || it->key != key) continue;
+        ev.point = it->point;
+        ev.normal = glm::length(it->normal) > 0.0f ? glm::normalize(it->normal) : it->normal;
+    }
     std::sort(mEvents.begin(), mEvents.end(), [](const PhysicsEvent& x, const PhysicsEvent& y) {
         if (x.a != y.a) return x.a < y.a;
         if (x.b != y.b) return x.b < y.b;

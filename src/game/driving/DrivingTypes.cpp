@@ -3,6 +3,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
+#include "game/driving/RayCastParking.h"
 #include "game/driving/TriggerScript.h"
 
 namespace fd {

@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
 #include "engine/ui/Canvas.h"
 #include "game/level/GameManager.h"
 
@@ -34,11 +33,6 @@ void TriggerScript::OnTriggerEnter(Collider& other) {
 void TriggerScript::CompletePark() {
     GM->Parking.at(0)->SetActive(false);
     GM->Parking.at(1)->SetActive(true);
-}
-
-void RayCastParking::Check(const Collision& c) {
-    if (c.Other().CompareTag("Road")) DebugLog("Fail");
-    if (c.Other().CompareTag("TerrianCollider")) DebugLog("errian Fail");
 }
 
 }  // namespace fd

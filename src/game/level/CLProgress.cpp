@@ -8,8 +8,7 @@
 
 namespace fd {
 
-namespace {
-void Raise(Component& self, const std::string& key, int currentLevel, const char* savedKey) {
+void RaiseLevelProgress(Component& self, const std::string& key, int currentLevel, const char* savedKey) {
     SettingsStore& store = self.Store();
     // A stored level of INT_MAX would overflow; it stays where it is instead of wrapping negative.
     const int next = currentLevel == std::numeric_limits<int>::max() ? currentLevel : currentLevel + 1;
@@ -20,14 +19,9 @@ void Raise(Component& self, const std::string& key, int currentLevel, const char
         self.DebugLog("Proceed to Level " + std::to_string(v));
     }
 }
-}  // namespace
 
 void CLProgress::UpdateLevel(const std::string& key, int currentLevel) {
-    Raise(*this, key, currentLevel, keys::SavedLevel);
-}
-
-void CLProgress1::UpdateLevel(const std::string& key1, int currentLevel1) {
-    Raise(*this, key1, currentLevel1, keys::SavedLevel1);
+    RaiseLevelProgress(*this, key, currentLevel, keys::SavedLevel);
 }
 
 }  // namespace fd

@@ -18,12 +18,8 @@ public:
     void UpdateLevel(const std::string& key, int currentLevel);
 };
 
-/// The same writer for the outdoor grid ("SavedLevel1"); nothing in the game calls it.
-class CLProgress1 : public Component {
-public:
-    FD_COMPONENT(CLProgress1)
-    static void Describe(TypeInfo<CLProgress1>&) {}
-    void UpdateLevel(const std::string& key1, int currentLevel1);
-};
+/// Writes currentLevel + 1 under `key`, reads it back, and raises `savedKey` to it when higher (logging
+/// "Proceed to Level N"); a current level of INT_MAX is written as it is. Shared by both grids' writers.
+void RaiseLevelProgress(Component& self, const std::string& key, int currentLevel, const char* savedKey);
 
 }  // namespace fd

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
 #include "game/level/CLProgress.h"
+#include "game/level/CLProgress1.h"
 #include "game/level/CuScene.h"
 #include "game/level/GameManager.h"
 #include "game/level/L1Statements.h"

@@ -5,16 +5,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Time.h"
 #include "packages/ads/BannerView.h"
 #include "packages/ads/SecondNetworkInterstitial.h"
 
 namespace fd::ads {
-
-namespace {
-// Due times are sums of frame times and delays; this keeps "ready at 3 s" ready when the sum lands a hair
-// above 3.
-constexpr double cTimeTolerance = 1e-9;
-}  // namespace
 
 void AdSimulator::Advance(double now) {
     mNow = std::max(mNow, now);
@@ -26,7 +21,7 @@ void AdSimulator::Advance(double now) {
     };
     std::vector<Due> due;
     for (const Pending& pending : mPending) {
-        if (pending.due <= mNow + cTimeTolerance) due.push_back({pending.due, pending.seq});
+        if (pending.due <= mNow + Time::cEpsilon) due.push_back({pending.due, pending.seq});
     }
     std::sort(due.begin(), due.end(),
               [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace fd::ads {
 
 enum class AdSource {
@@ -17,22 +19,14 @@ enum class AdSource {
 
 inline constexpr std::size_t cAdSourceCount = 5;
 
+FD_ENUM_NAMES(AdSource, {AdSource::MobileBanner, "mobile-banner"},
+              {AdSource::MobileInterstitial, "mobile-interstitial"}, {AdSource::Video, "video"},
+              {AdSource::FirstNetwork, "net1"}, {AdSource::SecondNetwork, "net2"})
+
 /// The source's name in traces and in the --ads flag: "mobile-banner", "mobile-interstitial", "video",
 /// "net1", "net2".
-constexpr std::string_view AdSourceName(AdSource source) {
-    switch (source) {
-        case AdSource::MobileBanner:
-            return "mobile-banner";
-        case AdSource::MobileInterstitial:
-            return "mobile-interstitial";
-        case AdSource::Video:
-            return "video";
-        case AdSource::FirstNetwork:
-            return "net1";
-        case AdSource::SecondNetwork:
-            return "net2";
-    }
-    return "?";
+inline std::string_view AdSourceName(AdSource source) {
+    return NameOf(source);
 }
 
 }  // namespace fd::ads

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "support/Recorder.h"
 
 namespace fd::test {
@@ -23,11 +24,17 @@ public:
     void OnTriggerEnter(Collider& o) override { Note("Enter", o); }
     void OnTriggerStay(Collider& o) override { Note("Stay", o); }
     void OnTriggerExit(Collider& o) override { Note("Exit", o); }
-    void OnCollisionEnter(const Collision& c) override { Note("Hit", *c.collider); }
+    void OnCollisionEnter(const Collision& c) override {
+        Note("Hit", *c.collider);
+        hitPoint = c.point;
+        hitNormal = c.normal;
+    }
     void Note(const char* what, Collider& o) {
         if (journal) journal->Add(Object().Name() + "." + what + ":" + o.Object().Name());
     }
     Journal* journal = nullptr;
+    glm::vec3 hitPoint{0.0f};
+    glm::vec3 hitNormal{0.0f};
 };
 
 struct PhysicsFixture : WorldFixture {
@@ -125,6 +132,39 @@ TEST(PhysicsComponents, DynamicBodyFallsWritesItsPoseBackAndFreezesOnRequest) {
     body.constraints = BodyConstraints::None;
     f.StepSeconds(1.0);
     EXPECT_LT(crate.GetTransform().Position().y, 1.0f);
+}
+
+TEST(PhysicsComponents, ACollisionTellsEachSideWhereTheyTouchAndANormalTowardsItself) {
+    struct Drop {
+        const char* what;
+        glm::vec3 at;
+        float radius;
+    };
+    for (const Drop& drop : {Drop{"small ball", {2, 2, -1}, 0.25f}, Drop{"large ball", {-3, 4, 5}, 1.0f}}) {
+        PhysicsFixture f;
+        SceneObject& floor = *f.world.Find("Floor");
+        auto& floorSide = floor.AddComponent<ContactRecorder>();
+        floorSide.journal = &f.journal;
+        SceneObject& ball = f.world.CreateObject("Ball");
+        ball.SetActive(false);
+        ball.GetTransform().SetPosition(drop.at);
+        ball.AddComponent<RigidBody>();
+        ball.AddComponent<SphereCollider>().radius = drop.radius;
+        auto& ballSide = ball.AddComponent<ContactRecorder>();
+        ballSide.journal = &f.journal;
+        ball.SetActive(true);
+        f.StepSeconds(2.0);
+        ASSERT_EQ(f.Count("Ball.Hit:Floor"), 1) << drop.what;
+        ASSERT_EQ(f.Count("Floor.Hit:Ball"), 1) << drop.what;
+        // The floor's top is at y = 0, right under the ball.
+        for (const glm::vec3& p : {ballSide.hitPoint, floorSide.hitPoint}) {
+            EXPECT_NEAR(p.x, drop.at.x, 0.05f) << drop.what;
+            EXPECT_NEAR(p.y, 0.0f, 0.05f) << drop.what;
+            EXPECT_NEAR(p.z, drop.at.z, 0.05f) << drop.what;
+        }
+        EXPECT_GT(glm::dot(ballSide.hitNormal, glm::vec3(0, 1, 0)), 0.999f) << drop.what;
+        EXPECT_GT(glm::dot(floorSide.hitNormal, glm::vec3(0, -1, 0)), 0.999f) << drop.what;
+    }
 }
 
 TEST(PhysicsComponents, LineCastNamesTheColliderHitAndSkipsTriggers) {

@@ -79,6 +79,7 @@ TEST_F(AdsLaunchTest, TheAdsFlagSetsTheFill) {
 }
 
 struct BadMode {
+    const char* name;
     const char* text;
     const char* named;  ///< what the message must name besides the flag
 };
@@ -95,10 +96,11 @@ TEST_P(BadAdsModeTest, IsAnInputErrorThatNamesTheWordAndSavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BadAdsModeTest,
-                         ::testing::Values(BadMode{"video=sometimes", "\"sometimes\""},
-                                           BadMode{"net3=ready", "\"net3\""},
-                                           BadMode{"net1=after:-2", "column"},
-                                           BadMode{"everything", "\"everything\""}));
+                         ::testing::Values(BadMode{"UnknownFill", "video=sometimes", "\"sometimes\""},
+                                           BadMode{"UnknownSource", "net3=ready", "\"net3\""},
+                                           BadMode{"NegativeDelay", "net1=after:-2", "column"},
+                                           BadMode{"NoEqualsSign", "everything", "\"everything\""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace fd

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdvertisementManager.h"
+#include "game/driving/RayCastParking.h"
 #include "game/driving/TriggerScript.h"
 #include "game/level/GameManager.h"
 #include "packages/ads/BannerView.h"

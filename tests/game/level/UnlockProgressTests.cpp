@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/CLProgress.h"
+#include "game/level/CLProgress1.h"
 #include "support/GameFixture.h"
 
 namespace fd::test {

@@ -106,6 +106,7 @@ TEST_F(MobileAdsTest, OpeningHandlerThatRenewsTheBannerLeavesTheOldViewOnScreen)
 }
 
 struct CloseCase {
+    const char* name;
     double closeAfterSeconds;
     double showAt;
 };
@@ -138,9 +139,11 @@ TEST_P(InterstitialClose, ShownInterstitialClosesAfterCloseAfterSecondsAndFiresC
     EXPECT_EQ(sim.Count(AdSource::MobileInterstitial, "closed"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(CloseDelays, InterstitialClose,
-                         ::testing::Values(CloseCase{AdSimulator::cDefaultCloseAfterSeconds, 0.0},
-                                           CloseCase{2.0, 7.25}, CloseCase{0.5, 1.0}));
+INSTANTIATE_TEST_SUITE_P(
+    CloseDelays, InterstitialClose,
+    ::testing::Values(CloseCase{"DefaultDelay", AdSimulator::cDefaultCloseAfterSeconds, 0.0},
+                      CloseCase{"TwoSecondsShownLate", 2.0, 7.25}, CloseCase{"HalfASecond", 0.5, 1.0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MobileAdsTest, ShowWithoutALoadedInterstitialShowsNothing) {
     sim.SetFill(AdSource::MobileInterstitial, AdFill::Never());

@@ -69,7 +69,8 @@ TEST_P(MapTurning, CameraTurnsWithTheTargetOnlyWhenAskedAndNothingMovesWithoutAT
     EXPECT_NEAR(Wrap(yaw - (GetParam() ? 30.0f : 0.0f)), 0.0f, 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MapTurning, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Modes, MapTurning, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "RotatesWithTarget" : "NorthUp"; });
 
 }  // namespace
 }  // namespace fd::test

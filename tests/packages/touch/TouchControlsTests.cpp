@@ -116,7 +116,8 @@ TEST_P(TouchButtonNames, HoldsItsButtonWhilePressedAndReleasesItWhenHidden) {
     EXPECT_TRUE(f.In().GetButtonUp(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TouchButtonNames, ::testing::Values("Jump", "Sprint", "Fire1", "Eating"));
+INSTANTIATE_TEST_SUITE_P(Names, TouchButtonNames, ::testing::Values("Jump", "Sprint", "Fire1", "Eating"),
+                         [](const auto& p) { return std::string(p.param); });
 
 TEST(TouchButton, HidingItLeavesAButtonItDidNotHoldToTheScript) {
     TouchFixture f;

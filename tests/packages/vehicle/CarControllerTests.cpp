@@ -233,7 +233,10 @@ TEST_P(ChaseBehind, CameraEndsBehindAndAboveTheDrivingCarLookingAtIt) {
     EXPECT_GT(glm::dot(camObject.GetTransform().Forward(), glm::normalize(carAt - camAt)), 0.95f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headings, ChaseBehind, ::testing::Values(0.0f, 90.0f, -135.0f));
+INSTANTIATE_TEST_SUITE_P(Headings, ChaseBehind, ::testing::Values(0.0f, 90.0f, -135.0f), [](const auto& p) {
+    const int degrees = static_cast<int>(p.param);
+    return (degrees < 0 ? "Minus" + std::to_string(-degrees) : std::to_string(degrees)) + "deg";
+});
 
 /// How the canvas combines its pedals with the named axes.
 struct ReadCase {
