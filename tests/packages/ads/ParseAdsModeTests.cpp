@@ -2,6 +2,7 @@
 // error points at.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,23 @@ namespace {
 AdsMode With(AdsMode mode, AdSource source, AdFill fill) {
     mode.For(source) = std::move(fill);
     return mode;
+}
+
+/// A test name from the case's place in the table and its text: "3_mobile_never", "0_blank".
+template <class Info>
+std::string CaseName(const Info& info) {
+    std::string name = std::to_string(info.index);
+    bool gap = true;
+    for (const char* c = info.param.text; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            if (gap) name += '_';
+            name += *c;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    return gap && name == std::to_string(info.index) ? name + "_blank" : name;
 }
 
 struct GoodCase {
@@ -61,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{" video = never , net2 = fail: timed out ",
                  With(With(cReady, AdSource::Video, AdFill::Never()), AdSource::SecondNetwork,
                       AdFill::Fails("timed out"))},
-        GoodCase{"net2=fail:code: 3", With(cReady, AdSource::SecondNetwork, AdFill::Fails("code: 3"))}));
+        GoodCase{"net2=fail:code: 3", With(cReady, AdSource::SecondNetwork, AdFill::Fails("code: 3"))}),
+    [](const auto& p) { return CaseName(p); });
 
 struct BadCase {
     const char* text;
@@ -98,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"net2=fail:", "fail:", 6}, BadCase{"net2=fail", "fail", 6},
                       BadCase{"video=ready,,net1=never", "", 13}, BadCase{"all,", "", 5},
                       BadCase{"video", "video", 1},
-                      BadCase{"net1=ready, mobile =sometimes", "sometimes", 21}));
+                      BadCase{"net1=ready, mobile =sometimes", "sometimes", 21}),
+    [](const auto& p) { return CaseName(p); });
 
 }  // namespace
 }  // namespace fd::ads
