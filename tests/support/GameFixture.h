@@ -1,6 +1,9 @@
 // A world running the game's real scenes from content/scenes, with an in-memory settings store.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/World.h"
@@ -22,6 +25,16 @@ public:
     /// The object at a path or unique name; fails the test when missing.
     SceneObject& Obj(const std::string& path);
     bool Active(const std::string& path);
+    /// The component of type T on the object at `path`; fails the test when either is missing.
+    template <class T>
+    T& Comp(const std::string& path) {
+        T* c = Obj(path).GetComponent<T>();
+        if (!c) {
+            ADD_FAILURE() << path << " has no " << TypeOf<T>().Name();
+            throw std::runtime_error(path + " has no " + TypeOf<T>().Name());
+        }
+        return *c;
+    }
     /// Presses a button now (as the input phase would).
     void Press(const std::string& path);
 

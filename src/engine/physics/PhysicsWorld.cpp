@@ -658,8 +658,7 @@ bool PhysicsWorld::RemoveVehicle(VehicleId id) {
     if (FindVehicle(id) == nullptr) return false;
     VehicleSlot& v = mVehicles[id.index];
     v.vehicle.reset();
-    BodySlot& slot = *Find(v.chassis);
-    slot.vehicle = cNoVehicle;
+    if (BodySlot* slot = Find(v.chassis)) slot->vehicle = cNoVehicle;
     RemoveBody(v.chassis);
     v.live = false;
     v.chassis = {};
@@ -683,8 +682,8 @@ bool PhysicsWorld::SetVehicleFrozen(VehicleId id, bool frozen) {
     RaycastVehicle* v = FindVehicle(id);
     if (v == nullptr) return false;
     v->SetFrozen(frozen);
-    Find(mVehicles[id.index].chassis)->constraints =
-        frozen ? BodyConstraints::FreezeAll : BodyConstraints::None;
+    if (BodySlot* chassis = Find(mVehicles[id.index].chassis))
+        chassis->constraints = frozen ? BodyConstraints::FreezeAll : BodyConstraints::None;
     return true;
 }
 

@@ -42,7 +42,12 @@ AdsModeParse Fail(const Word& word, const std::string& what, const std::string& 
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 std::optional<std::vector<AdSource>> SourcesNamed(std::string_view name) {

@@ -102,7 +102,11 @@ TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
     // The same scene without the internal field loads.
     WriteFile(file, R"({"objects":[{"name":"K","components":[{"type":"Keeper","count":2}]}]})");
     ASSERT_EQ(f.world.LoadSceneFile(file, "Held"), "");
-    EXPECT_EQ(f.world.Find("K")->GetComponent<Keeper>()->count, 2);
+    SceneObject* loaded = f.world.Find("K");
+    ASSERT_NE(loaded, nullptr);
+    const Keeper* keeper = loaded->GetComponent<Keeper>();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->count, 2);
 }
 
 TEST(Reflection, RequireFindsTheSiblingOrNamesObjectTypeAndWhatIsMissing) {

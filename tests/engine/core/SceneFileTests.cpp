@@ -41,7 +41,9 @@ TEST(SceneFile, BuildsObjectsFieldsReferencesAndBindings) {
     EXPECT_EQ(f.world.SceneName(), "Two");
 
     a->journal = &f.journal;
-    b->Object().GetComponent<Button>()->Click();
+    Button* button = b->Object().GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    button->Click();
     f.Step();
     EXPECT_EQ(f.journal.Count("alpha.Count3"), 1);
 }

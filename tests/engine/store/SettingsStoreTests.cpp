@@ -10,6 +10,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "engine/store/DataDir.h"
 #include "engine/store/SettingsStore.h"
@@ -26,7 +27,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 std::vector<fs::path> CorruptFiles(const fs::path& dir) {

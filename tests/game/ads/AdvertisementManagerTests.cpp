@@ -34,7 +34,7 @@ protected:
     }
     ads::AdSimulator& Sim() { return system->Simulator(); }
     AdvertisementManager& Manager() { return *AdvertisementManager::instance; }
-    InterstitialAdScene& Adapter() { return *Manager().GetComponent<InterstitialAdScene>(); }
+    InterstitialAdScene& Adapter() { return Manager().Require<InterstitialAdScene>(); }
     /// Runs a manager operation by name, as a button binding or another component would.
     void Call(const std::string& op) {
         const OpInfo* info = TypeOf<AdvertisementManager>().FindOp(op);
@@ -388,6 +388,7 @@ TEST_F(AdManagerTest, SecondNetworkAdLeftWithoutClosingSaysTheGameShouldResume) 
     Launch();
     game.Step();
     const auto ad = Adapter().CurrentAd();
+    ASSERT_TRUE(ad);
     Call("StartInstuctions");
     ASSERT_TRUE(Sim().LeaveAd(*ad));
     game.Step();

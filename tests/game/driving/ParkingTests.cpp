@@ -47,7 +47,7 @@ struct Parking : GameFixture {
             Step();
         }
     }
-    bool DriveCanvasOn() { return Obj("Canvas/DriveCanvas").GetComponent<Canvas>()->IsEnabled(); }
+    bool DriveCanvasOn() { return Comp<Canvas>("Canvas/DriveCanvas").IsEnabled(); }
     ParticleSystem* particles = nullptr;
 };
 
@@ -58,7 +58,7 @@ TEST(ParkingBay, PlayerEnteringCompletesTheLevelStopsTheCarAndTheBaysParticles) 
     EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 1);
     EXPECT_TRUE(f.Active("Players/Mom/SuccessCamera"));
     EXPECT_FALSE(f.DriveCanvasOn());
-    EXPECT_EQ(f.Obj("Car").GetComponent<RigidBody>()->constraints, BodyConstraints::FreezeAll);
+    EXPECT_EQ(f.Comp<RigidBody>("Car").constraints, BodyConstraints::FreezeAll);
     EXPECT_FALSE(f.particles->IsPlaying());
     EXPECT_TRUE(f.Active("ParkingBay")) << "the bay stays";
     f.StepSeconds(4.5);
@@ -77,7 +77,7 @@ TEST(SuccessBanners, SuccessPanelSwapsTheBannersAndLeavingTheSceneSwapsThemBack)
     GameFixture f;
     f.StartLevel(3);
     f.Step();
-    GameManager::Instance->GetComponent<TriggerScript>()->StayinParking();
+    GameManager::Instance->Require<TriggerScript>().StayinParking();
     f.StepSeconds(3.1);
     AdvertisementManager& ads = *AdvertisementManager::instance;
     EXPECT_TRUE(ads.bannerView->IsHidden());

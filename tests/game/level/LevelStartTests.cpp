@@ -60,7 +60,7 @@ TEST_P(EveryLevel, StartsWithItsRootTaskTextAndStaging) {
     f.StartLevel(row.level);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(f.Active("Levels/Level" + Two(i)), i == row.level) << "level root " << i;
-    EXPECT_EQ(f.Obj("Canvas/InfoBox/InfoText").GetComponent<TextLabel>()->Text(), row.task);
+    EXPECT_EQ(f.Comp<TextLabel>("Canvas/InfoBox/InfoText").Text(), row.task);
     EXPECT_TRUE(f.Active("Canvas/InfoBox"));
     for (const char* hidden :
          {"Canvas/ButonsCanvas", "Canvas/Joystick", "Canvas/TrackPad", "Canvas/SprintButton"})
@@ -86,7 +86,7 @@ TEST_P(EveryLevel, StartsWithItsRootTaskTextAndStaging) {
     EXPECT_EQ(f.Active("EnvObjects/EnvObject2"), row.level == 0);
 
     // Only the door-bell level plays a sound when it starts.
-    const auto& sounds = f.Obj("GameController").GetComponent<AudioSource>()->History();
+    const auto& sounds = f.Comp<AudioSource>("GameController").History();
     if (row.level == 11) {
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip.name, "DoorBell");
@@ -103,7 +103,7 @@ TEST(LevelStart, EmptyStorePlaysLevelZeroWithScoreZero) {
     GameFixture f;
     f.Load("MainScene");
     EXPECT_TRUE(f.Active("Levels/Level00"));
-    EXPECT_EQ(f.Obj("Canvas/ScoreText").GetComponent<TextLabel>()->Text(), "0");
+    EXPECT_EQ(f.Comp<TextLabel>("Canvas/ScoreText").Text(), "0");
     EXPECT_EQ(GameManager::Instance->ID, 0);
 }
 
@@ -112,10 +112,10 @@ TEST(LevelStart, LevelTwentyPlaysNothingAndLeavesTheSceneAsItWas) {
     f.store.SetInt("TotalScore", 9500);
     f.StartLevel(20);
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(f.Active("Levels/Level" + Two(i)));
-    EXPECT_EQ(f.Obj("Canvas/InfoBox/InfoText").GetComponent<TextLabel>()->Text(), "Task");
+    EXPECT_EQ(f.Comp<TextLabel>("Canvas/InfoBox/InfoText").Text(), "Task");
     EXPECT_LT(glm::length(f.Obj("Players/Mom").GetTransform().Position()), 1e-6f);
     EXPECT_FALSE(f.Active("Car"));
-    EXPECT_EQ(f.Obj("Canvas/ScoreText").GetComponent<TextLabel>()->Text(), "9500");
+    EXPECT_EQ(f.Comp<TextLabel>("Canvas/ScoreText").Text(), "9500");
 }
 
 TEST(LevelStart, OnlyTheFirstCharacterIsShownAndTheOutdoorChoiceIsRead) {
@@ -174,7 +174,7 @@ TEST(LevelStart, StagesAndOpensTheTaskPanelWhicheverOfPlayerActiveAndGameManager
         EXPECT_EQ(f.world.GetLog().CountLevel(LogLevel::Error), 0) << name;
         EXPECT_TRUE(f.Active("Levels/Level03")) << name;
         EXPECT_TRUE(f.Active("Canvas/InfoBox")) << name;
-        EXPECT_EQ(f.Obj("Canvas/InfoBox/InfoText").GetComponent<TextLabel>()->Text(),
+        EXPECT_EQ(f.Comp<TextLabel>("Canvas/InfoBox/InfoText").Text(),
                   "Pick the Laundry Basket and Clothes and take them to Washing Machine")
             << name;
         ASSERT_TRUE(GameManager::Instance && GameManager::Instance->Player) << name;

@@ -23,12 +23,11 @@ struct Level : GameFixture {
     }
     GameManager& Gm() { return *GameManager::Instance; }
     TriggerScript& Success() { return *Obj("GameController").GetComponent<TriggerScript>(); }
-    BodyConstraints CarConstraints() { return Obj("Car").GetComponent<RigidBody>()->constraints; }
-    bool DriveCanvasOn() { return Obj("Canvas/DriveCanvas").GetComponent<Canvas>()->IsEnabled(); }
+    BodyConstraints CarConstraints() { return Comp<RigidBody>("Car").constraints; }
+    bool DriveCanvasOn() { return Comp<Canvas>("Canvas/DriveCanvas").IsEnabled(); }
     int Clicks() {
         int n = 0;
-        for (const auto& p : Obj("GameController").GetComponent<AudioSource>()->History())
-            n += p.clip.name == "Click";
+        for (const auto& p : Comp<AudioSource>("GameController").History()) n += p.clip.name == "Click";
         return n;
     }
 };
@@ -95,7 +94,7 @@ TEST(SuccessPanel, ReplayWithinTheSecondBeforeTheRecordReloadsAndRecordsNothing)
     f.store.SetInt("SavedLevel", 7);  // level 7 is being played, so it is unlocked
     f.StartLevel(7);
     f.Step();
-    GameManager::Instance->GetComponent<TriggerScript>()->StayinParking();
+    GameManager::Instance->Require<TriggerScript>().StayinParking();
     f.StepSeconds(3.5);
     ASSERT_TRUE(f.Active("Canvas/SuccessBox"));
     f.Press("Canvas/SuccessBox/ReplayButton");
@@ -218,7 +217,7 @@ TEST(Leaving, HomeLoadsTheMainMenuAndRestartReloadsTheLevel) {
 TEST(SmallActions, HornAndClickVolumesPromoLinksAndRating) {
     Level f(1);
     f.Gm().HornPlay();
-    const auto& played = f.Obj("GameController").GetComponent<AudioSource>()->History();
+    const auto& played = f.Comp<AudioSource>("GameController").History();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].clip.name, "Horn");
     EXPECT_FLOAT_EQ(played[0].volume, 0.8f);

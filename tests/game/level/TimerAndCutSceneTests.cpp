@@ -23,7 +23,7 @@ struct Timed : GameFixture {
         mom.SetActive(true);
         world.GetTrace().Clear();
     }
-    std::string Label() { return Obj("Canvas/ScoreText").GetComponent<TextLabel>()->Text(); }
+    std::string Label() { return Comp<TextLabel>("Canvas/ScoreText").Text(); }
     int Failures() {
         int n = 0;
         for (const auto& e : world.GetTrace().Of("active"))
