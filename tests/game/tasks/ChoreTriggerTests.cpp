@@ -2,6 +2,7 @@
 // the "Eating" button, taking a seat and entering the market.
 #include <gtest/gtest.h>
 
+#include "TaskWorld.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/ClipAnimation.h"
 #include "engine/media/ParticleSystem.h"
@@ -15,7 +16,6 @@
 #include "game/tasks/PlayerController.h"
 #include "game/tasks/PlayerSitSuccess.h"
 #include "game/tasks/WaterCollide.h"
-#include "TaskWorld.h"
 
 namespace fd::test {
 namespace {
@@ -167,7 +167,7 @@ TEST(Eating, ASecondPressWithinThreeSecondsHidesAgainAndEachPressBringsThemBackO
     const double t0 = f.Now();
     f.StepSeconds(1.5);
     f.Gm().ShowGameGUI();  // something shows the controls meanwhile
-    f.PressEating();  // second press, 1.5 s later
+    f.PressEating();       // second press, 1.5 s later
     EXPECT_FALSE(f.Controls()) << "hidden again";
     f.StepSeconds(t0 + 3.05 - f.Now());
     EXPECT_TRUE(f.Controls()) << "the first press's return runs on its own time";

@@ -2,13 +2,13 @@
 // GameManager.DialogueCheck: the lines, walking out and back, and how the dialogue ends.
 #include <gtest/gtest.h>
 
+#include "TaskWorld.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
 #include "game/tasks/PickCheckPoint.h"
-#include "TaskWorld.h"
 
 namespace fd::test {
 namespace {
