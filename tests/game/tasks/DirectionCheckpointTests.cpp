@@ -261,6 +261,7 @@ TEST(DirectionCheckpointButtons, AStayingCheckpointShowsItsButtonAgainOnTheNextV
     f.WalkOut();
     f.WalkIn();
     EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_EQ(button->GetComponent<Button>()->ListenerCount(), 2u) << "each entry adds its listener again";
 }
 
 TEST(DirectionCheckpointEntry, TheCarDrivingThroughLightsTheNextMarkerWithoutTheTask) {
