@@ -44,7 +44,7 @@ struct Machine : TaskWorld {
         volume->SetActive(true);
     }
     SceneObject* button = nullptr;
-    SceneObject* volume = nullptr;
+    Ref<SceneObject> volume;  // held weakly: the step removes itself
     CloseMachineDoor* door = nullptr;
     SceneObject* machine = nullptr;
     AudioSource* sound = nullptr;
@@ -180,10 +180,23 @@ TEST(Eating, ASecondPressWithinThreeSecondsHidesAgainAndEachPressBringsThemBackO
 
 // ------------------------------------------------------------------ a seat and the market
 
+/// Notes, as its object is removed, whether the object's particle marker was still playing.
+class MarkerWatch : public Component {
+public:
+    FD_COMPONENT(MarkerWatch)
+    static void Describe(TypeInfo<MarkerWatch>&) {}
+    void OnDestroy() override {
+        if (playingAtRemoval) *playingAtRemoval = Require<ParticleSystem>().IsPlaying() ? 1 : 0;
+    }
+    int* playingAtRemoval = nullptr;
+};
+
 TEST(Seat, ThePlayerArrivingSeatsTheFigureLightsTheNextStepAndRemovesTheSeat) {
     TaskWorld f;
     SceneObject& seat = f.MakeVolume("Seat");
-    auto& particles = seat.AddComponent<ParticleSystem>();
+    seat.AddComponent<ParticleSystem>();
+    int playingAtRemoval = -1;
+    seat.AddComponent<MarkerWatch>().playingAtRemoval = &playingAtRemoval;
     auto& sit = seat.AddComponent<PlayerSitSuccess>();
     SceneObject& figure = f.Make("SeatedMom", {300, 0, 1}, false);
     SceneObject& next = f.Make("NextMarker", {310, 0, 0}, false);
@@ -195,15 +208,15 @@ TEST(Seat, ThePlayerArrivingSeatsTheFigureLightsTheNextStepAndRemovesTheSeat) {
     sit.OffGlass = &glass;
     sit.OffObjects = {&plate, &fork};
     seat.SetActive(true);
+    const Ref<SceneObject> seatRef = &seat;
     f.WalkIn();
-    EXPECT_FALSE(particles.IsPlaying());
+    EXPECT_TRUE(f.Gone(seatRef)) << "removed at the end of the entry's frame";
+    EXPECT_EQ(playingAtRemoval, 0) << "its marker was stopped";
     EXPECT_TRUE(figure.ActiveSelf());
     EXPECT_TRUE(next.ActiveSelf());
     EXPECT_FALSE(glass.ActiveSelf());
     EXPECT_FALSE(plate.ActiveSelf());
     EXPECT_FALSE(fork.ActiveSelf());
-    f.Step();
-    EXPECT_TRUE(f.Gone(&seat));
 }
 
 struct Market : TaskWorld {
@@ -222,7 +235,7 @@ struct Market : TaskWorld {
         for (auto* e : env) entry->EnvObject.push_back(e);
     }
     EnterMarket* entry = nullptr;
-    SceneObject* volume = nullptr;
+    Ref<SceneObject> volume;  // held weakly: the step removes itself
     SceneObject* interior = nullptr;
     SceneObject* next = nullptr;
     SceneObject* inside = nullptr;

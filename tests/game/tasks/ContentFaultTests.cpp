@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       bus.FadeImage = f.Gm().FadeImage;
                       for (auto* o : Several(f, "Cut", 3)) bus.ObjecOff.push_back(o);
                       v.SetActive(true);
-                      return [&v, &next](TaskWorld& w) {
-                          EXPECT_FALSE(w.Gone(&v)) << "the chain stopped: the trigger stays";
+                      return [trigger = Ref<SceneObject>(&v), &next](TaskWorld& w) {
+                          EXPECT_FALSE(w.Gone(trigger)) << "the chain stopped: the trigger stays";
                           EXPECT_FALSE(next.ActiveSelf());
                       };
                   },
@@ -99,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                       m.PlayerPos = &f.Make("Spot", {300, 0, 0}).GetTransform();
                       for (auto* o : Several(f, "Env", 2)) m.EnvObject.push_back(o);
                       v.SetActive(true);
-                      return [&v](TaskWorld& w) { EXPECT_FALSE(w.Gone(&v)) << "the entrance stays"; };
+                      return [entrance = Ref<SceneObject>(&v)](TaskWorld& w) {
+                          EXPECT_FALSE(w.Gone(entrance)) << "the entrance stays";
+                      };
                   },
                   0.5,
                   {"MarketDoor", "EnterMarket.EnvObject has 2 elements, no element 2"}},

@@ -25,6 +25,7 @@ struct Checkpoint : TaskWorld {
         next = &Make("NextMarker", {310, 0, 0}, false);
         pick = &Make("Tray", {300, 0.8f, 0.5f});
         pick->AddComponent<StateAnimator>().SetEnabled(false);
+        pickRef = pick;
         inHand = &Make("TrayInHand", {300, 1, 0}, false);
         spot = &Make("Spot", {301, 0.5f, 0.5f});
         spot->GetTransform().SetEulerAngles({0, 90, 0});
@@ -38,10 +39,11 @@ struct Checkpoint : TaskWorld {
         return &b;
     }
 
-    SceneObject* volume = nullptr;
+    Ref<SceneObject> volume;  // held weakly: the step removes itself
     DirectionCheckpoint* cp = nullptr;
     SceneObject* next = nullptr;
     SceneObject* pick = nullptr;
+    Ref<SceneObject> pickRef;
     SceneObject* inHand = nullptr;
     SceneObject* spot = nullptr;
 };
@@ -110,7 +112,7 @@ TEST_P(Configurations, DoWhatTheirReferencesAndFlagsSelectAndGoWhenTheyShould) {
     at(5.0);
     EXPECT_EQ(f.Gone(f.volume), c.removedAt != cNever);
     if (c.swappedAt == cNever) {
-        EXPECT_TRUE(f.pick->ActiveSelf() || f.Gone(f.pick));
+        EXPECT_TRUE(f.pick->ActiveSelf() || f.Gone(f.pickRef));
     }
     EXPECT_EQ(f.world.GetLog().Count("Success Fun"), c.successAt == cNever ? 0 : 1);
 }

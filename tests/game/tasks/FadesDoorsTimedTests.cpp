@@ -27,7 +27,7 @@ struct Bus : TaskWorld {
     }
     bool Fade() { return Gm().FadeImage->Object().ActiveSelf(); }
     BusTrigger* bus = nullptr;
-    SceneObject* volume = nullptr;
+    Ref<SceneObject> volume;  // held weakly: the step removes itself
     SceneObject* next = nullptr;
     std::vector<SceneObject*> objects;
 };
@@ -88,7 +88,7 @@ struct Door : TaskWorld {
     }
     SceneObject* door = nullptr;
     StateAnimator* animator = nullptr;
-    SceneObject* volume = nullptr;
+    Ref<SceneObject> volume;  // held weakly: the step removes itself
 };
 
 struct DoorCase {
@@ -144,19 +144,20 @@ TEST_P(TimedActivation, SwitchesOnItsNextObjectItsTimeAfterItBecameActive) {
     timed.Time = delay;
     f.StepSeconds(1.0);
     EXPECT_FALSE(next.ActiveSelf()) << "nothing while inactive";
+    const Ref<SceneObject> timerRef = &timer;
     timer.SetActive(true);
     const double activated = f.Now();
     f.Step();
     if (delay == 0.0f) {
         EXPECT_TRUE(next.ActiveSelf()) << "without waiting, in the frame it starts";
-        EXPECT_TRUE(f.Gone(&timer));
+        EXPECT_TRUE(f.Gone(timerRef));
         return;
     }
     f.StepSeconds(activated + delay - 0.05 - f.Now());
     EXPECT_FALSE(next.ActiveSelf());
     f.StepSeconds(0.1);
     EXPECT_TRUE(next.ActiveSelf());
-    EXPECT_TRUE(f.Gone(&timer));
+    EXPECT_TRUE(f.Gone(timerRef));
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, TimedActivation, ::testing::Values(0.0f, 2.5f));

@@ -50,7 +50,7 @@ struct Dialogue : TaskWorld {
 
     SceneObject* panel = nullptr;
     TextLabel* label = nullptr;
-    SceneObject* volume = nullptr;
+    Ref<SceneObject> volume;  // held weakly: the step removes itself
     ParticleSystem* particles = nullptr;
     PickCheckPoint* cp = nullptr;
     SceneObject* next = nullptr;
