@@ -31,8 +31,8 @@ std::optional<long long> ParseInteger(std::string_view text) {
 
 const std::set<std::string>& KnownTraceKinds() {
     static const std::set<std::string> kinds = {
-        "log",  "scene", "active",    "enabled", "text",  "sprite",  "store", "url",   "audio",
-        "anim", "ad",    "timescale", "destroy", "click", "trigger", "dump",  "share", "quit"};
+        "log", "scene", "active",    "enabled", "text",  "sprite",  "store", "url",   "audio", "anim",
+        "ad",  "fill",  "timescale", "destroy", "click", "trigger", "dump",  "share", "quit"};
     return kinds;
 }
 
