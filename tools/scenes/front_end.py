@@ -31,6 +31,6 @@ def backdrop(sprite):
     return obj("Background", components=[rect((0.5, 0.5), (1280, 720)), image(sprite)])
 
 
-def bar(name, id, sprite="LoadingBar"):
-    """An image used as a bar: it starts empty."""
-    return obj(name, id=id, components=[rect((0.5, 0.2), (800, 32)), dict(image(sprite), fillAmount=0.0)])
+def bar(name, id, sprite="LoadingBar", fill=0.0):
+    """An image used as a bar, placed with `fill` (its behaviour sets it when it starts)."""
+    return obj(name, id=id, components=[rect((0.5, 0.2), (800, 32)), dict(image(sprite), fillAmount=fill)])

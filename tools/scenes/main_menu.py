@@ -27,7 +27,7 @@ def main():
     splash_canvas = canvas("SplashCanvas", [
         backdrop("SplashScreen"),
         text("SplashTitle", "Family Day", (0.5, 0.6), font=72),
-        bar("SplashBar", "splashbar"),
+        bar("SplashBar", "splashbar", fill=1.0),  # drawn full; the splash empties it when it starts
     ])
     menu = canvas("MainCanvas", [
         backdrop("MenuBackground"),
