@@ -52,7 +52,8 @@ std::string UsageText() {
            "  --seconds S         game seconds to run (default 10)\n"
            "  --frames N          frames to run\n"
            "  --dt SECONDS        seconds per frame (default 1/60)\n"
-           "  --ads MODE          simulated ad fill\n"
+           "  --ads MODE          simulated ad fill: all, none or SOURCE=MODE,... (video=skip: videos are "
+           "skipped)\n"
            "  --trace FILE|-      write every observable effect as JSON Lines (- = stdout)\n"
            "  --trace-filter K,K  keep only these trace kinds\n"
            "  --narrate           describe what happens in plain sentences on stdout\n";

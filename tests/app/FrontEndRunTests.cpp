@@ -59,6 +59,10 @@ TEST(FrontEndRun, FromLaunchToLevelZeroByButtonsOnly) {
     ASSERT_LT(full, events.size());
     EXPECT_LT(empty, full);
     EXPECT_NEAR(events[full]["t"].get<double>(), 7.0, 0.02);
+    const size_t dump = Find(events, {{"kind", "dump"}, {"obj", "SplashCanvas/SplashBar"}});
+    ASSERT_LT(dump, events.size());
+    ASSERT_EQ(events[dump]["components"][1]["type"], "ImageWidget");
+    EXPECT_NEAR(events[dump]["components"][1]["fillAmount"].get<double>(), 0.5, 0.01) << "half full at 3.5 s";
     const size_t menu = Find(events, {{"kind", "active"}, {"obj", "MainCanvas"}, {"on", true}});
     EXPECT_LT(full, menu);
 
