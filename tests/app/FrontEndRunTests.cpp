@@ -5,7 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/App.h"
 #include "app/Program.h"
+#include "engine/ui/Button.h"
+#include "game/frontend/CLManager.h"
+#include "game/frontend/ModeSelection.h"
 #include "support/TempDir.h"
 
 namespace fd {
@@ -100,6 +104,30 @@ TEST(FrontEndRun, FromLaunchToLevelZeroByButtonsOnly) {
     EXPECT_LT(Find(events, {{"kind", "click"}, {"obj", "Canvas/InfoBox/OKButton"}, {"accepted", true}}, play),
               events.size());
     EXPECT_EQ(Find(events, {{"kind", "log"}, {"level", "error"}}), events.size()) << "no errors on the way";
+}
+
+TEST(FrontEndRun, EveryLaunchStartsWithNoModeAndTheFirstCharacter) {
+    test::TempDir data("fd_frontend_relaunch");
+    AppOptions options;
+    options.firstScene = "ModeSelection";
+    options.dataDir = data.path;
+    AppLaunch first = App::Launch(options);
+    ASSERT_TRUE(first.app) << first.error;
+    World& world = first.app->GetWorld();
+    world.Find("ModeCanvas/OutdoorButton")->GetComponent<Button>()->Press();
+    world.Find("CharacterPanelOutdoor/Character4")->GetComponent<Button>()->Press();
+    ASSERT_EQ(ModeSelection::Modes, 2);
+    ASSERT_EQ(GamePlay::count, 3);
+    first.app.reset();
+
+    AppLaunch second = App::Launch(options);
+    ASSERT_TRUE(second.app) << second.error;
+    EXPECT_EQ(ModeSelection::Modes, 0);
+    EXPECT_EQ(GamePlay::count, 0);
+    second.app->GetWorld().Find("CharacterPanelOutdoor")->GetComponent<GamePlay>()->LevelSelect();
+    second.app->Frame(1.0f / 60.0f);
+    EXPECT_EQ(second.app->GetWorld().SceneName(), "ModeSelection")
+        << "no mode chosen in this run: nowhere to go";
 }
 
 }  // namespace
