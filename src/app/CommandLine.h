@@ -16,6 +16,7 @@ namespace fd {
 struct CommandLine {
     bool help = false;
     bool hasClient = false;  ///< --has-client: answer whether a windowed client is built in, then exit
+    bool describeTypes = false;  ///< --describe-types: print the component type table as JSON, then exit
     bool headless = false;
     bool autoplay = false;
     bool narrate = false;
