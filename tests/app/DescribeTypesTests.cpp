@@ -89,6 +89,8 @@ TEST(DescribeTypes, ListsEveryRegisteredTypeAndExitsZero) {
     for (const char* name : {"RigidBody", "CarController", "GameManager", "SuccessBanner"})
         EXPECT_FALSE(TypeEntry(run.table, name).is_null()) << name;
     EXPECT_TRUE(TypeEntry(run.table, "GameManager")["creatable"]);
+    EXPECT_EQ(TypeEntry(run.table, "TableProbe")["isA"], json({"TableProbe"}));
+    EXPECT_EQ(TypeEntry(run.table, "TableProbeChild")["isA"], json({"TableProbeChild", "TableProbe"}));
 }
 
 struct FieldCase {

@@ -76,10 +76,11 @@ nlohmann::json DescribeFields(const TypeInfoBase& type) {
     return fields;
 }
 
-std::vector<const TypeInfoBase*> RegisteredTypes() {
-    std::vector<const TypeInfoBase*> types;
-    for (const auto& name : TypeRegistry::Get().Names()) types.push_back(TypeRegistry::Get().Find(name));
-    return types;
+nlohmann::json RegisteredTypesThatAre(const TypeInfoBase& type) {
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& name : TypeRegistry::Get().Names())
+        if (type.Includes(*TypeRegistry::Get().Find(name))) names.push_back(name);
+    return names;
 }
 
 nlohmann::json TypeRegistry::Table() const {
@@ -87,8 +88,12 @@ nlohmann::json TypeRegistry::Table() const {
     for (const auto& [name, type] : mTypes) {
         nlohmann::json ops = nlohmann::json::array();
         for (const auto& op : type->Ops()) ops.push_back({{"name", op.name}, {"takesInt", op.takesInt}});
+        nlohmann::json isA = nlohmann::json::array({name});
+        for (const auto& [otherName, other] : mTypes)
+            if (other != type && other->Includes(*type)) isA.push_back(otherName);
         types.push_back({{"name", name},
                          {"creatable", type->Creatable()},
+                         {"isA", std::move(isA)},
                          {"fields", DescribeFields(*type)},
                          {"ops", std::move(ops)}});
     }

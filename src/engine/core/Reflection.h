@@ -75,8 +75,9 @@ public:
     void LabelRefs(void* object) const;
     /// True when `c` is this type or derived from it.
     virtual bool IsInstance(const Component& c) const = 0;
-    /// Throws a null pointer of this type. The type table catches it as `U*` to learn, without an
-    /// instance, whether this type is a U (see TypesThatAre).
+    /// True when `type` is this type or derived from it; needs no instance (see TypeInfo::Includes).
+    virtual bool Includes(const TypeInfoBase& type) const = 0;
+    /// Throws a null pointer of this type, for Includes.
     [[noreturn]] virtual void ThrowNullPointer() const = 0;
 
 protected:
@@ -162,6 +163,17 @@ public:
     }
 
     [[noreturn]] void ThrowNullPointer() const override { throw static_cast<T*>(nullptr); }
+    /// A thrown `U*` is caught as `T*` exactly when U is T or derives from it publicly, which answers
+    /// "is a U a T" from the two type tables alone.
+    bool Includes(const TypeInfoBase& type) const override {
+        try {
+            type.ThrowNullPointer();
+        } catch (T*) {
+            return true;
+        } catch (...) {
+        }
+        return false;
+    }
 
     static constexpr bool cCreatable =
         std::derived_from<T, Component> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
@@ -367,23 +379,8 @@ Component* FindComponentOfType(SceneObject& o, const TypeInfoBase& type);
 std::string ObjectIdText(const SceneObject& o);
 nlohmann::json RefToJson(const SceneObject* o);
 SceneObject* OwnerOf(const Component& c);
-/// Every registered type, for the type table.
-std::vector<const TypeInfoBase*> RegisteredTypes();
-
-/// Names of the registered types that are a T (T itself or derived from it), for the type table.
-template <class T>
-nlohmann::json TypesThatAre() {
-    nlohmann::json names = nlohmann::json::array();
-    for (const TypeInfoBase* type : RegisteredTypes()) {
-        try {
-            type->ThrowNullPointer();
-        } catch (T*) {
-            names.push_back(type->Name());
-        } catch (...) {
-        }
-    }
-    return names;
-}
+/// Names of the registered types that are a `type` (itself or derived from it), for the type table.
+nlohmann::json RegisteredTypesThatAre(const TypeInfoBase& type);
 
 template <class T>
 struct Codec<Ref<T>> {
@@ -425,7 +422,7 @@ struct Codec<Ref<T>> {
         else if constexpr (std::is_same_v<T, Component>)
             return {{"kind", "ref"}, {"target", "component"}};
         else
-            return {{"kind", "ref"}, {"target", TypeOf<T>().Name()}, {"accepts", TypesThatAre<T>()}};
+            return {{"kind", "ref"}, {"target", TypeOf<T>().Name()}, {"accepts", RegisteredTypesThatAre(TypeOf<T>())}};
     }
 };
 
@@ -494,8 +491,9 @@ public:
     }
     const TypeInfoBase* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
-    /// The type table `familyday --describe-types` prints: {"types": [{"name", "creatable", "fields":
-    /// [{"name", "loadable", "kind", ...}], "ops": [{"name", "takesInt"}]}]}, types by name.
+    /// The type table `familyday --describe-types` prints: {"types": [{"name", "creatable", "isA":
+    /// [registered types it is, itself first], "fields": [{"name", "loadable", "kind", ...}], "ops":
+    /// [{"name", "takesInt"}]}]}, types by name.
     nlohmann::json Table() const;
 
 private:
