@@ -8,26 +8,14 @@ scene readable. Run this after changing it; the JSON is committed.
 """
 import sys
 
-from scene_lib import ad_manager, write_scene
+from scene_lib import ad_manager, canvas, obj, rect, text, write_scene
 
 
 def main():
-    canvas = {
-        "id": "canvas",
-        "name": "Canvas",
-        "components": [{"type": "Canvas"}],
-        "children": [
-            {
-                "id": "title",
-                "name": "Title",
-                "components": [
-                    {"type": "RectLayout", "anchor": [0.5, 0.8], "size": [900, 120], "offset": [0, 0]},
-                    {"type": "TextLabel", "text": "Family Day", "fontSize": 64},
-                ],
-            },
-        ],
-    }
-    write_scene("MainMenu", [ad_manager(), canvas], "main_menu.py")
+    title = obj("Canvas", id="canvas", components=[canvas()], children=[
+        obj("Title", id="title", components=[rect((0.5, 0.8), (900, 120)), text("Family Day", font_size=64)]),
+    ])
+    write_scene("MainMenu", [ad_manager(), title], "main_menu.py")
     return 0
 
 

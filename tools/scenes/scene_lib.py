@@ -90,6 +90,56 @@ def panel(name, id, sprite, children, active=False, size=(900, 520)):
     return obj(name, id=id, active=active, components=[rect((0.5, 0.5), size), image(sprite)], children=children)
 
 
+def comp(type_name, **fields):
+    """A component dict: {"type": type_name, field: value, ...}, fields in the order given."""
+    return {"type": type_name, **fields}
+
+
+def text(label, font_size=None):
+    c = {"type": "TextLabel", "text": label}
+    if font_size is not None:
+        c["fontSize"] = font_size
+    return c
+
+
+def canvas(sort_order=None, enabled=True):
+    c = {"type": "Canvas"}
+    if not enabled:
+        c["enabled"] = False
+    if sort_order is not None:
+        c["sortOrder"] = sort_order
+    return c
+
+
+def camera(depth=None):
+    return comp("Camera") if depth is None else comp("Camera", depth=depth)
+
+
+def box_collider(size, center=None, trigger=None):
+    """A box collider; `trigger` True or False writes "isTrigger", None leaves the default (solid)."""
+    c = {"type": "BoxCollider", "size": list(size)}
+    if center is not None:
+        c["center"] = list(center)
+    if trigger is not None:
+        c["isTrigger"] = trigger
+    return c
+
+
+def capsule_collider(radius, height, center=None):
+    c = {"type": "CapsuleCollider", "radius": radius, "height": height}
+    if center is not None:
+        c["center"] = list(center)
+    return c
+
+
+def mesh(mesh_value, color=None):
+    """A mesh filter and its renderer: a built-in mesh name or inline arrays, and an RGBA colour."""
+    renderer = {"type": "MeshRenderer"}
+    if color is not None:
+        renderer["color"] = list(color)
+    return [{"type": "MeshFilter", "mesh": mesh_value}, renderer]
+
+
 def ad_manager():
     """The persistent ad manager with the second network's adapter beside it."""
     return {"id": "admanager", "name": "AdManager",
