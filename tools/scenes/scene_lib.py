@@ -453,7 +453,12 @@ def write_scene(name, objects, generator):
     if errors:
         for e in errors:
             print("%s: scene %s: %s" % (shown, name, e), file=sys.stderr)
-        source = " (types from %s)" % _shown_path(_TABLE_SOURCE) if _TABLE_SOURCE else ""
+        source = ""
+        if _TABLE_SOURCE:
+            source = " (types from %s" % _shown_path(_TABLE_SOURCE)
+            if any("unknown" in e for e in errors):
+                source += "; rebuild it if the type or field was just added"
+            source += ")"
         print("%s: scene %s not written: %d problem%s%s" % (shown, name, len(errors), "" if len(errors) == 1 else "s",
                                                           source), file=sys.stderr)
         sys.exit(1)

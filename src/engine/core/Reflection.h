@@ -139,7 +139,8 @@ public:
     /// but scene files cannot set it.
     template <class F, class C>
     requires std::is_base_of_v<C, T> TypeInfo& Internal(const char* name, F C::*member) {
-        static_assert(requires(F & v) { Codec<F>::Label(v, ""); }, "only references are registered as internal");
+        static_assert(
+            requires(F & v) { Codec<F>::Label(v, ""); }, "only references are registered as internal");
         Field(name, member);
         mFields.back().loadable = false;
         mFields.back().read = nullptr;
@@ -422,7 +423,9 @@ struct Codec<Ref<T>> {
         else if constexpr (std::is_same_v<T, Component>)
             return {{"kind", "ref"}, {"target", "component"}};
         else
-            return {{"kind", "ref"}, {"target", TypeOf<T>().Name()}, {"accepts", RegisteredTypesThatAre(TypeOf<T>())}};
+            return {{"kind", "ref"},
+                    {"target", TypeOf<T>().Name()},
+                    {"accepts", RegisteredTypesThatAre(TypeOf<T>())}};
     }
 };
 
