@@ -139,8 +139,7 @@ public:
     /// but scene files cannot set it.
     template <class F, class C>
     requires std::is_base_of_v<C, T> TypeInfo& Internal(const char* name, F C::*member) {
-        static_assert(
-            requires(F & v) { Codec<F>::Label(v, ""); }, "only references are registered as internal");
+        static_assert(requires(F & v) { Codec<F>::Label(v, ""); }, "only references are registered as internal");
         Field(name, member);
         mFields.back().loadable = false;
         mFields.back().read = nullptr;
