@@ -164,10 +164,11 @@ class SceneError(Exception):
 def _familyday():
     given = os.environ.get("FD_FAMILYDAY")
     if given:
-        if not os.access(given, os.X_OK):
+        if not (os.path.isfile(given) and os.access(given, os.X_OK)):
             raise SceneError("FD_FAMILYDAY=%s is not a program that can be run" % given)
         return given
-    built = [p for p in glob.glob(os.path.join(ROOT, "build", "*", "familyday")) if os.access(p, os.X_OK)]
+    built = [p for p in glob.glob(os.path.join(ROOT, "build", "*", "familyday"))
+             if os.path.isfile(p) and os.access(p, os.X_OK)]
     if not built:
         raise SceneError("no familyday program to read the component types from: build it "
                          "(cmake --build --preset debug) or set FD_FAMILYDAY")
