@@ -1,5 +1,5 @@
-"""Pieces the scene generators share: objects, references, layouts, buttons, panels, the ad manager
-object, and writing a scene file after checking it against the game's component types.
+"""Pieces the scene generators share: objects, references, layouts, buttons, panels, meshes, colliders,
+the front-end screens' buttons, texts, canvases and bars, the ad manager object, and writing a scene file after checking it against the game's component types.
 
 FD_SCENE_OUT, when set, is the folder scene files are written to instead of content/scenes.
 FD_FAMILYDAY, when set, is the familyday program whose `--describe-types` table the scenes are
@@ -95,14 +95,16 @@ def comp(type_name, **fields):
     return {"type": type_name, **fields}
 
 
-def text(label, font_size=None):
+def text_label(label, font_size=None):
+    """A TextLabel component."""
     c = {"type": "TextLabel", "text": label}
     if font_size is not None:
         c["fontSize"] = font_size
     return c
 
 
-def canvas(sort_order=None, enabled=True):
+def canvas_component(sort_order=None, enabled=True):
+    """A Canvas component."""
     c = {"type": "Canvas"}
     if not enabled:
         c["enabled"] = False
@@ -138,6 +140,42 @@ def mesh(mesh_value, color=None):
     if color is not None:
         renderer["color"] = list(color)
     return [{"type": "MeshFilter", "mesh": mesh_value}, renderer]
+
+
+# Front-end screens: buttons with any list of click bindings, text lines, canvases, backdrops and bars.
+
+def bind(target, call, arg=None):
+    b = {"target": ref(target), "call": call}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def btn(name, bindings, anchor, id=None, size=(220, 64), offset=(0, 0), label=None, sprite="Button",
+        extra=None, active=True):
+    """A button whose click runs `bindings` in order; `extra` components sit on the button's own object."""
+    return obj(name, id=id, active=active,
+               components=[rect(anchor, size, offset), image(sprite), {"type": "Button", "onClick": bindings}]
+               + (extra or []),
+               children=[obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": label or name}])])
+
+
+def text(name, words, anchor, size=(900, 80), font=32, id=None):
+    return obj(name, id=id, components=[rect(anchor, size), {"type": "TextLabel", "text": words, "fontSize": font}])
+
+
+def canvas(name, children, id=None, sort=0, active=True, extra=None):
+    return obj(name, id=id, active=active, components=[{"type": "Canvas", "sortOrder": sort}] + (extra or []),
+               children=children)
+
+
+def backdrop(sprite):
+    return obj("Background", components=[rect((0.5, 0.5), (1280, 720)), image(sprite)])
+
+
+def bar(name, id, sprite="LoadingBar", fill=0.0):
+    """An image used as a bar, placed with `fill` (its behaviour sets it when it starts)."""
+    return obj(name, id=id, components=[rect((0.5, 0.2), (800, 32)), dict(image(sprite), fillAmount=fill)])
 
 
 def ad_manager():

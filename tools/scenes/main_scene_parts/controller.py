@@ -30,6 +30,7 @@ def build():
         comp("PlayerActive", Player=[ref("mom"), ref("dad")]),
         gm,
         comp("CLProgress"),
+        comp("CLProgress1"),
         comp("TriggerScript"),
         comp("AudioSource"),
     ])

@@ -1,15 +1,15 @@
 """The main canvas: the in-game display (score, health, mini map, touch controls), the button and drive
 canvases, and the panels the controller opens (task, success, failure, skip, pause, rate, drive help)."""
-from scene_lib import button, canvas, comp, image, obj, panel, rect, ref, text
+from scene_lib import button, canvas_component, comp, image, obj, panel, rect, ref, text_label
 
 
 def title(label, anchor, size=(800, 80), name="Title"):
-    return obj(name, components=[rect(anchor, size), text(label)])
+    return obj(name, components=[rect(anchor, size), text_label(label)])
 
 
 def info_box():
     return panel("InfoBox", "infobox", "TaskPanel", [
-        obj("InfoText", id="infotext", components=[rect((0.5, 0.6), (800, 200)), text("Task", font_size=32)]),
+        obj("InfoText", id="infotext", components=[rect((0.5, 0.6), (800, 200)), text_label("Task", font_size=32)]),
         button("OKButton", "infook", "GameManager.InfoOK", (0.5, 0.2), label="OK"),
     ])
 
@@ -71,7 +71,7 @@ def rate_box():
 def drive_help():
     return panel("DriveControlsPopup", "drivehelp", "DriveHelpPanel", [
         obj("Text", components=[rect((0.5, 0.6), (800, 200)),
-                                text("Steer with the arrows, press the pedals to drive and brake.")]),
+                                text_label("Steer with the arrows, press the pedals to drive and brake.")]),
     ])
 
 
@@ -84,7 +84,7 @@ def controls_buttons():
 
 
 def buttons_canvas():
-    return obj("ButonsCanvas", id="buttonscanvas", components=[canvas(sort_order=1)], children=[
+    return obj("ButonsCanvas", id="buttonscanvas", components=[canvas_component(sort_order=1)], children=[
         button("PauseButton", "pause", "GameManager.Pause", (0.95, 0.92), size=(80, 80), label="II"),
         button("HornButton", "horn", "GameManager.HornPlay", (0.85, 0.3), size=(100, 100), label="Horn"),
         button("DriveHelpButton", "drivehelpbtn", "GameManager.ShowDriveControls", (0.05, 0.92), size=(80, 80),
@@ -114,11 +114,11 @@ def banner():
 
 def build():
     """The "Canvas" object with everything on it, in scene order."""
-    drive_canvas = obj("DriveCanvas", id="drivecanvas", components=[canvas(sort_order=1, enabled=False)])
-    return obj("Canvas", id="canvas", components=[canvas()], children=[
-        obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text("Score")]),
+    drive_canvas = obj("DriveCanvas", id="drivecanvas", components=[canvas_component(sort_order=1, enabled=False)])
+    return obj("Canvas", id="canvas", components=[canvas_component()], children=[
+        obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
-        obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text("5")]),
+        obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
         obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap")]),
         obj("ParkingFill", id="parkingfill", active=False, components=[
             rect((0.5, 0.1), (300, 30)), comp("ImageWidget", sprite="Bar", fillAmount=0.0)]),
