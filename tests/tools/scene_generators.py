@@ -37,7 +37,8 @@ def run(generator, out_dir):
         return None
     written = sorted(set(os.listdir(out_dir)) - before)
     if not written:
-        print("%s wrote no scene file" % name)
+        print("%s wrote no scene file (every top-level file in tools/scenes but scene_lib.py is a generator; "
+              "code the generators share goes in scene_lib.py or a subfolder)" % name)
         return None
     return written
 
