@@ -86,7 +86,30 @@ class Refusals(unittest.TestCase):
                 self.assertEqual(len(errors), 1, "\n".join(errors))
                 self.assertRegex(errors[0], re.escape(fragment).replace(re.escape("{line}"), r"\d+"))
 
-    def test_a_reference_accepts_a_derived_type_and_objects_of_any_kind(self):
+    def test_references_and_bindings_accept_derived_types(self):
+        # A small table of the form familyday prints: ProbeChild derives from ProbeBase.
+        table = {
+            "ProbeBase": {"name": "ProbeBase", "creatable": True, "isA": ["ProbeBase"], "fields": [],
+                          "ops": [{"name": "Poke", "takesInt": False}]},
+            "ProbeChild": {"name": "ProbeChild", "creatable": True, "isA": ["ProbeChild", "ProbeBase"], "fields": [],
+                           "ops": [{"name": "Poke", "takesInt": False}]},
+            "Other": {"name": "Other", "creatable": True, "isA": ["Other"], "ops": [], "fields": [
+                {"name": "partner", "loadable": True, "kind": "ref", "target": "ProbeBase",
+                 "accepts": ["ProbeBase", "ProbeChild"]},
+                {"name": "onClick", "loadable": True, "kind": "array", "element": {"kind": "binding"}}]},
+        }
+        def scene(target):
+            return [obj("Child", id="child", components=[{"type": "ProbeChild"}]),
+                    obj("Plain", id="plain", components=[{"type": "Other"}]),
+                    obj("User", components=[{"type": "Other", "partner": ref(target),
+                                             "onClick": [{"target": ref(target), "call": "ProbeBase.Poke"}]}])]
+        self.assertEqual(scene_lib.check_scene(scene("child"), table), [])
+        errors = scene_lib.check_scene(scene("plain"), table)
+        self.assertEqual(len(errors), 2, "\n".join(errors))
+        self.assertIn("field 'partner': object #plain has no ProbeBase component", errors[0])
+        self.assertIn("click binding target #plain has no ProbeBase component", errors[1])
+
+    def test_well_formed_references_and_bindings_of_the_game_pass(self):
         scene = with_targets(
             obj("Spawn", id="spawn"),
             obj("Banner", components=[{"type": "SuccessBanner", "BannerImage": ref("picture"), "BannerSprites": ["A"]}]),
@@ -102,9 +125,12 @@ class Refusals(unittest.TestCase):
 
 class Generators(unittest.TestCase):
     def run_generator(self, path, **env):
+        base = dict(os.environ)
+        if base.get("FD_FAMILYDAY"):  # the generator runs in a folder of its own
+            base["FD_FAMILYDAY"] = os.path.abspath(base["FD_FAMILYDAY"])
         with tempfile.TemporaryDirectory() as out, tempfile.TemporaryDirectory() as cwd:
             done = subprocess.run([sys.executable, path], cwd=cwd, capture_output=True, text=True,
-                                  env=dict(os.environ, FD_SCENE_OUT=out, **env))
+                                  env=dict(base, FD_SCENE_OUT=out, **env))
             return done, os.listdir(out)
 
     def test_a_misspelt_field_is_refused_with_file_and_object_and_nothing_is_written(self):

@@ -30,6 +30,8 @@ def run(generator, out_dir):
     before = set(os.listdir(out_dir))
     with tempfile.TemporaryDirectory() as cwd:
         env = dict(os.environ, FD_SCENE_OUT=out_dir)
+        if env.get("FD_FAMILYDAY"):  # the generator runs in a folder of its own
+            env["FD_FAMILYDAY"] = os.path.abspath(env["FD_FAMILYDAY"])
         done = subprocess.run([sys.executable, generator], cwd=cwd, env=env, capture_output=True, text=True)
     name = os.path.relpath(generator, ROOT)
     if done.returncode != 0:
