@@ -1,0 +1,427 @@
+// The bot's decisions, frame by frame: a showing button first, then the lit step, on foot or by car.
+// Everything it does goes through Input (axes, buttons) or Button::Click, as a person's presses do.
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <set>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImageWidget.h"
+#include "game/level/GameManager.h"
+#include "packages/touch/TouchButton.h"
+#include "packages/vehicle/DriveControls.h"
+
+namespace fd {
+
+namespace {
+
+// Operations a person playing the level through would not press: they leave or restart the level,
+// pause it, or open something beside it.
+const std::set<std::string, std::less<>> cNeverPressed = {
+    "Pause", "Home",   "Restart",           "SuccessRestart", "SkipWindow", "SkipYes", "HornPlay",
+    "Quit",  "RateUs", "ShowDriveControls", "Promo1",         "Promo2",     "Promo3",  "BannerLink",
+};
+
+// Height of the player's body above its feet, for "standing in" a volume.
+constexpr float cBodyHeight = 1.8f;
+// Within this of the step's centre the walk slows, so it does not overshoot a small volume.
+constexpr float cSlowDownDistance = 1.0f;
+// The car: full throttle below this speed (m/s), none above it; steering at full lock beyond this angle.
+constexpr float cCruiseSpeed = 10.0f;
+constexpr float cFullLockDegrees = 35.0f;
+
+std::string OpName(const std::string& call) {
+    const auto dot = call.rfind('.');
+    return dot == std::string::npos ? call : call.substr(dot + 1);
+}
+
+bool CanvasesShowing(const SceneObject& o) {
+    for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+        for (const Canvas* canvas : t->Object().GetComponents<Canvas>())
+            if (!canvas->IsEnabled()) return false;
+    return true;
+}
+
+bool Showing(const Button& b) {
+    return b.IsActiveAndEnabled() && b.interactable && CanvasesShowing(b.Object());
+}
+
+bool MayPress(const Button& b) {
+    return std::none_of(b.onClick.begin(), b.onClick.end(),
+                        [](const ClickBinding& c) { return cNeverPressed.count(OpName(c.call)) > 0; });
+}
+
+std::string Describe(const Button& b) {
+    std::string calls;
+    for (const ClickBinding& c : b.onClick) calls += (calls.empty() ? "" : ", ") + c.call;
+    return b.Object().Path() + (calls.empty() ? "" : " (" + calls + ")");
+}
+
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(Flat(a - b));
+}
+
+/// True when a body standing with its feet at `feet` overlaps the collider's volume.
+bool StandsIn(const Collider& c, glm::vec3 feet) {
+    const Transform& t = c.GetTransform();
+    const glm::mat4 toLocal = t.WorldToLocalMatrix();
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        const glm::vec3 a = glm::vec3(toLocal * glm::vec4(feet, 1.0f)) - box->center;
+        const glm::vec3 b =
+            glm::vec3(toLocal * glm::vec4(feet + glm::vec3(0, cBodyHeight, 0), 1.0f)) - box->center;
+        const glm::vec3 h = 0.5f * box->size;
+        const bool across = std::abs(a.x) <= h.x && std::abs(a.z) <= h.z;
+        return across && std::max(a.y, b.y) >= -h.y && std::min(a.y, b.y) <= h.y;
+    }
+    const glm::vec3 centre = glm::vec3(t.LocalToWorldMatrix() * glm::vec4(c.center, 1.0f));
+    const glm::vec3 scale = t.LossyScale();
+    const float grow = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    float radius = 0.0f, halfHeight = 0.0f;
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        radius = sphere->radius * grow;
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+        radius = capsule->radius * grow;
+        halfHeight = std::max(0.0f, 0.5f * capsule->height * grow - radius);
+    } else {
+        return false;
+    }
+    // Closest point of the body's upright segment to the centre, compared with the radius.
+    const float y = std::clamp(centre.y, feet.y, feet.y + cBodyHeight);
+    const float dy = std::max(0.0f, std::abs(y - centre.y) - halfHeight);
+    return FlatDistance(feet, centre) * FlatDistance(feet, centre) + dy * dy <= radius * radius;
+}
+
+void CollectSteps(const Transform& t, std::vector<Collider*>& out) {
+    const SceneObject& o = t.Object();
+    if (!o.ActiveInHierarchy()) return;
+    for (Collider* c : o.GetComponents<Collider>())
+        if (c->isTrigger && c->IsActiveAndEnabled() && !dynamic_cast<CharacterMover*>(c)) out.push_back(c);
+    for (const Transform* child : t.Children()) CollectSteps(*child, out);
+}
+
+float PathLength(const NavPath& path) {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        length += FlatDistance(path.corners[i - 1], path.corners[i]);
+    return length;
+}
+
+/// The first corner past `from` that is further than `radius` away; the path's end when none is.
+glm::vec3 NextCorner(const NavPath& path, glm::vec3 from, float radius) {
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        if (FlatDistance(path.corners[i], from) > radius) return path.corners[i];
+    return path.corners.back();
+}
+
+}  // namespace
+
+void Autoplay::Say(World& world, const std::string& what) {
+    if (what == mLastSaid) return;
+    mLastSaid = what;
+    world.GetLog().Info("autoplay: " + what);
+}
+
+void Autoplay::GiveUp(World& world, const std::string& why) {
+    mGaveUp = true;
+    mFinished = true;
+    mFailure = "autoplay: gave up: " + why;
+    world.GetLog().Error(mFailure);
+    Stop(world);
+}
+
+void Autoplay::Stop(World& world) {
+    Input& input = world.GetInput();
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("Vertical", 0.0f);
+    for (const std::string& axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
+    mDrivenAxes.clear();
+    if (!mBrakeButton.empty()) input.SetButton(mBrakeButton, false);
+    mBrakeButton.clear();
+    if (mEatingHeld) {
+        input.SetButton("Eating", false);
+        mEatingHeld = false;
+    }
+}
+
+void Autoplay::BeforeFrame(World& world) {
+    if (mFinished) return;
+    const double now = world.GetTime().unscaledTime;
+    if (world.SceneName() != mScene) {
+        // A new scene: what was showing or being gone to belonged to the old one.
+        mScene = world.SceneName();
+        mShowingSince.clear();
+        mShowing.clear();
+        mStepName.clear();
+        mLastDone.clear();
+        mInsideSince = -1.0;
+        Progress(now);
+    }
+    if (mEatingHeld) {
+        // A tap: down for one frame, up the next.
+        world.GetInput().SetButton("Eating", false);
+        mEatingHeld = false;
+    }
+
+    GameManager* gm = GameManager::Instance.Get();
+    if (!gm) {
+        Say(world, "scene '" + mScene + "' has no level to play; stopping");
+        mFinished = true;
+        Stop(world);
+        return;
+    }
+    const std::string level = "level " + std::to_string(gm->ID);
+    if (gm->FailedBox && gm->FailedBox->Object().ActiveInHierarchy())
+        return GiveUp(world, level + " failed" + (mStepName.empty() ? "" : " on the way to " + mStepName));
+
+    if (PressShowingButton(world, now)) {
+        Stop(world);
+        Progress(now);
+        return;
+    }
+    if (gm->successbool) {
+        // The success panel is up and nothing on it is for the bot to press: the level is played.
+        if (!mAnyShowing && now - mLastPress >= mSettings.readSeconds) {
+            Say(world, level + " complete; nothing left to press");
+            mFinished = true;
+        }
+        Stop(world);
+        return;
+    }
+    if (mAnyShowing) {
+        // A panel is being read: a person does not walk off while reading it.
+        Stop(world);
+        return;
+    }
+
+    if (!gm->Player) return GiveUp(world, level + ": the level controller has no player");
+    const glm::vec3 playerAt = gm->Player->Position();
+    const bool driving = gm->CarPlayer && gm->CarPlayer->ActiveInHierarchy() && gm->DriveCanvas &&
+                         gm->DriveCanvas->Object().GetComponent<DriveControls>() &&
+                         gm->DriveCanvas->Object().GetComponent<DriveControls>()->Showing();
+    const glm::vec3 from = driving ? gm->CarPlayer->GetTransform().Position() : playerAt;
+
+    const std::optional<Step> step = NearestStep(*gm, from);
+    if (!step) {
+        if (!mStepName.empty()) {
+            Say(world, mStepName + " done");
+            mLastDone = mStepName;
+            mStepName.clear();
+            Progress(now);
+        }
+        Stop(world);
+        if (now - mLastProgress >= mSettings.stuckSeconds) {
+            const std::string after = mLastDone.empty() ? "" : " after " + mLastDone;
+            return GiveUp(world, level + ": no step lit" + after + " for " +
+                                     std::to_string(static_cast<int>(mSettings.stuckSeconds)) +
+                                     " s (is the next step's marker missing?)");
+        }
+        return;
+    }
+    GoTo(world, *gm, *step, now);
+}
+
+bool Autoplay::PressShowingButton(World& world, double now) {
+    std::vector<Button*> showing;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (Button* b : o.GetComponents<Button>())
+            if (Showing(*b) && MayPress(*b)) showing.push_back(b);
+    });
+    // Forget buttons that went away; note when the new ones appeared.
+    std::map<const Button*, double> since;
+    std::vector<Ref<Button>> refs;
+    for (Button* b : showing) {
+        const auto it = mShowingSince.find(b);
+        const bool known =
+            it != mShowingSince.end() &&
+            std::any_of(mShowing.begin(), mShowing.end(), [&](const Ref<Button>& r) { return r.Get() == b; });
+        since[b] = known ? it->second : now;
+        refs.emplace_back(b);
+    }
+    mShowingSince = std::move(since);
+    mShowing = std::move(refs);
+    mAnyShowing = !showing.empty();
+
+    if (now - mLastPress < mSettings.readSeconds) return false;
+    for (Button* b : showing) {
+        if (now - mShowingSince[b] < mSettings.readSeconds) continue;
+        Say(world, "pressing " + Describe(*b));
+        b->Click();
+        mLastPress = now;
+        mShowingSince.erase(b);
+        return true;
+    }
+    return false;
+}
+
+std::optional<Autoplay::Step> Autoplay::NearestStep(GameManager& gm, glm::vec3 from) const {
+    if (gm.ID < 0 || static_cast<std::size_t>(gm.ID) >= gm.Levels.size() ||
+        !gm.Levels[static_cast<std::size_t>(gm.ID)])
+        return std::nullopt;
+    std::vector<Collider*> colliders;
+    CollectSteps(gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform(), colliders);
+    std::optional<Step> best;
+    float bestDistance = 0.0f;
+    for (Collider* c : colliders) {
+        const glm::vec3 centre =
+            glm::vec3(c->GetTransform().LocalToWorldMatrix() * glm::vec4(c->center, 1.0f));
+        const float d = FlatDistance(centre, from);
+        if (best && d >= bestDistance) continue;
+        best = Step{c, c->Object().Path(), centre};
+        bestDistance = d;
+    }
+    return best;
+}
+
+void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now) {
+    if (step.name != mStepName) {
+        const SceneObject* old = mStepName.empty() ? nullptr : world.Find(mStepName);
+        if (!mStepName.empty() && (!old || !old->ActiveInHierarchy())) {
+            Say(world, mStepName + " done");
+            mLastDone = mStepName;
+        }
+        mStepName = step.name;
+        mBestDistance = std::numeric_limits<float>::max();
+        mInsideSince = -1.0;
+        Progress(now);
+    }
+    const std::string level = "level " + std::to_string(gm.ID);
+    const DriveControls* controls =
+        gm.DriveCanvas ? gm.DriveCanvas->Object().GetComponent<DriveControls>() : nullptr;
+    const bool driving = gm.CarPlayer && gm.CarPlayer->ActiveInHierarchy() && controls && controls->Showing();
+    const Transform& mover = driving ? gm.CarPlayer->GetTransform() : *gm.Player;
+    const glm::vec3 at = mover.Position();
+
+    // Standing (or parked) in the step: stop, and give it time to act.
+    if (StandsIn(*step.collider, at)) {
+        Stop(world);
+        if (mInsideSince < 0.0) {
+            mInsideSince = now;
+            Say(world, std::string(driving ? "parked in " : "standing in ") + step.name);
+        } else if (now - mInsideSince >= mSettings.readSeconds && now - mLastPress >= mSettings.readSeconds) {
+            TapEating(world);
+            if (mEatingHeld) {
+                mLastPress = now;
+                Progress(now);
+            }
+        }
+        if (now - mLastProgress >= mSettings.stuckSeconds)
+            GiveUp(world, level + ": standing in " + step.name + " for " +
+                              std::to_string(static_cast<int>(mSettings.stuckSeconds)) +
+                              " s and nothing happens");
+        return;
+    }
+    mInsideSince = -1.0;
+
+    const NavSystem* nav = NavSystem::Of(world);
+    const NavPath path = nav ? nav->FindPath(at, step.centre) : NavPath{};
+    float remaining = FlatDistance(at, step.centre);
+    glm::vec3 towards = step.centre;
+    std::string how = "no navmesh path, straight at it";
+    if (path.status != NavPathStatus::NoPath) {
+        towards = NextCorner(path, at, mSettings.cornerRadius);
+        if (path.status == NavPathStatus::Complete) {
+            remaining = PathLength(path);
+            how = "along the navmesh";
+        } else {
+            how = "along the navmesh as far as it goes";
+        }
+    }
+    Say(world, std::string(driving ? "driving to " : "walking to ") + step.name + " (" + how + ")");
+    if (remaining < mBestDistance - mSettings.progressStep) {
+        mBestDistance = remaining;
+        Progress(now);
+    }
+    if (now - mLastProgress >= mSettings.stuckSeconds) {
+        const bool noJoystick = !driving && gm.Joystick && !gm.Joystick->ActiveInHierarchy();
+        const char* why = noJoystick                               ? "the joystick is not showing"
+                          : path.status == NavPathStatus::Complete ? "getting no closer"
+                          : path.status == NavPathStatus::Partial  ? "no way there on the navmesh"
+                                                                   : "it or the player is off the navmesh";
+        return GiveUp(world, level + ": cannot reach " + step.name + " (" + why + ")");
+    }
+
+    if (driving) {
+        Drive(world, gm, towards, remaining);
+        return;
+    }
+    if (gm.Joystick && !gm.Joystick->ActiveInHierarchy()) {
+        // No joystick on screen, no walking: wait for the game to bring the controls back.
+        Stop(world);
+        return;
+    }
+    Walk(world, mover, towards, std::min(1.0f, std::max(0.3f, remaining / cSlowDownDistance)));
+}
+
+void Autoplay::Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown) {
+    Input& input = world.GetInput();
+    for (const std::string& axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
+    mDrivenAxes.clear();
+    if (!mBrakeButton.empty()) input.SetButton(mBrakeButton, false);
+    mBrakeButton.clear();
+    glm::vec3 dir = Flat(towards - player.Position());
+    const float length = glm::length(dir);
+    if (length < 1e-4f) {
+        Stop(world);
+        return;
+    }
+    dir /= length;
+    // The joystick moves the player relative to its own facing.
+    const glm::vec3 right = Flat(player.TransformDirection({1, 0, 0}));
+    const glm::vec3 forward = Flat(player.TransformDirection({0, 0, 1}));
+    input.SetAxis("Horizontal", std::clamp(glm::dot(dir, right) * slowDown, -1.0f, 1.0f));
+    input.SetAxis("Vertical", std::clamp(glm::dot(dir, forward) * slowDown, -1.0f, 1.0f));
+}
+
+bool Autoplay::Drive(World& world, GameManager& gm, glm::vec3 towards, float distance) {
+    const DriveControls& controls = *gm.DriveCanvas->Object().GetComponent<DriveControls>();
+    const Transform& car = gm.CarPlayer->GetTransform();
+    Input& input = world.GetInput();
+    const glm::vec3 forward =
+        glm::normalize(Flat(car.TransformDirection({0, 0, 1})) + glm::vec3(0, 0, 1e-6f));
+    glm::vec3 dir = Flat(towards - car.Position());
+    if (glm::length(dir) < 1e-4f) dir = forward;
+    dir = glm::normalize(dir);
+    // Signed angle from the car's heading to the way, positive to the right (towards +X from +Z).
+    const float angle =
+        glm::degrees(std::atan2(forward.z * dir.x - forward.x * dir.z, glm::dot(forward, dir)));
+    const RigidBody* body = gm.CarPlayer->GetComponent<RigidBody>();
+    const float speed = body ? glm::length(Flat(body->velocity)) : 0.0f;
+    const float cruise = distance < 12.0f ? 4.0f : cCruiseSpeed;
+    float throttle = speed < cruise ? 1.0f : 0.0f;
+    if (std::abs(angle) > 100.0f) throttle = speed < 3.0f ? 0.6f : 0.0f;  // turning round: slowly
+    input.SetAxis(controls.throttleAxis, throttle);
+    input.SetAxis(controls.steerAxis, std::clamp(angle / cFullLockDegrees, -1.0f, 1.0f));
+    input.SetButton(controls.brakeButton, speed > cruise + 3.0f);
+    mDrivenAxes = {controls.throttleAxis, controls.steerAxis};
+    mBrakeButton = controls.brakeButton;
+    return true;
+}
+
+void Autoplay::TapEating(World& world) {
+    bool shown = false;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy() || shown) return;
+        for (TouchButton* b : o.GetComponents<TouchButton>())
+            if (b->IsActiveAndEnabled() && b->buttonName == "Eating" && CanvasesShowing(o)) shown = true;
+    });
+    if (!shown) return;
+    Say(world, "tapping Eating");
+    world.GetInput().SetButton("Eating", true);
+    mEatingHeld = true;
+}
+
+}  // namespace fd

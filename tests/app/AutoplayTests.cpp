@@ -1,0 +1,152 @@
+// The autoplay bot through the familyday program on small levels of two steps: it confirms the task
+// panel, walks round a wall to each lit step on the joystick axes, the level succeeds and it presses
+// Next; it plays the same way every time; and a broken chain stops it with a message naming the step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "app/Program.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "support/TempDir.h"
+
+namespace fd {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+const fs::path cFixtures = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "autoplay";
+
+/// A step of the fixtures' chains, as the level steps work: the player walking in lights the next
+/// step's marker and the step removes its own object.
+class FixtureStep : public Component {
+public:
+    FD_COMPONENT(FixtureStep)
+    static void Describe(TypeInfo<FixtureStep>& t) { FD_FIELD(t, NextParticle); }
+    void OnTriggerEnter(Collider& other) override {
+        if (!other.Object().CompareTag("Player")) return;
+        if (NextParticle) NextParticle->SetActive(true);
+        GetWorld().Destroy(Object());
+    }
+    Ref<SceneObject> NextParticle;
+};
+
+struct BotRun {
+    test::TempDir dir;
+    std::ostringstream out, err;
+    int exitCode = -1;
+    std::vector<json> trace;
+
+    explicit BotRun(const std::string& scene, double seconds = 60.0) {
+        static const bool registered = [] {
+            TypeRegistry::Get().Register<FixtureStep>();
+            return true;
+        }();
+        (void)registered;
+        RunEnvironment env;
+        env.sceneDir = cFixtures;
+        env.out = &out;
+        env.err = &err;
+        const std::vector<std::string> args = {"--headless", "--autoplay",
+                                               "--scene",    scene,
+                                               "--data-dir", (dir.path / "data").string(),
+                                               "--seconds",  std::to_string(seconds),
+                                               "--trace",    "-"};
+        exitCode = RunFamilyday(args, env);
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) trace.push_back(json::parse(line));
+    }
+    /// The index of the first event with these fields, or -1.
+    int Find(const json& fields) const {
+        for (std::size_t i = 0; i < trace.size(); ++i) {
+            bool all = true;
+            for (const auto& [key, value] : fields.items()) all = all && trace[i].value(key, json()) == value;
+            if (all) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const json& e : trace)
+            if (e["kind"] == "log" && e["level"] == "error") errors.push_back(e["msg"]);
+        return errors;
+    }
+};
+
+TEST(Autoplay, PlaysTheTwoStepLevelToItsSuccessThroughThePlayersInputs) {
+    const BotRun run("AutoplayTwoSteps");
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+
+    // In the order a player's run shows them: the task panel confirmed, step 1 entered, step 2 lit,
+    // step 1 gone, step 2 entered, the success sequence, the level recorded, Next to the grid.
+    const std::vector<json> expected = {
+        {{"kind", "click"}, {"obj", "Canvas/InfoBox/OKButton"}, {"accepted", true}},
+        {{"kind", "log"}, {"msg", "autoplay: walking to Levels/Level00/Step1 (along the navmesh)"}},
+        {{"kind", "trigger"}, {"obj", "Levels/Level00/Step1"}, {"other", "Players/Mom"}, {"phase", "enter"}},
+        {{"kind", "active"}, {"obj", "Levels/Level00/Step2"}, {"on", true}},
+        {{"kind", "destroy"}, {"obj", "Levels/Level00/Step1"}},
+        {{"kind", "log"}, {"msg", "autoplay: walking to Levels/Level00/Step2 (along the navmesh)"}},
+        {{"kind", "trigger"}, {"obj", "Levels/Level00/Step2"}, {"other", "Players/Mom"}, {"phase", "enter"}},
+        {{"kind", "log"}, {"msg", "Success Fun"}},
+        {{"kind", "store"}, {"key", "Level"}, {"value", 1}},
+        {{"kind", "click"}, {"obj", "Canvas/SuccessBox/NextButton"}, {"accepted", true}},
+        {{"kind", "scene"}, {"name", "LevelSelector"}},
+        {{"kind", "log"}, {"msg", "autoplay: scene 'LevelSelector' has no level to play; stopping"}},
+    };
+    int previous = -1;
+    for (const json& e : expected) {
+        const int at = run.Find(e);
+        EXPECT_GT(at, previous) << e.dump();
+        if (at >= 0) previous = at;
+    }
+    // Step 2 stands behind a wall whose only way round is at its +X end: reaching it at all shows the
+    // walk followed the navmesh, and the bot touched no other button than the two panels'.
+    int clicks = 0;
+    for (const json& e : run.trace) clicks += e["kind"] == "click";
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(Autoplay, TheSameRunTwiceGivesTheSameTrace) {
+    const BotRun first("AutoplayTwoSteps");
+    const BotRun second("AutoplayTwoSteps");
+    ASSERT_EQ(first.exitCode, cExitOk) << first.err.str();
+    EXPECT_EQ(first.out.str(), second.out.str());
+}
+
+TEST(Autoplay, ABrokenChainStopsTheBotWithAMessageNamingTheStep) {
+    struct Case {
+        const char* scene;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"AutoplayStepNotLit",
+         "autoplay: gave up: level 0: no step lit after Levels/Level00/Step1 for 20 s (is the next step's "
+         "marker "
+         "missing?)"},
+        {"AutoplayStepWalledIn",
+         "autoplay: gave up: level 0: cannot reach Levels/Level00/Step2 (no way there on the navmesh)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const BotRun run(c.scene, 300.0);
+        EXPECT_EQ(run.exitCode, cExitAutoplayStuck);
+        ASSERT_EQ(run.Errors().size(), 1u) << run.out.str().substr(0, 2000);
+        EXPECT_EQ(run.Errors()[0], c.message);
+        EXPECT_NE(run.err.str().find(c.message), std::string::npos) << run.err.str();
+        EXPECT_EQ(run.Find({{"kind", "log"}, {"msg", "Success Fun"}}), -1);
+        // It stops soon after the 20 s without progress instead of running on to --seconds.
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_LT(run.trace.back()["t"].get<double>(), 60.0);
+    }
+}
+
+}  // namespace
+}  // namespace fd

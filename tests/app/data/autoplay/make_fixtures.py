@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Writes the autoplay bot's fixture scenes into this folder: the gameplay scene's controller, panels
+and characters (read from content/scenes/MainScene.scene.json), a floor with a wall across it, and a
+level 0 made of two steps: "Step1" lights "Step2" when the player walks in (a FixtureStep, which the
+tests register), and "Step2" is a parking-bay TriggerScript whose entry starts the level-success
+sequence. Variants break the chain: Step1 lights nothing, or Step2 is walled in.
+Run it after changing it, or after MainScene's controller changed; the JSON is committed.
+"""
+import copy
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..", "..", "..")
+os.environ["FD_SCENE_OUT"] = HERE
+sys.path.insert(0, os.path.join(ROOT, "tools", "scenes"))
+
+from scene_lib import obj, ref, write_scene  # noqa: E402
+
+
+def box(name, centre, size, id=None, active=True, trigger=False, components=()):
+    return obj(name, id=id, active=active, pos=list(centre), components=[
+        {"type": "BoxCollider", "size": list(size), "isTrigger": trigger},
+        {"type": "MeshFilter", "mesh": "Cube"} if not trigger else {"type": "ParticleSystem"},
+        *components,
+    ])
+
+
+def find(objects, name):
+    for o in objects:
+        if o["name"] == name:
+            return o
+    raise KeyError(name)
+
+
+def walking_player(character):
+    """The character as a person walks it: mover, joystick locomotion and its animators."""
+    character["components"] = [
+        {"type": "CharacterMover", "radius": 0.35, "height": 1.7, "center": [0, 0.85, 0], "stepOffset": 0.35,
+         "slopeLimit": 45},
+        {"type": "PlayerMove"},
+        {"type": "PlayerInputControllerC", "mainModel": ref(character["id"] + "_model")},
+        {"type": "StateAnimator"},
+    ]
+    character["children"].append(obj("Model", id=character["id"] + "_model", components=[{"type": "StateAnimator"}]))
+
+
+def fixture(name, light_step2=True, wall_in_step2=False):
+    with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
+        objects = copy.deepcopy(json.load(f)["objects"])
+    walking_player(find(find(objects, "Players")["children"], "Mom"))
+
+    step1 = {"type": "FixtureStep"}
+    if light_step2:
+        step1["NextParticle"] = ref("step2")
+    steps = [box("Step1", (0, 1, 8), (2, 2, 2), id="step1", trigger=True, components=[step1])]
+    steps.append(box("Step2", (0, 1, 16), (2, 2, 2), id="step2", active=False, trigger=True,
+                     components=[{"type": "TriggerScript"}]))
+    level0 = find(find(objects, "Levels")["children"], "Level00")
+    level0["children"] = steps
+
+    # The wall stands between the two steps with its only way round at its +X end.
+    ground = [box("Floor", (0, -0.5, 8), (40, 1, 40)), box("Wall", (-2, 1, 12), (16, 2, 0.4))]
+    if wall_in_step2:
+        ground += [box("PenNorth", (0, 1, 18), (5, 2, 0.4)), box("PenSouth", (0, 1, 14), (5, 2, 0.4)),
+                   box("PenWest", (-2.3, 1, 16), (0.4, 2, 4.4)), box("PenEast", (2.3, 1, 16), (0.4, 2, 4.4))]
+    write_scene(name, [*objects, obj("Ground", children=ground)], "../tests/app/data/autoplay/make_fixtures.py")
+
+
+def main():
+    fixture("AutoplayTwoSteps")
+    fixture("AutoplayStepNotLit", light_step2=False)
+    fixture("AutoplayStepWalledIn", wall_in_step2=True)
+    # Where the success panel's Next leads: an empty grid, so the run ends in a scene that exists.
+    write_scene("LevelSelector", [obj("Nothing")], "../tests/app/data/autoplay/make_fixtures.py")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
