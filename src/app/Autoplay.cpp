@@ -18,6 +18,7 @@
 #include "engine/ui/ImageWidget.h"
 #include "game/level/GameManager.h"
 #include "packages/touch/TouchButton.h"
+#include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DriveControls.h"
 
 namespace fd {
@@ -38,6 +39,14 @@ constexpr float cSlowDownDistance = 1.0f;
 // The car: full throttle below this speed (m/s), none above it; steering at full lock beyond this angle.
 constexpr float cCruiseSpeed = 10.0f;
 constexpr float cFullLockDegrees = 35.0f;
+constexpr float cSlowSpeed = 4.0f;
+// A path corner counts as passed by the car this close; turning corners are taken this much wider.
+constexpr float cCarCornerRadius = 3.0f;
+constexpr float cCarCornerWidening = 2.0f;
+// Slower than this (m/s) under throttle for this long is pushing against something.
+constexpr float cStalledSpeed = 0.5f;
+constexpr float cStalledSeconds = 1.5f;
+constexpr float cReverseSeconds = 1.5f;
 
 std::string OpName(const std::string& call) {
     const auto dot = call.rfind('.');
@@ -355,7 +364,7 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
     }
 
     if (driving) {
-        Drive(world, gm, towards, remaining);
+        Drive(world, gm, path, step.centre, remaining, now);
         return;
     }
     if (gm.Joystick && !gm.Joystick->ActiveInHierarchy()) {
@@ -386,29 +395,70 @@ void Autoplay::Walk(World& world, const Transform& player, glm::vec3 towards, fl
     input.SetAxis("Vertical", std::clamp(glm::dot(dir, forward) * slowDown, -1.0f, 1.0f));
 }
 
-bool Autoplay::Drive(World& world, GameManager& gm, glm::vec3 towards, float distance) {
+void Autoplay::Drive(World& world, GameManager& gm, const NavPath& path, glm::vec3 goal, float distance,
+                     double now) {
     const DriveControls& controls = *gm.DriveCanvas->Object().GetComponent<DriveControls>();
     const Transform& car = gm.CarPlayer->GetTransform();
+    const glm::vec3 at = car.Position();
     Input& input = world.GetInput();
+
+    // The navmesh keeps paths an agent radius from walls, a car needs more: each turning corner is
+    // taken wide, pushed away from the inside of the turn.
+    glm::vec3 towards = goal;
+    bool turning = false;
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        if (FlatDistance(path.corners[i], at) <= cCarCornerRadius && i + 1 < path.corners.size()) continue;
+        towards = path.corners[i];
+        if (i + 1 < path.corners.size()) {
+            const glm::vec3 in = Flat(path.corners[i] - path.corners[i - 1]);
+            const glm::vec3 out = Flat(path.corners[i + 1] - path.corners[i]);
+            if (glm::length(in) > 1e-3f && glm::length(out) > 1e-3f) {
+                const glm::vec3 push = glm::normalize(in) - glm::normalize(out);
+                if (glm::length(push) > 1e-3f) towards += glm::normalize(push) * cCarCornerWidening;
+                turning = true;
+            }
+        }
+        break;
+    }
+
     const glm::vec3 forward =
         glm::normalize(Flat(car.TransformDirection({0, 0, 1})) + glm::vec3(0, 0, 1e-6f));
-    glm::vec3 dir = Flat(towards - car.Position());
-    if (glm::length(dir) < 1e-4f) dir = forward;
-    dir = glm::normalize(dir);
+    glm::vec3 dir = Flat(towards - at);
+    dir = glm::length(dir) < 1e-4f ? forward : glm::normalize(dir);
     // Signed angle from the car's heading to the way, positive to the right (towards +X from +Z).
     const float angle =
         glm::degrees(std::atan2(forward.z * dir.x - forward.x * dir.z, glm::dot(forward, dir)));
+    // The speedometer when the car has one, else how fast its body moves.
+    const CarController* engine = gm.CarPlayer->GetComponent<CarController>();
     const RigidBody* body = gm.CarPlayer->GetComponent<RigidBody>();
-    const float speed = body ? glm::length(Flat(body->velocity)) : 0.0f;
-    const float cruise = distance < 12.0f ? 4.0f : cCruiseSpeed;
+    const float speed = engine ? std::abs(engine->SpeedKmh()) / 3.6f
+                        : body ? glm::length(Flat(body->velocity))
+                               : 0.0f;
+    const bool near = distance < 12.0f || (turning && FlatDistance(towards, at) < 10.0f);
+    const float cruise = near ? cSlowSpeed : cCruiseSpeed;
     float throttle = speed < cruise ? 1.0f : 0.0f;
+    float steer = std::clamp(angle / cFullLockDegrees, -1.0f, 1.0f);
     if (std::abs(angle) > 100.0f) throttle = speed < 3.0f ? 0.6f : 0.0f;  // turning round: slowly
+
+    // Pushing against something: back off with the wheel the other way, then try again.
+    if (now < mReverseUntil) {
+        throttle = -1.0f;
+        steer = -steer;
+    } else if (throttle > 0.0f && speed < cStalledSpeed) {
+        if (mStalledSince < 0.0) mStalledSince = now;
+        if (now - mStalledSince > cStalledSeconds) {
+            Say(world, "backing off to get round");
+            mReverseUntil = now + cReverseSeconds;
+            mStalledSince = -1.0;
+        }
+    } else {
+        mStalledSince = -1.0;
+    }
     input.SetAxis(controls.throttleAxis, throttle);
-    input.SetAxis(controls.steerAxis, std::clamp(angle / cFullLockDegrees, -1.0f, 1.0f));
+    input.SetAxis(controls.steerAxis, steer);
     input.SetButton(controls.brakeButton, speed > cruise + 3.0f);
     mDrivenAxes = {controls.throttleAxis, controls.steerAxis};
     mBrakeButton = controls.brakeButton;
-    return true;
 }
 
 void Autoplay::TapEating(World& world) {

@@ -14,6 +14,7 @@
 namespace fd {
 
 class Button;
+struct NavPath;
 class Collider;
 class GameManager;
 class SceneObject;
@@ -79,7 +80,8 @@ private:
     std::optional<Step> NearestStep(GameManager& gm, glm::vec3 from) const;
     void GoTo(World& world, GameManager& gm, const Step& step, double now);
     void Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown);
-    bool Drive(World& world, GameManager& gm, glm::vec3 towards, float distance);
+    void Drive(World& world, GameManager& gm, const NavPath& path, glm::vec3 goal, float distance,
+               double now);
     void TapEating(World& world);
     void Stop(World& world);
     void GiveUp(World& world, const std::string& why);
@@ -105,6 +107,8 @@ private:
     bool mEatingHeld = false;
     std::vector<std::string> mDrivenAxes;  // driving axes set this frame, let go when not driving
     std::string mBrakeButton;
+    double mStalledSince = -1.0;  // the car under throttle but not moving, since
+    double mReverseUntil = -1.0;  // backing off until
 };
 
 }  // namespace fd

@@ -14,6 +14,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "game/driving/TriggerScript.h"
 #include "support/TempDir.h"
 
 namespace fd {
@@ -24,18 +26,29 @@ using json = nlohmann::json;
 
 const fs::path cFixtures = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "autoplay";
 
-/// A step of the fixtures' chains, as the level steps work: the player walking in lights the next
-/// step's marker and the step removes its own object.
+/// A step of the fixtures' chains, as the level steps work: the player (or the car) coming in lights
+/// the next step's marker and the step removes its own object. It may also bring up the driving
+/// controls (as getting into the car does) or start the level-success sequence (as a last step does).
 class FixtureStep : public Component {
 public:
     FD_COMPONENT(FixtureStep)
-    static void Describe(TypeInfo<FixtureStep>& t) { FD_FIELD(t, NextParticle); }
+    static void Describe(TypeInfo<FixtureStep>& t) {
+        FD_FIELD(t, NextParticle);
+        FD_FIELD(t, tag);
+        FD_FIELD(t, ShowCanvas);
+        FD_FIELD(t, Success);
+    }
     void OnTriggerEnter(Collider& other) override {
-        if (!other.Object().CompareTag("Player")) return;
+        if (!other.Object().CompareTag(tag)) return;
         if (NextParticle) NextParticle->SetActive(true);
+        if (ShowCanvas) ShowCanvas->SetEnabled(true);
+        if (Success) Success->StayinParking();
         GetWorld().Destroy(Object());
     }
     Ref<SceneObject> NextParticle;
+    std::string tag = "Player";
+    Ref<Canvas> ShowCanvas;
+    Ref<TriggerScript> Success;
 };
 
 struct BotRun {
@@ -112,6 +125,27 @@ TEST(Autoplay, PlaysTheTwoStepLevelToItsSuccessThroughThePlayersInputs) {
     int clicks = 0;
     for (const json& e : run.trace) clicks += e["kind"] == "click";
     EXPECT_EQ(clicks, 2);
+}
+
+TEST(Autoplay, DrivesTheCarRoundTheWallToTheStepOnTheDrivingAxes) {
+    const BotRun run("AutoplayDrive", 90.0);
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+    const std::vector<json> expected = {
+        {{"kind", "trigger"}, {"obj", "Levels/Level00/GetIn"}, {"other", "Players/Mom"}, {"phase", "enter"}},
+        {{"kind", "log"}, {"msg", "autoplay: driving to Levels/Level00/Arrive (along the navmesh)"}},
+        {{"kind", "trigger"}, {"obj", "Levels/Level00/Arrive"}, {"other", "Car"}, {"phase", "enter"}},
+        {{"kind", "log"}, {"msg", "Success Fun"}},
+        {{"kind", "store"}, {"key", "Level"}, {"value", 1}},
+    };
+    int previous = -1;
+    for (const json& e : expected) {
+        const int at = run.Find(e);
+        EXPECT_GT(at, previous) << e.dump();
+        if (at >= 0) previous = at;
+    }
+    // The wall stands across the straight line from the car to the volume; only the way round it
+    // at its +X end gets there.
 }
 
 TEST(Autoplay, TheSameRunTwiceGivesTheSameTrace) {

@@ -68,8 +68,42 @@ def fixture(name, light_step2=True, wall_in_step2=False):
     write_scene(name, [*objects, obj("Ground", children=ground)], "../tests/app/data/autoplay/make_fixtures.py")
 
 
+def find_path(objects, path):
+    names = path.split("/")
+    o = find(objects, names[0])
+    for name in names[1:]:
+        o = find(o["children"], name)
+    return o
+
+
+def drive_fixture(name):
+    """Level 0 with a car: walking up to it brings up the driving controls, then the car has to reach
+    a volume 60 m off to the north-east, round a wall, whose entry starts the success sequence."""
+    with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
+        objects = copy.deepcopy(json.load(f)["objects"])
+    walking_player(find(find(objects, "Players")["children"], "Mom"))
+    car = find(objects, "Car")
+    car["active"] = True
+    car["transform"] = {"position": [7, 1.2, 2]}
+    car["components"] = [{"type": "RigidBody", "mass": 1200.0, "drag": 0.05},
+                         {"type": "BoxCollider", "size": [1.8, 0.8, 4.0]},
+                         {"type": "CarController", "controls": ref("drivecanvas")}]
+    # The car has axes of its own, so the joystick's do not drive it too.
+    find_path(objects, "Canvas/DriveCanvas")["components"].append(
+        {"type": "DriveControls", "throttleAxis": "CarThrottle", "steerAxis": "CarSteer", "brakeButton": "CarBrake"})
+    find(find(objects, "Levels")["children"], "Level00")["children"] = [
+        box("GetIn", (3, 1, 2), (2, 2, 2), id="getin", trigger=True,
+            components=[{"type": "FixtureStep", "NextParticle": ref("arrive"), "ShowCanvas": ref("drivecanvas")}]),
+        box("Arrive", (35, 1.5, 55), (8, 3, 8), id="arrive", active=False, trigger=True,
+            components=[{"type": "FixtureStep", "tag": "Car", "Success": ref("gm")}]),
+    ]
+    ground = [box("Floor", (20, -0.5, 30), (110, 1, 110)), box("Wall", (10, 1.5, 30), (40, 3, 0.6))]
+    write_scene(name, [*objects, obj("Ground", children=ground)], "../tests/app/data/autoplay/make_fixtures.py")
+
+
 def main():
     fixture("AutoplayTwoSteps")
+    drive_fixture("AutoplayDrive")
     fixture("AutoplayStepNotLit", light_step2=False)
     fixture("AutoplayStepWalledIn", wall_in_step2=True)
     # Where the success panel's Next leads: an empty grid, so the run ends in a scene that exists.
