@@ -29,6 +29,8 @@ const fs::path cFixtures = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / 
 /// A step of the fixtures' chains, as the level steps work: the player (or the car) coming in lights
 /// the next step's marker and the step removes its own object. It may also bring up the driving
 /// controls (as getting into the car does) or start the level-success sequence (as a last step does).
+/// With an `ActionButton` it shows that button on entry and is done when the button's click runs
+/// `Act`; with a `button` name it is done when that input button goes down while the player stays in.
 class FixtureStep : public Component {
 public:
     FD_COMPONENT(FixtureStep)
@@ -37,18 +39,35 @@ public:
         FD_FIELD(t, tag);
         FD_FIELD(t, ShowCanvas);
         FD_FIELD(t, Success);
+        FD_FIELD(t, ActionButton);
+        FD_FIELD(t, button);
+        FD_OP(t, Act);
     }
     void OnTriggerEnter(Collider& other) override {
         if (!other.Object().CompareTag(tag)) return;
+        if (ActionButton) {
+            ActionButton->SetActive(true);
+            return;
+        }
+        if (button.empty()) Act();
+    }
+    void OnTriggerStay(Collider& other) override {
+        if (!button.empty() && other.Object().CompareTag(tag) && GetWorld().GetInput().GetButtonDown(button))
+            Act();
+    }
+    void Act() {
         if (NextParticle) NextParticle->SetActive(true);
         if (ShowCanvas) ShowCanvas->SetEnabled(true);
         if (Success) Success->StayinParking();
+        if (ActionButton) ActionButton->SetActive(false);
         GetWorld().Destroy(Object());
     }
     Ref<SceneObject> NextParticle;
     std::string tag = "Player";
     Ref<Canvas> ShowCanvas;
     Ref<TriggerScript> Success;
+    Ref<SceneObject> ActionButton;
+    std::string button;
 };
 
 struct BotRun {
@@ -146,6 +165,30 @@ TEST(Autoplay, DrivesTheCarRoundTheWallToTheStepOnTheDrivingAxes) {
     }
     // The wall stands across the straight line from the car to the volume; only the way round it
     // at its +X end gets there.
+}
+
+TEST(Autoplay, PressesTheActionButtonThatAppearsAndTapsEatingWhereNothingElseHappens) {
+    const BotRun run("AutoplayActions");
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+    const std::vector<json> expected = {
+        {{"kind", "trigger"}, {"obj", "Levels/Level00/Cook"}, {"other", "Players/Mom"}, {"phase", "enter"}},
+        {{"kind", "active"}, {"obj", "Canvas/ActionButton"}, {"on", true}},
+        {{"kind", "click"}, {"obj", "Canvas/ActionButton"}, {"accepted", true}},
+        {{"kind", "active"}, {"obj", "Levels/Level00/Eat"}, {"on", true}},
+        {{"kind", "active"}, {"obj", "Canvas/ActionButton"}, {"on", false}},
+        {{"kind", "trigger"}, {"obj", "Levels/Level00/Eat"}, {"other", "Players/Mom"}, {"phase", "enter"}},
+        {{"kind", "log"}, {"msg", "autoplay: tapping Eating"}},
+        {{"kind", "active"}, {"obj", "Levels/Level00/Step2"}, {"on", true}},
+        {{"kind", "log"}, {"msg", "Success Fun"}},
+        {{"kind", "store"}, {"key", "Level"}, {"value", 1}},
+    };
+    int previous = -1;
+    for (const json& e : expected) {
+        const int at = run.Find(e);
+        EXPECT_GT(at, previous) << e.dump();
+        if (at >= 0) previous = at;
+    }
 }
 
 TEST(Autoplay, TheSameRunTwiceGivesTheSameTrace) {

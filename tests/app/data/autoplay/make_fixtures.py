@@ -16,7 +16,7 @@ ROOT = os.path.join(HERE, "..", "..", "..", "..")
 os.environ["FD_SCENE_OUT"] = HERE
 sys.path.insert(0, os.path.join(ROOT, "tools", "scenes"))
 
-from scene_lib import obj, ref, write_scene  # noqa: E402
+from scene_lib import button, obj, ref, write_scene  # noqa: E402
 
 
 def box(name, centre, size, id=None, active=True, trigger=False, components=()):
@@ -46,7 +46,7 @@ def walking_player(character):
     character["children"].append(obj("Model", id=character["id"] + "_model", components=[{"type": "StateAnimator"}]))
 
 
-def fixture(name, light_step2=True, wall_in_step2=False):
+def fixture(name, light_step2=True, wall_in_step2=False, actions=False):
     with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
         objects = copy.deepcopy(json.load(f)["objects"])
     walking_player(find(find(objects, "Players")["children"], "Mom"))
@@ -55,6 +55,22 @@ def fixture(name, light_step2=True, wall_in_step2=False):
     if light_step2:
         step1["NextParticle"] = ref("step2")
     steps = [box("Step1", (0, 1, 8), (2, 2, 2), id="step1", trigger=True, components=[step1])]
+    if actions:
+        # Before Step1: a volume whose on-screen action button does the chore, then one where the
+        # player has to press Eating; only then is Step1 lit.
+        steps[0]["active"] = False
+        steps = [box("Cook", (-4, 1, 4), (2, 2, 2), id="cook", trigger=True,
+                     components=[{"type": "FixtureStep", "NextParticle": ref("eat"), "ActionButton": ref("actionbutton")}]),
+                 box("Eat", (4, 1, 4), (2, 2, 2), id="eat", active=False, trigger=True,
+                     components=[{"type": "FixtureStep", "NextParticle": ref("step1"), "button": "Eating"}]),
+                 *steps]
+        canvas = find(objects, "Canvas")
+        canvas["children"].append(button("ActionButton", "actionbutton", "FixtureStep.Act", (0.8, 0.3),
+                                         label="Cook", target="cook"))
+        canvas["children"][-1]["active"] = False
+        canvas["children"].append(obj("EatingButton", components=[
+            {"type": "RectLayout", "anchor": [0.9, 0.4], "size": [120, 120], "offset": [0, 0]},
+            {"type": "TouchButton", "buttonName": "Eating"}]))
     steps.append(box("Step2", (0, 1, 16), (2, 2, 2), id="step2", active=False, trigger=True,
                      components=[{"type": "TriggerScript"}]))
     level0 = find(find(objects, "Levels")["children"], "Level00")
@@ -103,6 +119,7 @@ def drive_fixture(name):
 
 def main():
     fixture("AutoplayTwoSteps")
+    fixture("AutoplayActions", actions=True)
     drive_fixture("AutoplayDrive")
     fixture("AutoplayStepNotLit", light_step2=False)
     fixture("AutoplayStepWalledIn", wall_in_step2=True)
