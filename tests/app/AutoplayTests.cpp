@@ -13,9 +13,7 @@
 #include "app/Program.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
-#include "engine/ui/Canvas.h"
-#include "game/driving/TriggerScript.h"
+#include "support/FixtureStep.h"
 #include "support/TempDir.h"
 
 namespace fd {
@@ -26,50 +24,6 @@ using json = nlohmann::json;
 
 const fs::path cFixtures = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "autoplay";
 
-/// A step of the fixtures' chains, as the level steps work: the player (or the car) coming in lights
-/// the next step's marker and the step removes its own object. It may also bring up the driving
-/// controls (as getting into the car does) or start the level-success sequence (as a last step does).
-/// With an `ActionButton` it shows that button on entry and is done when the button's click runs
-/// `Act`; with a `button` name it is done when that input button goes down while the player stays in.
-class FixtureStep : public Component {
-public:
-    FD_COMPONENT(FixtureStep)
-    static void Describe(TypeInfo<FixtureStep>& t) {
-        FD_FIELD(t, NextParticle);
-        FD_FIELD(t, tag);
-        FD_FIELD(t, ShowCanvas);
-        FD_FIELD(t, Success);
-        FD_FIELD(t, ActionButton);
-        FD_FIELD(t, button);
-        FD_OP(t, Act);
-    }
-    void OnTriggerEnter(Collider& other) override {
-        if (!other.Object().CompareTag(tag)) return;
-        if (ActionButton) {
-            ActionButton->SetActive(true);
-            return;
-        }
-        if (button.empty()) Act();
-    }
-    void OnTriggerStay(Collider& other) override {
-        if (!button.empty() && other.Object().CompareTag(tag) && GetWorld().GetInput().GetButtonDown(button))
-            Act();
-    }
-    void Act() {
-        if (NextParticle) NextParticle->SetActive(true);
-        if (ShowCanvas) ShowCanvas->SetEnabled(true);
-        if (Success) Success->StayinParking();
-        if (ActionButton) ActionButton->SetActive(false);
-        GetWorld().Destroy(Object());
-    }
-    Ref<SceneObject> NextParticle;
-    std::string tag = "Player";
-    Ref<Canvas> ShowCanvas;
-    Ref<TriggerScript> Success;
-    Ref<SceneObject> ActionButton;
-    std::string button;
-};
-
 struct BotRun {
     test::TempDir dir;
     std::ostringstream out, err;
@@ -77,11 +31,7 @@ struct BotRun {
     std::vector<json> trace;
 
     explicit BotRun(const std::string& scene, double seconds = 60.0) {
-        static const bool registered = [] {
-            TypeRegistry::Get().Register<FixtureStep>();
-            return true;
-        }();
-        (void)registered;
+        test::RegisterFixtureStep();
         RunEnvironment env;
         env.sceneDir = cFixtures;
         env.out = &out;
@@ -189,6 +139,23 @@ TEST(Autoplay, PressesTheActionButtonThatAppearsAndTapsEatingWhereNothingElseHap
         EXPECT_GT(at, previous) << e.dump();
         if (at >= 0) previous = at;
     }
+}
+
+TEST(Autoplay, WalksTheDaysWorldFromTheKidsRoomThroughTheMarketToTheRaceTrack) {
+    const BotRun run("AutoplayWorldWalk", 180.0);
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+    int previous = -1;
+    for (int i = 0; i < 8; ++i) {
+        const json entered = {{"kind", "trigger"},
+                              {"obj", "Levels/Level00/Walk" + std::to_string(i)},
+                              {"other", "Players/Mom"},
+                              {"phase", "enter"}};
+        const int at = run.Find(entered);
+        EXPECT_GT(at, previous) << entered.dump();
+        if (at >= 0) previous = at;
+    }
+    EXPECT_GT(run.Find({{"kind", "store"}, {"key", "Level"}, {"value", 1}}), previous);
 }
 
 TEST(Autoplay, TheSameRunTwiceGivesTheSameTrace) {

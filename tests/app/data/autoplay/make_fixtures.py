@@ -117,7 +117,29 @@ def drive_fixture(name):
     write_scene(name, [*objects, obj("Ground", children=ground)], "../tests/app/data/autoplay/make_fixtures.py")
 
 
+def world_walk_fixture(name):
+    """Level 0 laid over the day's world: a chain of steps at named spots from the kids' room to the
+    race track, the last one a parking bay that starts the success sequence."""
+    from world import SPOTS, world
+    with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
+        objects = copy.deepcopy(json.load(f)["objects"])
+    walking_player(find(find(objects, "Players")["children"], "Mom"))
+    find(find(objects, "SpawnPoints")["children"], "Spawn00")["transform"] = {"position": SPOTS["house_start"]}
+    route = ["kids_bed_1", "kitchen_table", "front_door", "bus_stop", "till", "market_shelf_2", "pitch_centre",
+             "race_start"]
+    steps = []
+    for i, spot in enumerate(route):
+        x, y, z = SPOTS[spot]
+        last = i == len(route) - 1
+        step = {"type": "TriggerScript"} if last else {"type": "FixtureStep", "NextParticle": ref("walk%d" % (i + 1))}
+        steps.append(box("Walk%d" % i, (x, y + 1, z), (1.2, 2, 1.2), id="walk%d" % i, active=i == 0, trigger=True,
+                         components=[step]))
+    find(find(objects, "Levels")["children"], "Level00")["children"] = steps
+    write_scene(name, [*objects, *world()], "../tests/app/data/autoplay/make_fixtures.py")
+
+
 def main():
+    world_walk_fixture("AutoplayWorldWalk")
     fixture("AutoplayTwoSteps")
     fixture("AutoplayActions", actions=True)
     drive_fixture("AutoplayDrive")

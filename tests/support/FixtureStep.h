@@ -1,0 +1,68 @@
+// A level step for the autoplay fixtures (tests and benches): the shape of the game's step
+// components, without any one chore, so the bot can be tried on chains of steps of our own.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "game/driving/TriggerScript.h"
+
+namespace fd::test {
+
+/// A step of the fixtures' chains, as the level steps work: the player (or the car) coming in lights
+/// the next step's marker and the step removes its own object. It may also bring up the driving
+/// controls (as getting into the car does) or start the level-success sequence (as a last step does).
+/// With an `ActionButton` it shows that button on entry and is done when the button's click runs
+/// `Act`; with a `button` name it is done when that input button goes down while the player stays in.
+class FixtureStep : public Component {
+public:
+    FD_COMPONENT(FixtureStep)
+    static void Describe(TypeInfo<FixtureStep>& t) {
+        FD_FIELD(t, NextParticle);
+        FD_FIELD(t, tag);
+        FD_FIELD(t, ShowCanvas);
+        FD_FIELD(t, Success);
+        FD_FIELD(t, ActionButton);
+        FD_FIELD(t, button);
+        FD_OP(t, Act);
+    }
+    void OnTriggerEnter(Collider& other) override {
+        if (!other.Object().CompareTag(tag)) return;
+        if (ActionButton) {
+            ActionButton->SetActive(true);
+            return;
+        }
+        if (button.empty()) Act();
+    }
+    void OnTriggerStay(Collider& other) override {
+        if (!button.empty() && other.Object().CompareTag(tag) && GetWorld().GetInput().GetButtonDown(button))
+            Act();
+    }
+    void Act() {
+        if (NextParticle) NextParticle->SetActive(true);
+        if (ShowCanvas) ShowCanvas->SetEnabled(true);
+        if (Success) Success->StayinParking();
+        if (ActionButton) ActionButton->SetActive(false);
+        GetWorld().Destroy(Object());
+    }
+    Ref<SceneObject> NextParticle;
+    std::string tag = "Player";
+    Ref<Canvas> ShowCanvas;
+    Ref<TriggerScript> Success;
+    Ref<SceneObject> ActionButton;
+    std::string button;
+};
+
+/// Registers FixtureStep once per process, so fixture scenes that use it load.
+inline void RegisterFixtureStep() {
+    static const bool registered = [] {
+        TypeRegistry::Get().Register<FixtureStep>();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace fd::test
