@@ -113,11 +113,25 @@ bool StandsIn(const Collider& c, glm::vec3 feet) {
     return FlatDistance(feet, centre) * FlatDistance(feet, centre) + dy * dy <= radius * radius;
 }
 
+// Trigger volumes of a level that stay for the whole level instead of being a step of its chain: a
+// hazard that fails the level while the player stands in it, and a door that opens as one comes near.
+const std::set<std::string, std::less<>> cNotSteps = {"WaterCollide", "OnOffEnv"};
+
+bool IsStep(const SceneObject& o) {
+    // "CheckPoint" volumes are goals for moving objects (a ball reaching the road), not for the player.
+    if (o.CompareTag("CheckPoint")) return false;
+    for (const Component* c : o.GetComponents<Component>())
+        if (cNotSteps.count(c->Type().Name()) > 0) return false;
+    return true;
+}
+
 void CollectSteps(const Transform& t, std::vector<Collider*>& out) {
     const SceneObject& o = t.Object();
     if (!o.ActiveInHierarchy()) return;
-    for (Collider* c : o.GetComponents<Collider>())
-        if (c->isTrigger && c->IsActiveAndEnabled() && !dynamic_cast<CharacterMover*>(c)) out.push_back(c);
+    if (IsStep(o))
+        for (Collider* c : o.GetComponents<Collider>())
+            if (c->isTrigger && c->IsActiveAndEnabled() && !dynamic_cast<CharacterMover*>(c))
+                out.push_back(c);
     for (const Transform* child : t.Children()) CollectSteps(*child, out);
 }
 

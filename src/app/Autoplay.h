@@ -38,7 +38,9 @@ struct AutoplaySettings {
 /// A level step as the bot sees it: an active, enabled trigger collider on an object under the level
 /// root `GameManager.Levels[GameManager.ID]`. Steps not reached yet are inactive (the previous step
 /// switches them on); a step that is done is destroyed or switched off. With several lit at once the
-/// bot goes to the nearest (straight-line distance; scene order breaks a tie).
+/// bot goes to the nearest (straight-line distance; scene order breaks a tie). Volumes that stay for
+/// the whole level are not steps: objects tagged "CheckPoint" (goals of moving objects) and objects
+/// carrying a WaterCollide (a hazard) or an OnOffEnv (a door that opens as one comes near).
 ///
 /// Each frame, in this order:
 ///  1. A level that failed (the failure panel showing) ends the run: the bot gives up.

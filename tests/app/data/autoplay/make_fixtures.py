@@ -73,8 +73,12 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False):
             {"type": "TouchButton", "buttonName": "Eating"}]))
     steps.append(box("Step2", (0, 1, 16), (2, 2, 2), id="step2", active=False, trigger=True,
                      components=[{"type": "TriggerScript"}]))
+    # Nearer the start than any step: a goal volume for moving objects, which the bot must not take
+    # for a step of the chain.
+    decoy = box("BallGoal", (0, 1, 3), (2, 2, 2), trigger=True)
+    decoy["tag"] = "CheckPoint"
     level0 = find(find(objects, "Levels")["children"], "Level00")
-    level0["children"] = steps
+    level0["children"] = [decoy, *steps]
 
     # The wall stands between the two steps with its only way round at its +X end.
     ground = [box("Floor", (0, -0.5, 8), (40, 1, 40)), box("Wall", (-2, 1, 12), (16, 2, 0.4))]
