@@ -1,16 +1,19 @@
 // Navmesh cost on a level like the nav tests' (20 x 20 m floor, a wall with a gap, a platform):
 // the bake, batches of seeded random path queries, and one agent's per-frame step; and the bake and
-// a long path of a world-sized floor (house, street, market and park: 600 x 400 m in tiles).
+// a long path of a world-sized floor (600 x 400 m in tiles), and the bake of the day's own world.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "app/App.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMotion.h"
+#include "engine/nav/NavSystem.h"
 
 namespace {
 
@@ -135,5 +138,32 @@ void BM_NavMeshFindPathAcrossWorld(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NavMeshFindPathAcrossWorld)->Unit(benchmark::kMicrosecond);
+
+// The day's own world as the game bakes it: the static colliders of the WorldTest scene.
+void BM_NavMeshBuildDayWorld(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "fd_nav_bench";
+    fd::AppOptions options;
+    options.firstScene = "WorldTest";
+    options.dataDir = data;
+    fd::AppLaunch launch = fd::App::Launch(options);
+    if (!launch.app) {
+        state.SkipWithError(launch.error.c_str());
+        return;
+    }
+    const fd::NavGeometry geometry = fd::NavSystem::CollectGeometry(launch.app->GetWorld());
+    int tiles = 0;
+    for (auto _ : state) {
+        fd::NavBuildResult built = fd::NavMesh::Build(geometry);
+        if (!built.Ok()) {
+            state.SkipWithError(built.error.c_str());
+            return;
+        }
+        tiles = built.mesh->TileCount();
+        benchmark::DoNotOptimize(built.mesh);
+    }
+    state.counters["tiles"] = tiles;
+    state.counters["triangles"] = static_cast<double>(geometry.indices.size() / 3);
+}
+BENCHMARK(BM_NavMeshBuildDayWorld)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -207,7 +207,8 @@ void Autoplay::BeforeFrame(World& world) {
     }
     const std::string level = "level " + std::to_string(gm->ID);
     if (gm->FailedBox && gm->FailedBox->Object().ActiveInHierarchy())
-        return GiveUp(world, level + " failed" + (mStepName.empty() ? "" : " on the way to " + mStepName));
+        return GiveUp(world, level + " failed (the failure panel shows)" +
+                                 (mStepName.empty() ? "" : " while going to " + mStepName));
 
     if (PressShowingButton(world, now)) {
         Stop(world);

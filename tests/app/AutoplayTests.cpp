@@ -165,7 +165,7 @@ TEST(Autoplay, TheSameRunTwiceGivesTheSameTrace) {
     EXPECT_EQ(first.out.str(), second.out.str());
 }
 
-TEST(Autoplay, ABrokenChainStopsTheBotWithAMessageNamingTheStep) {
+TEST(Autoplay, ABrokenChainOrAFailedLevelStopsTheBotWithAMessageNamingTheStep) {
     struct Case {
         const char* scene;
         const char* message;
@@ -177,6 +177,8 @@ TEST(Autoplay, ABrokenChainStopsTheBotWithAMessageNamingTheStep) {
          "missing?)"},
         {"AutoplayStepWalledIn",
          "autoplay: gave up: level 0: cannot reach Levels/Level00/Step2 (no way there on the navmesh)"},
+        {"AutoplayLevelFails",
+         "autoplay: gave up: level 0 failed (the failure panel shows) while going to Levels/Level00/Step1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -9,12 +9,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "game/driving/TriggerScript.h"
+#include "game/level/GameManager.h"
 
 namespace fd::test {
 
 /// A step of the fixtures' chains, as the level steps work: the player (or the car) coming in lights
 /// the next step's marker and the step removes its own object. It may also bring up the driving
-/// controls (as getting into the car does) or start the level-success sequence (as a last step does).
+/// controls (as getting into the car does), start the level-success sequence (as a last step does)
+/// or fail the level (as a hazard does).
 /// With an `ActionButton` it shows that button on entry and is done when the button's click runs
 /// `Act`; with a `button` name it is done when that input button goes down while the player stays in.
 class FixtureStep : public Component {
@@ -26,6 +28,7 @@ public:
         FD_FIELD(t, ShowCanvas);
         FD_FIELD(t, Success);
         FD_FIELD(t, ActionButton);
+        FD_FIELD(t, Fail);
         FD_FIELD(t, button);
         FD_OP(t, Act);
     }
@@ -45,6 +48,7 @@ public:
         if (NextParticle) NextParticle->SetActive(true);
         if (ShowCanvas) ShowCanvas->SetEnabled(true);
         if (Success) Success->StayinParking();
+        if (Fail) Fail->ShowFailedBox();
         if (ActionButton) ActionButton->SetActive(false);
         GetWorld().Destroy(Object());
     }
@@ -53,6 +57,7 @@ public:
     Ref<Canvas> ShowCanvas;
     Ref<TriggerScript> Success;
     Ref<SceneObject> ActionButton;
+    Ref<GameManager> Fail;
     std::string button;
 };
 

@@ -46,7 +46,7 @@ def walking_player(character):
     character["children"].append(obj("Model", id=character["id"] + "_model", components=[{"type": "StateAnimator"}]))
 
 
-def fixture(name, light_step2=True, wall_in_step2=False, actions=False):
+def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False):
     with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
         objects = copy.deepcopy(json.load(f)["objects"])
     walking_player(find(find(objects, "Players")["children"], "Mom"))
@@ -54,6 +54,8 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False):
     step1 = {"type": "FixtureStep"}
     if light_step2:
         step1["NextParticle"] = ref("step2")
+    if fails:
+        step1["Fail"] = ref("gm")
     steps = [box("Step1", (0, 1, 8), (2, 2, 2), id="step1", trigger=True, components=[step1])]
     if actions:
         # Before Step1: a volume whose on-screen action button does the chore, then one where the
@@ -148,6 +150,7 @@ def main():
     fixture("AutoplayActions", actions=True)
     drive_fixture("AutoplayDrive")
     fixture("AutoplayStepNotLit", light_step2=False)
+    fixture("AutoplayLevelFails", fails=True)
     fixture("AutoplayStepWalledIn", wall_in_step2=True)
     # Where the success panel's Next leads: an empty grid, so the run ends in a scene that exists.
     write_scene("LevelSelector", [obj("Nothing")], "../tests/app/data/autoplay/make_fixtures.py")
