@@ -187,6 +187,7 @@ void Autoplay::BeforeFrame(World& world) {
         mScene = world.SceneName();
         mShowingSince.clear();
         mShowing.clear();
+        mPressed.clear();
         mStepName.clear();
         mLastDone.clear();
         mInsideSince = -1.0;
@@ -264,6 +265,15 @@ bool Autoplay::PressShowingButton(World& world, double now) {
         for (Button* b : o.GetComponents<Button>())
             if (Showing(*b) && MayPress(*b)) showing.push_back(b);
     });
+    // A button pressed once and still showing has been answered: it neither holds the bot up nor
+    // gets pressed again until it has gone away and come back.
+    std::erase_if(mPressed, [&](const Ref<Button>& r) {
+        return !r || std::find(showing.begin(), showing.end(), r.Get()) == showing.end();
+    });
+    std::erase_if(showing, [&](Button* b) {
+        return std::any_of(mPressed.begin(), mPressed.end(),
+                           [&](const Ref<Button>& r) { return r.Get() == b; });
+    });
     // Forget buttons that went away; note when the new ones appeared.
     std::map<const Button*, double> since;
     std::vector<Ref<Button>> refs;
@@ -286,6 +296,7 @@ bool Autoplay::PressShowingButton(World& world, double now) {
         b->Click();
         mLastPress = now;
         mShowingSince.erase(b);
+        mPressed.emplace_back(b);
         return true;
     }
     return false;

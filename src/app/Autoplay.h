@@ -46,8 +46,10 @@ struct AutoplaySettings {
 ///  1. A level that failed (the failure panel showing) ends the run: the bot gives up.
 ///  2. A button that is showing (its object active, the Button enabled and interactable, every Canvas
 ///     above it enabled) and that has been showing for `readSeconds` is clicked, one a time, panel
-///     and action buttons alike. Buttons that leave the level or distract from it are never pressed:
-///     pause, home, replay, restart, skip, horn, rate, help, promotions.
+///     and action buttons alike; while one is showing and not yet read the bot stands still. A button
+///     pressed once that stays on screen is not pressed again until it has gone and come back.
+///     Buttons that leave the level or distract from it are never pressed: pause, home, replay,
+///     restart, skip, horn, rate, help, promotions.
 ///  3. Otherwise the bot goes to the step: in the car when the driving controls show (throttle and
 ///     steering on the driving canvas's axes), else on foot (the "Horizontal" / "Vertical" joystick
 ///     axes, relative to the player's facing), along the navmesh path from NavSystem::FindPath.
@@ -99,6 +101,7 @@ private:
     std::string mScene;  // the scene the state below belongs to
     std::map<const Button*, double> mShowingSince;
     std::vector<Ref<Button>> mShowing;  // keeps the keys above honest: a destroyed button drops out
+    std::vector<Ref<Button>> mPressed;  // pressed and not gone away since
     double mLastPress = -1e9;
     bool mAnyShowing = false;  // a button the bot may press is showing (being read, or pressed now)
     double mLastProgress = 0.0;

@@ -90,10 +90,13 @@ TEST(Autoplay, PlaysTheTwoStepLevelToItsSuccessThroughThePlayersInputs) {
         if (at >= 0) previous = at;
     }
     // Step 2 stands behind a wall whose only way round is at its +X end: reaching it at all shows the
-    // walk followed the navmesh, and the bot touched no other button than the two panels'.
-    int clicks = 0;
-    for (const json& e : run.trace) clicks += e["kind"] == "click";
-    EXPECT_EQ(clicks, 2);
+    // walk followed the navmesh. Of the buttons on screen the bot pressed the two panels' and the
+    // hint that shows all level long once; pause, horn and driving help it left alone.
+    std::vector<std::string> clicked;
+    for (const json& e : run.trace)
+        if (e["kind"] == "click") clicked.push_back(e["obj"]);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Canvas/InfoBox/OKButton", "Canvas/HintButton",
+                                                 "Canvas/SuccessBox/NextButton"}));
 }
 
 TEST(Autoplay, DrivesTheCarRoundTheWallToTheStepOnTheDrivingAxes) {

@@ -81,6 +81,10 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=Fa
     decoy["tag"] = "CheckPoint"
     level0 = find(find(objects, "Levels")["children"], "Level00")
     level0["children"] = [decoy, *steps]
+    if name == "AutoplayTwoSteps":
+        # A button on screen all level long: pressed once, it must not hold the walk up after that.
+        find(objects, "Canvas")["children"].append(
+            button("HintButton", "hint", "GameManager.ButtonClickSound", (0.5, 0.9), label="Hint"))
 
     # The wall stands between the two steps with its only way round at its +X end.
     ground = [box("Floor", (0, -0.5, 8), (40, 1, 40)), box("Wall", (-2, 1, 12), (16, 2, 0.4))]
