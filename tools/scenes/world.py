@@ -143,6 +143,16 @@ def group(name, children, **kwargs):
     return obj(name, children=children, **kwargs)
 
 
+def combined(name, colour, pieces):
+    """A group of static, non-blocking pieces merged into one mesh of one colour when it is created.
+    Its own mesh starts empty; it stands at the origin, so the merged mesh keeps world positions."""
+    return obj(name, components=[
+        {"type": "MeshFilter", "mesh": {"positions": [], "subMeshes": [[]]}},
+        {"type": "MeshRenderer", "color": list(colour)},
+        {"type": "CombinedMesh", "givenposition": [0, 0, 0], "givenscale": [1, 1, 1], "givenrotation": [0, 0, 0]},
+    ], children=pieces)
+
+
 def house():
     walls = group("Walls", [
         *wall_x("North", 8.0, -10.1, 10.1, colour=OUTER_WALL),
@@ -213,12 +223,7 @@ def garden():
         on_floor("Tree", -7.5, -18.0, (0.5, 3.0, 0.5), WOOD),
         on_floor("Path", 4.8, -14.0, (1.4, 0.01, 12.0), PAVING, solid=False),
         # the flower bed along the house front: many small pieces drawn as one mesh
-        obj("FlowerBed", components=[
-            # starts empty (no mesh of its own to add); the flowers are merged into it when it is created
-            {"type": "MeshFilter", "mesh": {"positions": [], "subMeshes": [[]]}},
-            {"type": "MeshRenderer", "color": list(RED)},
-            {"type": "CombinedMesh", "givenposition": [0, 0, 0], "givenscale": [1, 1, 1], "givenrotation": [0, 0, 0]},
-        ], children=flowers),
+        combined("FlowerBed", RED, flowers),
     ])
 
 
@@ -230,7 +235,7 @@ def street():
         piece("Road", (75.0, -0.15, -27.0), (210.0, 0.32, 6.0), ASPHALT, tag="Road"),
         piece("Sidewalk", (75.0, 0.005, -22.0), (210.0, 0.01, 4.0), PAVING, solid=False),
         piece("Driveway", (14.0, 0.005, -14.5), (6.0, 0.01, 11.0), PAVING, solid=False),
-        group("RoadMarkings", stripes),
+        combined("RoadMarkings", LINE, stripes),
         group("BusStop", [
             piece("Roof", (22.0, 2.45, -20.9), (3.2, 0.1, 1.4), STEEL, solid=False),
             on_floor("BackWall", 22.0, -20.3, (3.2, 2.4, 0.1), (0.6, 0.75, 0.85, 1)),
@@ -279,7 +284,7 @@ def park():
         ]),
         group("RaceTrack", [
             piece("Track", (145.0, 0.008, 17.75), (50.0, 0.01, 6.5), TRACK, solid=False),
-            *lanes,
+            combined("Lanes", LINE, lanes),
             piece("StartLine", (122.0, 0.012, 17.75), (0.2, 0.01, 6.5), LINE, solid=False),
             piece("FinishLine", (168.0, 0.012, 17.75), (0.2, 0.01, 6.5), LINE, solid=False),
         ]),
