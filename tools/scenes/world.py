@@ -9,7 +9,8 @@ unrotated, so each piece's position is its world position. Solid pieces carry a 
 `SPOTS` names the places a person stands at to do something there (on the floor, clear of the
 furniture); `world()` also writes each as an empty object "Spots/<name>" with id "spot_<name>", so a
 scene can reference it (`ref("spot_kitchen_table")`) and tools can read it from the scene.
-`FACING` gives the yaw to stand at some of them with.
+`FACING` gives the yaw to stand at some of them with. `person()` makes a character figure (the
+parents, the two kids, a visitor) for a level module to place and give its behaviour.
 
 Axes: +X east, +Z north, Y up; the ground's top is y = 0. The house spans x -10..10, z -8..8 with the
 front door in its south wall; the garden lies south of it, then the street (east-west, z -30..-20);
@@ -151,6 +152,18 @@ def combined(name, colour, pieces):
         {"type": "MeshRenderer", "color": list(colour)},
         {"type": "CombinedMesh", "givenposition": [0, 0, 0], "givenscale": [1, 1, 1], "givenrotation": [0, 0, 0]},
     ], children=pieces)
+
+
+def person(name, id, at, height=1.75, colour=FABRIC, yaw=0.0, tag=None, components=None):
+    """A character figure standing at `at`: a body and a head drawn as boxes, feet at the object's
+    origin. It neither blocks nor moves; the level module adds what it does (a NavAgent to walk, a
+    collider to be found, the kid of a dialogue). Use height about 1.1 for the kids."""
+    body = height * 0.8
+    return obj(name, id=id, tag=tag, pos=list(at), rot=[0.0, yaw, 0.0], components=components, children=[
+        piece("Body", (0.0, body / 2.0, 0.0), (0.45 * height / 1.75, body, 0.3 * height / 1.75), colour, solid=False),
+        piece("Head", (0.0, body + 0.1 * height, 0.0), (0.2 * height, 0.2 * height, 0.2 * height),
+              (0.95, 0.8, 0.65, 1), solid=False),
+    ])
 
 
 def house():

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/WorldTest.scene.json: the day's world with nothing but a player in it, to
+"""Writes content/scenes/WorldTest.scene.json: the day's world with a player and the two kids, to
 walk it, look at it and check that the navmesh covers it. Run this after changing world.py.
 """
 import os
@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from scene_lib import obj, write_scene  # noqa: E402
-from world import FACING, spot, world  # noqa: E402
+from world import FACING, person, spot, world  # noqa: E402
 
 
 def player():
@@ -30,6 +30,8 @@ def main():
     write_scene("WorldTest", [
         *world(),
         player(),
+        person("Kid1", "kid1", spot("kids_bed_1"), height=1.1, colour=(0.9, 0.5, 0.2, 1), yaw=-90),
+        person("Kid2", "kid2", spot("kids_bed_2"), height=1.0, colour=(0.5, 0.3, 0.8, 1), yaw=-90),
         obj("Camera", pos=[0, 30, -30], rot=[45, 0, 0], components=[{"type": "Camera"}]),
     ], "world_test.py")
     return 0
