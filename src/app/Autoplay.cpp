@@ -14,8 +14,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
+#include "game/frontend/CLManager.h"
 #include "game/level/GameManager.h"
 #include "packages/touch/TouchButton.h"
 #include "packages/vehicle/CarController.h"
@@ -73,6 +75,54 @@ std::string Describe(const Button& b) {
     std::string calls;
     for (const ClickBinding& c : b.onClick) calls += (calls.empty() ? "" : ", ") + c.call;
     return b.Object().Path() + (calls.empty() ? "" : " (" + calls + ")");
+}
+
+// Front-end scenes: the bot's way into the day, as a person takes it (menu, indoor, a character,
+// the grid's newest open level, the loading screen). Nothing else there is pressed.
+const std::set<std::string, std::less<>> cFrontEndControllers = {"MainMenu", "ModeSelection", "CLManager",
+                                                                 "LoadingScript", "LoadingBeforeMenu"};
+
+bool IsFrontEnd(World& world) {
+    bool found = false;
+    world.ForEachObject([&](SceneObject& o) {
+        for (const Component* c : o.GetComponents<Component>())
+            found = found || cFrontEndControllers.count(c->Type().Name()) > 0;
+    });
+    return found;
+}
+
+bool HasButtonCalling(const SceneObject& o, std::string_view call) {
+    for (const Button* b : o.GetComponents<Button>())
+        for (const ClickBinding& c : b->onClick)
+            if (c.call == call) return true;
+    for (const Transform* child : o.GetTransform().Children())
+        if (HasButtonCalling(child->Object(), call)) return true;
+    return false;
+}
+
+/// How much the bot wants to press a front-end button (higher first), or -1 for never: popups are
+/// closed first, then Play, the indoor characters, the button opening them, and a level of the grid.
+int FrontEndRank(const Button& b, const CLManager* grid) {
+    int rank = -1;
+    for (const ClickBinding& c : b.onClick) {
+        if (c.call == "MainMenu.NOExit" || c.call == "ModeSelection.NotWatch" ||
+            c.call == "ModeSelection.NotAvailoff")
+            rank = std::max(rank, 50);
+        else if (c.call == "MainMenu.PlayLevel")
+            rank = std::max(rank, 40);
+        else if (c.call == "ModeSelection.InDoor")
+            rank = std::max(rank, 30);
+        else if (c.call == "PanelSwitch.Show") {
+            const auto* panel = dynamic_cast<const PanelSwitch*>(c.target.Get());
+            if (panel && panel->target && HasButtonCalling(*panel->target, "ModeSelection.InDoor"))
+                rank = std::max(rank, 20);
+        } else if (c.call == "CLManager.LevelSelect") {
+            // A person sees which levels are open: the lock picture marks the others.
+            const auto* image = b.GetComponent<ImageWidget>();
+            if (grid && image && !(image->sprite == grid->lockImage)) rank = std::max(rank, c.arg);
+        }
+    }
+    return rank;
 }
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -200,10 +250,22 @@ void Autoplay::BeforeFrame(World& world) {
     }
 
     GameManager* gm = GameManager::Instance.Get();
+    if (!mStarted) {
+        // Started in a level, the bot plays that level; started in the front end, the whole day.
+        mStarted = true;
+        mWholeDay = gm == nullptr;
+    }
     if (!gm) {
-        Say(world, "scene '" + mScene + "' has no level to play; stopping");
-        mFinished = true;
         Stop(world);
+        if (!mWholeDay || !IsFrontEnd(world)) {
+            Say(world, "scene '" + mScene + "' has no level to play; stopping");
+            mFinished = true;
+            return;
+        }
+        if (PressFrontEndButton(world, now)) Progress(now);
+        if (now - mLastProgress >= mSettings.stuckSeconds)
+            GiveUp(world, "scene '" + mScene + "': nothing to press on the way into the day for " +
+                              std::to_string(static_cast<int>(mSettings.stuckSeconds)) + " s");
         return;
     }
     const std::string level = "level " + std::to_string(gm->ID);
@@ -300,6 +362,45 @@ bool Autoplay::PressShowingButton(World& world, double now) {
         return true;
     }
     return false;
+}
+
+bool Autoplay::PressFrontEndButton(World& world, double now) {
+    const CLManager* grid = world.FindObjectOfType<CLManager>();
+    std::vector<std::pair<int, Button*>> showing;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (Button* b : o.GetComponents<Button>())
+            if (Showing(*b))
+                if (const int rank = FrontEndRank(*b, grid); rank >= 0) showing.emplace_back(rank, b);
+    });
+    std::map<const Button*, double> since;
+    std::vector<Ref<Button>> refs;
+    for (const auto& [rank, b] : showing) {
+        const auto it = mShowingSince.find(b);
+        const bool known =
+            it != mShowingSince.end() &&
+            std::any_of(mShowing.begin(), mShowing.end(), [&](const Ref<Button>& r) { return r.Get() == b; });
+        since[b] = known ? it->second : now;
+        refs.emplace_back(b);
+    }
+    mShowingSince = std::move(since);
+    mShowing = std::move(refs);
+
+    if (now - mLastPress < mSettings.readSeconds) return false;
+    // The wanted-most button that has been read; scene order among equals.
+    Button* best = nullptr;
+    int bestRank = -1;
+    for (const auto& [rank, b] : showing)
+        if (rank > bestRank && now - mShowingSince[b] >= mSettings.readSeconds) {
+            best = b;
+            bestRank = rank;
+        }
+    if (!best) return false;
+    Say(world, "pressing " + Describe(*best));
+    best->Click();
+    mLastPress = now;
+    mShowingSince.erase(best);
+    return true;
 }
 
 std::optional<Autoplay::Step> Autoplay::NearestStep(GameManager& gm, glm::vec3 from) const {

@@ -57,7 +57,12 @@ struct AutoplaySettings {
 ///     on-screen "Eating" button shows, it taps that.
 ///  4. Nothing lit, a step it cannot get closer to, or a step that does nothing while it stands in
 ///     it, for `stuckSeconds`: it logs an error naming the level and the step and gives up.
-/// In a scene with no level controller it has nothing to play: it says so and finishes.
+/// Started in a level, it plays that level and finishes when the scene changes away from it. Started
+/// in the front end, it plays the day: in the menu, mode and grid scenes it closes popups and presses
+/// Play, an indoor character (the button that opens them first) and the grid's newest open level
+/// (the highest whose picture is not the lock), waits out the loading screens, plays each level and
+/// presses its Next; it finishes when the final success panel leaves nothing to press. Any other
+/// scene without a level controller has nothing to play: it says so and finishes.
 /// What it does goes to the log ("autoplay: ..." lines), once per change, never every frame.
 class Autoplay {
 public:
@@ -81,6 +86,7 @@ private:
     };
 
     bool PressShowingButton(World& world, double now);
+    bool PressFrontEndButton(World& world, double now);
     std::optional<Step> NearestStep(GameManager& gm, glm::vec3 from) const;
     void GoTo(World& world, GameManager& gm, const Step& step, double now);
     void Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown);
@@ -93,6 +99,8 @@ private:
     void Progress(double now) { mLastProgress = now; }
 
     AutoplaySettings mSettings;
+    bool mStarted = false;
+    bool mWholeDay = false;  // started outside a level: goes on through the front end to the next
     bool mGaveUp = false;
     bool mFinished = false;
     std::string mFailure;

@@ -30,17 +30,19 @@ struct BotRun {
     int exitCode = -1;
     std::vector<json> trace;
 
-    explicit BotRun(const std::string& scene, double seconds = 60.0) {
+    explicit BotRun(const std::string& scene, double seconds = 60.0, std::vector<std::string> more = {},
+                    const fs::path& scenes = cFixtures) {
         test::RegisterFixtureStep();
         RunEnvironment env;
-        env.sceneDir = cFixtures;
+        env.sceneDir = scenes;
         env.out = &out;
         env.err = &err;
-        const std::vector<std::string> args = {"--headless", "--autoplay",
-                                               "--scene",    scene,
-                                               "--data-dir", (dir.path / "data").string(),
-                                               "--seconds",  std::to_string(seconds),
-                                               "--trace",    "-"};
+        std::vector<std::string> args = {"--headless", "--autoplay",
+                                         "--scene",    scene,
+                                         "--data-dir", (dir.path / "data").string(),
+                                         "--seconds",  std::to_string(seconds),
+                                         "--trace",    "-"};
+        args.insert(args.end(), more.begin(), more.end());
         exitCode = RunFamilyday(args, env);
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) trace.push_back(json::parse(line));
@@ -159,6 +161,47 @@ TEST(Autoplay, WalksTheDaysWorldFromTheKidsRoomThroughTheMarketToTheRaceTrack) {
         if (at >= 0) previous = at;
     }
     EXPECT_GT(run.Find({{"kind", "store"}, {"key", "Level"}, {"value", 1}}), previous);
+}
+
+TEST(Autoplay, FromTheMainMenuTakesTheWayIntoTheNewestOpenLevel) {
+    struct Case {
+        std::vector<std::string> flags;
+        const char* gridButton;
+        int level;
+    };
+    const Case cases[] = {
+        {{}, "GridCanvas/LevelCanvas/Level00", 0},
+        {{"--set", "SavedLevel=3"}, "GridCanvas/LevelCanvas/Level03", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gridButton);
+        const BotRun run("MainMenu", 17.0, c.flags, FD_CONTENT_DIR "/scenes");
+        ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+        EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+        // The menu after its splash, indoor, a character, the grid, the loading screen, the level's task.
+        const std::vector<json> expected = {
+            {{"kind", "click"}, {"obj", "MainCanvas/PlayButton"}, {"accepted", true}},
+            {{"kind", "scene"}, {"name", "ModeSelection"}},
+            {{"kind", "click"}, {"obj", "ModeCanvas/IndoorButton"}, {"accepted", true}},
+            {{"kind", "click"}, {"obj", "CharacterPanelIndoor/Character1"}, {"accepted", true}},
+            {{"kind", "scene"}, {"name", "LevelSelector"}},
+            {{"kind", "click"}, {"obj", c.gridButton}, {"accepted", true}},
+            {{"kind", "store"}, {"key", "Level"}, {"value", c.level}},
+            {{"kind", "scene"}, {"name", "Loading"}},
+            {{"kind", "scene"}, {"name", "MainScene"}},
+            {{"kind", "click"}, {"obj", "Canvas/InfoBox/OKButton"}, {"accepted", true}},
+        };
+        int previous = -1;
+        for (const json& e : expected) {
+            const int at = run.Find(e);
+            EXPECT_GT(at, previous) << e.dump();
+            if (at >= 0) previous = at;
+        }
+        // Of the menu's and the mode screen's buttons only those on the way were pressed.
+        int clicks = 0;
+        for (const json& e : run.trace) clicks += e["kind"] == "click";
+        EXPECT_EQ(clicks, 5);
+    }
 }
 
 TEST(Autoplay, TheSameRunTwiceGivesTheSameTrace) {
