@@ -3,7 +3,10 @@
 // Next; it plays the same way every time; and a broken chain stops it with a message naming the step.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -209,6 +212,40 @@ TEST(Autoplay, TheSameRunTwiceGivesTheSameTrace) {
     const BotRun second("AutoplayTwoSteps");
     ASSERT_EQ(first.exitCode, cExitOk) << first.err.str();
     EXPECT_EQ(first.out.str(), second.out.str());
+}
+
+/// The steps of a run as a golden file keeps them: trigger, active, destroy and store lines in order,
+/// without their times, so a change that breaks a level shows and one that only retimes it does not.
+std::string StepsOf(const std::vector<json>& trace) {
+    std::string steps;
+    for (json e : trace) {
+        const std::string kind = e["kind"];
+        if (kind != "trigger" && kind != "active" && kind != "destroy" && kind != "store") continue;
+        e.erase("t");
+        e.erase("f");
+        steps += e.dump() + "\n";
+    }
+    return steps;
+}
+
+TEST(Autoplay, EachFixtureLevelsStepsMatchItsGoldenFile) {
+    // FD_UPDATE_GOLDEN=1 writes the files from the runs instead, to be looked at and committed.
+    const bool update = std::getenv("FD_UPDATE_GOLDEN") != nullptr;
+    for (const char* scene : {"AutoplayTwoSteps", "AutoplayActions", "AutoplayDrive", "AutoplayWorldWalk"}) {
+        SCOPED_TRACE(scene);
+        const BotRun run(scene, 120.0);
+        ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+        const fs::path golden = cFixtures / "golden" / (std::string(scene) + ".steps.jsonl");
+        if (update) {
+            fs::create_directories(golden.parent_path());
+            std::ofstream(golden, std::ios::binary) << StepsOf(run.trace);
+            continue;
+        }
+        std::ifstream in(golden, std::ios::binary);
+        ASSERT_TRUE(in) << "no golden file " << golden << "; run with FD_UPDATE_GOLDEN=1 to write it";
+        const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(StepsOf(run.trace), expected);
+    }
 }
 
 TEST(Autoplay, ABrokenChainOrAFailedLevelStopsTheBotWithAMessageNamingTheStep) {
