@@ -117,6 +117,14 @@ std::string CheckGeometry(const NavGeometry& g) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
             return "vertex " + std::to_string(i) + " is not a finite position";
     }
+    for (std::size_t i = 0; i < g.avoid.size(); ++i) {
+        const NavGeometry::AvoidBox& b = g.avoid[i];
+        const bool finite = std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
+                            std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
+        if (!finite || !(b.min.x < b.max.x && b.min.y < b.max.y && b.min.z < b.max.z))
+            return "avoid box " + std::to_string(i) +
+                   " is not a box (its min must be below its max on every axis)";
+    }
     for (std::size_t i = 0; i < g.indices.size(); ++i) {
         if (g.indices[i] >= g.vertices.size())
             return "triangle " + std::to_string(i / 3) + " uses vertex " + std::to_string(g.indices[i]) +
@@ -270,6 +278,16 @@ TileBuild BuildTile(const NavGeometry& geometry, const std::vector<unsigned char
     // Shrinking the walkable area by the radius lets agents be treated as points from here on.
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
         return failStep("rcErodeWalkableArea");
+    // Boxes to keep out of are cut after the erosion, so they are widened by the radius themselves;
+    // and by a step's height below and a few cells above, so the floor a box lies on is taken too.
+    const float radius = settings.agentRadius;
+    const float below = std::max(settings.agentMaxClimb, 2.0f * cfg.ch), above = 2.0f * cfg.ch;
+    for (const NavGeometry::AvoidBox& box : geometry.avoid) {
+        const glm::vec3 lo = box.min - glm::vec3(radius, below, radius);
+        const glm::vec3 hi = box.max + glm::vec3(radius, above, radius);
+        if (hi.x < cfg.bmin[0] || lo.x > cfg.bmax[0] || hi.z < cfg.bmin[2] || lo.z > cfg.bmax[2]) continue;
+        rcMarkBoxArea(&ctx, &lo.x, &hi.x, RC_NULL_AREA, *chf);
+    }
     if (!rcBuildDistanceField(&ctx, *chf)) return failStep("rcBuildDistanceField");
     if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return failStep("rcBuildRegions");

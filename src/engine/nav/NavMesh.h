@@ -23,6 +23,14 @@ struct NavGeometry {
     std::vector<glm::vec3> vertices;
     std::vector<std::uint32_t> indices;  ///< Three per triangle, each < vertices.size().
 
+    /// A world-space box no agent walks into (a spill, a hazard): the floor under it and an agent
+    /// radius around it is left out of the mesh. min < max on every axis.
+    struct AvoidBox {
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+    };
+    std::vector<AvoidBox> avoid;
+
     /// Appends a quad (a, b, c, d in order around its edge) as two triangles.
     void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
     /// Appends the six faces of an axis-aligned box (min < max on every axis) as twelve triangles.
