@@ -165,7 +165,7 @@ bool StandsIn(const Collider& c, glm::vec3 feet) {
 
 // Trigger volumes of a level that stay for the whole level instead of being a step of its chain: a
 // hazard that fails the level while the player stands in it, and a door that opens as one comes near.
-const std::set<std::string, std::less<>> cNotSteps = {"WaterCollide", "OnOffEnv"};
+const std::set<std::string, std::less<>> cNotSteps = {"WaterCollide", "OnOffEnv", "NavAvoid"};
 
 bool IsStep(const SceneObject& o) {
     // "CheckPoint" volumes are goals for moving objects (a ball reaching the road), not for the player.
@@ -293,6 +293,14 @@ void Autoplay::BeforeFrame(World& world) {
         return;
     }
 
+    if (gm->ID < 0 || static_cast<std::size_t>(gm->ID) >= gm->Levels.size()) {
+        // "Level" past the last level (or edited by hand): the scene shows no level, as the game does.
+        Say(world, level + " is not one of the scene's " + std::to_string(gm->Levels.size()) +
+                       " levels; nothing to play");
+        mFinished = true;
+        Stop(world);
+        return;
+    }
     if (!gm->Player) return GiveUp(world, level + ": the level controller has no player");
     const glm::vec3 playerAt = gm->Player->Position();
     const bool driving = gm->CarPlayer && gm->CarPlayer->ActiveInHierarchy() && gm->DriveCanvas &&

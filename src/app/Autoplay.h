@@ -40,7 +40,9 @@ struct AutoplaySettings {
 /// switches them on); a step that is done is destroyed or switched off. With several lit at once the
 /// bot goes to the nearest (straight-line distance; scene order breaks a tie). Volumes that stay for
 /// the whole level are not steps: objects tagged "CheckPoint" (goals of moving objects) and objects
-/// carrying a WaterCollide (a hazard) or an OnOffEnv (a door that opens as one comes near).
+/// carrying a WaterCollide (a hazard), a NavAvoid (kept out of) or an OnOffEnv (a door that opens as
+/// one comes near). A level number with no level root (20 after the last level) leaves nothing to play:
+/// the bot says so and finishes.
 ///
 /// Each frame, in this order:
 ///  1. A level that failed (the failure panel showing) ends the run: the bot gives up.

@@ -207,6 +207,18 @@ TEST(Autoplay, FromTheMainMenuTakesTheWayIntoTheNewestOpenLevel) {
     }
 }
 
+TEST(Autoplay, ALevelNumberPastTheLastLevelLeavesNothingToPlay) {
+    const BotRun run("AutoplayTwoSteps", 30.0, {"--set", "Level=20"});
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+    const int said =
+        run.Find({{"kind", "log"},
+                  {"msg", "autoplay: level 20 is not one of the scene's 20 levels; nothing to play"}});
+    ASSERT_GE(said, 0);
+    EXPECT_LE(run.trace.back()["f"].get<int>(), run.trace[static_cast<std::size_t>(said)]["f"].get<int>() + 1)
+        << "the run ends there";
+}
+
 TEST(Autoplay, TheSameRunTwiceGivesTheSameTrace) {
     const BotRun first("AutoplayTwoSteps");
     const BotRun second("AutoplayTwoSteps");

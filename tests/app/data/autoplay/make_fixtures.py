@@ -34,6 +34,14 @@ def find(objects, name):
     raise KeyError(name)
 
 
+def controller_and_ui():
+    """The gameplay scene's objects without the day's world (its "World" and "Spots" roots), so the
+    fixtures' own ground is all there is to walk on."""
+    with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
+        objects = copy.deepcopy(json.load(f)["objects"])
+    return [o for o in objects if o["name"] not in ("World", "Spots")]
+
+
 def walking_player(character):
     """The character as a person walks it: mover, joystick locomotion and its animators."""
     character["components"] = [
@@ -47,8 +55,7 @@ def walking_player(character):
 
 
 def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False):
-    with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
-        objects = copy.deepcopy(json.load(f)["objects"])
+    objects = controller_and_ui()
     walking_player(find(find(objects, "Players")["children"], "Mom"))
 
     step1 = {"type": "FixtureStep"}
@@ -105,8 +112,7 @@ def find_path(objects, path):
 def drive_fixture(name):
     """Level 0 with a car: walking up to it brings up the driving controls, then the car has to reach
     a volume 60 m off to the north-east, round a wall, whose entry starts the success sequence."""
-    with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
-        objects = copy.deepcopy(json.load(f)["objects"])
+    objects = controller_and_ui()
     walking_player(find(find(objects, "Players")["children"], "Mom"))
     car = find(objects, "Car")
     car["active"] = True
@@ -131,8 +137,7 @@ def world_walk_fixture(name):
     """Level 0 laid over the day's world: a chain of steps at named spots from the kids' room to the
     race track, the last one a parking bay that starts the success sequence."""
     from world import SPOTS, world
-    with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
-        objects = copy.deepcopy(json.load(f)["objects"])
+    objects = controller_and_ui()
     walking_player(find(find(objects, "Players")["children"], "Mom"))
     find(find(objects, "SpawnPoints")["children"], "Spawn00")["transform"] = {"position": SPOTS["house_start"]}
     route = ["kids_bed_1", "kitchen_table", "front_door", "bus_stop", "till", "market_shelf_2", "pitch_centre",
