@@ -34,8 +34,10 @@ const std::set<std::string, std::less<>> cNeverPressed = {
     "Quit",  "RateUs", "ShowDriveControls", "Promo1",         "Promo2",     "Promo3",  "BannerLink",
 };
 
-// Height of the player's body above its feet, for "standing in" a volume.
+// Height of the player's body above its feet, for "standing in" a volume; and how far beside a
+// volume a body (or a car) already touches it.
 constexpr float cBodyHeight = 1.8f;
+constexpr float cTouchMargin = 1.0f;
 // Within this of the step's centre the walk slows, so it does not overshoot a small volume.
 constexpr float cSlowDownDistance = 1.0f;
 // The car: full throttle below this speed (m/s), none above it; steering at full lock beyond this angle.
@@ -133,16 +135,20 @@ float FlatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(Flat(a - b));
 }
 
-/// True when a body standing with its feet at `feet` overlaps the collider's volume.
-bool StandsIn(const Collider& c, glm::vec3 feet) {
+/// True when a body standing with its feet at `feet` overlaps the collider's volume (grown by
+/// `margin` across, for a body that touches it rather than stands in it).
+bool StandsIn(const Collider& c, glm::vec3 feet, float margin = 0.0f) {
     const Transform& t = c.GetTransform();
     const glm::mat4 toLocal = t.WorldToLocalMatrix();
     if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         const glm::vec3 a = glm::vec3(toLocal * glm::vec4(feet, 1.0f)) - box->center;
         const glm::vec3 b =
             glm::vec3(toLocal * glm::vec4(feet + glm::vec3(0, cBodyHeight, 0), 1.0f)) - box->center;
+        const glm::vec3 scale = t.LossyScale();
         const glm::vec3 h = 0.5f * box->size;
-        const bool across = std::abs(a.x) <= h.x && std::abs(a.z) <= h.z;
+        const float mx = margin / std::max(std::abs(scale.x), 1e-6f),
+                    mz = margin / std::max(std::abs(scale.z), 1e-6f);
+        const bool across = std::abs(a.x) <= h.x + mx && std::abs(a.z) <= h.z + mz;
         return across && std::max(a.y, b.y) >= -h.y && std::min(a.y, b.y) <= h.y;
     }
     const glm::vec3 centre = glm::vec3(t.LocalToWorldMatrix() * glm::vec4(c.center, 1.0f));
@@ -160,7 +166,8 @@ bool StandsIn(const Collider& c, glm::vec3 feet) {
     // Closest point of the body's upright segment to the centre, compared with the radius.
     const float y = std::clamp(centre.y, feet.y, feet.y + cBodyHeight);
     const float dy = std::max(0.0f, std::abs(y - centre.y) - halfHeight);
-    return FlatDistance(feet, centre) * FlatDistance(feet, centre) + dy * dy <= radius * radius;
+    const float reach = radius + margin;
+    return FlatDistance(feet, centre) * FlatDistance(feet, centre) + dy * dy <= reach * reach;
 }
 
 // Trigger volumes of a level that stay for the whole level instead of being a step of its chain: a
@@ -240,6 +247,8 @@ void Autoplay::BeforeFrame(World& world) {
         mPressed.clear();
         mStepName.clear();
         mLastDone.clear();
+        mLitBefore.clear();
+        mAnswered.clear();
         mInsideSince = -1.0;
         Progress(now);
     }
@@ -308,7 +317,7 @@ void Autoplay::BeforeFrame(World& world) {
                          gm->DriveCanvas->Object().GetComponent<DriveControls>()->Showing();
     const glm::vec3 from = driving ? gm->CarPlayer->GetTransform().Position() : playerAt;
 
-    const std::optional<Step> step = NearestStep(*gm, from);
+    const std::optional<Step> step = NearestStep(world, *gm, from);
     if (!step) {
         if (!mStepName.empty()) {
             Say(world, mStepName + " done");
@@ -411,20 +420,39 @@ bool Autoplay::PressFrontEndButton(World& world, double now) {
     return true;
 }
 
-std::optional<Autoplay::Step> Autoplay::NearestStep(GameManager& gm, glm::vec3 from) const {
-    if (gm.ID < 0 || static_cast<std::size_t>(gm.ID) >= gm.Levels.size() ||
-        !gm.Levels[static_cast<std::size_t>(gm.ID)])
-        return std::nullopt;
+std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& gm, glm::vec3 from) {
     std::vector<Collider*> colliders;
-    CollectSteps(gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform(), colliders);
+    if (gm.ID >= 0 && static_cast<std::size_t>(gm.ID) < gm.Levels.size() &&
+        gm.Levels[static_cast<std::size_t>(gm.ID)])
+        CollectSteps(gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform(), colliders);
+    std::set<std::string> lit;
+    bool inCurrent = false;
+    for (const Collider* c : colliders) {
+        lit.insert(c->Object().Path());
+        inCurrent = inCurrent || (c->Object().Path() == mStepName && StandsIn(*c, from, cTouchMargin));
+    }
+
+    // A step the bot stands in that lights another and stays lit itself has done its part: the bot
+    // goes on to the new one and leaves the old one be while it stays lit.
+    if (inCurrent)
+        for (const std::string& name : lit)
+            if (!mLitBefore.count(name) && mAnswered.insert(mStepName).second) {
+                Say(world, mStepName + " lit " + name + "; going on");
+                break;
+            }
+    std::erase_if(mAnswered, [&](const std::string& name) { return !lit.count(name); });
+    mLitBefore = lit;
+
     std::optional<Step> best;
     float bestDistance = 0.0f;
     for (Collider* c : colliders) {
+        const std::string name = c->Object().Path();
+        if (mAnswered.count(name)) continue;
         const glm::vec3 centre =
             glm::vec3(c->GetTransform().LocalToWorldMatrix() * glm::vec4(c->center, 1.0f));
         const float d = FlatDistance(centre, from);
         if (best && d >= bestDistance) continue;
-        best = Step{c, c->Object().Path(), centre};
+        best = Step{c, name, centre};
         bestDistance = d;
     }
     return best;

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ struct AutoplaySettings {
 /// A level step as the bot sees it: an active, enabled trigger collider on an object under the level
 /// root `GameManager.Levels[GameManager.ID]`. Steps not reached yet are inactive (the previous step
 /// switches them on); a step that is done is destroyed or switched off. With several lit at once the
-/// bot goes to the nearest (straight-line distance; scene order breaks a tie). Volumes that stay for
+/// bot goes to the nearest (straight-line distance; scene order breaks a tie). A step that lights
+/// another while the bot stands in it and stays lit itself is left behind. Volumes that stay for
 /// the whole level are not steps: objects tagged "CheckPoint" (goals of moving objects) and objects
 /// carrying a WaterCollide (a hazard), a NavAvoid (kept out of) or an OnOffEnv (a door that opens as
 /// one comes near). A level number with no level root (20 after the last level) leaves nothing to play:
@@ -89,7 +91,7 @@ private:
 
     bool PressShowingButton(World& world, double now);
     bool PressFrontEndButton(World& world, double now);
-    std::optional<Step> NearestStep(GameManager& gm, glm::vec3 from) const;
+    std::optional<Step> NearestStep(World& world, GameManager& gm, glm::vec3 from);
     void GoTo(World& world, GameManager& gm, const Step& step, double now);
     void Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown);
     void Drive(World& world, GameManager& gm, const NavPath& path, glm::vec3 goal, float distance,
@@ -115,8 +117,10 @@ private:
     double mLastPress = -1e9;
     bool mAnyShowing = false;  // a button the bot may press is showing (being read, or pressed now)
     double mLastProgress = 0.0;
-    std::string mStepName;  // the step being gone to
-    std::string mLastDone;  // the last step that went out while the bot went to it
+    std::string mStepName;             // the step being gone to
+    std::string mLastDone;             // the last step that went out while the bot went to it
+    std::set<std::string> mLitBefore;  // the steps lit last frame
+    std::set<std::string> mAnswered;   // steps that lit the next one and stayed lit themselves
     float mBestDistance = 0.0f;
     double mInsideSince = -1.0;
     bool mEatingHeld = false;

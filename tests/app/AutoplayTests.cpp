@@ -207,6 +207,22 @@ TEST(Autoplay, FromTheMainMenuTakesTheWayIntoTheNewestOpenLevel) {
     }
 }
 
+TEST(Autoplay, AStepThatStaysLitAfterLightingTheNextIsLeftBehind) {
+    const BotRun run("AutoplayStepStays");
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+    const int left = run.Find(
+        {{"kind", "log"}, {"msg", "autoplay: Levels/Level00/Step1 lit Levels/Level00/Step2; going on"}});
+    ASSERT_GE(left, 0);
+    EXPECT_GT(run.Find({{"kind", "trigger"},
+                        {"obj", "Levels/Level00/Step2"},
+                        {"other", "Players/Mom"},
+                        {"phase", "enter"}}),
+              left);
+    EXPECT_GT(run.Find({{"kind", "log"}, {"msg", "Success Fun"}}), left);
+    EXPECT_EQ(run.Find({{"kind", "destroy"}, {"obj", "Levels/Level00/Step1"}}), -1) << "it did stay";
+}
+
 TEST(Autoplay, ALevelNumberPastTheLastLevelLeavesNothingToPlay) {
     const BotRun run("AutoplayTwoSteps", 30.0, {"--set", "Level=20"});
     ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();

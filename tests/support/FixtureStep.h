@@ -29,6 +29,7 @@ public:
         FD_FIELD(t, Success);
         FD_FIELD(t, ActionButton);
         FD_FIELD(t, Fail);
+        FD_FIELD(t, stays);
         FD_FIELD(t, button);
         FD_OP(t, Act);
     }
@@ -50,7 +51,7 @@ public:
         if (Success) Success->StayinParking();
         if (Fail) Fail->ShowFailedBox();
         if (ActionButton) ActionButton->SetActive(false);
-        GetWorld().Destroy(Object());
+        if (!stays) GetWorld().Destroy(Object());
     }
     Ref<SceneObject> NextParticle;
     std::string tag = "Player";
@@ -58,6 +59,7 @@ public:
     Ref<TriggerScript> Success;
     Ref<SceneObject> ActionButton;
     Ref<GameManager> Fail;
+    bool stays = false;  ///< done, it stays lit (as a checkpoint that only turns the player does)
     std::string button;
 };
 

@@ -54,7 +54,7 @@ def walking_player(character):
     character["children"].append(obj("Model", id=character["id"] + "_model", components=[{"type": "StateAnimator"}]))
 
 
-def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False):
+def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False, stays=False):
     objects = controller_and_ui()
     walking_player(find(find(objects, "Players")["children"], "Mom"))
 
@@ -63,6 +63,8 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=Fa
         step1["NextParticle"] = ref("step2")
     if fails:
         step1["Fail"] = ref("gm")
+    if stays:
+        step1["stays"] = True
     steps = [box("Step1", (0, 1, 8), (2, 2, 2), id="step1", trigger=True, components=[step1])]
     if actions:
         # Before Step1: a volume whose on-screen action button does the chore, then one where the
@@ -160,6 +162,7 @@ def main():
     drive_fixture("AutoplayDrive")
     fixture("AutoplayStepNotLit", light_step2=False)
     fixture("AutoplayLevelFails", fails=True)
+    fixture("AutoplayStepStays", stays=True)
     fixture("AutoplayStepWalledIn", wall_in_step2=True)
     # Where the success panel's Next leads: an empty grid, so the run ends in a scene that exists.
     write_scene("LevelSelector", [obj("Nothing")], "../tests/app/data/autoplay/make_fixtures.py")
