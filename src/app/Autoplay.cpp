@@ -17,6 +17,7 @@
 #include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
+#include "engine/ui/TextLabel.h"
 #include "game/frontend/CLManager.h"
 #include "game/level/GameManager.h"
 #include "packages/touch/TouchButton.h"
@@ -52,6 +53,15 @@ constexpr float cStalledSpeed = 0.5f;
 constexpr float cStalledSeconds = 1.5f;
 constexpr float cReverseSeconds = 1.5f;
 
+/// The player is in the car as the game has it (the car on, the character itself hidden) and the
+/// driving controls show.
+bool InTheCar(const GameManager& gm) {
+    if (!gm.CarPlayer || !gm.CarPlayer->ActiveInHierarchy() || !gm.DriveCanvas) return false;
+    if (gm.Player && gm.Player->Object().ActiveInHierarchy()) return false;
+    const DriveControls* controls = gm.DriveCanvas->Object().GetComponent<DriveControls>();
+    return controls && controls->Showing();
+}
+
 std::string OpName(const std::string& call) {
     const auto dot = call.rfind('.');
     return dot == std::string::npos ? call : call.substr(dot + 1);
@@ -62,6 +72,27 @@ bool CanvasesShowing(const SceneObject& o) {
         for (const Canvas* canvas : t->Object().GetComponents<Canvas>())
             if (!canvas->IsEnabled()) return false;
     return true;
+}
+
+void CollectText(const Transform& t, std::string& out) {
+    if (!t.Object().ActiveInHierarchy()) return;
+    for (const TextLabel* label : t.Object().GetComponents<TextLabel>()) out += label->text + "\n";
+    for (const Transform* child : t.Children()) CollectText(*child, out);
+}
+
+/// What the panel a button sits on says: every showing text under the nearest picture above it
+/// (panels are pictures) below its canvas; for a button straight on a canvas, its own texts.
+std::string PanelText(const Button& b) {
+    const Transform* panel = &b.GetTransform();
+    for (const Transform* t = b.GetTransform().Parent(); t && !t->Object().GetComponent<Canvas>();
+         t = t->Parent())
+        if (t->Object().GetComponent<ImageWidget>()) {
+            panel = t;
+            break;
+        }
+    std::string text;
+    CollectText(*panel, text);
+    return text;
 }
 
 bool Showing(const Button& b) {
@@ -312,9 +343,7 @@ void Autoplay::BeforeFrame(World& world) {
     }
     if (!gm->Player) return GiveUp(world, level + ": the level controller has no player");
     const glm::vec3 playerAt = gm->Player->Position();
-    const bool driving = gm->CarPlayer && gm->CarPlayer->ActiveInHierarchy() && gm->DriveCanvas &&
-                         gm->DriveCanvas->Object().GetComponent<DriveControls>() &&
-                         gm->DriveCanvas->Object().GetComponent<DriveControls>()->Showing();
+    const bool driving = InTheCar(*gm);
     const glm::vec3 from = driving ? gm->CarPlayer->GetTransform().Position() : playerAt;
 
     const std::optional<Step> step = NearestStep(world, *gm, from);
@@ -344,14 +373,16 @@ bool Autoplay::PressShowingButton(World& world, double now) {
         for (Button* b : o.GetComponents<Button>())
             if (Showing(*b) && MayPress(*b)) showing.push_back(b);
     });
-    // A button pressed once and still showing has been answered: it neither holds the bot up nor
-    // gets pressed again until it has gone away and come back.
-    std::erase_if(mPressed, [&](const Ref<Button>& r) {
-        return !r || std::find(showing.begin(), showing.end(), r.Get()) == showing.end();
+    // A button pressed once and still showing, on a panel that still says the same, has been
+    // answered: it neither holds the bot up nor gets pressed again until it has gone away and come
+    // back, or its panel says something new (the next line of a dialogue).
+    std::erase_if(mPressed, [&](const Pressed& p) {
+        return !p.button || std::find(showing.begin(), showing.end(), p.button.Get()) == showing.end() ||
+               PanelText(*p.button) != p.panelText;
     });
     std::erase_if(showing, [&](Button* b) {
         return std::any_of(mPressed.begin(), mPressed.end(),
-                           [&](const Ref<Button>& r) { return r.Get() == b; });
+                           [&](const Pressed& p) { return p.button.Get() == b; });
     });
     // Forget buttons that went away; note when the new ones appeared.
     std::map<const Button*, double> since;
@@ -375,7 +406,7 @@ bool Autoplay::PressShowingButton(World& world, double now) {
         b->Click();
         mLastPress = now;
         mShowingSince.erase(b);
-        mPressed.emplace_back(b);
+        mPressed.push_back({Ref<Button>(b), PanelText(*b)});
         return true;
     }
     return false;
@@ -471,9 +502,7 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
         Progress(now);
     }
     const std::string level = "level " + std::to_string(gm.ID);
-    const DriveControls* controls =
-        gm.DriveCanvas ? gm.DriveCanvas->Object().GetComponent<DriveControls>() : nullptr;
-    const bool driving = gm.CarPlayer && gm.CarPlayer->ActiveInHierarchy() && controls && controls->Showing();
+    const bool driving = InTheCar(gm);
     const Transform& mover = driving ? gm.CarPlayer->GetTransform() : *gm.Player;
     const glm::vec3 at = mover.Position();
 

@@ -51,11 +51,13 @@ struct AutoplaySettings {
 ///  2. A button that is showing (its object active, the Button enabled and interactable, every Canvas
 ///     above it enabled) and that has been showing for `readSeconds` is clicked, one a time, panel
 ///     and action buttons alike; while one is showing and not yet read the bot stands still. A button
-///     pressed once that stays on screen is not pressed again until it has gone and come back.
+///     pressed once that stays on screen is not pressed again until it has gone and come back or the
+///     texts on its panel have changed (a dialogue's next line).
 ///     Buttons that leave the level or distract from it are never pressed: pause, home, replay,
 ///     restart, skip, horn, rate, help, promotions.
-///  3. Otherwise the bot goes to the step: in the car when the driving controls show (throttle and
-///     steering on the driving canvas's axes), else on foot (the "Horizontal" / "Vertical" joystick
+///  3. Otherwise the bot goes to the step: in the car when the player is in it (the car on, the
+///     character hidden, the driving controls showing; throttle and steering on the driving canvas's
+///     axes), else on foot (the "Horizontal" / "Vertical" joystick
 ///     axes, relative to the player's facing), along the navmesh path from NavSystem::FindPath.
 ///     Standing in the step's volume it stops; if the step is still lit after `readSeconds` and an
 ///     on-screen "Eating" button shows, it taps that.
@@ -113,7 +115,11 @@ private:
     std::string mScene;  // the scene the state below belongs to
     std::map<const Button*, double> mShowingSince;
     std::vector<Ref<Button>> mShowing;  // keeps the keys above honest: a destroyed button drops out
-    std::vector<Ref<Button>> mPressed;  // pressed and not gone away since
+    struct Pressed {
+        Ref<Button> button;
+        std::string panelText;  // what its panel said when it was pressed
+    };
+    std::vector<Pressed> mPressed;  // pressed and not gone away (nor its panel changed) since
     double mLastPress = -1e9;
     bool mAnyShowing = false;  // a button the bot may press is showing (being read, or pressed now)
     double mLastProgress = 0.0;

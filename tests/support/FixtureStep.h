@@ -15,10 +15,10 @@ namespace fd::test {
 
 /// A step of the fixtures' chains, as the level steps work: the player (or the car) coming in lights
 /// the next step's marker and the step removes its own object. It may also bring up the driving
-/// controls (as getting into the car does), start the level-success sequence (as a last step does)
-/// or fail the level (as a hazard does).
-/// With an `ActionButton` it shows that button on entry and is done when the button's click runs
-/// `Act`; with a `button` name it is done when that input button goes down while the player stays in.
+/// controls and hide the player (as getting into the car does), start the level-success sequence (as a last
+/// step does) or fail the level (as a hazard does). With an `ActionButton` it shows that button on entry and
+/// is done when the button's click runs `Act`; with a `button` name it is done when that input button goes
+/// down while the player stays in.
 class FixtureStep : public Component {
 public:
     FD_COMPONENT(FixtureStep)
@@ -30,6 +30,7 @@ public:
         FD_FIELD(t, ActionButton);
         FD_FIELD(t, Fail);
         FD_FIELD(t, stays);
+        FD_FIELD(t, Hide);
         FD_FIELD(t, button);
         FD_OP(t, Act);
     }
@@ -48,6 +49,7 @@ public:
     void Act() {
         if (NextParticle) NextParticle->SetActive(true);
         if (ShowCanvas) ShowCanvas->SetEnabled(true);
+        if (Hide) Hide->SetActive(false);
         if (Success) Success->StayinParking();
         if (Fail) Fail->ShowFailedBox();
         if (ActionButton) ActionButton->SetActive(false);
@@ -59,7 +61,8 @@ public:
     Ref<TriggerScript> Success;
     Ref<SceneObject> ActionButton;
     Ref<GameManager> Fail;
-    bool stays = false;  ///< done, it stays lit (as a checkpoint that only turns the player does)
+    Ref<SceneObject> Hide;  ///< switched off (the player, as getting into the car hides it)
+    bool stays = false;     ///< done, it stays lit (as a checkpoint that only turns the player does)
     std::string button;
 };
 

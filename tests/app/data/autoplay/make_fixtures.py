@@ -127,7 +127,8 @@ def drive_fixture(name):
         {"type": "DriveControls", "throttleAxis": "CarThrottle", "steerAxis": "CarSteer", "brakeButton": "CarBrake"})
     find(find(objects, "Levels")["children"], "Level00")["children"] = [
         box("GetIn", (3, 1, 2), (2, 2, 2), id="getin", trigger=True,
-            components=[{"type": "FixtureStep", "NextParticle": ref("arrive"), "ShowCanvas": ref("drivecanvas")}]),
+            components=[{"type": "FixtureStep", "NextParticle": ref("arrive"), "ShowCanvas": ref("drivecanvas"),
+                         "Hide": ref("mom")}]),
         box("Arrive", (35, 1.5, 55), (8, 3, 8), id="arrive", active=False, trigger=True,
             components=[{"type": "FixtureStep", "tag": "Car", "Success": ref("gm")}]),
     ]
