@@ -223,6 +223,22 @@ TEST(Autoplay, AStepThatStaysLitAfterLightingTheNextIsLeftBehind) {
     EXPECT_EQ(run.Find({{"kind", "destroy"}, {"obj", "Levels/Level00/Step1"}}), -1) << "it did stay";
 }
 
+TEST(Autoplay, ReadsADialogueToItsEndPressingNextOnceALine) {
+    const BotRun run("AutoplayDialogue");
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+    std::vector<std::string> said;
+    int nexts = 0;
+    for (const json& e : run.trace) {
+        if (e["kind"] == "text" && e["obj"] == "Canvas/DialoguePanel/Text") said.push_back(e["text"]);
+        if (e["kind"] == "click" && e["obj"] == "Canvas/DialoguePanel/NextButton") ++nexts;
+    }
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"Good morning!", "Time to get up.", "The bus comes at eight."}));
+    EXPECT_EQ(nexts, 3) << "one press a line: the last one ends the talk";
+    EXPECT_GE(run.Find({{"kind", "log"}, {"msg", "Success Fun"}}), 0);
+}
+
 TEST(Autoplay, ALevelNumberPastTheLastLevelLeavesNothingToPlay) {
     const BotRun run("AutoplayTwoSteps", 30.0, {"--set", "Level=20"});
     ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();

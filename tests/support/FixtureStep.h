@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
 #include "game/driving/TriggerScript.h"
 #include "game/level/GameManager.h"
 
@@ -31,6 +33,8 @@ public:
         FD_FIELD(t, Fail);
         FD_FIELD(t, stays);
         FD_FIELD(t, Hide);
+        FD_FIELD(t, lines);
+        FD_FIELD(t, Label);
         FD_FIELD(t, button);
         FD_OP(t, Act);
     }
@@ -38,6 +42,10 @@ public:
         if (!other.Object().CompareTag(tag)) return;
         if (ActionButton) {
             ActionButton->SetActive(true);
+            if (Label && !lines.empty()) {
+                Label->SetText(lines.front());
+                mLine = 1;
+            }
             return;
         }
         if (button.empty()) Act();
@@ -47,6 +55,10 @@ public:
             Act();
     }
     void Act() {
+        if (Label && mLine < lines.size()) {
+            Label->SetText(lines[mLine++]);  // the dialogue goes on
+            return;
+        }
         if (NextParticle) NextParticle->SetActive(true);
         if (ShowCanvas) ShowCanvas->SetEnabled(true);
         if (Hide) Hide->SetActive(false);
@@ -62,7 +74,12 @@ public:
     Ref<SceneObject> ActionButton;
     Ref<GameManager> Fail;
     Ref<SceneObject> Hide;  ///< switched off (the player, as getting into the car hides it)
-    bool stays = false;     ///< done, it stays lit (as a checkpoint that only turns the player does)
+    bool stays = false;
+    std::vector<std::string> lines;  ///< said one a press on `Label` before the step is done
+    Ref<TextLabel> Label;
+
+private:
+    std::size_t mLine = 0;  ///< done, it stays lit (as a checkpoint that only turns the player does)
     std::string button;
 };
 

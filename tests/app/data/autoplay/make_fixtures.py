@@ -16,7 +16,7 @@ ROOT = os.path.join(HERE, "..", "..", "..", "..")
 os.environ["FD_SCENE_OUT"] = HERE
 sys.path.insert(0, os.path.join(ROOT, "tools", "scenes"))
 
-from scene_lib import button, obj, ref, write_scene  # noqa: E402
+from scene_lib import button, obj, panel, rect, ref, write_scene  # noqa: E402
 
 
 def box(name, centre, size, id=None, active=True, trigger=False, components=()):
@@ -54,7 +54,8 @@ def walking_player(character):
     character["children"].append(obj("Model", id=character["id"] + "_model", components=[{"type": "StateAnimator"}]))
 
 
-def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False, stays=False):
+def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False, stays=False,
+            dialogue=False):
     objects = controller_and_ui()
     walking_player(find(find(objects, "Players")["children"], "Mom"))
 
@@ -65,6 +66,10 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=Fa
         step1["Fail"] = ref("gm")
     if stays:
         step1["stays"] = True
+    if dialogue:
+        # Step1 is a talk: its panel comes up on entry, each Next shows the next line, the last one ends it.
+        step1.update({"ActionButton": ref("dialoguepanel"), "Label": ref("dialoguetext"),
+                      "lines": ["Good morning!", "Time to get up.", "The bus comes at eight."]})
     steps = [box("Step1", (0, 1, 8), (2, 2, 2), id="step1", trigger=True, components=[step1])]
     if actions:
         # Before Step1: a volume whose on-screen action button does the chore, then one where the
@@ -90,6 +95,11 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=Fa
     decoy["tag"] = "CheckPoint"
     level0 = find(find(objects, "Levels")["children"], "Level00")
     level0["children"] = [decoy, *steps]
+    if dialogue:
+        find(objects, "Canvas")["children"].append(panel("DialoguePanel", "dialoguepanel", "DialoguePanel", [
+            obj("Text", id="dialoguetext", components=[rect((0.5, 0.6), (800, 120)), {"type": "TextLabel", "text": ""}]),
+            button("NextButton", "dialoguenext", "FixtureStep.Act", (0.8, 0.2), label="Next", target="step1"),
+        ]))
     if name == "AutoplayTwoSteps":
         # A button on screen all level long: pressed once, it must not hold the walk up after that.
         find(objects, "Canvas")["children"].append(
@@ -164,6 +174,7 @@ def main():
     fixture("AutoplayStepNotLit", light_step2=False)
     fixture("AutoplayLevelFails", fails=True)
     fixture("AutoplayStepStays", stays=True)
+    fixture("AutoplayDialogue", dialogue=True)
     fixture("AutoplayStepWalledIn", wall_in_step2=True)
     # Where the success panel's Next leads: an empty grid, so the run ends in a scene that exists.
     write_scene("LevelSelector", [obj("Nothing")], "../tests/app/data/autoplay/make_fixtures.py")
