@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes content/scenes/WorldTest.scene.json: the day's world with a player and the two kids, to
-walk it, look at it and check that the navmesh covers it. Run this after changing world.py.
+walk it, look at it and check that the navmesh covers it. Run this after changing day_world.
 """
 import os
 import sys
@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from scene_lib import obj, write_scene  # noqa: E402
-from world import FACING, person, spot, world  # noqa: E402
+from day_world import FACING, person, spot, world  # noqa: E402
 
 
 def player():

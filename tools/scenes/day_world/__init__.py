@@ -2,7 +2,9 @@
 the market and the park. Static scenery only; what a level moves (trays, baskets, bags, the kids)
 belongs to that level's module.
 
-`world()` returns the objects to put at the scene root. Every group object stands at the origin
+Shared by the scene generators (a package, so the generator-sync test does not take it for a
+generator): `from day_world import world, SPOTS, spot, person`. `world()` returns the objects to put
+at the scene root. Every group object stands at the origin
 unrotated, so each piece's position is its world position. Solid pieces carry a static BoxCollider
 (scaled with the piece), so the navmesh bakes from them; flat markings and the door leaf do not.
 
