@@ -12,7 +12,8 @@ unrotated, so each piece's position is its world position. Solid pieces carry a 
 furniture); `world()` also writes each as an empty object "Spots/<name>" with id "spot_<name>", so a
 scene can reference it (`ref("spot_kitchen_table")`) and tools can read it from the scene.
 `FACING` gives the yaw to stand at some of them with. `person()` makes a character figure (the
-parents, the two kids, a visitor) for a level module to place and give its behaviour.
+parents, the two kids, a visitor) for a level module to place and give its behaviour; `step_at()` a
+step of a level's chain at a spot, in the shape the autoplay bot recognises.
 
 Axes: +X east, +Z north, Y up; the ground's top is y = 0. The house spans x -10..10, z -8..8 with the
 front door in its south wall; the garden lies south of it, then the street (east-west, z -30..-20);
@@ -165,6 +166,21 @@ def person(name, id, at, height=1.75, colour=FABRIC, yaw=0.0, tag=None, componen
         piece("Body", (0.0, body / 2.0, 0.0), (0.45 * height / 1.75, body, 0.3 * height / 1.75), colour, solid=False),
         piece("Head", (0.0, body + 0.1 * height, 0.0), (0.2 * height, 0.2 * height, 0.2 * height),
               (0.95, 0.8, 0.65, 1), solid=False),
+    ])
+
+
+def step_at(name, id, where, components, active=False, size=(1.6, 2.0, 1.6), yaw=0.0):
+    """A step of a level's chain standing on the floor at `where` (a spot name or a position): a
+    trigger box with its particle marker, and the step's own components. It starts switched off (the
+    step before lights it) unless `active`. This is the shape the autoplay bot looks for: an active
+    trigger volume under the level root is the step to go to, and a step that is done removes or
+    switches off its object. Volumes that stay all level (a hazard, a door opener, a "CheckPoint"
+    goal) are not steps to it; give a hazard a NavAvoid as well so walkers plan round it."""
+    at = spot(where) if isinstance(where, str) else list(where)
+    return obj(name, id=id, active=active, pos=at, rot=[0.0, yaw, 0.0] if yaw else None, components=[
+        {"type": "BoxCollider", "size": list(size), "center": [0.0, size[1] / 2.0, 0.0], "isTrigger": True},
+        {"type": "ParticleSystem"},
+        *components,
     ])
 
 

@@ -158,7 +158,7 @@ def drive_fixture(name):
 def world_walk_fixture(name):
     """Level 0 laid over the day's world: a chain of steps at named spots from the kids' room to the
     race track, the last one a parking bay that starts the success sequence."""
-    from day_world import SPOTS, world
+    from day_world import SPOTS, step_at, world  # noqa: F401
     objects = controller_and_ui()
     walking_player(find(find(objects, "Players")["children"], "Mom"))
     find(find(objects, "SpawnPoints")["children"], "Spawn00")["transform"] = {"position": SPOTS["house_start"]}
@@ -166,11 +166,9 @@ def world_walk_fixture(name):
              "race_start"]
     steps = []
     for i, spot in enumerate(route):
-        x, y, z = SPOTS[spot]
         last = i == len(route) - 1
         step = {"type": "TriggerScript"} if last else {"type": "FixtureStep", "NextParticle": ref("walk%d" % (i + 1))}
-        steps.append(box("Walk%d" % i, (x, y + 1, z), (1.2, 2, 1.2), id="walk%d" % i, active=i == 0, trigger=True,
-                         components=[step]))
+        steps.append(step_at("Walk%d" % i, "walk%d" % i, spot, [step], active=i == 0, size=(1.2, 2, 1.2)))
     find(find(objects, "Levels")["children"], "Level00")["children"] = steps
     write_scene(name, [*objects, *world()], "tests/app/data/autoplay/make_fixtures.py")
 
