@@ -3,11 +3,12 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
+#include "game/tasks/DirectionCheckpoint.h"
 
 namespace fd {
 
 void RegisterTaskTypes(TypeRegistry& r) {
-    (void)r;  // this subsystem has no component types yet
+    r.Register<DirectionCheckpoint>();
 }
 
 }  // namespace fd
