@@ -103,12 +103,15 @@ def football():
              "KidsPlayer": [ref("kid1"), ref("kid2")], "Camera": [ref("movecam"), ref("footballcam")]}],
             children=particle_children("Spot", [-30, 0.1, 0])),
         marker("KickPosition", "kickpos", [-30, 0.02, 2]),
-        figure("Kid1", "kid1", [-34, 0, 8], states=kid_states, colour=(0.9, 0.4, 0.7, 1)),
-        figure("Kid2", "kid2", [-26, 0, 8], states=kid_states, colour=(0.4, 0.8, 0.9, 1)),
-        # The ball rolls on the ground at 2 m/s: a kid 7 m away is reached well within the 6 s waits.
-        obj("Ball", id="ball", pos=[-30, 0.2, 3.2], components=[
-            {"type": "RigidBody", "mass": 0.45, "isKinematic": True, "drag": 0.1},
-            {"type": "SphereCollider", "radius": 0.2},
+        # The kids stand with their origin at the ball's height, so the ball rolls level towards them.
+        figure("Kid1", "kid1", [-34, 0.25, 8], states=kid_states, colour=(0.9, 0.4, 0.7, 1)),
+        figure("Kid2", "kid2", [-26, 0.25, 8], states=kid_states, colour=(0.4, 0.8, 0.9, 1)),
+        # The ball rolls at 2 m/s: a kid 7 m away is reached well within the 6 s waits. Its volume is a
+        # trigger and it has no gravity, so it goes where its mover takes it and does not bounce off
+        # the player it comes back to.
+        obj("Ball", id="ball", pos=[-30, 0.25, 3.2], components=[
+            {"type": "RigidBody", "mass": 0.45, "isKinematic": True, "useGravity": False},
+            {"type": "SphereCollider", "radius": 0.2, "isTrigger": True},
             {"type": "TranslaeObject", "enabled": False, "forward": True, "speed": 2.0},
         ], children=[obj("BallMesh", scale=[0.4, 0.4, 0.4], components=[
             {"type": "RotateCar", "enabled": False, "speed": 0.25},
