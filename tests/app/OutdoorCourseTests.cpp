@@ -258,5 +258,44 @@ TEST(Walkers, TheFirstLoopsItsWaypointsAroundTheWallAndTheSecondStopsAtTheWallVo
     EXPECT_TRUE(r.Dump("Level00/StandingWoman2", 4.0)["active"].get<bool>());
 }
 
+// ---------------------------------------------------------------- the race and the passengers
+
+TEST(Race, WalkingIntoTheStartSwapsTheKidsAndTheLevelEndsNineSecondsLater) {
+    const Trace r = Play("outdoor_race.script", "log,trigger,dump,active");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto entry = r.First("trigger", {{"obj", "Level00/RaceStart"}, {"other", "Mom"}, {"phase", "enter"}});
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(r.Dump("Level00/RunningKid0", 1.6)["active"].get<bool>());
+    EXPECT_FALSE(r.Dump("Level00/WaitingKid0", 1.6)["active"].get<bool>());
+    // She lets go of the walk axis a frame after she is placed: one frame of walking, 0.1 m.
+    EXPECT_NEAR(Pos(r.Dump("Mom", 1.6)).z, -8.0f, 0.11f) << "at the start position";
+    const auto success = r.First("log", {{"msg", "Success Fun"}});
+    ASSERT_TRUE(success);
+    EXPECT_NEAR(*success, *entry + 9.0, cFrame);
+    EXPECT_EQ(r.Count("log", {{"msg", "Success Fun"}}), 1);
+}
+
+TEST(Passengers, AMomentInThePickUpStartsThemWalkingThenTheyBoardAndGetOffAtTheDropOff) {
+    const Trace r = Play("outdoor_passengers.script", "trigger,dump,active,destroy,enabled");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto entry = r.First("trigger", {{"obj", "Level00/PickUp"}, {"other", "Mom"}, {"phase", "enter"}});
+    ASSERT_TRUE(entry);
+    const auto walking = r.First("active", {{"obj", "Level00/WalkPassanger0"}, {"on", true}});
+    const auto boarding = r.First("active", {{"obj", "Level00/Boarding"}, {"on", true}});
+    ASSERT_TRUE(walking);
+    ASSERT_TRUE(boarding);
+    // Scheduled from the first stay, one physics step after the entry.
+    EXPECT_NEAR(*walking - *entry, 1.0, 0.03);
+    EXPECT_NEAR(*boarding - *entry, 1.5, 0.03);
+    EXPECT_TRUE(r.First("destroy", {{"obj", "Level00/PickUp"}}));
+    const auto seated = r.First("trigger", {{"obj", "Level00/Boarding"}, {"other", "Mom"}, {"phase", "enter"}});
+    ASSERT_TRUE(seated);
+    EXPECT_TRUE(r.First("enabled", {{"obj", "Canvas/DriveCanvas"}, {"comp", "Canvas"}, {"on", true}}, *seated - 0.01));
+    EXPECT_TRUE(r.Dump("Car/SeatedPassanger0", 6.2)["active"].get<bool>());
+    EXPECT_EQ(Fields(r.Dump("Car", 6.2), "RigidBody")["constraints"], "None") << "the car is released";
+    EXPECT_FALSE(r.Dump("Level00/WalkPassanger0", 6.2)["active"].get<bool>());
+    EXPECT_TRUE(r.Dump("Level00/DroppedPassanger0", 6.2)["active"].get<bool>());
+}
+
 }  // namespace
 }  // namespace fd

@@ -184,7 +184,7 @@ def player():
 
 
 def car():
-    seated = [obj("SeatedPassanger%d" % i, id="seated%d" % i, active=False, pos=[4 - 0.4 + 0.8 * i, 1.0, 4.0])
+    seated = [obj("SeatedPassanger%d" % i, id="seated%d" % i, active=False, pos=[-0.4 + 0.8 * i, 0.4, 0.0])
               for i in range(2)]
     # Standing still until the car entry: frozen, its controller off.
     return obj("Car", id="car", tag="Car", pos=[4, 0.6, 5], components=[
