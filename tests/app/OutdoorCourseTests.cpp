@@ -60,12 +60,17 @@ struct Trace {
 Trace Play(const std::string& script, const std::string& filter) {
     const auto dataDir = std::filesystem::path(::testing::TempDir()) / ("fd_outdoor_" + script);
     std::filesystem::remove_all(dataDir);
-    const std::vector<std::string> args = {"--headless",     "--scene",
-                                           "OutdoorCourse",  "--script",
+    const std::vector<std::string> args = {"--headless",
+                                           "--scene",
+                                           "OutdoorCourse",
+                                           "--script",
                                            std::string(FD_CONTENT_DIR) + "/scripts/" + script,
-                                           "--trace",        "-",
-                                           "--trace-filter", filter,
-                                           "--data-dir",     dataDir.string()};
+                                           "--trace",
+                                           "-",
+                                           "--trace-filter",
+                                           filter,
+                                           "--data-dir",
+                                           dataDir.string()};
     std::ostringstream out, err;
     RunEnvironment env;
     env.out = &out;
@@ -130,14 +135,16 @@ TEST_F(Street, TheCarEnterButtonPutsThePlayerInTheDrivingSetAndTheDestinationTak
     ExpectDrivingSwitched(2.0, true);
     EXPECT_TRUE(R().First("enabled", {{"obj", "Car"}, {"comp", "CarController"}, {"on", true}}));
 
-    const auto arrival = R().First("trigger", {{"obj", "Level00/Destination"}, {"other", "Car"}, {"phase", "enter"}});
+    const auto arrival =
+        R().First("trigger", {{"obj", "Level00/Destination"}, {"other", "Car"}, {"phase", "enter"}});
     ASSERT_TRUE(arrival) << "the car drove into the destination";
     ExpectDrivingSwitched(*arrival + 0.5, false);
     const auto off = R().First("enabled", {{"obj", "Car"}, {"comp", "CarController"}, {"on", false}});
     ASSERT_TRUE(off);
     EXPECT_NEAR(*off, *arrival + 0.5, cFrame / 2) << "the controller is switched off when she gets out";
     EXPECT_TRUE(R().First("destroy", {{"obj", "Level00/Destination"}}));
-    EXPECT_TRUE(R().First("active", {{"obj", "Level00/KerbCheckpoint"}, {"on", true}})) << "the level goes on";
+    EXPECT_TRUE(R().First("active", {{"obj", "Level00/KerbCheckpoint"}, {"on", true}}))
+        << "the level goes on";
 
     const glm::vec3 mom = Pos(R().Dump("Mom", 6.1));
     EXPECT_NEAR(mom.x, 9.0f, 1e-3f);
@@ -160,7 +167,8 @@ TEST_F(Street, OutOfTheCarItStandsFrozenAndSilentUntilTheNextCarEntry) {
 }
 
 TEST_F(Street, TheLastMarkerEndsTheLevelOneSecondAfterArrivalWithThePanelThreeSecondsLater) {
-    const auto arrival = R().First("trigger", {{"obj", "Level00/Parti2Marker"}, {"other", "Car"}, {"phase", "enter"}});
+    const auto arrival =
+        R().First("trigger", {{"obj", "Level00/Parti2Marker"}, {"other", "Car"}, {"phase", "enter"}});
     ASSERT_TRUE(arrival);
     ExpectDrivingSwitched(*arrival, false);
     for (const char* control : {"Canvas/Joystick", "Canvas/TrackPad", "Canvas/SprintButton"}) {
@@ -263,7 +271,8 @@ TEST(Walkers, TheFirstLoopsItsWaypointsAroundTheWallAndTheSecondStopsAtTheWallVo
 TEST(Race, WalkingIntoTheStartSwapsTheKidsAndTheLevelEndsNineSecondsLater) {
     const Trace r = Play("outdoor_race.script", "log,trigger,dump,active");
     ASSERT_EQ(r.exitCode, 0);
-    const auto entry = r.First("trigger", {{"obj", "Level00/RaceStart"}, {"other", "Mom"}, {"phase", "enter"}});
+    const auto entry =
+        r.First("trigger", {{"obj", "Level00/RaceStart"}, {"other", "Mom"}, {"phase", "enter"}});
     ASSERT_TRUE(entry);
     EXPECT_TRUE(r.Dump("Level00/RunningKid0", 1.6)["active"].get<bool>());
     EXPECT_FALSE(r.Dump("Level00/WaitingKid0", 1.6)["active"].get<bool>());
@@ -288,9 +297,11 @@ TEST(Passengers, AMomentInThePickUpStartsThemWalkingThenTheyBoardAndGetOffAtTheD
     EXPECT_NEAR(*walking - *entry, 1.0, 0.03);
     EXPECT_NEAR(*boarding - *entry, 1.5, 0.03);
     EXPECT_TRUE(r.First("destroy", {{"obj", "Level00/PickUp"}}));
-    const auto seated = r.First("trigger", {{"obj", "Level00/Boarding"}, {"other", "Mom"}, {"phase", "enter"}});
+    const auto seated =
+        r.First("trigger", {{"obj", "Level00/Boarding"}, {"other", "Mom"}, {"phase", "enter"}});
     ASSERT_TRUE(seated);
-    EXPECT_TRUE(r.First("enabled", {{"obj", "Canvas/DriveCanvas"}, {"comp", "Canvas"}, {"on", true}}, *seated - 0.01));
+    EXPECT_TRUE(r.First("enabled", {{"obj", "Canvas/DriveCanvas"}, {"comp", "Canvas"}, {"on", true}},
+                        *seated - 0.01));
     EXPECT_TRUE(r.Dump("Car/SeatedPassanger0", 6.2)["active"].get<bool>());
     EXPECT_EQ(Fields(r.Dump("Car", 6.2), "RigidBody")["constraints"], "None") << "the car is released";
     EXPECT_FALSE(r.Dump("Level00/WalkPassanger0", 6.2)["active"].get<bool>());

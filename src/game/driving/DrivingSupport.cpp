@@ -33,8 +33,9 @@ void StopChildParticles(SceneObject& object, int count) {
     const Transform& t = object.GetTransform();
     for (int i = 0; i < count; ++i) {
         if (i >= t.ChildCount())
-            throw MissingReference(object.Path() + " has " + std::to_string(t.ChildCount()) + " children, child " +
-                                   std::to_string(i) + " with a ParticleSystem is needed");
+            throw MissingReference(object.Path() + " has " + std::to_string(t.ChildCount()) +
+                                   " children, child " + std::to_string(i) +
+                                   " with a ParticleSystem is needed");
         StopParticles(t.GetChild(i).Object(), "child " + std::to_string(i));
     }
 }

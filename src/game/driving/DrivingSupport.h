@@ -23,7 +23,8 @@ T& Entry(const std::vector<Ref<T>>& entries, std::size_t index, const char* fiel
     if (index >= entries.size())
         throw MissingReference(std::string(field) + " has " + std::to_string(entries.size()) +
                                " entries, entry " + std::to_string(index) + " is needed");
-    if (!entries[index]) throw MissingReference(std::string(field) + "[" + std::to_string(index) + "] is empty");
+    if (!entries[index])
+        throw MissingReference(std::string(field) + "[" + std::to_string(index) + "] is empty");
     return *entries[index].Get();
 }
 

@@ -38,8 +38,7 @@ namespace {
 template <class T>
 T& BallPart(SceneObject& holder, const char* what) {
     T* part = holder.GetComponent<T>();
-    if (!part)
-        throw MissingReference(holder.Path() + " (" + what + ") has no " + T::TypeName());
+    if (!part) throw MissingReference(holder.Path() + " (" + what + ") has no " + T::TypeName());
     return *part;
 }
 
@@ -85,7 +84,8 @@ void Foo2BallScrip2::Kick(int kid) {
     SceneObject& ball = *Ball;
     BallPart<RigidBody>(ball, "Foo2BallScrip2.Ball").isKinematic = false;
     TranslaeObject& mover = BallPart<TranslaeObject>(ball, "Foo2BallScrip2.Ball");
-    mover.LookAtObject = &driving::Entry(KidsPlayer, static_cast<std::size_t>(kid), "Foo2BallScrip2.KidsPlayer");
+    mover.LookAtObject =
+        &driving::Entry(KidsPlayer, static_cast<std::size_t>(kid), "Foo2BallScrip2.KidsPlayer");
     mover.SetEnabled(true);
     Spinner(ball).SetEnabled(true);
     StartSequence(kid == 0 ? KickAgain() : KickAgain1());

@@ -36,6 +36,8 @@ void Patrol::GotoNextPoint() {
 }
 
 void Patrol::Update() {
+    // A walker without an agent was reported once when it woke; it stands still without a line a frame.
+    if (!agent) return;
     if (!agent->PathPending() && agent->RemainingDistance() < cArrived) GotoNextPoint();
 }
 

@@ -23,7 +23,7 @@ public:
     Ref<GameManager> GM;
     Ref<SceneObject> Player;  ///< the object that entered, set at run time
     Ref<SceneObject> PlayerKickPosition;
-    Ref<SceneObject> NextParticle;          ///< optional
+    Ref<SceneObject> NextParticle;            ///< optional
     std::vector<Ref<SceneObject>> Onobject;   ///< [Limit: >= 5 entries] entries 0..4 are switched on
     std::vector<Ref<SceneObject>> OffObject;  ///< [Limit: >= 5 entries] entries 0..4 are switched off
 };

@@ -35,7 +35,8 @@ void VehiclePlayer::PlayerOut() {
     GameManager& gm = *GM;
     driving::StopParticles(Object(), "destination volume");
     RigidBody* body = PlayerVehicle->GetComponent<RigidBody>();
-    if (!body) throw MissingReference(PlayerVehicle->Path() + " (VehiclePlayer.PlayerVehicle) has no RigidBody");
+    if (!body)
+        throw MissingReference(PlayerVehicle->Path() + " (VehiclePlayer.PlayerVehicle) has no RigidBody");
     body->constraints = BodyConstraints::FreezeAll;
     CarController* car = gm.CarPlayer->GetComponent<CarController>();
     if (!car) throw MissingReference(gm.CarPlayer->Path() + " (GameManager.CarPlayer) has no CarController");

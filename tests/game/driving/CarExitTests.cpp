@@ -24,7 +24,9 @@ struct CarExit : OutdoorWorld {
                !Obj("Canvas/DriveCanvas").GetComponent<Canvas>()->IsEnabled();
     }
     bool Frozen() { return CarBody().constraints == BodyConstraints::FreezeAll; }
-    Transform* MinimapTarget() { return Obj("Canvas/MiniMap").GetComponent<MinimapController>()->target.Get(); }
+    Transform* MinimapTarget() {
+        return Obj("Canvas/MiniMap").GetComponent<MinimapController>()->target.Get();
+    }
     glm::vec3 MomAt() { return Mom().GetTransform().Position(); }
 };
 
@@ -57,7 +59,8 @@ TEST_P(CarAtAMarker, ParkedAndOutOnlyForItsTwoTagsWithTheSuccessSequenceOneSecon
         EXPECT_EQ(f.Successes(), 0);
         return;
     }
-    const auto arrival = f.First("trigger", {{"obj", "Level00/Parti1Marker"}, {"other", "Car"}, {"phase", "enter"}});
+    const auto arrival =
+        f.First("trigger", {{"obj", "Level00/Parti1Marker"}, {"other", "Car"}, {"phase", "enter"}});
     ASSERT_TRUE(arrival);
     f.Step();
     EXPECT_TRUE(f.Frozen());
@@ -69,7 +72,8 @@ TEST_P(CarAtAMarker, ParkedAndOutOnlyForItsTwoTagsWithTheSuccessSequenceOneSecon
     EXPECT_TRUE(f.Walking());
     EXPECT_TRUE(f.Active("Canvas/FadeImage"));
     EXPECT_EQ(f.MinimapTarget(), &f.Mom().GetTransform());
-    const glm::vec3 drop = f.Obj(c.second ? "Level00/DropPosition1" : "Level00/DropPosition0").GetTransform().Position();
+    const glm::vec3 drop =
+        f.Obj(c.second ? "Level00/DropPosition1" : "Level00/DropPosition0").GetTransform().Position();
     EXPECT_LT(glm::distance(f.MomAt(), drop), 1e-3f);
     for (const char* control : {"Canvas/Joystick", "Canvas/TrackPad", "Canvas/SprintButton"})
         EXPECT_EQ(f.Active(control), c.second) << control;
@@ -93,7 +97,8 @@ TEST_P(CarAtAMarker, ParkedAndOutOnlyForItsTwoTagsWithTheSuccessSequenceOneSecon
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, CarAtAMarker,
-                         ::testing::Values(MarkerCase{"Parti1", true, false}, MarkerCase{"Parti2", true, true},
+                         ::testing::Values(MarkerCase{"Parti1", true, false},
+                                           MarkerCase{"Parti2", true, true},
                                            MarkerCase{"CheckPoint", false, false},
                                            MarkerCase{"Untagged", false, false}),
                          [](const auto& p) { return std::string(p.param.tag); });
@@ -115,7 +120,8 @@ TEST_P(MarkerWithoutDropPosition, StopsAtThePlacingWithALineNamingTheField) {
     marker.SetActive(true);
     f.DriveUntil([&] { return f.Frozen(); });
     f.Step();
-    EXPECT_TRUE(f.ErrorNames({"Car", "Carrigger", GetParam().named})) << "the line names the object and field";
+    EXPECT_TRUE(f.ErrorNames({"Car", "Carrigger", GetParam().named}))
+        << "the line names the object and field";
     EXPECT_TRUE(f.Active("Mom")) << "what comes before the placing is done";
     EXPECT_GT(glm::distance(f.MomAt(), f.Obj("Level00/DropPosition1").GetTransform().Position()), 1.0f);
     f.StepSeconds(2.0);
@@ -144,7 +150,9 @@ TEST_P(CarAtTheDestination, GetsOutHalfASecondAfterArrivalThenGoesOnOrEnds) {
     const Ref<SceneObject> volume(destination.Object());
     f.EnterCar();
     ASSERT_TRUE(volume->ActiveInHierarchy()) << "lit by the car entry";
-    f.DriveUntil([&] { return f.First("trigger", {{"obj", "Level00/Destination"}, {"other", "Car"}}).has_value(); });
+    f.DriveUntil([&] {
+        return f.First("trigger", {{"obj", "Level00/Destination"}, {"other", "Car"}}).has_value();
+    });
     const double arrival = *f.First("trigger", {{"obj", "Level00/Destination"}, {"other", "Car"}});
     EXPECT_TRUE(f.Active("Canvas/FadeImage"));
     EXPECT_EQ(destination.PlayerVehicle.Get(), &f.Car());
@@ -164,8 +172,9 @@ TEST_P(CarAtTheDestination, GetsOutHalfASecondAfterArrivalThenGoesOnOrEnds) {
     EXPECT_EQ(f.Controller().maxVolume, 0.0f);
     EXPECT_EQ(f.Controller().minVolume, 0.0f);
     EXPECT_FLOAT_EQ(f.Controller().maxPitch, 1.8f) << "silenced by volume only";
-    EXPECT_LT(glm::distance(f.Mom().GetTransform().Position(), f.Obj("Level00/DropOff").GetTransform().Position()),
-              1e-3f);
+    EXPECT_LT(
+        glm::distance(f.Mom().GetTransform().Position(), f.Obj("Level00/DropOff").GetTransform().Position()),
+        1e-3f);
     EXPECT_TRUE(f.Active("Level00/DestinationSign")) << "its OnChild comes on either way";
     EXPECT_EQ(f.Active("Level00/KerbCheckpoint"), GetParam().withNext);
     EXPECT_EQ(f.Active("Canvas/Joystick"), GetParam().withNext);
@@ -186,7 +195,8 @@ TEST_P(CarAtTheDestination, GetsOutHalfASecondAfterArrivalThenGoesOnOrEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NextMarker, CarAtTheDestination,
-                         ::testing::Values(DestinationCase{"WithNext", true}, DestinationCase{"WithoutNext", false}),
+                         ::testing::Values(DestinationCase{"WithNext", true},
+                                           DestinationCase{"WithoutNext", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

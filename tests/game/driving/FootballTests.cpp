@@ -30,7 +30,8 @@ TEST(FootballStart, ThePlayerWalkingInIsPlacedTheCamerasSwitchAndTheButtonShowsO
     Football f;
     f.WalkIn();
     EXPECT_EQ(f.spot.Player.Get(), &f.Mom());
-    EXPECT_LT(glm::distance(f.Mom().GetTransform().Position(), f.Obj("Level00/KickPosition").GetTransform().Position()),
+    EXPECT_LT(glm::distance(f.Mom().GetTransform().Position(),
+                            f.Obj("Level00/KickPosition").GetTransform().Position()),
               1e-3f);
     EXPECT_FALSE(f.Active("Cameras/MoveCamera"));
     EXPECT_TRUE(f.Active("Level00/FootballCamera"));
@@ -78,7 +79,8 @@ TEST(FootballWithoutButton, PlacesThePlayerAndSwitchesTheCamerasButNoKickStarts)
     Football f;
     f.spot.ActionButton = nullptr;
     f.WalkIn();
-    EXPECT_LT(glm::distance(f.Mom().GetTransform().Position(), f.Obj("Level00/KickPosition").GetTransform().Position()),
+    EXPECT_LT(glm::distance(f.Mom().GetTransform().Position(),
+                            f.Obj("Level00/KickPosition").GetTransform().Position()),
               1e-3f);
     EXPECT_TRUE(f.Active("Level00/FootballCamera"));
     EXPECT_FALSE(f.Active("Canvas/ActionButton"));

@@ -30,7 +30,8 @@ TEST(PickUp, APlayerWhoLeavesBeforeOneSecondStillGetsTheWalkersAtOneAndTheNextMa
     f.Step(10);  // a fifth of a second inside
     f.PlacePlayer(cAside);
     f.Step();
-    const auto entered = f.First("trigger", {{"obj", "Level00/PickUp"}, {"other", "Mom"}, {"phase", "enter"}});
+    const auto entered =
+        f.First("trigger", {{"obj", "Level00/PickUp"}, {"other", "Mom"}, {"phase", "enter"}});
     ASSERT_TRUE(entered);
     ASSERT_TRUE(f.First("trigger", {{"obj", "Level00/PickUp"}, {"other", "Mom"}, {"phase", "exit"}}));
     // The first stay is the step after the entry: its runs are due 1 s and 1.5 s after it.
@@ -70,7 +71,8 @@ TEST(PickUp, FewerWalkingThanWaitingPassengersStopsAtTheMissingOneWithALineNamin
     f.Obj("Level00/PickUp").GetComponent<PassengersPick>()->WalkPassangers.resize(1);
     f.PlacePlayer(cPickUp);
     f.StepSeconds(1.2);
-    EXPECT_TRUE(f.ErrorNames({"Level00/PickUp", "WalkPlayers", "PassengersPick.WalkPassangers has 1 entries"}));
+    EXPECT_TRUE(
+        f.ErrorNames({"Level00/PickUp", "WalkPlayers", "PassengersPick.WalkPassangers has 1 entries"}));
     EXPECT_TRUE(f.Active("Level00/WalkPassanger0"));
     EXPECT_FALSE(f.Active("Level00/IdlePassanger1")) << "switched off before its pair was looked up";
     EXPECT_FALSE(f.Active("Level00/WalkPassanger1"));
@@ -151,7 +153,8 @@ TEST_P(Stranger, NeitherThePlayerNorTheCarChangesNothingInTheVolume) {
     const int lines = static_cast<int>(f.world.GetLog().Lines().size());
     SceneObject& stranger = f.Intruder("Untagged", GetParam().centre);
     f.StepSeconds(2.0);
-    ASSERT_TRUE(f.First("trigger", {{"obj", GetParam().volume}, {"other", stranger.Path()}, {"phase", "enter"}}))
+    ASSERT_TRUE(
+        f.First("trigger", {{"obj", GetParam().volume}, {"other", stranger.Path()}, {"phase", "enter"}}))
         << "the stranger really was inside";
     auto after = Snapshot(f.world);
     after.erase(stranger.Path());
@@ -159,16 +162,17 @@ TEST_P(Stranger, NeitherThePlayerNorTheCarChangesNothingInTheVolume) {
     EXPECT_EQ(static_cast<int>(f.world.GetLog().Lines().size()), lines) << "nothing logged";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volumes, Stranger,
-    ::testing::Values(VolumeCase{"Level00/Destination", {5, 1, 28}}, VolumeCase{"Level00/FootballSpot", {-30, 1, 0}},
-                      VolumeCase{"Level00/RaceStart", {30, 1, -10}}, VolumeCase{"Level00/PickUp", {30, 1, 20}},
-                      VolumeCase{"Level00/Boarding", {30, 1, 27}},
-                      VolumeCase{"Level00/DropOffPassangers", {30, 1, 36}}),
-    [](const auto& p) {
-        std::string n = p.param.volume;
-        return n.substr(n.find('/') + 1);
-    });
+INSTANTIATE_TEST_SUITE_P(Volumes, Stranger,
+                         ::testing::Values(VolumeCase{"Level00/Destination", {5, 1, 28}},
+                                           VolumeCase{"Level00/FootballSpot", {-30, 1, 0}},
+                                           VolumeCase{"Level00/RaceStart", {30, 1, -10}},
+                                           VolumeCase{"Level00/PickUp", {30, 1, 20}},
+                                           VolumeCase{"Level00/Boarding", {30, 1, 27}},
+                                           VolumeCase{"Level00/DropOffPassangers", {30, 1, 36}}),
+                         [](const auto& p) {
+                             std::string n = p.param.volume;
+                             return n.substr(n.find('/') + 1);
+                         });
 
 }  // namespace
 }  // namespace fd::test

@@ -23,9 +23,11 @@ struct Race : OutdoorWorld {
 TEST(RaceStart, SwapsTheKidsAndEndsTheLevelNineSecondsAfterEntryOnlyOnce) {
     Race f;
     f.WalkIn();
-    const auto entry = f.First("trigger", {{"obj", "Level00/RaceStart"}, {"other", "Mom"}, {"phase", "enter"}});
+    const auto entry =
+        f.First("trigger", {{"obj", "Level00/RaceStart"}, {"other", "Mom"}, {"phase", "enter"}});
     ASSERT_TRUE(entry);
-    EXPECT_LT(glm::distance(f.Mom().GetTransform().Position(), f.Obj("Level00/RacePosition").GetTransform().Position()),
+    EXPECT_LT(glm::distance(f.Mom().GetTransform().Position(),
+                            f.Obj("Level00/RacePosition").GetTransform().Position()),
               1e-3f);
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(f.Active("Level00/RunningKid" + std::to_string(i))) << i;
@@ -122,6 +124,17 @@ TEST(Patrol, OnWakingItTurnsAutoBrakingOffAndHeadsForTheFirstWaypoint) {
     SceneObject& w = f.MakeWalker({{-12, 20}});
     EXPECT_FALSE(w.GetComponent<NavAgent>()->autoBraking);
     EXPECT_EQ(w.GetComponent<NavAgent>()->Destination(), glm::vec3(-12, 0, 20));
+}
+
+TEST(Patrol, AWalkerWithoutAnAgentIsReportedOnceWhenItWakes) {
+    WalkerWorld f;
+    SceneObject& w = f.world.CreateObject("AgentlessWalker");
+    w.SetActive(false);
+    w.AddComponent<Patrol>();
+    w.SetActive(true);
+    f.StepSeconds(1.0);
+    EXPECT_TRUE(f.ErrorNames({"AgentlessWalker", "Patrol", "needs a NavAgent on its own object"}));
+    EXPECT_EQ(f.world.GetLog().CountLevel(LogLevel::Error), 1) << "not a line a frame";
 }
 
 TEST(Patrol, WithoutWaypointsItStandsStill) {
