@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/ImageWidget.h"
 
 namespace fd {
 
@@ -44,6 +45,9 @@ nlohmann::json BuildDump(const SceneObject& object) {
     nlohmann::json components = nlohmann::json::array();
     for (const auto& c : object.Components()) {
         nlohmann::json entry = {{"type", c->Type().Name()}, {"enabled", c->IsEnabled()}};
+        // Bars are images whose fill is their state.
+        if (const auto* image = dynamic_cast<const ImageWidget*>(c.get()))
+            entry["fillAmount"] = Round(image->fillAmount);
         // The fields a scene can set, as a scene file writes them: what a step changed shows here
         // (a body's constraints, a car's engine-sound range).
         nlohmann::json fields = nlohmann::json::object();
