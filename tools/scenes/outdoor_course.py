@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/scenes/OutdoorCourse.scene.json: a street and a park for the outdoor activities.
 
-The level controller plays level 0 of its own (the only entry of Levels), so the scene runs with an
-empty settings store. Areas, each away from the others so one activity's walks cross no other's volume:
+Every entry of the level controller's Levels is the course's one level root, so the course plays
+whatever level the saved progress names (level 0 with an empty settings store). Areas, each away from the others so one activity's walks cross no other's volume:
 
 - the street (x 0..12, z 0..70): the player starts at the origin; the car-enter checkpoint beside the
   car; the destination volume (VehiclePlayer) 26 m up the street, whose next marker is a second car-enter
@@ -266,8 +266,12 @@ def canvas():
 def controller():
     gm = {
         "type": "GameManager",
-        "Levels": [ref("level00")],
-        "PlayerSpawnPosition": [ref("spawn")],
+        # Whatever level the saved progress names, the course is what plays: every level entry is its
+        # root, every start the same spot, and the levels that stage the car put it where it stands.
+        "Levels": [ref("level00")] * 20,
+        "PlayerSpawnPosition": [ref("spawn")] * 20,
+        "CarPosition": [ref("carstart")] * 6,
+        "HandBags": [ref("bag%d" % i) for i in range(4)],
         "ParkingObj": [], "Parking": [],
         "EnvObjects": [ref("env%d" % i) for i in range(3)],
         "Joystick": ref("joystick"), "TrackPad": ref("trackpad"), "SprintButton": ref("sprint"),
@@ -299,6 +303,9 @@ def main():
         ad_manager(),
         box("Ground", [0, -0.5, 5], [90, 1, 140], colour=(0.45, 0.6, 0.4, 1)),
         obj("Spawn", id="spawn", pos=[0, 0.02, 0]),
+        obj("CarStart", id="carstart", pos=[4, 0.6, 5]),
+        obj("HandBags", children=[obj("HandBag%d" % i, id="bag%d" % i, active=False, pos=[-3 - i, 0.3, -3])
+                                  for i in range(4)]),
         obj("EnvObjects", children=[obj("EnvObject%d" % i, id="env%d" % i, active=(i != 2)) for i in range(3)]),
         controller(),
         level,
