@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "TaskWorld.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "game/tasks/DirectionCheckpoint.h"
 #include "packages/minimap/MinimapController.h"
 #include "packages/vehicle/CarController.h"
-#include "TaskWorld.h"
 
 namespace fd::test {
 namespace {
@@ -25,6 +25,7 @@ struct Checkpoint : TaskWorld {
         next = &Make("NextMarker", {310, 0, 0}, false);
         pick = &Make("Tray", {300, 0.8f, 0.5f});
         pick->AddComponent<StateAnimator>().SetEnabled(false);
+        pickRef = pick;
         inHand = &Make("TrayInHand", {300, 1, 0}, false);
         spot = &Make("Spot", {301, 0.5f, 0.5f});
         spot->GetTransform().SetEulerAngles({0, 90, 0});
@@ -38,10 +39,11 @@ struct Checkpoint : TaskWorld {
         return &b;
     }
 
-    SceneObject* volume = nullptr;
+    Ref<SceneObject> volume;  // held weakly: the step removes itself
     DirectionCheckpoint* cp = nullptr;
     SceneObject* next = nullptr;
     SceneObject* pick = nullptr;
+    Ref<SceneObject> pickRef;
     SceneObject* inHand = nullptr;
     SceneObject* spot = nullptr;
 };
@@ -110,58 +112,57 @@ TEST_P(Configurations, DoWhatTheirReferencesAndFlagsSelectAndGoWhenTheyShould) {
     at(5.0);
     EXPECT_EQ(f.Gone(f.volume), c.removedAt != cNever);
     if (c.swappedAt == cNever) {
-        EXPECT_TRUE(f.pick->ActiveSelf() || f.Gone(f.pick));
+        EXPECT_TRUE(f.pick->ActiveSelf() || f.Gone(f.pickRef));
     }
     EXPECT_EQ(f.world.GetLog().Count("Success Fun"), c.successAt == cNever ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Configurations,
-    ::testing::Values(
-        ConfigCase{"AnimatorMode",
-                   [](Checkpoint& f) {
-                       f.cp->b_Animator = true;
-                       f.cp->PickBrush = f.pick;
-                       f.cp->PositionSet = f.spot;
-                       f.cp->NextParticle = f.next;
-                   },
-                   "", cNever, cNever, 2.0, 1.0, false, true},
-        ConfigCase{"Brushing",
-                   [](Checkpoint& f) {
-                       f.cp->BrushAnim.name = "Brush";
-                       f.cp->NextParticle = f.next;
-                   },
-                   "Brush", 2.0, cNever, 2.0, cNever, true, false},
-        ConfigCase{"Stool",
-                   [](Checkpoint& f) {
-                       f.cp->SitStool.name = "Sit";
-                       f.cp->PositionSet = f.spot;
-                       f.cp->PickBrush = f.pick;
-                       f.cp->BrushInHand = f.inHand;
-                       f.cp->NextParticle = f.next;
-                   },
-                   "Sitt", cNever, 0.0, 0.0, cNever, true, true},
-        ConfigCase{"PickUp",
-                   [](Checkpoint& f) {
-                       f.cp->PlayAnimation.name = "TrayUp";
-                       f.cp->PickBrush = f.pick;
-                       f.cp->BrushInHand = f.inHand;
-                       f.cp->b_Pick = true;
-                       f.cp->NextParticle = f.next;
-                   },
-                   "TrayUp", 1.0, 1.0, 1.0, cNever, true, false},
-        ConfigCase{"MarkerOnly", [](Checkpoint& f) { f.cp->NextParticle = f.next; }, "", cNever, cNever, 0.0,
-                   cNever, true, false},
-        ConfigCase{"ItemThatStays",
-                   [](Checkpoint& f) {
-                       f.cp->PickBrush = f.pick;
-                       f.cp->PositionSet = f.spot;
-                       f.cp->NextParticle = f.next;
-                   },
-                   "", cNever, cNever, cNever, cNever, true, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Configurations,
+                         ::testing::Values(ConfigCase{"AnimatorMode",
+                                                      [](Checkpoint& f) {
+                                                          f.cp->b_Animator = true;
+                                                          f.cp->PickBrush = f.pick;
+                                                          f.cp->PositionSet = f.spot;
+                                                          f.cp->NextParticle = f.next;
+                                                      },
+                                                      "", cNever, cNever, 2.0, 1.0, false, true},
+                                           ConfigCase{"Brushing",
+                                                      [](Checkpoint& f) {
+                                                          f.cp->BrushAnim.name = "Brush";
+                                                          f.cp->NextParticle = f.next;
+                                                      },
+                                                      "Brush", 2.0, cNever, 2.0, cNever, true, false},
+                                           ConfigCase{"Stool",
+                                                      [](Checkpoint& f) {
+                                                          f.cp->SitStool.name = "Sit";
+                                                          f.cp->PositionSet = f.spot;
+                                                          f.cp->PickBrush = f.pick;
+                                                          f.cp->BrushInHand = f.inHand;
+                                                          f.cp->NextParticle = f.next;
+                                                      },
+                                                      "Sitt", cNever, 0.0, 0.0, cNever, true, true},
+                                           ConfigCase{"PickUp",
+                                                      [](Checkpoint& f) {
+                                                          f.cp->PlayAnimation.name = "TrayUp";
+                                                          f.cp->PickBrush = f.pick;
+                                                          f.cp->BrushInHand = f.inHand;
+                                                          f.cp->b_Pick = true;
+                                                          f.cp->NextParticle = f.next;
+                                                      },
+                                                      "TrayUp", 1.0, 1.0, 1.0, cNever, true, false},
+                                           ConfigCase{"MarkerOnly",
+                                                      [](Checkpoint& f) { f.cp->NextParticle = f.next; }, "",
+                                                      cNever, cNever, 0.0, cNever, true, false},
+                                           ConfigCase{"ItemThatStays",
+                                                      [](Checkpoint& f) {
+                                                          f.cp->PickBrush = f.pick;
+                                                          f.cp->PositionSet = f.spot;
+                                                          f.cp->NextParticle = f.next;
+                                                      },
+                                                      "", cNever, cNever, cNever, cNever, true, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
-TEST(DirectionCheckpointTask, StoolPlacesThePlayerOnTheSpotAndPickUpSetsItsAnimatorBools) {
+TEST(DirectionCheckpointTask, StoolPlacesThePlayerOnTheSpot) {
     Checkpoint f;
     f.cp->SitStool.name = "Sit";
     f.cp->PositionSet = f.spot;
@@ -262,6 +263,7 @@ TEST(DirectionCheckpointButtons, AStayingCheckpointShowsItsButtonAgainOnTheNextV
     f.WalkOut();
     f.WalkIn();
     EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_EQ(button->GetComponent<Button>()->ListenerCount(), 2u) << "each entry adds its listener again";
 }
 
 TEST(DirectionCheckpointEntry, TheCarDrivingThroughLightsTheNextMarkerWithoutTheTask) {
@@ -349,12 +351,10 @@ TEST(CarEntryPress, TheEffectsComeInTheirOrder) {
         if (e["kind"] == "enabled")
             seen.push_back(e["comp"].get<std::string>() + (e["on"].get<bool>() ? " on" : " off"));
     }
-    const std::vector<std::string> expected = {"Canvas/FadeImage on",  "CarController on",
-                                               "CarEnterButton off",   "Cameras/MoveCamera off",
-                                               "Cameras/DriveCamera on", "Canvas on",
-                                               "Canvas/Joystick off",  "Canvas/TrackPad off",
-                                               "Canvas/SprintButton off", "Players/Mom off",
-                                               "NextMarker on",        "Shopping off"};
+    const std::vector<std::string> expected = {
+        "Canvas/FadeImage on",     "CarController on", "CarEnterButton off",  "Cameras/MoveCamera off",
+        "Cameras/DriveCamera on",  "Canvas on",        "Canvas/Joystick off", "Canvas/TrackPad off",
+        "Canvas/SprintButton off", "Players/Mom off",  "NextMarker on",       "Shopping off"};
     EXPECT_EQ(seen, expected);
 }
 

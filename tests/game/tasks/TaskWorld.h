@@ -86,7 +86,8 @@ struct TaskWorld : GameFixture {
     }
     void WalkOut() { WalkTo(*walker, cOutside); }
     StateAnimator& Animator(SceneObject& o) { return *o.GetComponent<StateAnimator>(); }
-    bool Gone(SceneObject* o) const { return o == nullptr || o->IsDestroyed(); }
+    /// True once the object is removed; the caller holds it by a Ref taken while it was alive.
+    bool Gone(const Ref<SceneObject>& o) const { return !o; }
 
     SceneObject* walker = nullptr;
 };
