@@ -241,20 +241,22 @@ TEST(Walkers, TheFirstLoopsItsWaypointsAroundTheWallAndTheSecondStopsAtTheWallVo
     ASSERT_EQ(r.exitCode, 0);
     const std::pair<char, glm::vec2> waypoints[] = {{'A', {-10, -25}}, {'B', {10, -25}}, {'C', {0, -38}}};
     std::string visits;
-    bool wentBelowTheWall = false;
+    bool wentAroundTheWall = false;
     for (const auto& d : r.Of("dump")) {
         if (d["obj"] != "Level00/Walker1") continue;
         const glm::vec3 p = Pos(d);
         // The obstacle covers x -1..1, z -29..-21.
         EXPECT_FALSE(p.x > -1.0f && p.x < 1.0f && p.z > -29.0f && p.z < -21.0f)
             << "inside the wall at t=" << d["t"] << ": " << p.x << ", " << p.z;
-        if (std::abs(p.x) < 1.0f && p.z <= -29.0f && p.z > -31.0f) wentBelowTheWall = true;
+        // Either side of the wall is a way round it: the two are equally short.
+        const bool besideBelow = p.z <= -29.0f && p.z > -31.0f, besideAbove = p.z >= -21.0f && p.z < -19.0f;
+        if (std::abs(p.x) < 1.0f && (besideBelow || besideAbove)) wentAroundTheWall = true;
         for (const auto& [name, at] : waypoints)
             if (glm::distance(glm::vec2(p.x, p.z), at) < 1.2f && (visits.empty() || visits.back() != name))
                 visits += name;
     }
     EXPECT_EQ(visits.substr(0, 4), "ABCA") << "all visits: " << visits;
-    EXPECT_TRUE(wentBelowTheWall) << "the way from A to B goes around the wall";
+    EXPECT_TRUE(wentAroundTheWall) << "the way from A to B goes around the wall";
 
     const auto swap = r.First("trigger", {{"obj", "Level00/WallVolume"}, {"other", "Level00/Walker2"}});
     ASSERT_TRUE(swap);
