@@ -31,8 +31,8 @@ std::optional<long long> ParseInteger(std::string_view text) {
 
 const std::set<std::string>& KnownTraceKinds() {
     static const std::set<std::string> kinds = {
-        "log",  "scene", "active",    "enabled", "text",  "sprite",  "store", "url",   "audio",
-        "anim", "ad",    "timescale", "destroy", "click", "trigger", "dump",  "share", "quit"};
+        "log", "scene", "active",    "enabled", "text",  "sprite",  "store", "url",   "audio", "anim",
+        "ad",  "fill",  "timescale", "destroy", "click", "trigger", "dump",  "share", "quit"};
     return kinds;
 }
 
@@ -41,6 +41,7 @@ std::string UsageText() {
            "                 [--script FILE] [--autoplay] [--seconds S | --frames N] [--dt SECONDS]\n"
            "                 [--ads MODE] [--trace FILE|-] [--trace-filter KIND,KIND] [--narrate]\n"
            "       familyday --has-client   (exit 0 when a windowed client is built in, else 1)\n"
+           "       familyday --describe-types   (the component types, fields and operations as JSON)\n"
            "       familyday --help\n"
            "\n"
            "  --headless          run without a window (also the default without a display)\n"
@@ -52,7 +53,8 @@ std::string UsageText() {
            "  --seconds S         game seconds to run (default 10)\n"
            "  --frames N          frames to run\n"
            "  --dt SECONDS        seconds per frame (default 1/60)\n"
-           "  --ads MODE          simulated ad fill\n"
+           "  --ads MODE          simulated ad fill: all, none or SOURCE=MODE,... (video=skip: videos are "
+           "skipped)\n"
            "  --trace FILE|-      write every observable effect as JSON Lines (- = stdout)\n"
            "  --trace-filter K,K  keep only these trace kinds\n"
            "  --narrate           describe what happens in plain sentences on stdout\n";
@@ -78,6 +80,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             o.help = true;
         } else if (flag == "--has-client") {
             o.hasClient = true;
+        } else if (flag == "--describe-types") {
+            o.describeTypes = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--autoplay") {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/ImageWidget.h"
 
 namespace fd {
 
@@ -29,13 +30,32 @@ nlohmann::json Angles(const glm::vec3& euler) {
     return a;
 }
 
+/// Floats inside a field's value rounded like positions, so dumps compare equal across builds.
+nlohmann::json RoundNumbers(nlohmann::json value) {
+    if (value.is_number_float()) return Round(value.get<float>());
+    if (value.is_array() || value.is_object())
+        for (auto& element : value) element = RoundNumbers(element);
+    return value;
+}
+
 }  // namespace
 
 nlohmann::json BuildDump(const SceneObject& object) {
     const Transform& t = object.GetTransform();
     nlohmann::json components = nlohmann::json::array();
-    for (const auto& c : object.Components())
-        components.push_back({{"type", c->Type().Name()}, {"enabled", c->IsEnabled()}});
+    for (const auto& c : object.Components()) {
+        nlohmann::json entry = {{"type", c->Type().Name()}, {"enabled", c->IsEnabled()}};
+        // Bars are images whose fill is their state.
+        if (const auto* image = dynamic_cast<const ImageWidget*>(c.get()))
+            entry["fillAmount"] = Round(image->fillAmount);
+        // The fields a scene can set, as a scene file writes them: what a step changed shows here
+        // (a body's constraints, a car's engine-sound range).
+        nlohmann::json fields = nlohmann::json::object();
+        for (const auto& f : c->Type().Fields())
+            if (f.loadable && f.write) fields[f.name] = RoundNumbers(f.write(c.get()));
+        if (!fields.empty()) entry["fields"] = std::move(fields);
+        components.push_back(std::move(entry));
+    }
     return {{"obj", object.Path()},
             {"active", object.ActiveInHierarchy()},
             {"activeSelf", object.ActiveSelf()},

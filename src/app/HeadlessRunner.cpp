@@ -6,8 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/App.h"
+#include "app/Autoplay.h"
 #include "app/Narrator.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -50,7 +52,6 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
             traceStream = traceFile.get();
         }
     }
-    if (options.autoplay) err << "autoplay: not available yet\n";
 
     // 2. Launch.
     AppOptions app;
@@ -80,6 +81,8 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     if (!script.commands.empty())
         defaultSeconds = std::max(defaultSeconds, script.commands.back().time + 1.0);
     ScriptPlayer player(std::move(script));
+    std::optional<Autoplay> bot;
+    if (options.autoplay) bot.emplace();
 
     // 3. Frames. The clock is frames x dt, computed from the count so it does not drift.
     const double dt = options.dt;
@@ -93,8 +96,12 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         const Time& time = world.GetTime();
         world.GetTrace().SetClock(time.time + dt * time.timeScale, time.frameCount + 1);
         player.RunDue(world, frameTime);
+        if (bot) bot->BeforeFrame(world);
         launch.app->Frame(static_cast<float>(dt));
         if (player.QuitRequested() || world.QuitRequested()) break;
+        // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
+        // running is cut short mid-frame.
+        if (bot && bot->Finished() && player.Finished()) break;
     }
 
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
@@ -102,6 +109,10 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         world.GetLog().Error("settings not saved: " + error);
     if (traceFile) traceFile->flush();
     env.out->flush();
+    if (bot && bot->GaveUp()) {
+        err << "familyday: " << bot->Failure() << '\n';
+        return cExitAutoplayStuck;
+    }
     return player.Errors() > 0 ? cExitInputError : cExitOk;
 }
 

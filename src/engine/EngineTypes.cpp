@@ -11,6 +11,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/StateAnimator.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavAvoid.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,6 +21,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ImageWidget.h"
@@ -33,6 +35,8 @@ void RegisterEngineTypes() {
     r.Register<TextLabel>();
     r.Register<ImageWidget>();
     r.Register<Button>();
+    r.Register<PanelSwitch>();
+    r.Register<SceneLink>();
     r.Register<Canvas>();
     r.Register<CanvasGroup>();
     r.Register<RectLayout>();
@@ -50,6 +54,7 @@ void RegisterEngineTypes() {
     r.Register<RigidBody>();
     r.Register<CharacterMover>();
     r.Register<NavAgent>();
+    r.Register<NavAvoid>();
 }
 
 void InstallEngineSystems(World& world) {

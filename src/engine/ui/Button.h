@@ -21,6 +21,8 @@ template <>
 struct Codec<ClickBinding> {
     static std::string Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c);
     static nlohmann::json Write(const ClickBinding& v);
+    /// {"kind": "binding"}: the object above, "call" naming a type and operation of the table.
+    static nlohmann::json Describe() { return {{"kind", "binding"}}; }
 };
 
 class Button : public Component {
@@ -34,7 +36,8 @@ public:
     /// A player's press: queued and delivered in the input phase of the next frame.
     void Click();
     /// Delivers a press now: refused (and traced so) unless the object is active, the button enabled
-    /// and interactable; otherwise runs the persistent bindings, then the runtime listeners.
+    /// and interactable, and no enabled CanvasGroup on its object or an ancestor is non-interactable;
+    /// otherwise runs the persistent bindings, then the runtime listeners.
     bool Press();
 
     void AddListener(std::function<void()> listener) { mListeners.push_back(std::move(listener)); }
@@ -46,6 +49,8 @@ public:
     std::vector<ClickBinding> onClick;
 
 private:
+    bool BlockedByGroup() const;
+
     std::vector<std::function<void()>> mListeners;
 };
 

@@ -18,10 +18,13 @@
 #include "engine/ui/TextLabel.h"
 #include "game/BuildSettings.h"
 #include "game/ads/AdvertisementManager.h"
+#include "game/frontend/ModeSelection.h"
 #include "game/level/CLProgress.h"
+#include "game/level/CLProgress1.h"
 #include "game/level/PlayerActive.h"
 #include "game/level/SetTimer.h"
 #include "game/level/StoreKeys.h"
+#include "game/tasks/PickCheckPoint.h"
 #include "packages/ads/BannerView.h"
 
 namespace fd {
@@ -112,6 +115,7 @@ void GameManager::Describe(TypeInfo<GameManager>& t) {
     FD_OP(t, ButtonClickSound);
     FD_OP(t, HornPlay);
     FD_OP(t, FadeImageFalse);
+    FD_OP(t, DialogueCheck);
     FD_OP(t, Promo1);
     FD_OP(t, Promo2);
     FD_OP(t, Promo3);
@@ -380,6 +384,8 @@ void GameManager::AdsCode() {
 
 void GameManager::LevelUP() {
     Require<CLProgress>().UpdateLevel(key, ID);
+    // A level chosen on the outdoor grid moves that grid on too, so it unlocks in order like the indoor one.
+    if (ModeSelection::Modes == 2) Require<CLProgress1>().UpdateLevel(key1, ID);
 }
 
 void GameManager::SuccessNext() {
@@ -488,6 +494,15 @@ void GameManager::HornPlay() {
 }
 void GameManager::FadeImageFalse() {
     Show(FadeImage, false);
+}
+
+void GameManager::DialogueCheck() {
+    ButtonClickSound();
+    PickCheckPoint* checkpoint = TriggerParticle->GetComponent<PickCheckPoint>();
+    if (!checkpoint)
+        throw MissingReference("GameManager.TriggerParticle (" + TriggerParticle->Path() +
+                               ") has no PickCheckPoint");
+    checkpoint->NextDialogue();
 }
 
 void GameManager::OpenPromo(int index) {
