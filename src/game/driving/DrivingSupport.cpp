@@ -10,10 +10,7 @@
 namespace fd::driving {
 
 TriggerScript& SuccessSequence(const GameManager& gm) {
-    TriggerScript* sequence = gm.GetComponent<TriggerScript>();
-    if (!sequence)
-        throw MissingReference(gm.Object().Path() + ": the level controller has no TriggerScript beside it");
-    return *sequence;
+    return gm.Require<TriggerScript>();
 }
 
 void MinimapFollow(const GameManager& gm, Transform& target) {

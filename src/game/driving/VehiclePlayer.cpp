@@ -34,12 +34,8 @@ void VehiclePlayer::OnTriggerEnter(Collider& other) {
 void VehiclePlayer::PlayerOut() {
     GameManager& gm = *GM;
     driving::StopParticles(Object(), "destination volume");
-    RigidBody* body = PlayerVehicle->GetComponent<RigidBody>();
-    if (!body)
-        throw MissingReference(PlayerVehicle->Path() + " (VehiclePlayer.PlayerVehicle) has no RigidBody");
-    body->constraints = BodyConstraints::FreezeAll;
-    CarController* car = gm.CarPlayer->GetComponent<CarController>();
-    if (!car) throw MissingReference(gm.CarPlayer->Path() + " (GameManager.CarPlayer) has no CarController");
+    RequireOn<RigidBody>(PlayerVehicle).constraints = BodyConstraints::FreezeAll;
+    CarController* car = &gm.RequireOn<CarController>(gm.CarPlayer);
     car->maxVolume = 0.0f;
     car->minVolume = 0.0f;
     car->SetEnabled(false);

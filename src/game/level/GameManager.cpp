@@ -498,11 +498,7 @@ void GameManager::FadeImageFalse() {
 
 void GameManager::DialogueCheck() {
     ButtonClickSound();
-    PickCheckPoint* checkpoint = TriggerParticle->GetComponent<PickCheckPoint>();
-    if (!checkpoint)
-        throw MissingReference("GameManager.TriggerParticle (" + TriggerParticle->Path() +
-                               ") has no PickCheckPoint");
-    checkpoint->NextDialogue();
+    RequireOn<PickCheckPoint>(TriggerParticle).NextDialogue();
 }
 
 void GameManager::OpenPromo(int index) {
