@@ -17,9 +17,9 @@ namespace fd {
 
 namespace {
 constexpr double cTimeEpsilon = 1e-9;
-}
 
-int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
+/// Both runs: the headless one with no window, the windowed one with the window `env` opens.
+int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed) {
     std::ostream& err = *env.err;
 
     // 1. Inputs, all of them, before the store is opened.
@@ -54,6 +54,17 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         }
     }
     if (options.autoplay) err << "autoplay: not available yet\n";
+    // The window opens before the launch so the first scene's first frame is already on screen.
+    std::unique_ptr<FrameHost> host;
+    if (windowed) {
+        std::string windowError;
+        if (env.openWindow) host = env.openWindow(options, windowError);
+        if (!host) {
+            err << "familyday: cannot open the window: "
+                << (windowError.empty() ? "this program has no windowed client" : windowError) << '\n';
+            return cExitInputError;
+        }
+    }
 
     // 2. Launch.
     AppOptions app;
@@ -83,20 +94,35 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     if (!script.commands.empty())
         defaultSeconds = std::max(defaultSeconds, script.commands.back().time + 1.0);
     ScriptPlayer player(std::move(script));
+    if (host) {
+        host->Attach(*launch.app);
+        FrameHost* h = host.get();
+        player.SetScreen([h] { return h->ScreenSize(); }, [h](World&, glm::vec2 p) { h->ClickAt(p); });
+    } else {
+        player.SetScreen([&options] { return glm::ivec2(options.windowWidth, options.windowHeight); }, {});
+    }
 
-    // 3. Frames. The clock is frames x dt, computed from the count so it does not drift.
+    // 3. Frames. Headless, the clock is frames x dt, computed from the count so it does not drift; a
+    // window may ask for the time that really passed, and then the clock is the sum of its frames.
     const double dt = options.dt;
+    const bool untilClosed = host && !options.seconds && !options.frames;
     const double seconds = options.seconds.value_or(defaultSeconds);
     const std::uint64_t frames =
         options.frames ? *options.frames : static_cast<std::uint64_t>(std::ceil(seconds / dt - cTimeEpsilon));
-    for (std::uint64_t frame = 1; frame <= frames; ++frame) {
-        const double frameTime = static_cast<double>(frame) * dt;
+    double clock = 0.0;
+    for (std::uint64_t frame = 1; untilClosed || frame <= frames; ++frame) {
+        if (host && !host->BeginFrame()) break;
+        const double step = host ? host->FrameSeconds(dt) : dt;
+        const double frameTime = host ? clock + step : static_cast<double>(frame) * dt;
+        clock = frameTime;
         // Events from script commands carry the frame they act in.
         const Time& time = world.GetTime();
-        world.GetTrace().SetClock(time.time + dt * time.timeScale, time.frameCount + 1);
+        world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
         player.RunDue(world, frameTime);
-        launch.app->Frame(static_cast<float>(dt));
-        if (player.QuitRequested() || world.QuitRequested()) break;
+        launch.app->Frame(static_cast<float>(step));
+        const bool ending = player.QuitRequested() || world.QuitRequested();
+        if (host) host->EndFrame(ending || (!untilClosed && frame == frames));
+        if (ending) break;
     }
 
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
@@ -104,7 +130,23 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         world.GetLog().Error("settings not saved: " + error);
     if (traceFile) traceFile->flush();
     env.out->flush();
+    if (host) {
+        if (std::string error = host->Finish(); !error.empty()) {
+            err << "familyday: " << error << '\n';
+            return cExitInputError;
+        }
+    }
     return player.Errors() > 0 ? cExitInputError : cExitOk;
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
+    return RunGame(options, env, false);
+}
+
+int RunWindowed(const CommandLine& options, const RunEnvironment& env) {
+    return RunGame(options, env, true);
 }
 
 }  // namespace fd

@@ -1,7 +1,8 @@
-// The client's mixer reads the same history; headless runs only trace it.
+// Every play is kept, traced and handed to the world's audio sink (the client's mixer), if it has one.
 #include "engine/media/AudioSource.h"
 
 #include "engine/core/World.h"
+#include "engine/media/AudioSink.h"
 
 namespace fd {
 
@@ -10,6 +11,7 @@ void AudioSource::Emit(const AudioClip& c, float v) {
     Trace& trace = GetWorld().GetTrace();
     if (trace.Wants("audio"))
         trace.Emit("audio", {{"obj", Object().Path()}, {"clip", c.name}, {"volume", v}});
+    if (AudioSink* sink = GetWorld().GetSystem<AudioSink>()) sink->Played(*this, c, v);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {

@@ -2,8 +2,23 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace fd {
+
+namespace {
+/// A CanvasGroup that is enabled and not interactable, on the button's object or above it, holds the
+/// button still (a panel fading in or a dialogue on screen).
+bool GroupsInteractable(const SceneObject& object) {
+    for (const SceneObject* o = &object; o;) {
+        for (const CanvasGroup* g : o->GetComponents<CanvasGroup>())
+            if (g->IsEnabled() && !g->interactable) return false;
+        const Transform* parent = o->GetTransform().Parent();
+        o = parent ? &parent->Object() : nullptr;
+    }
+    return true;
+}
+}  // namespace
 
 std::string Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c) {
     if (!j.is_object()) return "a click binding must be {\"target\": \"#id\", \"call\": \"Type.Operation\"}";
@@ -54,7 +69,7 @@ void Button::Click() {
 
 bool Button::Press() {
     World& world = GetWorld();
-    const bool accepted = IsActiveAndEnabled() && interactable;
+    const bool accepted = IsActiveAndEnabled() && interactable && GroupsInteractable(Object());
     if (world.GetTrace().Wants("click"))
         world.GetTrace().Emit("click", {{"obj", Object().Path()}, {"accepted", accepted}});
     if (!accepted) return false;
