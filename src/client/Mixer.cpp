@@ -1,0 +1,75 @@
+// The made sounds become mixer chunks once, when the mixer opens; the hum is made live in the music
+// hook so its pitch can follow the car smoothly.
+#include "client/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fd::client {
+
+std::unique_ptr<Mixer> Mixer::Open(std::string& error) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+        error = std::string("no sound: ") + Mix_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Mixer> m(new Mixer());
+    int frequency = 44100, channels = 1;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels != 1) {
+        Mix_CloseAudio();
+        error = "no sound: the device did not take 16-bit mono";
+        return nullptr;
+    }
+    m->mRate = frequency;
+    Mix_AllocateChannels(16);
+    for (Sound s : {Sound::Click, Sound::DoorBell, Sound::WashingMachine, Sound::EngineHum, Sound::Success}) {
+        m->mSamples.push_back(Synthesize(s, frequency));
+        auto& samples = m->mSamples.back();
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                             static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+        if (chunk) m->mChunks[s] = chunk;
+    }
+    Mix_HookMusic(&Mixer::HumCallback, m.get());
+    return m;
+}
+
+Mixer::~Mixer() {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [s, chunk] : mChunks) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+}
+
+void Mixer::PlayOneShot(const std::string& clip, float volume) {
+    auto it = mChunks.find(SoundFor(clip));
+    if (it == mChunks.end()) return;
+    const int channel = Mix_PlayChannel(-1, it->second, 0);
+    if (channel < 0) return;  // every channel busy: this one is not heard
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    ++mStarted;
+}
+
+void Mixer::SetEngine(float pitch, float volume) {
+    mPitch.store(pitch);
+    mVolume.store(volume);
+}
+
+int Mixer::Playing() const {
+    return Mix_Playing(-1);
+}
+
+void Mixer::HumCallback(void* self, unsigned char* stream, int bytes) {
+    auto* m = static_cast<Mixer*>(self);
+    RenderHum(reinterpret_cast<std::int16_t*>(stream), bytes / 2, m->mRate, m->mPitch.load(), m->mVolume.load(),
+              m->mPhase);
+}
+
+void MixerSink::Played(const AudioSource&, const AudioClip& clip, float volume) {
+    mMixer.PlayOneShot(clip.name, volume);
+}
+
+}  // namespace fd::client
