@@ -90,7 +90,6 @@ struct ClientHost::Impl {
     WindowOptions options;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool audioUp = false;
     std::string soundError;
     SpritePalette palette;
     std::unique_ptr<TextRaster> text;
@@ -123,7 +122,6 @@ struct ClientHost::Impl {
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        if (audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 
@@ -310,12 +308,7 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
     if (!impl->text) return nullptr;
     impl->renderer = Renderer::Create(*impl->text, error);
     if (!impl->renderer) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        impl->audioUp = true;
-        impl->mixer = Mixer::Open(impl->soundError);
-    } else {
-        impl->soundError = std::string("no sound: ") + SDL_GetError();
-    }
+    impl->mixer = Mixer::Open(impl->soundError);
     impl->lastTicks = SDL_GetPerformanceCounter();
     return std::unique_ptr<ClientHost>(new ClientHost(std::move(impl)));
 }

@@ -11,8 +11,13 @@
 namespace fd::client {
 
 std::unique_ptr<Mixer> Mixer::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no sound: ") + SDL_GetError();
+        return nullptr;
+    }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         error = std::string("no sound: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<Mixer> m(new Mixer());
@@ -21,6 +26,7 @@ std::unique_ptr<Mixer> Mixer::Open(std::string& error) {
     Mix_QuerySpec(&frequency, &format, &channels);
     if (format != AUDIO_S16SYS || channels != 1) {
         Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         error = "no sound: the device did not take 16-bit mono";
         return nullptr;
     }
@@ -42,6 +48,7 @@ Mixer::~Mixer() {
     Mix_HaltChannel(-1);
     for (auto& [s, chunk] : mChunks) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Mixer::PlayOneShot(const std::string& clip, float volume) {

@@ -16,8 +16,8 @@ namespace fd::client {
 
 class Mixer {
 public:
-    /// Opens the audio device (SDL's audio subsystem must be up). Null with `error` set when there is
-    /// no device; the game then runs silent.
+    /// Starts SDL's audio and opens the device. Null with `error` set when there is no device; the
+    /// game then runs silent.
     static std::unique_ptr<Mixer> Open(std::string& error);
     ~Mixer();
     Mixer(const Mixer&) = delete;

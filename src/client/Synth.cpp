@@ -30,9 +30,9 @@ double Strike(double t, double freq, double decay) {
 }
 
 double HumAt(double phase) {
-    // Fundamental plus the second and third partials, and a slow beat for the cylinders.
+    // Fundamental plus the second and third partials; zero at phase 0, so a one-shot starts silent.
     const double x = cTwoPi * phase;
-    return 0.55 * std::sin(x) + 0.25 * std::sin(2.0 * x + 0.3) + 0.12 * std::sin(3.0 * x + 1.1);
+    return 0.55 * std::sin(x) + 0.25 * std::sin(2.0 * x) + 0.12 * std::sin(3.0 * x);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// Input through the real window: SDL mouse and key events become clicks, axes and buttons of the game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ClientHarness.h"
+#include "app/Program.h"
+#include "engine/view/ScreenLayout.h"
+
+namespace fd::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowInput, AScriptedClickAtTheOkButtonsPixelGoesThroughTheWindowAndClosesTheTaskPanel) {
+    FD_NEED_X_SERVER();
+    TempDir dir("fd_click");
+    WriteFile(dir.path / "ok.script", "1 click 640 516\n");
+    const fs::path trace = dir.path / "trace.jsonl";
+    std::ostringstream out, err;
+    RunEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    env.openWindow = client::OpenWindow;
+    // A screenshot run steps at --dt, so the click lands at game second 1 exactly.
+    const std::vector<std::string> args = {"--scene", "MainScene", "--set", "Level=0", "--script",
+                                           (dir.path / "ok.script").string(), "--seconds", "1.5", "--trace",
+                                           trace.string(), "--trace-filter", "click,active", "--data-dir",
+                                           (dir.path / "data").string(), "--screenshot",
+                                           (dir.path / "after.png").string()};
+    ASSERT_EQ(RunFamilyday(args, env), 0) << err.str();
+
+    std::ifstream in(trace);
+    bool accepted = false, closed = false;
+    for (std::string line; std::getline(in, line);) {
+        const auto e = nlohmann::json::parse(line);
+        if (e["kind"] == "click" && e["obj"] == "Canvas/InfoBox/OKButton" && e["accepted"] == true) accepted = true;
+        if (e["kind"] == "active" && e["obj"] == "Canvas/InfoBox" && e["on"] == false) {
+            EXPECT_TRUE(accepted) << "the panel closes because of the click";
+            EXPECT_GE(e["t"].get<double>(), 1.0);
+            closed = true;
+        }
+    }
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(closed);
+}
+
+TEST(WindowInput, AClickOnThePanelBesideTheButtonIsTakenByThePanelAndOnTheButtonClosesIt) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainScene", {{"Level", 0}});
+    ASSERT_EQ(run.Error(), "");
+    run.Frames(1);
+    // A click on the panel beside the button: the panel takes it, nothing closes.
+    run.Host().ClickAt({300, 516});
+    run.Frames(3);
+    EXPECT_TRUE(run.Obj("Canvas/InfoBox").ActiveSelf());
+    const ScreenRect ok = ResolveRect(run.Obj("Canvas/InfoBox/OKButton"), run.Host().ScreenSize());
+    run.Host().ClickAt(ok.Centre());
+    run.Frames(3);
+    EXPECT_FALSE(run.Obj("Canvas/InfoBox").ActiveSelf());
+}
+
+TEST(WindowInput, WalkingKeysMoveThePlayerAndLettingGoStopsIt) {
+    FD_NEED_X_SERVER();
+    struct Case {
+        Key key;
+        int axis;  // 0 x, 2 z
+        float sign;
+    };
+    const Case cases[] = {{Key::W, 2, 1.0f}, {Key::UpArrow, 2, 1.0f}, {Key::D, 0, 1.0f}, {Key::LeftArrow, 0, -1.0f}};
+    for (const auto& c : cases) {
+        WindowedRun run("WalkTest");
+        ASSERT_EQ(run.Error(), "");
+        run.Frames(10);
+        Transform& player = run.Obj("Player").GetTransform();
+        const glm::vec3 start = player.Position();
+        run.Host().PushKey(c.key, true);
+        run.Frames(60);
+        const glm::vec3 moved = player.Position();
+        EXPECT_GT((moved[c.axis] - start[c.axis]) * c.sign, 1.0f) << KeyName(c.key);
+        run.Host().PushKey(c.key, false);
+        run.Frames(20);
+        const glm::vec3 settled = player.Position();
+        run.Frames(30);
+        EXPECT_NEAR(glm::length(player.Position() - settled), 0.0f, 0.05f) << KeyName(c.key) << " released";
+    }
+}
+
+TEST(WindowInput, SpaceAndShiftHoldTheJumpAndSprintButtonsAndEscapeIsTheBackKey) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainMenu");
+    ASSERT_EQ(run.Error(), "");
+    Input& input = run.GetWorld().GetInput();
+    run.Host().PushKey(Key::Space, true);
+    run.Host().PushKey(Key::LeftShift, true);
+    run.Host().PushKey(Key::Escape, true);
+    run.Frames(1);
+    EXPECT_TRUE(input.GetButtonDown("Jump"));
+    EXPECT_TRUE(input.GetButton("Sprint"));
+    EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+    run.Host().PushKey(Key::Space, false);
+    run.Frames(1);
+    EXPECT_TRUE(input.GetButtonUp("Jump"));
+    EXPECT_TRUE(input.GetButton("Sprint"));
+    EXPECT_TRUE(input.GetKey(Key::Escape)) << "held keys stay down from frame to frame";
+}
+
+}  // namespace
+}  // namespace fd::test

@@ -1,0 +1,150 @@
+// What the window shows, read back from its pixels: the task panel over the level, the menu's title,
+// the layout at another window size, and the screenshots `familyday --screenshot` writes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ClientHarness.h"
+#include "app/Program.h"
+#include "client/Png.h"
+#include "engine/ui/Canvas.h"
+#include "engine/view/ScreenLayout.h"
+#include "engine/view/SpritePalette.h"
+
+namespace fd::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+glm::vec3 PaletteColour(const std::string& sprite) {
+    SpritePalette palette;
+    EXPECT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
+    return glm::vec3(palette.Colour(sprite));
+}
+
+/// The inside of an object's rectangle, a few pixels in from its edges.
+std::pair<glm::ivec2, glm::ivec2> Inside(const SceneObject& o, glm::ivec2 screen, int inset = 4) {
+    const ScreenRect r = ResolveRect(o, screen);
+    return {glm::ivec2(r.min) + inset, glm::ivec2(r.Max()) - inset};
+}
+
+TEST(WindowPicture, LevelZeroShowsTheTaskPanelWithItsTextAndOkButtonOverTheLevel) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainScene", {{"Level", 0}});
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(3);
+    const client::Image& frame = run.Host().LastFrame();
+    ASSERT_EQ(frame.width, 1280);
+    ASSERT_EQ(frame.height, 720);
+    const glm::ivec2 screen(1280, 720);
+
+    SceneObject& okButton = run.Obj("Canvas/InfoBox/OKButton");
+    ASSERT_TRUE(okButton.ActiveInHierarchy());
+    const auto [okFrom, okTo] = Inside(okButton, screen);
+    const int okArea = (okTo.x - okFrom.x) * (okTo.y - okFrom.y);
+    // Mostly the button's colour, and some light pixels where its "OK" is written.
+    EXPECT_GT(CountNear(frame, okFrom, okTo, PaletteColour("Button"), 0.03f), okArea / 2);
+    EXPECT_GT(CountNear(frame, okFrom, okTo, glm::vec3(1.0f), 0.1f), 30);
+
+    SceneObject& infoText = run.Obj("Canvas/InfoBox/InfoText");
+    const auto [textFrom, textTo] = Inside(infoText, screen, 0);
+    EXPECT_GT(CountNear(frame, textFrom, textTo, glm::vec3(0.08f, 0.08f, 0.1f), 0.1f), 500)
+        << "the task text is written dark on the light panel";
+
+    // Beside the panel the level's view shows (the sky of the 3D view), not the panel.
+    const glm::vec4 outside = MeanColour(frame, {5, 300}, {150, 400});
+    const glm::vec3 panel = PaletteColour("TaskPanel");
+    EXPECT_GT(glm::length(glm::vec3(outside) - panel), 0.2f);
+}
+
+TEST(WindowPicture, TheMenuShowsItsTitleInLightLettersOnTheDarkScreen) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainMenu");
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(2);
+    const client::Image& frame = run.Host().LastFrame();
+    const auto [from, to] = Inside(run.Obj("Canvas/Title"), {1280, 720}, 0);
+    EXPECT_GT(CountNear(frame, from, to, glm::vec3(1.0f), 0.1f), 400) << "the title's letters";
+    EXPECT_EQ(CountNear(frame, {0, 600}, {1280, 720}, glm::vec3(1.0f), 0.1f), 0) << "nothing written low down";
+}
+
+TEST(WindowPicture, ASmallerWindowScalesTheLayoutAndKeepsTheButtonWhereTheHitTestPutsIt) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainScene", {{"Level", 0}}, {800, 600});
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(2);
+    const client::Image& frame = run.Host().LastFrame();
+    ASSERT_EQ(frame.width, 800);
+    ASSERT_EQ(frame.height, 600);
+    const ScreenRect ok = ResolveRect(run.Obj("Canvas/InfoBox/OKButton"), {800, 600});
+    EXPECT_NEAR(ok.size.x, 220.0f * 800.0f / 1280.0f, 0.01f);
+    const auto [from, to] = Inside(run.Obj("Canvas/InfoBox/OKButton"), {800, 600}, 3);
+    const int area = (to.x - from.x) * (to.y - from.y);
+    EXPECT_GT(CountNear(frame, from, to, PaletteColour("Button"), 0.03f), area / 2);
+}
+
+struct ShotRun {
+    TempDir dir{"fd_shot"};
+    std::ostringstream out, err;
+    int Go(std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", (dir.path / "data").string()});
+        RunEnvironment env;
+        env.out = &out;
+        env.err = &err;
+        env.openWindow = client::OpenWindow;
+        return RunFamilyday(args, env);
+    }
+};
+
+TEST(WindowPicture, ScreenshotWritesTheNthFrameAsAPngAtTheWindowSize) {
+    FD_NEED_X_SERVER();
+    ShotRun run;
+    const fs::path png = run.dir.path / "level0.png";
+    ASSERT_EQ(run.Go({"--scene", "MainScene", "--set", "Level=0", "--frames", "5", "--window", "960x540",
+                      "--screenshot", png.string()}),
+              0)
+        << run.err.str();
+    client::Image image;
+    ASSERT_EQ(client::ReadPng(png, image), "");
+    EXPECT_EQ(image.width, 960);
+    EXPECT_EQ(image.height, 540);
+    // The OK button, at three quarters of the reference layout.
+    const glm::ivec2 centre(480, 387);
+    EXPECT_GT(CountNear(image, centre - glm::ivec2(60, 15), centre + glm::ivec2(60, 15), PaletteColour("Button"),
+                        0.03f),
+              1000);
+}
+
+TEST(WindowPicture, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
+    FD_NEED_X_SERVER();
+    ShotRun run;
+    const fs::path png = run.dir.path / "no-such-folder" / "shot.png";
+    EXPECT_EQ(run.Go({"--scene", "MainMenu", "--frames", "1", "--screenshot", png.string()}), 2);
+    EXPECT_NE(run.err.str().find(png.string()), std::string::npos) << run.err.str();
+    EXPECT_FALSE(fs::exists(png));
+}
+
+TEST(WindowPicture, ScreenshotWithoutADisplayOrWithHeadlessIsRefusedBeforeAnythingRuns) {
+    ShotRun run;
+    const fs::path png = run.dir.path / "shot.png";
+    EXPECT_EQ(run.Go({"--headless", "--screenshot", png.string()}), 2);
+    EXPECT_NE(run.err.str().find("--screenshot draws the window; it cannot be used with --headless"),
+              std::string::npos)
+        << run.err.str();
+
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    ShotRun noDisplay;
+    EXPECT_EQ(noDisplay.Go({"--frames", "1", "--screenshot", png.string()}), 2);
+    EXPECT_NE(noDisplay.err.str().find("--screenshot needs a display"), std::string::npos) << noDisplay.err.str();
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_FALSE(fs::exists(noDisplay.dir.path / "data" / "settings.json")) << "nothing was saved";
+}
+
+}  // namespace
+}  // namespace fd::test
