@@ -195,6 +195,7 @@ const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mes
         vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
     const std::vector<std::uint32_t> indices = mesh->AllTriangles();
+    ++mUploads;
     GpuMesh g;
     g.source = mesh;
     g.indexCount = static_cast<int>(indices.size());

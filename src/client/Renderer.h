@@ -34,6 +34,8 @@ public:
 
     /// Meshes whose vertices are on the GPU (each uploaded once, dropped when its mesh is gone).
     size_t CachedMeshes() const { return mMeshes.size(); }
+    /// Meshes uploaded since the renderer was made.
+    size_t MeshUploads() const { return mUploads; }
     size_t CachedTexts() const { return mTexts.size(); }
 
 private:
@@ -58,6 +60,7 @@ private:
     std::map<const Mesh*, GpuMesh> mMeshes;
     std::map<std::tuple<std::string, int, int>, GpuText> mTexts;
     std::uint64_t mFrame = 0;
+    size_t mUploads = 0;
 };
 
 }  // namespace fd::client

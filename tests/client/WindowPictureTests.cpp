@@ -7,6 +7,7 @@
 #include "ClientHarness.h"
 #include "app/Program.h"
 #include "client/Png.h"
+#include "client/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/view/ScreenLayout.h"
 #include "engine/view/SpritePalette.h"
@@ -144,6 +145,34 @@ TEST(WindowPicture, ScreenshotWithoutADisplayOrWithHeadlessIsRefusedBeforeAnythi
     if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
     EXPECT_FALSE(fs::exists(png));
     EXPECT_FALSE(fs::exists(noDisplay.dir.path / "data" / "settings.json")) << "nothing was saved";
+}
+
+}  // namespace
+}  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowPicture, EachMeshIsUploadedOnceAndDroppedWhenItsObjectGoes) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("WalkTest");
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(30);
+    const client::Renderer& renderer = run.Host().GetRenderer();
+    EXPECT_EQ(renderer.CachedMeshes(), 6u);
+    EXPECT_EQ(renderer.MeshUploads(), 6u) << "thirty frames, still one upload a mesh";
+    // The red wall is in the picture, and once it is destroyed its mesh leaves the GPU and the picture.
+    const client::Image before = run.Host().LastFrame();
+    run.GetWorld().Destroy(run.Obj("Wall"));
+    run.Frames(2);
+    EXPECT_EQ(renderer.CachedMeshes(), 5u);
+    const glm::vec3 wallRed(0.8f, 0.4f, 0.3f);
+    EXPECT_GT(CountNear(before, {0, 0}, {1280, 720}, wallRed, 0.2f), 50);
+    EXPECT_EQ(CountNear(run.Host().LastFrame(), {0, 0}, {1280, 720}, wallRed, 0.2f), 0);
+    run.GetWorld().LoadScene("MainMenu");
+    run.Frames(2);
+    EXPECT_EQ(renderer.CachedMeshes(), 0u);
 }
 
 }  // namespace
