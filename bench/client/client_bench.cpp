@@ -25,7 +25,8 @@ int BusiestLevel() {
     int best = 0;
     size_t most = 0;
     for (int level = 0; level < 20; ++level) {
-        const std::string name = std::string("Levels/Level") + (level < 10 ? "0" : "") + std::to_string(level);
+        const std::string name =
+            std::string("Levels/Level") + (level < 10 ? "0" : "") + std::to_string(level);
         fd::SceneObject* root = launch.app->GetWorld().Find(name);
         if (!root) continue;
         size_t count = 0;
@@ -44,7 +45,8 @@ int BusiestLevel() {
     return best;
 }
 
-void RunClient(benchmark::State& state, const std::string& scene, std::vector<std::pair<std::string, int>> settings) {
+void RunClient(benchmark::State& state, const std::string& scene,
+               std::vector<std::pair<std::string, int>> settings) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs an X server: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;

@@ -177,7 +177,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
     }
 
     if (o.seconds && o.frames) return fail("--seconds and --frames cannot both be given");
-    if (o.screenshot && o.headless) return fail("--screenshot draws the window; it cannot be used with --headless");
+    if (o.screenshot && o.headless)
+        return fail("--screenshot draws the window; it cannot be used with --headless");
     return result;
 }
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/FrameHost.h"

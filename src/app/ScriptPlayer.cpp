@@ -37,7 +37,8 @@ const char* CommandName(ScriptAction a) {
 }
 }  // namespace
 
-void ScriptPlayer::SetScreen(std::function<glm::ivec2()> screen, std::function<void(World&, glm::vec2)> clickAt) {
+void ScriptPlayer::SetScreen(std::function<glm::ivec2()> screen,
+                             std::function<void(World&, glm::vec2)> clickAt) {
     mScreen = std::move(screen);
     mClickAt = std::move(clickAt);
 }
@@ -47,8 +48,8 @@ void ScriptPlayer::ClickAt(World& world, const ScriptCommand& c) {
     const glm::ivec2 screen = mScreen ? mScreen() : glm::ivec2(cReferenceScreen);
     const Hit hit = HitTest(BuildFrameView(world, screen), c.point);
     if (hit.button) return hit.button->Click();
-    const std::string where = std::to_string(static_cast<int>(c.point.x)) + " " +
-                              std::to_string(static_cast<int>(c.point.y));
+    const std::string where =
+        std::to_string(static_cast<int>(c.point.x)) + " " + std::to_string(static_cast<int>(c.point.y));
     world.GetLog().Info("script " + mScript.Where(c) + ": click " + where + " lands on " +
                         (hit.widget ? hit.widget->Path() + ", which is no button" : "no widget"));
 }

@@ -34,44 +34,74 @@ std::optional<Key> KeyOf(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
         return static_cast<Key>(static_cast<int>(Key::Alpha1) + (s - SDL_SCANCODE_1));
     switch (s) {
-        case SDL_SCANCODE_0: return Key::Alpha0;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_AC_BACK: return Key::Escape;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_RETURN: return Key::Return;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-        case SDL_SCANCODE_UP: return Key::UpArrow;
-        case SDL_SCANCODE_DOWN: return Key::DownArrow;
-        case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-        default: return std::nullopt;
+        case SDL_SCANCODE_0:
+            return Key::Alpha0;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_UP:
+            return Key::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return Key::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return Key::RightArrow;
+        default:
+            return std::nullopt;
     }
 }
 
 SDL_Scancode ScancodeOf(Key k) {
     const int i = static_cast<int>(k);
-    if (k >= Key::A && k <= Key::Z) return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (i - static_cast<int>(Key::A)));
+    if (k >= Key::A && k <= Key::Z)
+        return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (i - static_cast<int>(Key::A)));
     if (k >= Key::Alpha1 && k <= Key::Alpha9)
         return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (i - static_cast<int>(Key::Alpha1)));
     switch (k) {
-        case Key::Alpha0: return SDL_SCANCODE_0;
-        case Key::Escape: return SDL_SCANCODE_ESCAPE;
-        case Key::Space: return SDL_SCANCODE_SPACE;
-        case Key::Return: return SDL_SCANCODE_RETURN;
-        case Key::Backspace: return SDL_SCANCODE_BACKSPACE;
-        case Key::Tab: return SDL_SCANCODE_TAB;
-        case Key::LeftShift: return SDL_SCANCODE_LSHIFT;
-        case Key::RightShift: return SDL_SCANCODE_RSHIFT;
-        case Key::LeftControl: return SDL_SCANCODE_LCTRL;
-        case Key::UpArrow: return SDL_SCANCODE_UP;
-        case Key::DownArrow: return SDL_SCANCODE_DOWN;
-        case Key::LeftArrow: return SDL_SCANCODE_LEFT;
-        case Key::RightArrow: return SDL_SCANCODE_RIGHT;
-        default: return SDL_SCANCODE_UNKNOWN;
+        case Key::Alpha0:
+            return SDL_SCANCODE_0;
+        case Key::Escape:
+            return SDL_SCANCODE_ESCAPE;
+        case Key::Space:
+            return SDL_SCANCODE_SPACE;
+        case Key::Return:
+            return SDL_SCANCODE_RETURN;
+        case Key::Backspace:
+            return SDL_SCANCODE_BACKSPACE;
+        case Key::Tab:
+            return SDL_SCANCODE_TAB;
+        case Key::LeftShift:
+            return SDL_SCANCODE_LSHIFT;
+        case Key::RightShift:
+            return SDL_SCANCODE_RSHIFT;
+        case Key::LeftControl:
+            return SDL_SCANCODE_LCTRL;
+        case Key::UpArrow:
+            return SDL_SCANCODE_UP;
+        case Key::DownArrow:
+            return SDL_SCANCODE_DOWN;
+        case Key::LeftArrow:
+            return SDL_SCANCODE_LEFT;
+        case Key::RightArrow:
+            return SDL_SCANCODE_RIGHT;
+        default:
+            return SDL_SCANCODE_UNKNOWN;
     }
 }
 
@@ -102,7 +132,7 @@ struct ClientHost::Impl {
     std::set<Key> held;                  // keyboard keys down
     float keyH = 0.0f, keyV = 0.0f;      // what the keyboard last wrote to the axes
     bool keyJump = false, keySprint = false;
-    glm::vec2 drag{0.0f};                // this frame's free mouse drag, pixels
+    glm::vec2 drag{0.0f};  // this frame's free mouse drag, pixels
     bool fedMouseAxes = false;
     bool rightHeld = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
@@ -155,8 +185,10 @@ struct ClientHost::Impl {
             held.erase(*key);
         auto any = [&](fd::Key a, fd::Key b) { return held.count(a) || held.count(b); };
         // An axis is written only when the keys change it, so a joystick or a script is not overwritten.
-        const float h = (any(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (any(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
-        const float v = (any(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (any(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
+        const float h =
+            (any(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (any(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
+        const float v =
+            (any(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (any(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
         if (h != keyH) input.SetAxis("Horizontal", keyH = h);
         if (v != keyV) input.SetAxis("Vertical", keyV = v);
         const bool jump = held.count(Key::Space) > 0;
@@ -169,10 +201,18 @@ struct ClientHost::Impl {
         Input& input = GetWorld().GetInput();
         const float v = Stick(raw);
         switch (axis) {
-            case SDL_CONTROLLER_AXIS_LEFTX: input.SetAxis("Horizontal", padLeft.x = v); break;
-            case SDL_CONTROLLER_AXIS_LEFTY: input.SetAxis("Vertical", padLeft.y = -v); break;
-            case SDL_CONTROLLER_AXIS_RIGHTX: padRight.x = v; break;
-            case SDL_CONTROLLER_AXIS_RIGHTY: padRight.y = -v; break;
+            case SDL_CONTROLLER_AXIS_LEFTX:
+                input.SetAxis("Horizontal", padLeft.x = v);
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                input.SetAxis("Vertical", padLeft.y = -v);
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTX:
+                padRight.x = v;
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTY:
+                padRight.y = -v;
+                break;
             // The triggers drive: right is the accelerator, left reverses, both on "Vertical".
             case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
                 padThrottle = std::max(0.0f, v);
@@ -182,25 +222,39 @@ struct ClientHost::Impl {
                 padReverse = std::max(0.0f, v);
                 input.SetAxis("Vertical", padThrottle - padReverse);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
     void PadButton(Uint8 button, bool down) {
         Input& input = GetWorld().GetInput();
         switch (button) {
-            case SDL_CONTROLLER_BUTTON_A: input.SetButton("Jump", down); break;
-            case SDL_CONTROLLER_BUTTON_B: input.SetKey(Key::Escape, down); break;  // the back key
-            case SDL_CONTROLLER_BUTTON_X: input.SetButton("Brake", padBrake = down); break;
-            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input.SetButton("Sprint", down); break;
-            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input.SetButton("Fire1", down); break;
-            default: break;
+            case SDL_CONTROLLER_BUTTON_A:
+                input.SetButton("Jump", down);
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+                input.SetKey(Key::Escape, down);
+                break;  // the back key
+            case SDL_CONTROLLER_BUTTON_X:
+                input.SetButton("Brake", padBrake = down);
+                break;
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                input.SetButton("Sprint", down);
+                break;
+            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                input.SetButton("Fire1", down);
+                break;
+            default:
+                break;
         }
     }
 
     void Handle(const SDL_Event& e, bool& open) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (!e.key.repeat) OnKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
@@ -208,19 +262,22 @@ struct ClientHost::Impl {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    pointers.Down(View(), cMouse, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    pointers.Down(View(), cMouse,
+                                  ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = true;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    pointers.Up(View(), cMouse, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    pointers.Up(View(), cMouse,
+                                ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = false;
                 break;
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 const glm::vec2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                const glm::vec2 d = ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+                const glm::vec2 d =
+                    ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 if (e.motion.state & SDL_BUTTON_LMASK) pointers.Move(View(), cMouse, p, d);
                 // Looking around: a drag with the right button, or with the left one off the widgets.
                 if (rightHeld || pointers.FreeDrag(cMouse)) drag += d;
@@ -261,7 +318,8 @@ struct ClientHost::Impl {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.ReleaseAll();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 };
@@ -291,8 +349,9 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384), flags);
+    impl->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384), flags);
     if (!impl->window) {
         error = std::string("SDL could not make the window: ") + SDL_GetError();
         return nullptr;
@@ -341,7 +400,8 @@ bool ClientHost::BeginFrame() {
     while (SDL_PollEvent(&e)) m.Handle(e, open);
     // Looking around: this frame's drag (and the right stick), back to 0 once nothing moves.
     Input& input = m.GetWorld().GetInput();
-    const glm::vec2 look = m.drag * cMouseAxisPerPixel * glm::vec2(1.0f, -1.0f) + m.padRight * cStickLookPerFrame;
+    const glm::vec2 look =
+        m.drag * cMouseAxisPerPixel * glm::vec2(1.0f, -1.0f) + m.padRight * cStickLookPerFrame;
     if (look != glm::vec2(0.0f) || m.fedMouseAxes) {
         input.SetAxis("Mouse X", look.x);
         input.SetAxis("Mouse Y", look.y);
@@ -354,7 +414,8 @@ bool ClientHost::BeginFrame() {
 double ClientHost::FrameSeconds(double fixedDt) {
     Impl& m = *mImpl;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double real = static_cast<double>(now - m.lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double real =
+        static_cast<double>(now - m.lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
     m.lastTicks = now;
     if (m.options.fixedSteps) return fixedDt;
     return std::clamp(real, 0.001, 0.1);

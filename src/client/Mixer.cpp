@@ -32,7 +32,8 @@ std::unique_ptr<Mixer> Mixer::Open(std::string& error) {
     }
     m->mRate = frequency;
     Mix_AllocateChannels(16);
-    for (Sound s : {Sound::Click, Sound::DoorBell, Sound::WashingMachine, Sound::EngineHum, Sound::Success}) {
+    for (Sound s : {Sound::Click, Sound::DoorBell, Sound::WashingMachine, Sound::EngineHum, Sound::Success,
+                    Sound::Horn}) {
         m->mSamples.push_back(Synthesize(s, frequency));
         auto& samples = m->mSamples.back();
         Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
@@ -71,8 +72,8 @@ int Mixer::Playing() const {
 
 void Mixer::HumCallback(void* self, unsigned char* stream, int bytes) {
     auto* m = static_cast<Mixer*>(self);
-    RenderHum(reinterpret_cast<std::int16_t*>(stream), bytes / 2, m->mRate, m->mPitch.load(), m->mVolume.load(),
-              m->mPhase);
+    RenderHum(reinterpret_cast<std::int16_t*>(stream), bytes / 2, m->mRate, m->mPitch.load(),
+              m->mVolume.load(), m->mPhase);
 }
 
 void MixerSink::Played(const AudioSource&, const AudioClip& clip, float volume) {

@@ -27,7 +27,8 @@ std::string ReadPng(const std::filesystem::path& file, Image& image) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     const std::string path = file.string();
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return path + ": not a readable PNG: " + png.message;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return path + ": not a readable PNG: " + png.message;
     png.format = PNG_FORMAT_RGBA;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);

@@ -310,7 +310,8 @@ void Renderer::Draw(const FrameView& view) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(mUiProgram);
-    glUniform2f(U(mUiProgram, "uScreen"), static_cast<float>(view.screen.x), static_cast<float>(view.screen.y));
+    glUniform2f(U(mUiProgram, "uScreen"), static_cast<float>(view.screen.x),
+                static_cast<float>(view.screen.y));
     glUniform1i(U(mUiProgram, "uTexture"), 0);
     const GLint rect = U(mUiProgram, "uRect"), colour = U(mUiProgram, "uColour"),
                 textured = U(mUiProgram, "uTextured");
@@ -354,7 +355,8 @@ Image Renderer::ReadPixels(int width, int height) const {
     image.rgba.resize(raw.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &image.rgba[static_cast<size_t>(y) * row]);
+        std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row,
+                    &image.rgba[static_cast<size_t>(y) * row]);
     return image;
 }
 

@@ -42,6 +42,7 @@ Sound SoundFor(std::string_view clipName) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (Has(lower, "bell") || Has(lower, "door")) return Sound::DoorBell;
+    if (Has(lower, "horn")) return Sound::Horn;
     if (Has(lower, "wash")) return Sound::WashingMachine;
     if (Has(lower, "engine") || Has(lower, "car") || Has(lower, "motor")) return Sound::EngineHum;
     if (Has(lower, "success") || Has(lower, "win") || Has(lower, "complete") || Has(lower, "level") ||
@@ -56,6 +57,7 @@ std::vector<std::int16_t> Synthesize(Sound sound, int sampleRate) {
                            : sound == Sound::DoorBell       ? 1.6
                            : sound == Sound::WashingMachine ? 2.5
                            : sound == Sound::EngineHum      ? 1.0
+                           : sound == Sound::Horn           ? 0.5
                                                             : 1.2;
     const int n = static_cast<int>(seconds * rate);
     std::vector<std::int16_t> out(static_cast<size_t>(n));
@@ -84,6 +86,12 @@ std::vector<std::int16_t> Synthesize(Sound sound, int sampleRate) {
                 // A whole number of cycles in the second, so the loop has no seam.
                 v = 0.8 * HumAt(cHumBase * t);
                 break;
+            case Sound::Horn: {
+                // Two reedy notes a major third apart, as a car horn sounds.
+                for (double f : {415.3, 523.3})
+                    for (int k = 1; k <= 4; ++k) v += 0.18 / k * std::sin(cTwoPi * f * k * t);
+                break;
+            }
             case Sound::Success: {
                 // C5 E5 G5 C6, a quarter second apart.
                 const double notes[] = {523.3, 659.3, 784.0, 1046.5};

@@ -7,7 +7,7 @@
 
 namespace fd::client {
 
-enum class Sound { Click, DoorBell, WashingMachine, EngineHum, Success };
+enum class Sound { Click, DoorBell, WashingMachine, EngineHum, Success, Horn };
 
 /// Which made sound a clip name stands for, by the words in it (case does not matter): "bell" or
 /// "door" a door bell, "wash" a washing machine, "engine", "car" or "motor" the engine hum,

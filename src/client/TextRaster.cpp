@@ -67,9 +67,9 @@ TextBitmap TextRaster::Render(const std::string& text, int pixels, int wrapWidth
     TTF_Font* font = text.empty() ? nullptr : Font(pixels);
     if (!font) return out;
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = wrapWidth > 0
-                               ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                                          static_cast<Uint32>(wrapWidth))
+                                         : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!surface) return out;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
@@ -80,7 +80,8 @@ TextBitmap TextRaster::Render(const std::string& text, int pixels, int wrapWidth
     SDL_LockSurface(rgba);
     for (int y = 0; y < out.height; ++y)
         std::memcpy(&out.rgba[static_cast<size_t>(y) * static_cast<size_t>(out.width) * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                     static_cast<size_t>(out.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -33,7 +33,8 @@ TEST(WindowFlags, SizeFullscreenAndScreenshotAreReadAndBadOnesNamed) {
         {{"--window", "800x99999"}, "--window 800x99999: each side must be 1 to 16384 pixels"},
         {{"--window"}, "--window needs a value"},
         {{"--screenshot"}, "--screenshot needs a value"},
-        {{"--screenshot", "a.png", "--headless"}, "--screenshot draws the window; it cannot be used with --headless"},
+        {{"--screenshot", "a.png", "--headless"},
+         "--screenshot draws the window; it cannot be used with --headless"},
     };
     for (const auto& [args, message] : bad) EXPECT_EQ(ParseCommandLine(args).error, message) << args[0];
 }
@@ -41,9 +42,20 @@ TEST(WindowFlags, SizeFullscreenAndScreenshotAreReadAndBadOnesNamed) {
 std::vector<nlohmann::json> RunClicks(const std::string& script, const std::vector<std::string>& extra = {}) {
     test::TempDir dir("fd_screenclick");
     test::WriteFile(dir.path / "s.script", script);
-    std::vector<std::string> args = {"--headless", "--scene", "MainScene", "--set", "Level=0", "--seconds", "2",
-                                     "--script", (dir.path / "s.script").string(), "--trace", "-",
-                                     "--trace-filter", "click,active,log", "--data-dir",
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "MainScene",
+                                     "--set",
+                                     "Level=0",
+                                     "--seconds",
+                                     "2",
+                                     "--script",
+                                     (dir.path / "s.script").string(),
+                                     "--trace",
+                                     "-",
+                                     "--trace-filter",
+                                     "click,active,log",
+                                     "--data-dir",
                                      (dir.path / "data").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;

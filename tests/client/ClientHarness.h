@@ -19,10 +19,10 @@ namespace fd::test {
 /// points DISPLAY at it; sound goes to SDL's dummy device. Returns why there is no X server, or empty.
 std::string NeedXServer();
 
-#define FD_NEED_X_SERVER()                                                \
-    do {                                                                  \
-        if (const std::string why = NeedXServer(); !why.empty())          \
-            GTEST_SKIP() << "no X server could be started: " << why;      \
+#define FD_NEED_X_SERVER()                                           \
+    do {                                                             \
+        if (const std::string why = NeedXServer(); !why.empty())     \
+            GTEST_SKIP() << "no X server could be started: " << why; \
     } while (0)
 
 /// One launch of the game in a window, stepped by the test at a fixed dt.

@@ -13,7 +13,8 @@ TEST(Png, APictureWrittenReadsBackPixelForPixelAndBadFilesAreNamed) {
     client::Image image;
     image.width = 3;
     image.height = 2;
-    image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 255, 40, 50, 60, 128, 0, 0, 0, 0};
+    image.rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0, 0, 255, 255,
+                  10,  20, 30, 255, 40, 50,  60, 128, 0, 0, 0,   0};
     const auto file = dir.path / "p.png";
     ASSERT_EQ(client::WritePng(file, image), "");
     client::Image back;
@@ -25,7 +26,9 @@ TEST(Png, APictureWrittenReadsBackPixelForPixelAndBadFilesAreNamed) {
     const auto missing = dir.path / "none" / "p.png";
     EXPECT_EQ(client::WritePng(missing, image).rfind(missing.string() + ": cannot write the PNG", 0), 0u);
     WriteFile(dir.path / "text.png", "not a picture");
-    EXPECT_EQ(client::ReadPng(dir.path / "text.png", back).rfind((dir.path / "text.png").string() + ": not a readable PNG", 0), 0u);
+    EXPECT_EQ(client::ReadPng(dir.path / "text.png", back)
+                  .rfind((dir.path / "text.png").string() + ": not a readable PNG", 0),
+              0u);
     client::Image empty;
     EXPECT_EQ(client::WritePng(file, empty), file.string() + ": no picture to write");
 }

@@ -17,15 +17,22 @@ using client::Sound;
 
 TEST(Synth, ClipNamesPickTheirSoundByTheWordsInThem) {
     const std::pair<const char*, Sound> cases[] = {
-        {"DoorBell", Sound::DoorBell},       {"door_open", Sound::DoorBell}, {"WashingMachine", Sound::WashingMachine},
-        {"CarEngine", Sound::EngineHum},     {"LevelComplete", Sound::Success}, {"win", Sound::Success},
-        {"ButtonClick", Sound::Click},       {"", Sound::Click},
+        {"DoorBell", Sound::DoorBell},
+        {"door_open", Sound::DoorBell},
+        {"WashingMachine", Sound::WashingMachine},
+        {"CarEngine", Sound::EngineHum},
+        {"LevelComplete", Sound::Success},
+        {"win", Sound::Success},
+        {"Horn", Sound::Horn},
+        {"ButtonClick", Sound::Click},
+        {"", Sound::Click},
     };
     for (const auto& [name, sound] : cases) EXPECT_EQ(client::SoundFor(name), sound) << name;
 }
 
 TEST(Synth, EverySoundIsHeardAndStartsAndEndsInSilence) {
-    for (Sound s : {Sound::Click, Sound::DoorBell, Sound::WashingMachine, Sound::EngineHum, Sound::Success}) {
+    for (Sound s : {Sound::Click, Sound::DoorBell, Sound::WashingMachine, Sound::EngineHum, Sound::Success,
+                    Sound::Horn}) {
         const auto samples = client::Synthesize(s, 22050);
         ASSERT_GT(samples.size(), 1000u);
         int peak = 0;
@@ -36,7 +43,8 @@ TEST(Synth, EverySoundIsHeardAndStartsAndEndsInSilence) {
         EXPECT_LT(std::abs(samples.back() - (s == Sound::EngineHum ? samples.front() : 0)), 1500)
             << static_cast<int>(s);
     }
-    EXPECT_GT(client::Synthesize(Sound::DoorBell, 22050).size(), 20 * client::Synthesize(Sound::Click, 22050).size());
+    EXPECT_GT(client::Synthesize(Sound::DoorBell, 22050).size(),
+              20 * client::Synthesize(Sound::Click, 22050).size());
 }
 
 TEST(Synth, TheLiveHumChangesPitchWithoutAJumpAndIsSilentAtNoVolume) {

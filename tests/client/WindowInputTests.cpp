@@ -25,18 +25,22 @@ TEST(WindowInput, AScriptedClickAtTheOkButtonsPixelGoesThroughTheWindowAndCloses
     env.err = &err;
     env.openWindow = client::OpenWindow;
     // A screenshot run steps at --dt, so the click lands at game second 1 exactly.
-    const std::vector<std::string> args = {"--scene", "MainScene", "--set", "Level=0", "--script",
-                                           (dir.path / "ok.script").string(), "--seconds", "1.5", "--trace",
-                                           trace.string(), "--trace-filter", "click,active", "--data-dir",
-                                           (dir.path / "data").string(), "--screenshot",
-                                           (dir.path / "after.png").string()};
+    const std::vector<std::string> args = {"--scene",        "MainScene",
+                                           "--set",          "Level=0",
+                                           "--script",       (dir.path / "ok.script").string(),
+                                           "--seconds",      "1.5",
+                                           "--trace",        trace.string(),
+                                           "--trace-filter", "click,active",
+                                           "--data-dir",     (dir.path / "data").string(),
+                                           "--screenshot",   (dir.path / "after.png").string()};
     ASSERT_EQ(RunFamilyday(args, env), 0) << err.str();
 
     std::ifstream in(trace);
     bool accepted = false, closed = false;
     for (std::string line; std::getline(in, line);) {
         const auto e = nlohmann::json::parse(line);
-        if (e["kind"] == "click" && e["obj"] == "Canvas/InfoBox/OKButton" && e["accepted"] == true) accepted = true;
+        if (e["kind"] == "click" && e["obj"] == "Canvas/InfoBox/OKButton" && e["accepted"] == true)
+            accepted = true;
         if (e["kind"] == "active" && e["obj"] == "Canvas/InfoBox" && e["on"] == false) {
             EXPECT_TRUE(accepted) << "the panel closes because of the click";
             EXPECT_GE(e["t"].get<double>(), 1.0);
@@ -69,7 +73,8 @@ TEST(WindowInput, WalkingKeysMoveThePlayerAndLettingGoStopsIt) {
         int axis;  // 0 x, 2 z
         float sign;
     };
-    const Case cases[] = {{Key::W, 2, 1.0f}, {Key::UpArrow, 2, 1.0f}, {Key::D, 0, 1.0f}, {Key::LeftArrow, 0, -1.0f}};
+    const Case cases[] = {
+        {Key::W, 2, 1.0f}, {Key::UpArrow, 2, 1.0f}, {Key::D, 0, 1.0f}, {Key::LeftArrow, 0, -1.0f}};
     for (const auto& c : cases) {
         WindowedRun run("WalkTest");
         ASSERT_EQ(run.Error(), "");

@@ -68,7 +68,8 @@ TEST(WindowPicture, TheMenuShowsItsTitleInLightLettersOnTheDarkScreen) {
     const client::Image& frame = run.Host().LastFrame();
     const auto [from, to] = Inside(run.Obj("Canvas/Title"), {1280, 720}, 0);
     EXPECT_GT(CountNear(frame, from, to, glm::vec3(1.0f), 0.1f), 400) << "the title's letters";
-    EXPECT_EQ(CountNear(frame, {0, 600}, {1280, 720}, glm::vec3(1.0f), 0.1f), 0) << "nothing written low down";
+    EXPECT_EQ(CountNear(frame, {0, 600}, {1280, 720}, glm::vec3(1.0f), 0.1f), 0)
+        << "nothing written low down";
 }
 
 TEST(WindowPicture, ASmallerWindowScalesTheLayoutAndKeepsTheButtonWhereTheHitTestPutsIt) {
@@ -114,8 +115,8 @@ TEST(WindowPicture, ScreenshotWritesTheNthFrameAsAPngAtTheWindowSize) {
     EXPECT_EQ(image.height, 540);
     // The OK button, at three quarters of the reference layout.
     const glm::ivec2 centre(480, 387);
-    EXPECT_GT(CountNear(image, centre - glm::ivec2(60, 15), centre + glm::ivec2(60, 15), PaletteColour("Button"),
-                        0.03f),
+    EXPECT_GT(CountNear(image, centre - glm::ivec2(60, 15), centre + glm::ivec2(60, 15),
+                        PaletteColour("Button"), 0.03f),
               1000);
 }
 
@@ -141,7 +142,8 @@ TEST(WindowPicture, ScreenshotWithoutADisplayOrWithHeadlessIsRefusedBeforeAnythi
     unsetenv("DISPLAY");
     ShotRun noDisplay;
     EXPECT_EQ(noDisplay.Go({"--frames", "1", "--screenshot", png.string()}), 2);
-    EXPECT_NE(noDisplay.err.str().find("--screenshot needs a display"), std::string::npos) << noDisplay.err.str();
+    EXPECT_NE(noDisplay.err.str().find("--screenshot needs a display"), std::string::npos)
+        << noDisplay.err.str();
     if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
     EXPECT_FALSE(fs::exists(png));
     EXPECT_FALSE(fs::exists(noDisplay.dir.path / "data" / "settings.json")) << "nothing was saved";

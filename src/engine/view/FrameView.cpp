@@ -98,7 +98,8 @@ ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen) {
     // The camera's own pose without scale: a scaled camera object must not squash the picture.
     const glm::mat4 pose = glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(t.Rotation());
     v.view = glm::inverse(pose);
-    const float aspect = static_cast<float>(std::max(screen.x, 1)) / static_cast<float>(std::max(screen.y, 1));
+    const float aspect =
+        static_cast<float>(std::max(screen.x, 1)) / static_cast<float>(std::max(screen.y, 1));
     const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
     const float nearClip = std::max(camera.nearClip, 1e-4f);
     const float farClip = std::max(camera.farClip, nearClip * 1.001f);

@@ -25,8 +25,8 @@ struct Ui : WorldFixture {
         o.AddComponent<Canvas>().sortOrder = sortOrder;
         return o;
     }
-    SceneObject& Image(const std::string& name, SceneObject& parent, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f},
-                       const std::string& sprite = "") {
+    SceneObject& Image(const std::string& name, SceneObject& parent, glm::vec2 size,
+                       glm::vec2 anchor = {0.5f, 0.5f}, const std::string& sprite = "") {
         SceneObject& o = world.CreateObject(name, &parent.GetTransform());
         auto& l = o.AddComponent<RectLayout>();
         l.size = size;
@@ -58,8 +58,9 @@ TEST(FrameView, CanvasesPaintInSortOrderAndWidgetsInSceneOrderParentsFirst) {
     f.Image("Banner", top, {300, 50});
     SceneObject& same = f.MakeCanvas("AlsoBack", 0);
     f.Image("Hint", same, {10, 10});
-    EXPECT_EQ(f.Painted(), (std::vector<std::string>{"Back/Panel", "Back/Panel/OK", "Back/Panel/OK/Label:text",
-                                                     "AlsoBack/Hint", "Top/Banner"}));
+    EXPECT_EQ(f.Painted(),
+              (std::vector<std::string>{"Back/Panel", "Back/Panel/OK", "Back/Panel/OK/Label:text",
+                                        "AlsoBack/Hint", "Top/Banner"}));
 }
 
 TEST(FrameView, HiddenThingsAreNotPainted) {
@@ -69,24 +70,29 @@ TEST(FrameView, HiddenThingsAreNotPainted) {
         std::vector<std::string> painted;
     };
     const Case cases[] = {
-        {"all showing", [](SceneObject&, SceneObject&, SceneObject&, TextLabel&) {},
+        {"all showing",
+         [](SceneObject&, SceneObject&, SceneObject&, TextLabel&) {},
          {"C/Nested/Img", "C/Nested/Img/Label:text"}},
         {"an inactive object hides its children too",
-         [](SceneObject&, SceneObject&, SceneObject& img, TextLabel&) { img.SetActive(false); }, {}},
+         [](SceneObject&, SceneObject&, SceneObject& img, TextLabel&) { img.SetActive(false); },
+         {}},
         {"a disabled image still lets its label show",
          [](SceneObject&, SceneObject&, SceneObject& img, TextLabel&) {
              img.GetComponent<ImageWidget>()->SetEnabled(false);
          },
          {"C/Nested/Img/Label:text"}},
         {"an empty text paints nothing",
-         [](SceneObject&, SceneObject&, SceneObject&, TextLabel& l) { l.text.clear(); }, {"C/Nested/Img"}},
+         [](SceneObject&, SceneObject&, SceneObject&, TextLabel& l) { l.text.clear(); },
+         {"C/Nested/Img"}},
         {"a disabled nested canvas hides what is under it",
          [](SceneObject&, SceneObject& nested, SceneObject&, TextLabel&) {
              nested.GetComponent<Canvas>()->SetEnabled(false);
          },
          {}},
         {"a disabled root canvas paints nothing",
-         [](SceneObject& c, SceneObject&, SceneObject&, TextLabel&) { c.GetComponent<Canvas>()->SetEnabled(false); },
+         [](SceneObject& c, SceneObject&, SceneObject&, TextLabel&) {
+             c.GetComponent<Canvas>()->SetEnabled(false);
+         },
          {}},
     };
     for (const auto& c : cases) {
@@ -278,7 +284,8 @@ TEST(FrameView, AButtonUnderAGroupThatIsNotInteractableRefusesThePress) {
 
 TEST(SpritePalette, AGoodFileAddsColoursAndABadOneIsRefusedWholeWithWhereItIsWrong) {
     SpritePalette palette;
-    EXPECT_EQ(palette.LoadText(R"({"Button": [0.2, 0.5, 0.9], "Shade": [0, 0, 0, 0.5]})", "sprites.json"), "");
+    EXPECT_EQ(palette.LoadText(R"({"Button": [0.2, 0.5, 0.9], "Shade": [0, 0, 0, 0.5]})", "sprites.json"),
+              "");
     EXPECT_EQ(palette.Colour("Button"), glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
     EXPECT_EQ(palette.Colour("Shade"), glm::vec4(0, 0, 0, 0.5f));
     EXPECT_EQ(palette.Colour(""), glm::vec4(1.0f));
@@ -289,10 +296,12 @@ TEST(SpritePalette, AGoodFileAddsColoursAndABadOneIsRefusedWholeWithWhereItIsWro
         {"[1, 2]", "sprites.json: expected an object of sprite names to colours"},
         {"{\"A\": [1, 1]}", "sprites.json: sprite 'A': expected [r, g, b] or [r, g, b, a]"},
         {"{\"A\": [1, \"x\", 1]}", "sprites.json: sprite 'A': component 1 is not a number"},
-        {"{\"New\": [0.5, 0.5, 0.5], \"A\": [1, 1, 2]}", "sprites.json: sprite 'A': component 2 is 2, not 0..1"},
+        {"{\"New\": [0.5, 0.5, 0.5], \"A\": [1, 1, 2]}",
+         "sprites.json: sprite 'A': component 2 is 2, not 0..1"},
         {"{nope", "sprites.json: not valid JSON"},
     };
-    for (const auto& [text, message] : bad) EXPECT_EQ(palette.LoadText(text, "sprites.json"), message) << text;
+    for (const auto& [text, message] : bad)
+        EXPECT_EQ(palette.LoadText(text, "sprites.json"), message) << text;
     EXPECT_FALSE(palette.Knows("New")) << "nothing of a refused file is kept";
 }
 
