@@ -367,7 +367,10 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
     if (!impl->text) return nullptr;
     impl->renderer = Renderer::Create(*impl->text, error);
     if (!impl->renderer) return nullptr;
-    impl->mixer = Mixer::Open(impl->soundError);
+    if (options.sound)
+        impl->mixer = Mixer::Open(impl->soundError);
+    else
+        impl->soundError = "sound is off for this run";
     impl->lastTicks = SDL_GetPerformanceCounter();
     return std::unique_ptr<ClientHost>(new ClientHost(std::move(impl)));
 }
@@ -378,7 +381,7 @@ void ClientHost::Attach(App& app) {
     World& world = app.GetWorld();
     if (m.mixer)
         world.AddSystem<MixerSink>(*m.mixer);
-    else
+    else if (m.options.sound)
         world.GetLog().Warning("the game runs silent: " + m.soundError);
     const bool open = m.options.openLinks;
     world.SetUrlHandler([&world, open](const std::string& url) {
@@ -503,6 +506,7 @@ std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& e
     w.fullscreen = options.fullscreen;
     w.screenshot = options.screenshot;
     w.fixedSteps = options.screenshot.has_value();
+    w.sound = !options.screenshot;
     return ClientHost::Open(w, error);
 }
 

@@ -31,6 +31,8 @@ struct WindowOptions {
     bool fixedSteps = false;
     /// Written from the last frame of the run.
     std::optional<std::filesystem::path> screenshot;
+    /// Sound through the audio device; a screenshot run has no use for it.
+    bool sound = true;
     /// Store links are handed to the desktop (only market: and https: ones); tests switch it off.
     bool openLinks = true;
     std::filesystem::path spritePalette = FD_CONTENT_DIR "/ui/sprites.json";
