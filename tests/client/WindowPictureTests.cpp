@@ -9,6 +9,7 @@
 #include "client/Png.h"
 #include "client/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/view/FrameView.h"
 #include "engine/view/ScreenLayout.h"
 #include "engine/view/SpritePalette.h"
 
@@ -59,17 +60,24 @@ TEST(WindowPicture, LevelZeroShowsTheTaskPanelWithItsTextAndOkButtonOverTheLevel
     EXPECT_GT(glm::length(glm::vec3(outside) - panel), 0.2f);
 }
 
-TEST(WindowPicture, TheMenuShowsItsTitleInLightLettersOnTheDarkScreen) {
+TEST(WindowPicture, TheMenuShowsItsTitleWrittenInTheColourTheViewGivesIt) {
     FD_NEED_X_SERVER();
     WindowedRun run("MainMenu");
     ASSERT_EQ(run.Error(), "");
     run.Host().KeepFrames(true);
     run.Frames(2);
     const client::Image& frame = run.Host().LastFrame();
-    const auto [from, to] = Inside(run.Obj("Canvas/Title"), {1280, 720}, 0);
-    EXPECT_GT(CountNear(frame, from, to, glm::vec3(1.0f), 0.1f), 400) << "the title's letters";
-    EXPECT_EQ(CountNear(frame, {0, 600}, {1280, 720}, glm::vec3(1.0f), 0.1f), 0)
-        << "nothing written low down";
+    SpritePalette palette;
+    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
+    const FrameView view = BuildFrameView(run.GetWorld(), {1280, 720}, &palette);
+    const WidgetDraw* title = nullptr;
+    for (const auto& w : view.widgets)
+        if (w.kind == WidgetKind::Text && w.text == "Family Day") title = &w;
+    ASSERT_NE(title, nullptr) << "the game's name is on the first screen";
+    const glm::ivec2 from(title->rect.min), to(title->rect.Max());
+    EXPECT_GT(CountNear(frame, from, to, glm::vec3(title->colour), 0.1f), 400) << "the title's letters";
+    EXPECT_EQ(CountNear(frame, {0, 0}, {1280, from.y - 10}, glm::vec3(title->colour), 0.1f), 0)
+        << "nothing in the letters' colour above the title";
 }
 
 TEST(WindowPicture, ASmallerWindowScalesTheLayoutAndKeepsTheButtonWhereTheHitTestPutsIt) {
