@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -36,6 +37,9 @@ const char* cMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec3 uCamera;
+uniform mat4 uLightMatrix;
+uniform sampler2DShadow uShadow;
+uniform int uShadows;
 uniform vec4 uColour;
 uniform vec3 uLightDirection;
 uniform float uLight;
@@ -45,10 +49,42 @@ void main() {
     vec3 n = normalize(vNormal);
     // Two-sided: the side that faces the camera is the one lit.
     if (dot(n, uCamera - vWorld) < 0.0) n = -n;
-    float lit = uAmbient + uLight * max(dot(n, -uLightDirection), 0.0);
+    float direct = max(dot(n, -uLightDirection), 0.0);
+    if (uShadows != 0 && direct > 0.0) {
+        // 3 x 3 samples of the light's depth map soften the shadow's edge; outside the map is lit.
+        vec4 p = uLightMatrix * vec4(vWorld, 1.0);
+        vec3 q = p.xyz / p.w * 0.5 + 0.5;
+        if (q.x > 0.0 && q.x < 1.0 && q.y > 0.0 && q.y < 1.0 && q.z < 1.0) {
+            float texel = 1.0 / float(textureSize(uShadow, 0).x);
+            float bias = 0.0015 + 0.004 * (1.0 - direct);
+            float seen = 0.0;
+            for (int i = -1; i <= 1; ++i)
+                for (int j = -1; j <= 1; ++j)
+                    seen += texture(uShadow, vec3(q.xy + vec2(i, j) * texel, q.z - bias));
+            direct *= seen / 9.0;
+        }
+    }
+    float lit = uAmbient + uLight * direct;
     oColour = vec4(uColour.rgb * lit, uColour.a);
 }
 )";
+
+const char* cDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMatrix;
+uniform mat4 uModel;
+void main() {
+    gl_Position = uLightMatrix * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* cDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+constexpr int cShadowMapSize = 1024;
+constexpr float cShadowHalfExtent = 25.0f;  // metres around the point the camera looks at
+constexpr float cShadowLookAhead = 12.0f;
 
 const char* cUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
@@ -149,6 +185,26 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     if (!r->mMeshProgram) return nullptr;
     r->mUiProgram = Link(cUiVertex, cUiFragment, error);
     if (!r->mUiProgram) return nullptr;
+    r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
+    if (!r->mDepthProgram) return nullptr;
+    glGenTextures(1, &r->mShadowMap);
+    glBindTexture(GL_TEXTURE_2D, r->mShadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &r->mShadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->mShadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r->mShadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    // Without a usable depth target the picture is drawn without shadows.
+    r->mShadows = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &r->mQuadVao);
     glGenBuffers(1, &r->mQuadVbo);
@@ -174,6 +230,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &mQuadVbo);
     glDeleteProgram(mMeshProgram);
     glDeleteProgram(mUiProgram);
+    glDeleteProgram(mDepthProgram);
+    glDeleteFramebuffers(1, &mShadowFbo);
+    glDeleteTextures(1, &mShadowMap);
 }
 
 const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -265,6 +324,37 @@ void Renderer::Sweep() {
     }
 }
 
+glm::mat4 Renderer::LightMatrix(const FrameView& view) {
+    // An orthographic box along the light, around the spot a little ahead of the camera.
+    const glm::mat4 pose = glm::inverse(view.camera.view);
+    const glm::vec3 centre = glm::vec3(pose[3]) + glm::vec3(pose[2]) * cShadowLookAhead;
+    const glm::vec3 dir = view.lightDirection;
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAtLH(centre - dir * 60.0f, centre, up);
+    const float e = cShadowHalfExtent;
+    return glm::orthoLH_NO(-e, e, -e, e, 1.0f, 120.0f) * lightView;
+}
+
+void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix) {
+    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
+    glViewport(0, 0, cShadowMapSize, cShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(mDepthProgram);
+    glUniformMatrix4fv(U(mDepthProgram, "uLightMatrix"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    const GLint model = U(mDepthProgram, "uModel");
+    for (const MeshDraw& m : view.meshes) {
+        // See-through things (trigger volumes shown faintly) cast no shadow.
+        if (m.colour.w < 0.999f || !m.mesh) continue;
+        const GpuMesh* g = Upload(m.mesh);
+        if (!g || g->indexCount == 0) continue;
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m.model));
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, view.screen.x, view.screen.y);
+}
+
 void Renderer::Draw(const FrameView& view) {
     ++mFrame;
     glViewport(0, 0, view.screen.x, view.screen.y);
@@ -275,7 +365,15 @@ void Renderer::Draw(const FrameView& view) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);  // level meshes are not all wound one way; lighting is two-sided
+        const glm::mat4 lightMatrix = LightMatrix(view);
+        if (mShadows) DrawShadowMap(view, lightMatrix);
         glUseProgram(mMeshProgram);
+        glUniformMatrix4fv(U(mMeshProgram, "uLightMatrix"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+        glUniform1i(U(mMeshProgram, "uShadows"), mShadows ? 1 : 0);
+        glUniform1i(U(mMeshProgram, "uShadow"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, mShadowMap);
+        glActiveTexture(GL_TEXTURE0);
         const glm::mat4 viewProjection = view.camera.projection * view.camera.view;
         glUniformMatrix4fv(U(mMeshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(U(mMeshProgram, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));

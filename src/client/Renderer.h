@@ -1,8 +1,9 @@
-// Draws the view's frame with OpenGL 3.3 core: the meshes lit by one directional light and ambient
-// light, then the widgets over them. Needs a current GL context for its whole life.
+// Draws the view's frame with OpenGL 3.3 core: the meshes lit by one directional light (casting
+// shadows) and ambient light, then the widgets over them. Needs a current GL context for its life.
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ public:
     /// Meshes uploaded since the renderer was made.
     size_t MeshUploads() const { return mUploads; }
     size_t CachedTexts() const { return mTexts.size(); }
+    /// Whether meshes cast shadows from the directional light (a depth target could be made).
+    bool Shadows() const { return mShadows; }
 
 private:
     struct GpuMesh {
@@ -53,9 +56,13 @@ private:
     const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     const GpuText* Text(const std::string& text, int pixels, int wrap);
     void Sweep();
+    static glm::mat4 LightMatrix(const FrameView& view);
+    void DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix);
 
     TextRaster& mText;
-    unsigned mMeshProgram = 0, mUiProgram = 0;
+    unsigned mMeshProgram = 0, mUiProgram = 0, mDepthProgram = 0;
+    unsigned mShadowFbo = 0, mShadowMap = 0;
+    bool mShadows = false;
     unsigned mQuadVao = 0, mQuadVbo = 0;
     std::map<const Mesh*, GpuMesh> mMeshes;
     std::map<std::tuple<std::string, int, int>, GpuText> mTexts;

@@ -8,6 +8,8 @@
 #include "app/Program.h"
 #include "client/Png.h"
 #include "client/Renderer.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Mesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/ScreenLayout.h"
@@ -183,6 +185,53 @@ TEST(WindowPicture, EachMeshIsUploadedOnceAndDroppedWhenItsObjectGoes) {
     run.GetWorld().LoadScene("MainMenu");
     run.Frames(2);
     EXPECT_EQ(renderer.CachedMeshes(), 0u);
+}
+
+}  // namespace
+}  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("WalkTest");
+    ASSERT_EQ(run.Error(), "");
+    ASSERT_TRUE(run.Host().GetRenderer().Shadows());
+    // Far from the course: a white ground, a box 2 m above it, and a camera looking straight down.
+    World& world = run.GetWorld();
+    const glm::vec3 at(100.0f, 0.0f, 100.0f);
+    auto thing = [&](const char* name, Mesh mesh, glm::vec3 position) {
+        SceneObject& o = world.CreateObject(name);
+        o.AddComponent<MeshFilter>().mesh = std::make_shared<Mesh>(std::move(mesh));
+        o.AddComponent<MeshRenderer>().color = {0.8f, 0.8f, 0.8f, 1.0f};
+        o.GetTransform().SetPosition(position);
+    };
+    thing("Ground", Mesh::Plane(), at);
+    thing("Box", Mesh::Cube(), at + glm::vec3(0, 2, 0));
+    SceneObject& eye = world.CreateObject("Eye");
+    eye.AddComponent<Camera>().depth = 10;
+    eye.GetTransform().SetPosition(at + glm::vec3(0, 12, 0));
+    eye.GetTransform().SetEulerAngles({90, 0, 0});
+    run.Host().KeepFrames(true);
+    run.Frames(2);
+
+    const FrameView view = BuildFrameView(world, {1280, 720});
+    auto pixel = [&](glm::vec3 p) {
+        const glm::vec4 clip = view.camera.projection * view.camera.view * glm::vec4(p, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::ivec2((ndc.x * 0.5f + 0.5f) * 1280.0f, (0.5f - ndc.y * 0.5f) * 720.0f);
+    };
+    // The shadow lies where the light's ray through the box meets the ground.
+    const glm::vec3 ray = view.lightDirection;
+    const glm::vec3 shadow = at + glm::vec3(0, 2, 0) + ray * (2.0f / -ray.y);
+    const glm::vec3 lit = at + glm::vec3(3, 0, -3);
+    const client::Image& frame = run.Host().LastFrame();
+    const glm::ivec2 s = pixel(shadow), l = pixel(lit);
+    const float shaded = MeanColour(frame, s - 3, s + 3).x;
+    const float bright = MeanColour(frame, l - 3, l + 3).x;
+    EXPECT_GT(bright, 0.6f);
+    EXPECT_LT(shaded, bright * 0.6f) << "ground in the box's shadow is lit by the ambient light only";
 }
 
 }  // namespace
