@@ -142,6 +142,7 @@ struct ClientHost::Impl {
 
     Uint64 lastTicks = 0;
     std::string screenshotError;
+    bool screenshotTaken = false;
     bool keepFrames = false;
     Image lastFrame;
 
@@ -432,6 +433,7 @@ void ClientHost::EndFrame(bool last) {
     if (m.keepFrames || (last && m.options.screenshot)) m.lastFrame = m.renderer->ReadPixels(size.x, size.y);
     if (last && m.options.screenshot) {
         m.screenshotError = WritePng(*m.options.screenshot, m.lastFrame);
+        m.screenshotTaken = true;
     }
     SDL_GL_SwapWindow(m.window);
     if (m.mixer) {
@@ -480,7 +482,10 @@ void ClientHost::PushKey(fd::Key key, bool down) {
 }
 
 std::string ClientHost::Finish() {
-    return mImpl->screenshotError;
+    const Impl& m = *mImpl;
+    if (m.options.screenshot && !m.screenshotTaken)
+        return m.options.screenshot->string() + ": not written, the window was closed before the last frame";
+    return m.screenshotError;
 }
 
 void ClientHost::KeepFrames(bool keep) {

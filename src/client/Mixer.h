@@ -27,6 +27,8 @@ public:
     void PlayOneShot(const std::string& clip, float volume);
     /// The engine hum's pitch and volume (0 volume: silent); heard from the next audio buffer on.
     void SetEngine(float pitch, float volume);
+    float EnginePitch() const { return mPitch.load(); }
+    float EngineVolume() const { return mVolume.load(); }
     /// Sounds started since the mixer opened.
     int Started() const { return mStarted; }
     /// Channels sounding right now.

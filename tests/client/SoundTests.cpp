@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ClientHarness.h"
 #include "client/Mixer.h"
 #include "client/Synth.h"
 #include "engine/media/AudioSource.h"
+#include "packages/vehicle/CarController.h"
 #include "support/Recorder.h"
 
 namespace fd::test {
@@ -74,6 +76,30 @@ TEST(Mixer, AClipAnAudioSourcePlaysIsStartedOnTheSoundDevice) {
     }
     EXPECT_EQ(mixer->Started(), 2);
     EXPECT_GE(mixer->Playing(), 1) << "the bell rings for more than a second";
+}
+
+}  // namespace
+}  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(Mixer, TheEngineHumFollowsTheDrivenCarAndStopsWhenItsControllerIsOff) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("WalkTest");
+    ASSERT_EQ(run.Error(), "");
+    client::Mixer* mixer = run.Host().GetMixer();
+    ASSERT_NE(mixer, nullptr) << "the dummy sound device is there under the test X server";
+    CarController* car = run.Obj("Car").GetComponent<CarController>();
+    run.GetWorld().GetInput().SetAxis("CarThrottle", 1.0f);
+    run.Frames(90);
+    EXPECT_GT(car->EnginePitch(), car->minPitch);
+    EXPECT_FLOAT_EQ(mixer->EnginePitch(), car->EnginePitch());
+    EXPECT_FLOAT_EQ(mixer->EngineVolume(), car->EngineVolume());
+    EXPECT_GT(mixer->EngineVolume(), 0.0f);
+    car->SetEnabled(false);
+    run.Frames(2);
+    EXPECT_EQ(mixer->EngineVolume(), 0.0f);
 }
 
 }  // namespace
