@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "client/ClientHost.h"
+#include "client/Renderer.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -46,7 +47,7 @@ int BusiestLevel() {
 }
 
 void RunClient(benchmark::State& state, const std::string& scene,
-               std::vector<std::pair<std::string, int>> settings) {
+               std::vector<std::pair<std::string, int>> settings, bool shadows = true) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs an X server: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;
@@ -70,6 +71,7 @@ void RunClient(benchmark::State& state, const std::string& scene,
         return;
     }
     host->Attach(*launch.app);
+    host->GetRenderer().SetShadows(shadows);
     // Past the first frames, where meshes and texts are uploaded once.
     for (int i = 0; i < 30; ++i) {
         host->BeginFrame();
@@ -112,9 +114,14 @@ void BM_ClientWalkCourse(benchmark::State& state) {
     RunClient(state, "WalkTest", {});
 }
 
+void BM_ClientWalkCourseNoShadows(benchmark::State& state) {
+    RunClient(state, "WalkTest", {}, false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClientMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientLevel0TaskPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientWalkCourse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClientWalkCourseNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();

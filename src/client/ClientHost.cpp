@@ -504,6 +504,10 @@ const Renderer& ClientHost::GetRenderer() const {
     return *mImpl->renderer;
 }
 
+Renderer& ClientHost::GetRenderer() {
+    return *mImpl->renderer;
+}
+
 std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& error) {
     WindowOptions w;
     w.width = options.windowWidth;

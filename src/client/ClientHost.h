@@ -66,6 +66,7 @@ public:
     /// Null when the game runs silent.
     Mixer* GetMixer() const;
     const Renderer& GetRenderer() const;
+    Renderer& GetRenderer();
 
     struct Impl;
 

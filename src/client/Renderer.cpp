@@ -203,7 +203,8 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     // Without a usable depth target the picture is drawn without shadows.
-    r->mShadows = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    r->mShadowsPossible = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    r->mShadows = r->mShadowsPossible;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &r->mQuadVao);

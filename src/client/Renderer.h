@@ -40,6 +40,8 @@ public:
     size_t CachedTexts() const { return mTexts.size(); }
     /// Whether meshes cast shadows from the directional light (a depth target could be made).
     bool Shadows() const { return mShadows; }
+    /// Turns shadows off (or back on, where a depth target could be made).
+    void SetShadows(bool on) { mShadows = on && mShadowFbo != 0 && mShadowsPossible; }
 
 private:
     struct GpuMesh {
@@ -63,6 +65,7 @@ private:
     unsigned mMeshProgram = 0, mUiProgram = 0, mDepthProgram = 0;
     unsigned mShadowFbo = 0, mShadowMap = 0;
     bool mShadows = false;
+    bool mShadowsPossible = false;
     unsigned mQuadVao = 0, mQuadVbo = 0;
     std::map<const Mesh*, GpuMesh> mMeshes;
     std::map<std::tuple<std::string, int, int>, GpuText> mTexts;
