@@ -422,6 +422,17 @@ double ClientHost::FrameSeconds(double fixedDt) {
         static_cast<double>(now - m.lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
     m.lastTicks = now;
     if (m.options.fixedSteps) return fixedDt;
+    // Where vsync does not hold the frame back (a virtual display), keep to 120 frames a second
+    // rather than spin.
+    constexpr double cShortestFrame = 1.0 / 120.0;
+    if (real < cShortestFrame) {
+        SDL_Delay(static_cast<Uint32>((cShortestFrame - real) * 1000.0));
+        const Uint64 later = SDL_GetPerformanceCounter();
+        m.lastTicks = later;
+        return std::clamp(
+            real + static_cast<double>(later - now) / static_cast<double>(SDL_GetPerformanceFrequency()),
+            0.001, 0.1);
+    }
     return std::clamp(real, 0.001, 0.1);
 }
 

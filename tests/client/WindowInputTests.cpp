@@ -1,4 +1,5 @@
 // Input through the real window: SDL mouse and key events become clicks, axes and buttons of the game.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -110,6 +111,36 @@ TEST(WindowInput, SpaceAndShiftHoldTheJumpAndSprintButtonsAndEscapeIsTheBackKey)
     EXPECT_TRUE(input.GetButtonUp("Jump"));
     EXPECT_TRUE(input.GetButton("Sprint"));
     EXPECT_TRUE(input.GetKey(Key::Escape)) << "held keys stay down from frame to frame";
+}
+
+}  // namespace
+}  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowInput, AFingerTapOnTheOkButtonClosesTheTaskPanelOnce) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainScene", {{"Level", 0}});
+    ASSERT_EQ(run.Error(), "");
+    run.GetWorld().GetTrace().SetKeepInMemory(true);
+    run.Frames(1);
+    const glm::vec2 screen(run.Host().ScreenSize());
+    const glm::vec2 ok =
+        ResolveRect(run.Obj("Canvas/InfoBox/OKButton"), run.Host().ScreenSize()).Centre() / screen;
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 5;
+        e.tfinger.x = ok.x;
+        e.tfinger.y = ok.y;
+        e.tfinger.pressure = 1.0f;
+        SDL_PushEvent(&e);
+    }
+    run.Frames(3);
+    EXPECT_FALSE(run.Obj("Canvas/InfoBox").ActiveSelf());
+    EXPECT_EQ(run.GetWorld().GetTrace().Of("click").size(), 1u) << "one tap, one click";
 }
 
 }  // namespace
