@@ -105,7 +105,8 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     // 3. Frames. Headless, the clock is frames x dt, computed from the count so it does not drift; a
     // window may ask for the time that really passed, and then the clock is the sum of its frames.
     const double dt = options.dt;
-    const bool untilClosed = host && !options.seconds && !options.frames;
+    // A person's window runs until it is closed; a screenshot run for its set time, as a headless one.
+    const bool untilClosed = host && !options.seconds && !options.frames && !options.screenshot;
     const double seconds = options.seconds.value_or(defaultSeconds);
     const std::uint64_t frames =
         options.frames ? *options.frames : static_cast<std::uint64_t>(std::ceil(seconds / dt - cTimeEpsilon));

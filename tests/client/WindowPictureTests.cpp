@@ -130,6 +130,15 @@ TEST(WindowPicture, ScreenshotWritesTheNthFrameAsAPngAtTheWindowSize) {
               1000);
 }
 
+TEST(WindowPicture, AScreenshotRunWithoutAFrameCountLastsTheUsualTimeAndWritesItsLastFrame) {
+    FD_NEED_X_SERVER();
+    ShotRun run;
+    const fs::path png = run.dir.path / "menu.png";
+    // --dt 0.5: the usual ten seconds in twenty frames.
+    ASSERT_EQ(run.Go({"--scene", "MainMenu", "--dt", "0.5", "--screenshot", png.string()}), 0) << run.err.str();
+    EXPECT_TRUE(fs::exists(png));
+}
+
 TEST(WindowPicture, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
     FD_NEED_X_SERVER();
     ShotRun run;
