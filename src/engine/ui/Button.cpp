@@ -6,20 +6,6 @@
 
 namespace fd {
 
-namespace {
-/// A CanvasGroup that is enabled and not interactable, on the button's object or above it, holds the
-/// button still (a panel fading in or a dialogue on screen).
-bool GroupsInteractable(const SceneObject& object) {
-    for (const SceneObject* o = &object; o;) {
-        for (const CanvasGroup* g : o->GetComponents<CanvasGroup>())
-            if (g->IsEnabled() && !g->interactable) return false;
-        const Transform* parent = o->GetTransform().Parent();
-        o = parent ? &parent->Object() : nullptr;
-    }
-    return true;
-}
-}  // namespace
-
 std::string Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c) {
     if (!j.is_object()) return "a click binding must be {\"target\": \"#id\", \"call\": \"Type.Operation\"}";
     for (auto& [key, _] : j.items())
@@ -67,9 +53,18 @@ void Button::Click() {
     });
 }
 
+bool Button::BlockedByGroup() const {
+    // A group switched off blocks every button under it, however deep: a menu behind a panel.
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        for (const CanvasGroup* group : t->Object().GetComponents<CanvasGroup>())
+            if (group->IsEnabled() && !group->interactable) return true;
+    }
+    return false;
+}
+
 bool Button::Press() {
     World& world = GetWorld();
-    const bool accepted = IsActiveAndEnabled() && interactable && GroupsInteractable(Object());
+    const bool accepted = IsActiveAndEnabled() && interactable && !BlockedByGroup();
     if (world.GetTrace().Wants("click"))
         world.GetTrace().Emit("click", {{"obj", Object().Path()}, {"accepted", accepted}});
     if (!accepted) return false;
