@@ -10,6 +10,7 @@
 #include "client/Renderer.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/ScreenLayout.h"
@@ -135,7 +136,8 @@ TEST(WindowPicture, AScreenshotRunWithoutAFrameCountLastsTheUsualTimeAndWritesIt
     ShotRun run;
     const fs::path png = run.dir.path / "menu.png";
     // --dt 0.5: the usual ten seconds in twenty frames.
-    ASSERT_EQ(run.Go({"--scene", "MainMenu", "--dt", "0.5", "--screenshot", png.string()}), 0) << run.err.str();
+    ASSERT_EQ(run.Go({"--scene", "MainMenu", "--dt", "0.5", "--screenshot", png.string()}), 0)
+        << run.err.str();
     EXPECT_TRUE(fs::exists(png));
 }
 
@@ -241,6 +243,34 @@ TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
     const float bright = MeanColour(frame, l - 3, l + 3).x;
     EXPECT_GT(bright, 0.6f);
     EXPECT_LT(shaded, bright * 0.6f) << "ground in the box's shadow is lit by the ambient light only";
+}
+
+}  // namespace
+}  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowPicture, AfterTheSplashTheMenuShowsEveryButtonInItsColourWithItsLabel) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainMenu");
+    ASSERT_EQ(run.Error(), "");
+    run.dt = 0.1f;
+    run.Frames(80);  // the splash fills its bar for seven seconds
+    run.Host().KeepFrames(true);
+    run.Frames(1);
+    const client::Image& frame = run.Host().LastFrame();
+    const glm::vec3 buttonColour = PaletteColour("Button");
+    bool play = false;
+    for (const auto& w : BuildFrameView(run.GetWorld(), {1280, 720}).widgets) {
+        if (w.kind != WidgetKind::Image || !w.object->GetComponent<Button>()) continue;
+        play = play || w.object->Name() == "PlayButton";
+        const glm::ivec2 from = glm::ivec2(w.rect.min) + 3, to = glm::ivec2(w.rect.Max()) - 3;
+        const int area = (to.x - from.x) * (to.y - from.y);
+        EXPECT_GT(CountNear(frame, from, to, buttonColour, 0.03f), area / 2) << w.object->Path();
+        EXPECT_GT(CountNear(frame, from, to, glm::vec3(1.0f), 0.1f), 30) << w.object->Path() << "'s label";
+    }
+    EXPECT_TRUE(play) << "the menu is showing";
 }
 
 }  // namespace

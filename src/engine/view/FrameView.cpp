@@ -1,5 +1,5 @@
 // The frame's draw list. Canvases are collected first so their paint order can follow sortOrder; the
-// walk inside a canvas carries the canvas-group state and the ground colour down the tree.
+// walk inside a canvas carries the canvas-group state down the tree.
 #include "engine/view/FrameView.h"
 
 #include <algorithm>
@@ -35,7 +35,6 @@ float Luminance(glm::vec4 c) {
 struct Inherited {
     float alpha = 1.0f;
     bool blocksPresses = true;
-    glm::vec4 ground{0.0f, 0.0f, 0.0f, 0.0f};  // the nearest painted image above; alpha 0 = none
 };
 
 class WidgetCollector {
@@ -65,7 +64,6 @@ public:
             d.colour.w *= in.alpha;
             d.sprite = image->sprite.name;
             d.blocksPresses = in.blocksPresses;
-            if (d.colour.w > 0.25f) in.ground = d.colour;
             mView.widgets.push_back(std::move(d));
         }
         if (const TextLabel* label = o.GetComponent<TextLabel>(); Live(label) && !label->text.empty()) {
@@ -74,7 +72,8 @@ public:
             d.object = &o;
             d.rect = rect;
             d.drawRect = rect;
-            const bool lightGround = in.ground.w > 0.0f && Luminance(in.ground) > 0.5f;
+            const glm::vec4 ground = GroundUnder(rect.Centre());
+            const bool lightGround = ground.w > 0.0f && Luminance(ground) > 0.5f;
             d.colour = lightGround ? cDarkText : cLightText;
             d.colour.w *= in.alpha;
             d.text = label->text;
@@ -86,6 +85,14 @@ public:
     }
 
 private:
+    /// The colour of the top-most clearly visible image painted so far under `point`; alpha 0 for none.
+    glm::vec4 GroundUnder(glm::vec2 point) const {
+        for (auto it = mView.widgets.rbegin(); it != mView.widgets.rend(); ++it)
+            if (it->kind == WidgetKind::Image && it->colour.w > 0.25f && it->drawRect.Contains(point))
+                return it->colour;
+        return glm::vec4(0.0f);
+    }
+
     FrameView& mView;
     const SpritePalette* mPalette;
 };

@@ -75,7 +75,8 @@ struct FrameView {
 /// order (a parent before its children), and a disabled nested Canvas hides what is under it.
 /// CanvasGroups multiply their alpha into everything below them. Images take their colour from the
 /// palette's colour for their sprite times their own colour; a text is light on dark ground and dark
-/// on light ground, judged by the nearest image it sits on. Without `palette` sprites are white.
+/// on light ground, judged by the top-most image painted before it under its centre. Without `palette`
+/// sprites are white.
 FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette = nullptr);
 
 /// What a press at `point` (screen pixels) lands on: the top-most painted widget under it that takes

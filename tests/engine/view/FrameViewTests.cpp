@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
@@ -143,19 +144,28 @@ TEST(FrameView, TextIsDarkOnLightGroundAndLightOnDarkOrNoGroundAndScalesWithTheS
     palette.Set("Light", {0.95f, 0.93f, 0.85f, 1.0f});
     palette.Set("Dark", {0.1f, 0.2f, 0.5f, 1.0f});
     SceneObject& canvas = f.MakeCanvas("C");
-    f.Label(f.Image("OnLight", canvas, {200, 50}, {0.5f, 0.5f}, "Light"), "a").fontSize = 30;
-    f.Label(f.Image("OnDark", canvas, {200, 50}, {0.5f, 0.5f}, "Dark"), "b");
-    f.Label(canvas, "c");
+    f.Label(f.Image("OnLight", canvas, {200, 50}, {0.2f, 0.5f}, "Light"), "a").fontSize = 30;
+    f.Label(f.Image("OnDark", canvas, {200, 50}, {0.8f, 0.5f}, "Dark"), "b");
+    SceneObject& faint = f.Image("Faint", canvas, {200, 50}, {0.5f, 0.9f}, "Light");
+    faint.GetComponent<ImageWidget>()->color.w = 0.1f;  // too faint to count as the ground
+    f.Label(faint, "c");
+    // A backdrop that is a sibling painted first, with a title over it: the title is judged by it.
+    SceneObject& screen = f.MakeCanvas("Screen", 1);
+    f.Image("Backdrop", screen, {1280, 720}, {0.5f, 0.5f}, "Light");
+    SceneObject& title = f.world.CreateObject("Title", &screen.GetTransform());
+    title.AddComponent<RectLayout>().size = {600, 80};
+    title.AddComponent<TextLabel>().text = "d";
 
     const FrameView view = BuildFrameView(f.world, {2560, 1440}, &palette);
-    std::vector<const WidgetDraw*> texts;
+    std::map<std::string, const WidgetDraw*> texts;
     for (const auto& w : view.widgets)
-        if (w.kind == WidgetKind::Text) texts.push_back(&w);
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_LT(texts[0]->colour.x, 0.2f);
-    EXPECT_GT(texts[1]->colour.x, 0.9f);
-    EXPECT_GT(texts[2]->colour.x, 0.9f);
-    EXPECT_FLOAT_EQ(texts[0]->fontPixels, 60.0f);
+        if (w.kind == WidgetKind::Text) texts[w.text] = &w;
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_LT(texts["a"]->colour.x, 0.2f);
+    EXPECT_GT(texts["b"]->colour.x, 0.9f);
+    EXPECT_GT(texts["c"]->colour.x, 0.9f);
+    EXPECT_LT(texts["d"]->colour.x, 0.2f);
+    EXPECT_FLOAT_EQ(texts["a"]->fontPixels, 60.0f);
 }
 
 TEST(FrameView, TheEnabledCameraOnAnActiveObjectWithTheHighestDepthDraws) {
