@@ -145,3 +145,42 @@ TEST(WindowInput, AFingerTapOnTheOkButtonClosesTheTaskPanelOnce) {
 
 }  // namespace
 }  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowInput, APersonCanGoFromTheMenuIntoLevelZeroByMouseClicksAlone) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainMenu");
+    ASSERT_EQ(run.Error(), "");
+    run.dt = 0.05f;
+    struct Step {
+        double at;          // game seconds from launch
+        const char* path;   // what the person clicks, at the middle of its rectangle on the screen
+        const char* scene;  // the scene it is in
+    };
+    const Step steps[] = {
+        {7.5, "MainCanvas/PlayButton", "MainMenu"},
+        {9.0, "ModeCanvas/IndoorButton", "ModeSelection"},
+        {9.5, "CharacterPanelIndoor/Character2", "ModeSelection"},
+        {11.0, "Level00", "LevelSelector"},
+        {14.0, "Canvas/InfoBox/OKButton", "MainScene"},
+    };
+    double clock = 0.0;
+    for (const auto& s : steps) {
+        while (clock + 1e-6 < s.at) {
+            run.Frames(1);
+            clock += run.dt;
+        }
+        ASSERT_EQ(run.GetWorld().SceneName(), s.scene) << "before clicking " << s.path;
+        SceneObject* target = run.GetWorld().Find(s.path);
+        ASSERT_TRUE(target && target->ActiveInHierarchy()) << s.path << " is on the screen";
+        run.Host().ClickAt(ResolveRect(*target, run.Host().ScreenSize()).Centre());
+    }
+    run.Frames(10);
+    EXPECT_EQ(run.GetWorld().SceneName(), "MainScene");
+    EXPECT_FALSE(run.Obj("Canvas/InfoBox").ActiveSelf()) << "the task is confirmed";
+}
+
+}  // namespace
+}  // namespace fd::test
