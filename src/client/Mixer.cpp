@@ -52,13 +52,38 @@ Mixer::~Mixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Mixer::PlayOneShot(const std::string& clip, float volume) {
+int Mixer::Start(const std::string& clip, float volume, int loops) {
     auto it = mChunks.find(SoundFor(clip));
-    if (it == mChunks.end()) return;
-    const int channel = Mix_PlayChannel(-1, it->second, 0);
-    if (channel < 0) return;  // every channel busy: this one is not heard
+    if (it == mChunks.end()) return -1;
+    const int channel = Mix_PlayChannel(-1, it->second, loops);
+    if (channel < 0) return -1;  // every channel busy: this one is not heard
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     ++mStarted;
+    return channel;
+}
+
+void Mixer::PlayOneShot(const std::string& clip, float volume) {
+    Start(clip, volume, 0);
+}
+
+void Mixer::PlayLoop(AudioSource& source, const std::string& clip, float volume) {
+    for (auto it = mLoops.begin(); it != mLoops.end(); ++it)
+        if (it->source.Get() == &source) {
+            Mix_HaltChannel(it->channel);
+            mLoops.erase(it);
+            break;
+        }
+    const int channel = Start(clip, volume, -1);
+    if (channel >= 0) mLoops.push_back({Ref<AudioSource>(source), channel});
+}
+
+void Mixer::Update() {
+    std::erase_if(mLoops, [](const Loop& loop) {
+        const AudioSource* s = loop.source.Get();
+        if (s && s->IsPlaying() && s->IsActiveAndEnabled()) return false;
+        Mix_HaltChannel(loop.channel);
+        return true;
+    });
 }
 
 void Mixer::SetEngine(float pitch, float volume) {
@@ -76,8 +101,11 @@ void Mixer::HumCallback(void* self, unsigned char* stream, int bytes) {
               m->mVolume.load(), m->mPhase);
 }
 
-void MixerSink::Played(const AudioSource&, const AudioClip& clip, float volume) {
-    mMixer.PlayOneShot(clip.name, volume);
+void MixerSink::Played(AudioSource& source, const AudioClip& clip, float volume, bool looping) {
+    if (looping)
+        mMixer.PlayLoop(source, clip.name, volume);
+    else
+        mMixer.PlayOneShot(clip.name, volume);
 }
 
 }  // namespace fd::client

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "client/Synth.h"
+#include "engine/core/Ref.h"
 #include "engine/media/AudioSink.h"
+#include "engine/media/AudioSource.h"
 
 struct Mix_Chunk;
 
@@ -25,6 +27,12 @@ public:
 
     /// Starts `clip` once at `volume` (0..1, more is held at 1), over whatever plays.
     void PlayOneShot(const std::string& clip, float volume);
+    /// Starts `clip` looping for `source`, replacing what that source looped before; Update ends it.
+    void PlayLoop(AudioSource& source, const std::string& clip, float volume);
+    /// Ends each loop whose source has stopped, is disabled or inactive, or is gone. Once a frame.
+    void Update();
+    /// Loops sounding now.
+    size_t Loops() const { return mLoops.size(); }
     /// The engine hum's pitch and volume (0 volume: silent); heard from the next audio buffer on.
     void SetEngine(float pitch, float volume);
     float EnginePitch() const { return mPitch.load(); }
@@ -39,7 +47,14 @@ private:
     Mixer() = default;
     static void HumCallback(void* self, unsigned char* stream, int bytes);
 
+    struct Loop {
+        Ref<AudioSource> source;
+        int channel;
+    };
+    int Start(const std::string& clip, float volume, int loops);
+
     int mRate = 44100;
+    std::vector<Loop> mLoops;
     std::map<Sound, Mix_Chunk*> mChunks;
     std::vector<std::vector<std::int16_t>> mSamples;  // the chunks' memory
     int mStarted = 0;
@@ -52,7 +67,8 @@ private:
 class MixerSink : public AudioSink {
 public:
     explicit MixerSink(Mixer& mixer) : mMixer(mixer) {}
-    void Played(const AudioSource& source, const AudioClip& clip, float volume) override;
+    void Played(AudioSource& source, const AudioClip& clip, float volume, bool looping) override;
+    void FrameUpdate(World&, float) override { mMixer.Update(); }
 
 private:
     Mixer& mMixer;

@@ -84,6 +84,32 @@ TEST(Mixer, AClipAnAudioSourcePlaysIsStartedOnTheSoundDevice) {
 namespace fd::test {
 namespace {
 
+TEST(Mixer, ALoopingSourceSoundsUntilItStopsOrItsObjectGoes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = client::Mixer::Open(error);
+    ASSERT_TRUE(mixer) << error;
+    WorldFixture f;
+    f.world.AddSystem<client::MixerSink>(*mixer);
+    auto machine = [&](const char* name) -> AudioSource& {
+        AudioSource& s = f.world.CreateObject(name).AddComponent<AudioSource>();
+        s.clip = {"WashingMachine", 2.5f};
+        s.loop = true;
+        s.Play();
+        return s;
+    };
+    AudioSource& first = machine("Washer1");
+    AudioSource& second = machine("Washer2");
+    f.StepSeconds(1.0);  // each washer loops on a channel of its own
+    EXPECT_EQ(mixer->Loops(), 2u);
+    EXPECT_EQ(mixer->Playing(), 2);
+    first.Stop();
+    f.world.Destroy(second.Object());
+    f.Step(2);
+    EXPECT_EQ(mixer->Loops(), 0u);
+    EXPECT_EQ(mixer->Playing(), 0);
+}
+
 TEST(Mixer, TheEngineHumFollowsTheDrivenCarAndStopsWhenItsControllerIsOff) {
     FD_NEED_X_SERVER();
     WindowedRun run("WalkTest");

@@ -13,7 +13,9 @@ class AudioSource;
 class AudioSink : public WorldSystem {
 public:
     /// `volume` is the final one, 0..1 and above (the source's volume times the call's scale).
-    virtual void Played(const AudioSource& source, const AudioClip& clip, float volume) = 0;
+    /// `looping`: the source's own clip started by Play with its loop flag set; it sounds until the
+    /// source stops (IsPlaying false), is disabled, or its object goes.
+    virtual void Played(AudioSource& source, const AudioClip& clip, float volume, bool looping) = 0;
 };
 
 }  // namespace fd
