@@ -60,9 +60,13 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         std::string windowError;
         if (env.openWindow) host = env.openWindow(options, windowError);
         if (!host) {
-            err << "familyday: cannot open the window: "
-                << (windowError.empty() ? "this program has no windowed client" : windowError) << '\n';
-            return cExitInputError;
+            const std::string why = windowError.empty() ? "this program has no windowed client" : windowError;
+            // A picture cannot be had without the window; a run can, so it goes on headless.
+            if (options.screenshot) {
+                err << "familyday: cannot open the window: " << why << '\n';
+                return cExitInputError;
+            }
+            err << "familyday: cannot open the window (" << why << "); running headless\n";
         }
     }
 

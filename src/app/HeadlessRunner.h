@@ -43,7 +43,8 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env = {});
 
 /// The same run in a window: `env.openWindow` opens it once the inputs are checked, then each frame
 /// takes the window's events, ticks, and draws. Without --seconds or --frames it lasts until the window
-/// is closed or the game quits. A window that cannot open, or a screenshot that cannot be written, is
+/// is closed or the game quits. A window that cannot open makes it a headless run (with one line on
+/// `err` saying why); with --screenshot that, like a screenshot that cannot be written, is
 /// cExitInputError with the reason on `err`.
 int RunWindowed(const CommandLine& options, const RunEnvironment& env);
 

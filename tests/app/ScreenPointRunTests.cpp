@@ -2,6 +2,7 @@
 // window uses, against the --window size.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -104,6 +105,38 @@ TEST(ScreenPointRun, AClickBesideTheButtonOrOnEmptyScreenClosesNothingAndSaysWhe
     };
     EXPECT_TRUE(has("click 300 516 lands on Canvas/InfoBox, which is no button"));
     EXPECT_TRUE(has("click 20 700 lands on no widget"));
+}
+
+TEST(ScreenPointRun, AWindowThatCannotOpenMakesAHeadlessRunButNoScreenshot) {
+    test::TempDir dir("fd_nowindow");
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    setenv("DISPLAY", ":12345", 1);  // says there is a display; the window below cannot open on it
+    auto run = [&](std::vector<std::string> args, std::string& err) {
+        args.insert(args.end(), {"--frames", "3", "--data-dir", (dir.path / "data").string()});
+        std::ostringstream out, errors;
+        RunEnvironment env;
+        env.out = &out;
+        env.err = &errors;
+        env.openWindow = [](const CommandLine&, std::string& error) -> std::unique_ptr<FrameHost> {
+            error = "no X server on :12345";
+            return nullptr;
+        };
+        const int code = RunFamilyday(args, env);
+        err = errors.str();
+        return code;
+    };
+    std::string err;
+    EXPECT_EQ(run({"--scene", "MainMenu"}, err), 0);
+    EXPECT_NE(err.find("cannot open the window (no X server on :12345); running headless"), std::string::npos)
+        << err;
+    EXPECT_EQ(run({"--scene", "MainMenu", "--screenshot", (dir.path / "a.png").string()}, err), 2);
+    EXPECT_NE(err.find("familyday: cannot open the window: no X server on :12345"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "a.png"));
+    if (saved.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", saved.c_str(), 1);
 }
 
 }  // namespace
