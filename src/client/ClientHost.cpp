@@ -343,6 +343,14 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
         error = std::string("SDL video did not start: ") + SDL_GetError();
         return nullptr;
     }
+    // SDL falls back to a window nobody can see when the display cannot be reached; a person would be
+    // left with a game running out of sight, so that counts as no window unless it was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        const char* display = SDL_getenv("DISPLAY");
+        error = std::string("the display ") + (display ? display : "") + " cannot be reached";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -380,6 +388,10 @@ void ClientHost::Attach(App& app) {
     Impl& m = *mImpl;
     m.app = &app;
     World& world = app.GetWorld();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    world.GetLog().Info(std::string("window on ") + (driver ? driver : "?") + ", OpenGL " + (gl ? gl : "?") +
+                        ", font " + m.text->FontFile());
     if (m.mixer)
         world.AddSystem<MixerSink>(*m.mixer);
     else if (m.options.sound)
