@@ -184,3 +184,29 @@ TEST(WindowInput, APersonCanGoFromTheMenuIntoLevelZeroByMouseClicksAlone) {
 
 }  // namespace
 }  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowInput, AfterTheWindowIsResizedTheLayoutAndTheClicksFollowTheNewSize) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainScene", {{"Level", 0}});
+    ASSERT_EQ(run.Error(), "");
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 960, 540);
+    run.Host().KeepFrames(true);
+    run.Frames(3);
+    ASSERT_EQ(run.Host().ScreenSize(), glm::ivec2(960, 540));
+    EXPECT_EQ(run.Host().LastFrame().width, 960);
+    // The OK button's middle on the smaller screen: three quarters of the way to it on the big one.
+    const glm::vec2 ok = ResolveRect(run.Obj("Canvas/InfoBox/OKButton"), {960, 540}).Centre();
+    EXPECT_NEAR(ok.x, 480.0f, 0.5f);
+    EXPECT_NEAR(ok.y, 387.0f, 0.5f);
+    run.Host().ClickAt(ok);
+    run.Frames(3);
+    EXPECT_FALSE(run.Obj("Canvas/InfoBox").ActiveSelf());
+}
+
+}  // namespace
+}  // namespace fd::test
