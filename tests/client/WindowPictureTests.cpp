@@ -131,6 +131,20 @@ TEST(WindowPicture, ScreenshotWritesTheNthFrameAsAPngAtTheWindowSize) {
               1000);
 }
 
+TEST(WindowPicture, FullscreenFillsTheWholeScreenWhateverWindowSizeIsAsked) {
+    FD_NEED_X_SERVER();
+    ShotRun run;
+    const fs::path png = run.dir.path / "full.png";
+    ASSERT_EQ(run.Go({"--scene", "MainMenu", "--frames", "2", "--window", "640x360", "--fullscreen",
+                      "--screenshot", png.string()}),
+              0)
+        << run.err.str();
+    client::Image image;
+    ASSERT_EQ(client::ReadPng(png, image), "");
+    EXPECT_EQ(image.width, 1280) << "the test X server's screen";
+    EXPECT_EQ(image.height, 720);
+}
+
 TEST(WindowPicture, AScreenshotRunWithoutAFrameCountLastsTheUsualTimeAndWritesItsLastFrame) {
     FD_NEED_X_SERVER();
     ShotRun run;
