@@ -6,8 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/App.h"
+#include "app/Autoplay.h"
 #include "app/Narrator.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -53,7 +55,6 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
             traceStream = traceFile.get();
         }
     }
-    if (options.autoplay) err << "autoplay: not available yet\n";
     // The window opens before the launch so the first scene's first frame is already on screen.
     std::unique_ptr<FrameHost> host;
     if (windowed) {
@@ -105,6 +106,8 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     } else {
         player.SetScreen([&options] { return glm::ivec2(options.windowWidth, options.windowHeight); }, {});
     }
+    std::optional<Autoplay> bot;
+    if (options.autoplay) bot.emplace();
 
     // 3. Frames. Headless, the clock is frames x dt, computed from the count so it does not drift; a
     // window may ask for the time that really passed, and then the clock is the sum of its frames.
@@ -124,8 +127,12 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         const Time& time = world.GetTime();
         world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
         player.RunDue(world, frameTime);
+        if (bot) bot->BeforeFrame(world);
         launch.app->Frame(static_cast<float>(step));
-        const bool ending = player.QuitRequested() || world.QuitRequested();
+        // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
+        // running is cut short mid-frame.
+        const bool ending =
+            player.QuitRequested() || world.QuitRequested() || (bot && bot->Finished() && player.Finished());
         if (host) host->EndFrame(ending || (!untilClosed && frame == frames));
         if (ending) break;
     }
@@ -140,6 +147,10 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
             err << "familyday: " << error << '\n';
             return cExitInputError;
         }
+    }
+    if (bot && bot->GaveUp()) {
+        err << "familyday: " << bot->Failure() << '\n';
+        return cExitAutoplayStuck;
     }
     return player.Errors() > 0 ? cExitInputError : cExitOk;
 }

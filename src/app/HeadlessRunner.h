@@ -32,13 +32,16 @@ struct RunEnvironment {
 /// Exit codes of the familyday program.
 inline constexpr int cExitOk = 0;
 inline constexpr int cExitInputError = 2;
+/// --autoplay: the bot could not go on (a step it cannot reach, a failed level); the log says why.
+inline constexpr int cExitAutoplayStuck = 3;
 
 /// Checks the flags' files (script, first scene, trace file) before anything touches the store, launches
 /// the App, plays the script and runs frames of --dt until --seconds of the runner's clock (the sum of
 /// frame times; unlike game time it runs on while the game's time scale is 0), --frames frames, a
-/// `quit` command or the game's own quit; then saves the store.
+/// `quit` command, the game's own quit or, with --autoplay, the bot finishing; then saves the store.
 /// Returns cExitOk, or cExitInputError for a bad script, a missing or broken first scene, or a script
-/// command that named an unknown object (the run still goes to its end so the trace shows it all).
+/// command that named an unknown object (the run still goes to its end so the trace shows it all), or
+/// cExitAutoplayStuck when the bot gave up.
 int RunHeadless(const CommandLine& options, const RunEnvironment& env = {});
 
 /// The same run in a window: `env.openWindow` opens it once the inputs are checked, then each frame
