@@ -114,6 +114,10 @@ void BM_ClientWalkCourse(benchmark::State& state) {
     RunClient(state, "WalkTest", {});
 }
 
+void BM_ClientHouseAndStreet(benchmark::State& state) {
+    RunClient(state, "WorldTest", {});
+}
+
 void BM_ClientWalkCourseNoShadows(benchmark::State& state) {
     RunClient(state, "WalkTest", {}, false);
 }
@@ -124,4 +128,5 @@ BENCHMARK(BM_ClientMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientLevel0TaskPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientWalkCourse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClientHouseAndStreet)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientWalkCourseNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
