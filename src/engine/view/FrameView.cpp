@@ -141,7 +141,11 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
         view.clearColour = cNoCamera;
     }
 
-    std::vector<const SceneObject*> canvases;
+    struct RootCanvas {
+        const SceneObject* object;
+        int sortOrder;
+    };
+    std::vector<RootCanvas> canvases;
     world.ForEachObject([&](SceneObject& o) {
         if (!o.ActiveInHierarchy()) return;
         if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->IsEnabled()) {
@@ -154,14 +158,14 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
         // Only root canvases start a walk; nested ones are met inside their parent's walk.
         for (const Transform* p = o.GetTransform().Parent(); p; p = p->Parent())
             if (p->Object().GetComponent<Canvas>()) return;
-        canvases.push_back(&o);
+        canvases.push_back({&o, canvas->sortOrder});
     });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
-    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const RootCanvas& a, const RootCanvas& b) { return a.sortOrder < b.sortOrder; });
 
     WidgetCollector collect(view, palette);
-    for (const SceneObject* c : canvases) {
+    for (const RootCanvas& root : canvases) {
+        const SceneObject* c = root.object;
         // Canvas groups above a canvas still count.
         Inherited in;
         for (const Transform* p = c->GetTransform().Parent(); p; p = p->Parent())
