@@ -21,11 +21,11 @@ struct CarExit : OutdoorWorld {
     }
     bool Walking() {
         return Active("Mom") && Active("Cameras/MoveCamera") && !Active("Cameras/DriveCamera") &&
-               !Obj("Canvas/DriveCanvas").GetComponent<Canvas>()->IsEnabled();
+               !Comp<Canvas>("Canvas/DriveCanvas").IsEnabled();
     }
     bool Frozen() { return CarBody().constraints == BodyConstraints::FreezeAll; }
     Transform* MinimapTarget() {
-        return Obj("Canvas/MiniMap").GetComponent<MinimapController>()->target.Get();
+        return Comp<MinimapController>("Canvas/MiniMap").target.Get();
     }
     glm::vec3 MomAt() { return Mom().GetTransform().Position(); }
 };
@@ -166,7 +166,7 @@ TEST_P(CarAtTheDestination, GetsOutHalfASecondAfterArrivalThenGoesOnOrEnds) {
     // Without a next marker the success camera takes over from the walking camera at once.
     EXPECT_EQ(f.Active("Cameras/MoveCamera"), GetParam().withNext);
     EXPECT_FALSE(f.Active("Cameras/DriveCamera"));
-    EXPECT_FALSE(f.Obj("Canvas/DriveCanvas").GetComponent<Canvas>()->IsEnabled());
+    EXPECT_FALSE(f.Comp<Canvas>("Canvas/DriveCanvas").IsEnabled());
     EXPECT_EQ(f.CarBody().constraints, BodyConstraints::FreezeAll);
     EXPECT_FALSE(f.Controller().IsEnabled());
     EXPECT_EQ(f.Controller().maxVolume, 0.0f);

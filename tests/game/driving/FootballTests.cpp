@@ -39,12 +39,12 @@ TEST(FootballStart, ThePlayerWalkingInIsPlacedTheCamerasSwitchAndTheButtonShowsO
     EXPECT_FALSE(f.Active("Canvas/Joystick"));
     EXPECT_FALSE(f.spot.GetComponent<BoxCollider>()->IsEnabled()) << "the game starts once";
     ASSERT_TRUE(f.Active("Canvas/ActionButton"));
-    EXPECT_EQ(f.Obj("Canvas/ActionButton").GetComponent<Button>()->ListenerCount(), 1u);
+    EXPECT_EQ(f.Comp<Button>("Canvas/ActionButton").ListenerCount(), 1u);
     // Walking out and in again starts nothing more.
     f.PlacePlayer({-30, 0.02f, -6});
     f.Step(2);
     f.WalkIn();
-    EXPECT_EQ(f.Obj("Canvas/ActionButton").GetComponent<Button>()->ListenerCount(), 1u);
+    EXPECT_EQ(f.Comp<Button>("Canvas/ActionButton").ListenerCount(), 1u);
 }
 
 struct WaitCase {
@@ -88,7 +88,7 @@ TEST(FootballWithoutButton, PlacesThePlayerAndSwitchesTheCamerasButNoKickStarts)
     const glm::vec3 ball = f.Obj("Level00/Ball").GetTransform().Position();
     f.StepSeconds(15.0);
     EXPECT_EQ(f.Obj("Level00/Ball").GetTransform().Position(), ball);
-    EXPECT_FALSE(f.Obj("Level00/Ball").GetComponent<TranslaeObject>()->IsEnabled());
+    EXPECT_FALSE(f.Comp<TranslaeObject>("Level00/Ball").IsEnabled());
     EXPECT_EQ(f.Successes(), 0);
 }
 

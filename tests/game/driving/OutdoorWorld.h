@@ -40,7 +40,7 @@ struct OutdoorWorld : GameFixture {
 
     /// Gets into the car through the street's first car-enter checkpoint, as its button would.
     void EnterCar() {
-        Obj("Level00/CarEnterCheckpoint").GetComponent<DirectionCheckpoint>()->f_CarEnter();
+        Comp<DirectionCheckpoint>("Level00/CarEnterCheckpoint").f_CarEnter();
         Step();
     }
     /// Full throttle until `until` returns true or `seconds` have passed; the throttle is let go after.

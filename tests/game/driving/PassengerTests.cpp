@@ -68,7 +68,7 @@ TEST(PickUp, WithoutWaitingPassengersItStillLightsTheNextMarker) {
 
 TEST(PickUp, FewerWalkingThanWaitingPassengersStopsAtTheMissingOneWithALineNamingTheField) {
     OutdoorWorld f;
-    f.Obj("Level00/PickUp").GetComponent<PassengersPick>()->WalkPassangers.resize(1);
+    f.Comp<PassengersPick>("Level00/PickUp").WalkPassangers.resize(1);
     f.PlacePlayer(cPickUp);
     f.StepSeconds(1.2);
     EXPECT_TRUE(
@@ -88,7 +88,7 @@ TEST(Boarding, SeatsThePassengersGivesTheCarBackAndRemovesItself) {
     EXPECT_TRUE(f.Active("Car/SeatedPassanger0"));
     EXPECT_TRUE(f.Active("Car/SeatedPassanger1"));
     EXPECT_EQ(f.CarBody().constraints, BodyConstraints::None);
-    EXPECT_TRUE(f.Obj("Canvas/DriveCanvas").GetComponent<Canvas>()->IsEnabled());
+    EXPECT_TRUE(f.Comp<Canvas>("Canvas/DriveCanvas").IsEnabled());
     EXPECT_EQ(f.Gm().ParkingFill->fillAmount, 0.0f);
     EXPECT_FALSE(boarding);
 }
@@ -113,7 +113,7 @@ TEST(DropOff, EnteringASecondTimeGivesTheSameSwap) {
 
 TEST(DropOff, ShorterDropPassStopsAtTheMissingPairWithALineNamingTheField) {
     OutdoorWorld f;
-    f.Obj("Level00/DropOffPassangers").GetComponent<DropPassanger>()->DropPass.resize(1);
+    f.Comp<DropPassanger>("Level00/DropOffPassangers").DropPass.resize(1);
     f.Obj("Level00/WalkPassanger1").SetActive(true);
     f.PlacePlayer(cDropOff);
     f.Step(2);
