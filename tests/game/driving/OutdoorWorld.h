@@ -31,8 +31,8 @@ struct OutdoorWorld : GameFixture {
     GameManager& Gm() { return *GameManager::Instance; }
     SceneObject& Mom() { return Obj("Mom"); }
     SceneObject& Car() { return Obj("Car"); }
-    CarController& Controller() { return *Car().GetComponent<CarController>(); }
-    RigidBody& CarBody() { return *Car().GetComponent<RigidBody>(); }
+    CarController& Controller() { return Comp<CarController>("Car"); }
+    RigidBody& CarBody() { return Comp<RigidBody>("Car"); }
     double Now() const { return world.GetTime().time; }
 
     /// The player puts herself at `pos` (as a script's place does); trigger events follow on the next step.
