@@ -94,3 +94,10 @@ class Level:
     def build(self, children):
         self.root["children"] = children
         return self.root
+
+
+def car_enter_button(lv, n=1):
+    """The on-screen button that gets the parent into the car, shown by a car-entry step."""
+    return obj("CarEnterButton%d" % n, id=lv.id("carenterbutton%d" % n), active=False, components=[
+        rect((0.85, 0.35), (160, 100)), image("CarEnter"), comp("Button")],
+        children=[obj("Label", components=[rect((0.5, 0.5), (160, 100)), text_label("Drive")])])
