@@ -48,7 +48,11 @@ def controller_and_ui():
     fixtures' own ground is all there is to walk on."""
     with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
         objects = copy.deepcopy(json.load(f)["objects"])
-    return [o for o in objects if o["name"] not in ("World", "Spots")]
+    objects = [o for o in objects if o["name"] not in ("World", "Spots")]
+    # The fixtures' own grounds are laid round the origin: every level starts there, facing north.
+    for spawn in find(objects, "SpawnPoints")["children"]:
+        spawn.pop("transform", None)
+    return objects
 
 
 def walking_player(character):
@@ -60,7 +64,8 @@ def walking_player(character):
         {"type": "PlayerInputControllerC", "mainModel": ref(character["id"] + "_model")},
         {"type": "StateAnimator"},
     ]
-    character["children"].append(obj("Model", id=character["id"] + "_model", components=[{"type": "StateAnimator"}]))
+    if not any(c["name"] == "Model" for c in character["children"]):
+        character["children"].append(obj("Model", id=character["id"] + "_model", components=[{"type": "StateAnimator"}]))
 
 
 def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False, stays=False,

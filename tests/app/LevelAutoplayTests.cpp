@@ -1,0 +1,127 @@
+// Each level of the day played by the autoplay bot in the gameplay scene, from its task panel to its
+// success: the level's "Success Fun", the next level stored, no error on the way, and the steps it went
+// through (trigger, active, destroy and store lines) equal to the level's golden file, so a change
+// that breaks or reorders a level's chain shows. FD_UPDATE_GOLDEN=1 rewrites the golden files from the
+// runs instead, to be looked at and committed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "support/TempDir.h"
+
+namespace fd {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+const fs::path cGolden = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "levels";
+
+struct LevelRun {
+    test::TempDir dir;
+    std::ostringstream out, err;
+    int exitCode = -1;
+    std::vector<json> trace;
+
+    LevelRun(int level, double seconds) {
+        RunEnvironment env;
+        env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
+        env.out = &out;
+        env.err = &err;
+        const std::vector<std::string> args = {"--headless", "--autoplay",
+                                               "--scene",    "MainScene",
+                                               "--set",      "Level=" + std::to_string(level),
+                                               "--data-dir", (dir.path / "data").string(),
+                                               "--seconds",  std::to_string(seconds),
+                                               "--trace",    "-"};
+        exitCode = RunFamilyday(args, env);
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) trace.push_back(json::parse(line));
+    }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const json& e : trace)
+            if (e["kind"] == "log" && e["level"] == "error") errors.push_back(e["msg"]);
+        return errors;
+    }
+    bool Logged(const std::string& msg) const {
+        for (const json& e : trace)
+            if (e["kind"] == "log" && e["msg"] == msg) return true;
+        return false;
+    }
+    /// The last value stored under `key`, or null.
+    json LastStored(const std::string& key) const {
+        json value;
+        for (const json& e : trace)
+            if (e["kind"] == "store" && e.value("key", "") == key) value = e["value"];
+        return value;
+    }
+    /// The steps as the golden file keeps them: without their times, so retiming a level does not
+    /// show and changing its chain does.
+    std::string Steps() const {
+        std::string steps;
+        for (json e : trace) {
+            const std::string kind = e["kind"];
+            if (kind != "trigger" && kind != "active" && kind != "destroy" && kind != "store") continue;
+            e.erase("t");
+            e.erase("f");
+            steps += e.dump() + "\n";
+        }
+        return steps;
+    }
+};
+
+struct LevelCase {
+    int level;
+    double seconds;  // game seconds the run may take: well past what the bot needs
+};
+
+std::string LevelName(const ::testing::TestParamInfo<LevelCase>& info) {
+    const int n = info.param.level;
+    return std::string("Level") + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+class LevelAutoplay : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelAutoplay, TheBotPlaysTheLevelToItsSuccessThroughThePlayersInputs) {
+    const LevelCase c = GetParam();
+    const LevelRun run(c.level, c.seconds);
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    const std::vector<std::string> errors = run.Errors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(run.Logged("Success Fun"));
+    EXPECT_EQ(run.LastStored("Level"), json(c.level + 1));
+
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.steps.jsonl", c.level);
+    const fs::path golden = cGolden / name;
+    if (std::getenv("FD_UPDATE_GOLDEN") != nullptr) {
+        fs::create_directories(golden.parent_path());
+        std::ofstream(golden, std::ios::binary) << run.Steps();
+        return;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << "no golden file " << golden << "; run with FD_UPDATE_GOLDEN=1 to write it";
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(run.Steps(), expected);
+}
+
+// One line a level the bot completes.
+const std::vector<LevelCase> cLevels = {
+};
+
+// Until the table has its first level.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelAutoplay);
+INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);
+
+}  // namespace
+}  // namespace fd
