@@ -37,7 +37,7 @@ def build():
             "type": "DirectionCheckpoint", "PickBrush": lv.ref("dishesbysink"),
             "GM": ref("gm"), "b_Animator": True}], dx=-0.5),
         # the spilt juice: standing in it fails the level; walkers plan round it
-        obj("Spill", id=lv.id("spill"), pos=lv.at("living_room", dx=-2.0, dz=0.5), components=[
+        obj("Spill", id=lv.id("spill"), pos=lv.at("living_room", dx=-2.5, dz=1.5), components=[
             {"type": "BoxCollider", "size": spill_size, "center": [0.0, 0.3, 0.0], "isTrigger": True},
             comp("WaterCollide", GameManager=ref("gm")),
             comp("NavAvoid", center=[0.0, 0.3, 0.0], size=spill_size),
