@@ -51,12 +51,20 @@ def character(name, id):
         comp("CharacterMover", radius=0.35, height=1.7, center=[0, 0.85, 0], stepOffset=0.35, slopeLimit=45),
         comp("PlayerMove"),
         comp("PlayerInputControllerC", mainModel=ref(id + "_model")),
-        comp("StateAnimator"),
+        # The chores' poses: sweeping, sitting, picking up the tray, talking, dancing.
+        comp("StateAnimator", states=["Brush", "Sitt", "Sit", "TrayPick", "Talk", "Dance", "Cook"]),
+        comp("PlayerAnimationC", mainModel=ref(id + "_model"), idle="idle", walk="walk", run="run", jump="Eating",
+             die="die"),
+        # Eating on the "Eating" button: the eating clip plays over the walk.
+        comp("PlayerController", GameManage=ref("gm")),
     ], children=[
         # The level controller's success camera is the player's first child.
         obj("SuccessCamera", id=id + "_successcam", active=False, pos=[0, 1.6, 3.0], rot=[10, 180, 0],
             components=[camera(depth=2)]),
-        obj("Model", id=id + "_model", components=[comp("StateAnimator")]),
+        obj("Model", id=id + "_model", components=[
+            comp("StateAnimator"),
+            comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle"),
+        ]),
     ])
 
 
@@ -75,9 +83,13 @@ def build():
     bags = [obj("HandBag%d" % i, id="bag%d" % i, active=False, pos=bag_spots[i],
                 components=[box_collider([0.4, 0.5, 0.3], trigger=True)]) for i in range(4)]
     env = [obj("EnvObject%d" % i, id="env%d" % i, active=(i != 2), pos=[0.0, 0.0, -10.0 - i]) for i in range(3)]
+    # Standing still until someone gets in: frozen, its controller off; getting in switches both.
     car = obj("Car", id="car", tag="Car", active=False, pos=spot("car_home"), components=[
-        comp("RigidBody", mass=1200.0, drag=0.05),
+        comp("RigidBody", mass=1200.0, drag=0.05, constraints="FreezeAll"),
         box_collider([1.8, 1.4, 4.2], center=[0, 0.7, 0]),
+        comp("CarController", enabled=False, controls=ref("drivecanvas")),
+        comp("Carrigger", GM=ref("gm")),
+        {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
     ])
     parking = obj("Parking", children=[
         obj("ParkingObject0", id="parkingobj0", active=False),

@@ -49,6 +49,11 @@ def controller_and_ui():
     with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
         objects = copy.deepcopy(json.load(f)["objects"])
     objects = [o for o in objects if o["name"] not in ("World", "Spots")]
+    # The fixtures bring their own step buttons and dialogue panel.
+    canvas = find(objects, "Canvas")
+    canvas["children"] = [c for c in canvas["children"] if c["name"] not in ("StepButton", "GetInButton", "DialoguePanel")]
+    buttons = find(canvas["children"], "ButonsCanvas")
+    buttons["children"] = [c for c in buttons["children"] if c["name"] != "EatingButton"]
     # The fixtures' own grounds are laid round the origin: every level starts there, facing north.
     for spawn in find(objects, "SpawnPoints")["children"]:
         spawn.pop("transform", None)
@@ -147,8 +152,10 @@ def drive_fixture(name):
                          {"type": "BoxCollider", "size": [1.8, 0.8, 4.0]},
                          {"type": "CarController", "controls": ref("drivecanvas")}]
     # The car has axes of its own, so the joystick's do not drive it too.
-    find_path(objects, "Canvas/DriveCanvas")["components"].append(
-        {"type": "DriveControls", "throttleAxis": "CarThrottle", "steerAxis": "CarSteer", "brakeButton": "CarBrake"})
+    drive = find_path(objects, "Canvas/DriveCanvas")["components"]
+    if not any(c["type"] == "DriveControls" for c in drive):
+        drive.append({"type": "DriveControls", "throttleAxis": "CarThrottle", "steerAxis": "CarSteer",
+                      "brakeButton": "CarBrake"})
     find(find(objects, "Levels")["children"], "Level00")["children"] = [
         box("GetIn", (3, 1, 2), (2, 2, 2), id="getin", trigger=True,
             components=[{"type": "FixtureStep", "NextParticle": ref("arrive"), "ShowCanvas": ref("drivecanvas"),
