@@ -117,7 +117,8 @@ TEST_P(LevelAutoplay, TheBotPlaysTheLevelToItsSuccessThroughThePlayersInputs) {
 
 // One line a level the bot completes.
 const std::vector<LevelCase> cLevels = {
-    {10, 60.0}, {11, 60.0}, {13, 80.0}, {14, 120.0}, {15, 80.0}, {17, 60.0}, {18, 60.0}, {19, 60.0},
+    {10, 60.0}, {11, 60.0}, {12, 90.0}, {13, 80.0}, {14, 120.0}, {15, 80.0}, {16, 90.0}, {17, 60.0},
+    {18, 60.0}, {19, 60.0},
 };
 
 // Until the table has its first level.
