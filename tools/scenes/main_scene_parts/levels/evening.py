@@ -1,5 +1,5 @@
-"""Building blocks of the afternoon and evening levels (10 to 19): a level's own canvas with its
-dialogue panel and action button, and the steps of its chain placed at the world's spots.
+"""Building blocks of the afternoon and evening levels (10 to 19): the steps of a level's chain placed
+at the world's spots, its talks in the game's dialogue panel, and a canvas of its own where it needs one.
 
 Every level root is built first, so its children are placed relative to wherever the root stands:
 `Level.at()` turns a world spot (or a world position) into the root's own coordinates. Every id a
@@ -7,7 +7,7 @@ level adds starts with its prefix ("l10_" ...), so the twenty levels never clash
 """
 from day_world import person, piece, spot
 from main_scene_parts.levels import level_root
-from scene_lib import button, canvas_component, comp, image, obj, panel, rect, ref, text_label
+from scene_lib import canvas_component, comp, obj, ref
 
 KID_HEIGHTS = (1.1, 1.0)
 KID_COLOURS = ((0.9, 0.5, 0.2, 1), (0.5, 0.3, 0.8, 1))
@@ -70,34 +70,20 @@ class Level:
         `lines`; after the last one the step `then` lights, or without one the level is won."""
         c = {"type": "PickCheckPoint", "GameManage": ref("gm"),
              "dialogue": [{"DialogueStatment": line} for line in lines],
-             "DialoguePanel": self.ref("dialoguepanel"), "DialogueText": self.ref("dialoguetext"),
+             "DialoguePanel": ref("dialoguepanel"), "DialogueText": ref("dialoguetext"),
              "AnimationPlay": "Talk", "positionset": bool(yaw)}
         if then:
             c["NectCheckPoint"] = self.ref(then)
         return self.step(name, where, [c], active=active, dx=dx, dz=dz, yaw=yaw)
 
-    def canvas(self, extra=None):
-        """The level's own canvas: its dialogue panel (hidden until a talk opens it) and an action
-        button (hidden until a step shows it). It lives under the level root, so it is there only
-        while the level plays."""
-        dialogue = panel("DialoguePanel", self.id("dialoguepanel"), "DialoguePanel", [
-            obj("DialogueText", id=self.id("dialoguetext"), components=[rect((0.5, 0.6), (800, 160)),
-                                                                          text_label("")]),
-            button("NextButton", self.id("dialoguenext"), "GameManager.DialogueCheck", (0.8, 0.15), label="Next"),
-        ], size=(900, 300))
-        action = obj("ActionButton", id=self.id("actionbutton"), active=False, components=[
-            rect((0.85, 0.3), (160, 160)), image("ActionButton"), comp("Button")],
-            children=[obj("Label", components=[rect((0.5, 0.5), (160, 160)), text_label("Go")])])
+    def canvas(self, children):
+        """A canvas of the level's own (a talk box of its own): it lives under the level root, so it is
+        there only while the level plays. The dialogue panel, the action button and the get-in button
+        are the game canvas's ("dialoguepanel", "actionbutton", "carenterbtn")."""
         return obj("LevelCanvas", id=self.id("canvas"), components=[canvas_component(sort_order=2)],
-                   children=[dialogue, action, *(extra or [])])
+                   children=children)
 
     def build(self, children):
         self.root["children"] = children
         return self.root
 
-
-def car_enter_button(lv, n=1):
-    """The on-screen button that gets the parent into the car, shown by a car-entry step."""
-    return obj("CarEnterButton%d" % n, id=lv.id("carenterbutton%d" % n), active=False, components=[
-        rect((0.85, 0.35), (160, 100)), image("CarEnter"), comp("Button")],
-        children=[obj("Label", components=[rect((0.5, 0.5), (160, 100)), text_label("Drive")])])

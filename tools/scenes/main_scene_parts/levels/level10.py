@@ -31,5 +31,4 @@ def build():
         lv.prop("Book", "kids_desk", (0.3, 0.04, 0.22), WHITE, dy=0.75, dx=0.4, dz=-1.3),
         lv.kid(1, "kids_room", yaw=90, dx=1.2, dz=-1.8),
         lv.kid(2, "kids_room", yaw=90, dx=1.2, dz=-0.6),
-        lv.canvas(),
     ])

@@ -27,8 +27,8 @@ def build():
             "I baked a cake for my new neighbours.",
             "How kind of you! Come in and have a cup of tea with us.",
         ]],
-        "NectCheckPoint": lv.ref("sitdown"), "DialoguePanel": lv.ref("dialoguepanel"),
-        "DialogueText": lv.ref("dialoguetext"), "AnimationPlay": "Talk", "positionset": True}], yaw=180.0, dz=-0.3)
+        "NectCheckPoint": lv.ref("sitdown"), "DialoguePanel": ref("dialoguepanel"),
+        "DialogueText": ref("dialoguetext"), "AnimationPlay": "Talk", "positionset": True}], yaw=180.0, dz=-0.3)
     return lv.build([
         lv.step("AnswerDoor", "front_door_inside", [
             {"type": "DirectionCheckpoint", "NextParticle": lv.ref("visitor"), "GM": ref("gm")}], active=True),
@@ -47,7 +47,6 @@ def build():
         lv.prop("CakeInHand", "front_door", (0.3, 0.15, 0.3), CAKE, dy=1.0, dz=-1.1),
         lv.prop("CakeOnTable", "sofa", (0.3, 0.15, 0.3), CAKE, dy=0.45, dz=1.2, components=[
             comp("StateAnimator", enabled=False, states=["Serve"], defaultState="Serve")]),
-        lv.canvas(),
     ])
 
 

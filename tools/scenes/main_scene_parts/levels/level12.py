@@ -4,7 +4,7 @@ The kids wait by the garden gate. When the parent reaches them they walk to the 
 follows and sees them into their seats; then gets in, drives along the street to the park's car park
 and gets out; at the park gate the kids hop out and run off to play, which wins the level."""
 from day_world import person
-from main_scene_parts.levels.evening import KID_COLOURS, KID_HEIGHTS, Level, car_enter_button
+from main_scene_parts.levels.evening import KID_COLOURS, KID_HEIGHTS, Level
 from scene_lib import comp, obj, ref
 
 
@@ -31,7 +31,7 @@ def build():
             size=(1.6, 2.0, 2.0)),
         lv.step("CarEnter", [11.5, 0.0, -13.5], [{
             "type": "DirectionCheckpoint", "NextParticle": lv.ref("parkcarpark"), "GM": ref("gm"),
-            "b_CarEnter": lv.ref("carenterbutton1")}], size=(1.6, 2.0, 2.0)),
+            "b_CarEnter": ref("carenterbtn")}], size=(1.6, 2.0, 2.0)),
         lv.step("ParkCarPark", "car_park", [{
             "type": "VehiclePlayer", "GM": ref("gm"), "NextParticle": lv.ref("kidsoff"),
             "PlayerDropPos": lv.ref("dropoff"), "OnChild": [lv.ref("parksign")]}], size=(6.0, 3.0, 6.0)),
@@ -44,7 +44,7 @@ def build():
                  "Here we are! Off you go, and stay where I can see you.",
                  "Yay! Race you to the pitch!",
              ]],
-             "DialoguePanel": lv.ref("dialoguepanel"), "DialogueText": lv.ref("dialoguetext"),
+             "DialoguePanel": ref("dialoguepanel"), "DialogueText": ref("dialoguetext"),
              "AnimationPlay": "Talk"}], size=(2.4, 2.0, 2.4)),
         kid_figure(lv, "WaitingKid", 1, [gate[0] - 0.8, 0.0, gate[2] - 0.6]),
         kid_figure(lv, "WaitingKid", 2, [gate[0] + 0.8, 0.0, gate[2] - 0.6]),
@@ -56,5 +56,4 @@ def build():
         kid_figure(lv, "ParkKid", 2, [122.0, 0.0, -16.0], active=False, yaw=90.0),
         obj("ParkSign", id=lv.id("parksign"), active=False, pos=lv.at("park_entrance", dz=1.5),
             components=[{"type": "ParticleSystem"}]),
-        lv.canvas([car_enter_button(lv)]),
     ])

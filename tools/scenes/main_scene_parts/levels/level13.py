@@ -53,7 +53,6 @@ def build():
             {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": list(WHITE)}]),
         obj("RoadEdge", id=lv.id("roadedge"), tag="CheckPoint", pos=lv.at([145.0, 0.0, -21.0]), components=[
             {"type": "BoxCollider", "size": [60.0, 1.0, 1.0], "center": [0.0, 0.5, 0.0], "isTrigger": True}]),
-        lv.canvas(),
     ])
 
 

@@ -12,7 +12,7 @@ def build():
     x, _, z = spot
     kid_states = ["Idle", "Kick"]
     football = lv.step("Football", spot, [{
-        "type": "Foo2BallScrip2", "GM": ref("gm"), "ActionButton": lv.ref("actionbutton"),
+        "type": "Foo2BallScrip2", "GM": ref("gm"), "ActionButton": ref("actionbutton"),
         "PlayerKickPosition": lv.ref("kickposition"), "KickAnim": "Kick", "Ball": lv.ref("ball"),
         "KidsPlayer": [lv.ref("kid1"), lv.ref("kid2")], "Camera": [ref("movecam"), lv.ref("footballcamera")]}],
         size=(2.0, 2.0, 2.0), children=[
@@ -40,5 +40,4 @@ def build():
             {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [1, 1, 1, 1]}])]),
         obj("FootballCamera", id=lv.id("footballcamera"), active=False, pos=lv.at([x, 5.0, z - 6.0]),
             rot=[25.0, 0.0, 0.0], components=[{"type": "Camera", "depth": 1}]),
-        lv.canvas(),
     ])

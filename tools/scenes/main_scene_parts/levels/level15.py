@@ -39,5 +39,4 @@ def build():
         *[runner(lv, "RunningKid", i, [sx + 40.0, 0.0, lanes[i]], False) for i in range(5)],
         obj("Finish", id=lv.id("finish"), active=False, pos=lv.at("race_finish", dy=0.1),
             components=[{"type": "ParticleSystem"}]),
-        lv.canvas(),
     ])

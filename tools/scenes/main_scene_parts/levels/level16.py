@@ -3,7 +3,7 @@
 Time to go: the parent calls the kids off the pitch and they walk to the car; the parent sees them into
 their seats, gets in, drives home along the street and pulls into the driveway, where the kids run to
 the front door; parking there wins the level."""
-from main_scene_parts.levels.evening import Level, car_enter_button
+from main_scene_parts.levels.evening import Level
 from main_scene_parts.levels.level12 import kid_figure
 from scene_lib import obj, ref
 
@@ -23,7 +23,7 @@ def build():
             size=(1.6, 2.0, 2.0)),
         lv.step("CarEnter", [cx - 2.5, 0.0, cz + 1.5], [{
             "type": "DirectionCheckpoint", "NextParticle": lv.ref("driveway"), "GM": ref("gm"),
-            "b_CarEnter": lv.ref("carenterbutton1")}], size=(1.6, 2.0, 2.0)),
+            "b_CarEnter": ref("carenterbtn")}], size=(1.6, 2.0, 2.0)),
         # the bay in the driveway: parking there brings the parent out and ends the day out
         lv.step("Driveway", "home_parking", [{
             "type": "VehiclePlayer", "GM": ref("gm"), "PlayerDropPos": lv.ref("dropoff"),
@@ -37,5 +37,4 @@ def build():
         kid_figure(lv, "SeatedKid", 2, [cx + 0.4, 0.3, cz - 0.6], active=False),
         kid_figure(lv, "HomeKid", 1, [4.2, 0.0, -10.0], active=False),
         kid_figure(lv, "HomeKid", 2, [5.4, 0.0, -10.0], active=False),
-        lv.canvas([car_enter_button(lv)]),
     ])

@@ -39,5 +39,4 @@ def build():
         lv.marker("DanceSpot", "living_room", yaw=90.0),
         lv.prop("MusicBox", "living_room", (0.5, 0.4, 0.3), (0.15, 0.15, 0.2, 1), dx=-3.0, dz=-2.5, components=[
             comp("StateAnimator", enabled=False, states=["Play"], defaultState="Play")]),
-        lv.canvas(),
     ])

@@ -49,5 +49,4 @@ def build():
         lv.prop("CupsCarried", "living_room", (0.4, 0.12, 0.2), CUP, active=False, dy=1.0, dx=2.0, dz=-2.0),
         lv.prop("DishesBySink", "kitchen_counter", (0.6, 0.15, 0.35), WHITE, active=False, dy=0.9, dz=1.2,
                 components=[comp("StateAnimator", enabled=False, states=["Shine"], defaultState="Shine")]),
-        lv.canvas(),
     ])
