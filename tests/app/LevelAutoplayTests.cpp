@@ -117,10 +117,9 @@ TEST_P(LevelAutoplay, TheBotPlaysTheLevelToItsSuccessThroughThePlayersInputs) {
 
 // One line a level the bot completes.
 const std::vector<LevelCase> cLevels = {
+    {0, 120.0},
 };
 
-// Until the table has its first level.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelAutoplay);
 INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);
 
 }  // namespace
