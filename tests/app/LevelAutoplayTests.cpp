@@ -118,6 +118,7 @@ TEST_P(LevelAutoplay, TheBotPlaysTheLevelToItsSuccessThroughThePlayersInputs) {
 // One line a level the bot completes.
 const std::vector<LevelCase> cLevels = {
     {0, 120.0},
+    {1, 120.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);

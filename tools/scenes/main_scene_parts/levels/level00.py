@@ -1,19 +1,9 @@
 """Level 0's objects, under its root "Levels/Level00": morning. The parent walks into the kids' room
 and wakes each kid with a few words at their bed; the second kid's last line completes the level."""
-from day_world import person, spot, step_at
+from day_world import person, step_at
 from main_scene_parts.levels import level_root
+from main_scene_parts.levels.kit import talk
 from scene_lib import ref
-
-
-def talk(lines, next_id=None):
-    """A dialogue checkpoint reading `lines` in the level's dialogue panel."""
-    step = {"type": "PickCheckPoint", "GameManage": ref("gm"),
-            "dialogue": [{"DialogueStatment": line} for line in lines],
-            "DialoguePanel": ref("dialoguepanel"), "DialogueText": ref("dialoguetext"),
-            "AnimationPlay": "Talk", "positionset": True}
-    if next_id:
-        step["NectCheckPoint"] = ref(next_id)
-    return step
 
 
 def build():
