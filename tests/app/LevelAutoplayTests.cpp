@@ -120,6 +120,7 @@ const std::vector<LevelCase> cLevels = {
     {0, 120.0},
     {1, 120.0},
     {2, 150.0},
+    {3, 120.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);
