@@ -117,12 +117,22 @@ TEST_P(LevelAutoplay, TheBotPlaysTheLevelToItsSuccessThroughThePlayersInputs) {
 
 // One line a level the bot completes.
 const std::vector<LevelCase> cLevels = {
-    {10, 60.0}, {11, 60.0}, {12, 90.0}, {13, 80.0}, {14, 120.0}, {15, 80.0}, {16, 90.0}, {17, 60.0},
-    {18, 60.0}, {19, 60.0},
+    {0, 120.0},
+    {1, 120.0},
+    {2, 150.0},
+    {3, 120.0},
+    {10, 60.0},
+    {11, 60.0},
+    {12, 90.0},
+    {13, 80.0},
+    {14, 120.0},
+    {15, 80.0},
+    {16, 90.0},
+    {17, 60.0},
+    {18, 60.0},
+    {19, 60.0},
 };
 
-// Until the table has its first level.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelAutoplay);
 INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);
 
 }  // namespace
