@@ -32,17 +32,18 @@ struct LevelRun {
     int exitCode = -1;
     std::vector<json> trace;
 
-    LevelRun(int level, double seconds) {
+    explicit LevelRun(int level, double seconds = 0.0) {
         RunEnvironment env;
         env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
         env.out = &out;
         env.err = &err;
-        const std::vector<std::string> args = {"--headless", "--autoplay",
-                                               "--scene",    "MainScene",
-                                               "--set",      "Level=" + std::to_string(level),
-                                               "--data-dir", (dir.path / "data").string(),
-                                               "--seconds",  std::to_string(seconds),
-                                               "--trace",    "-"};
+        std::vector<std::string> args = {"--headless", "--autoplay",
+                                         "--scene",    "MainScene",
+                                         "--set",      "Level=" + std::to_string(level),
+                                         "--data-dir", (dir.path / "data").string(),
+                                         "--trace",    "-"};
+        // No time given: the run lasts until the bot is done.
+        if (seconds > 0.0) args.insert(args.end(), {"--seconds", std::to_string(seconds)});
         exitCode = RunFamilyday(args, env);
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) trace.push_back(json::parse(line));
@@ -113,6 +114,19 @@ TEST_P(LevelAutoplay, TheBotPlaysTheLevelToItsSuccessThroughThePlayersInputs) {
     ASSERT_TRUE(in) << "no golden file " << golden << "; run with FD_UPDATE_GOLDEN=1 to write it";
     const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(run.Steps(), expected);
+}
+
+// The football takes the bot about a minute, far past a plain run's default ten seconds: without a
+// time given, an autoplay run lasts until the bot is done, and ends there.
+TEST(LevelAutoplayRun, WithoutATimeGivenItLastsUntilTheBotIsDone) {
+    const LevelRun run(14);
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    EXPECT_TRUE(run.Logged("Success Fun"));
+    EXPECT_EQ(run.LastStored("Level"), json(15));
+    ASSERT_FALSE(run.trace.empty());
+    const double end = run.trace.back()["t"].get<double>();
+    EXPECT_GT(end, 30.0);
+    EXPECT_LT(end, 600.0) << "the run goes on after the bot is done";
 }
 
 // One line a level the bot completes.
