@@ -129,6 +129,41 @@ TEST(LevelAutoplayRun, WithoutATimeGivenItLastsUntilTheBotIsDone) {
     EXPECT_LT(end, 600.0) << "the run goes on after the bot is done";
 }
 
+// From the menu with levels 0 to 9 done, through the front end: the grid's newest open level each
+// time, its success panel's Next back to the grid, and after level 19 the final panel. Each level is
+// won once, and the store ends with the whole day done.
+TEST(LevelAutoplayRun, TheAfternoonAndEveningFromTheMenuToTheFinalPanel) {
+    test::TempDir dir;
+    std::ostringstream out, err;
+    RunEnvironment env;
+    env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
+    env.out = &out;
+    env.err = &err;
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--scene", "MainMenu",
+                                           "--set", "Level=10", "--set", "SavedLevel=10",
+                                           "--data-dir", (dir.path / "data").string(), "--trace", "-"};
+    const int exitCode = RunFamilyday(args, env);
+    ASSERT_EQ(exitCode, cExitOk) << err.str();
+    std::vector<std::string> won, errors;
+    json level, saved, score;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const json e = json::parse(line);
+        if (e["kind"] == "log" && e["msg"].get<std::string>().rfind("After Success", 0) == 0) won.push_back(e["msg"]);
+        if (e["kind"] == "log" && e["level"] == "error") errors.push_back(e["msg"]);
+        if (e["kind"] == "store" && e["key"] == "Level") level = e["value"];
+        if (e["kind"] == "store" && e["key"] == "SavedLevel") saved = e["value"];
+        if (e["kind"] == "store" && e["key"] == "TotalScore") score = e["value"];
+    }
+    std::vector<std::string> expected;
+    for (int k = 10; k < 20; ++k) expected.push_back("After Success" + std::to_string(k));
+    EXPECT_EQ(won, expected);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(level, json(20));
+    EXPECT_EQ(saved, json(20));
+    EXPECT_EQ(score, json(10 * 500)) << "ten levels won from an empty score";
+}
+
 // One line a level the bot completes.
 const std::vector<LevelCase> cLevels = {
     {0, 120.0},

@@ -38,9 +38,8 @@ def build():
             "type": "PlayerSitSuccess", "SitPlayer": lv.ref("guestonsofa"), "NextParticle": lv.ref("cakeparty"),
             "OffGlass": lv.ref("cakeinhand"), "OffObjects": [lv.ref("neighbour")]}], dz=0.3),
         lv.step("CakeParty", "sofa", [{
-            "type": "DirectionCheckpoint", "PickBrush": lv.ref("cakeontable"), "PositionSet": lv.ref("sofaspot"),
+            "type": "DirectionCheckpoint", "PickBrush": lv.ref("cakeontable"),
             "GM": ref("gm"), "b_Animator": True}], dx=1.2, dz=0.8),
-        lv.marker("SofaSpot", "sofa", yaw=180.0),
         obj("Neighbour", id=lv.id("neighbour"), children=[
             lv_person(lv, "Anna", "anna", lv.at("front_door", dz=-1.4), yaw=0.0)]),
         lv_person(lv, "GuestOnSofa", "guestonsofa", lv.at("sofa", dx=1.0, dz=-0.6), yaw=0.0, active=False),

@@ -34,9 +34,8 @@ def build():
             comp("OnObjectTime", NextObject=lv.ref("decorations"), Time=2.0)]),
         decorations,
         lv.step("Dance", "living_room", [{
-            "type": "DirectionCheckpoint", "PickBrush": lv.ref("musicbox"), "PositionSet": lv.ref("dancespot"),
+            "type": "DirectionCheckpoint", "PickBrush": lv.ref("musicbox"),
             "GM": ref("gm"), "b_Animator": True}], dx=-2.0, dz=-1.0, size=(2.4, 2.0, 2.4)),
-        lv.marker("DanceSpot", "living_room", yaw=90.0),
         lv.prop("MusicBox", "living_room", (0.5, 0.4, 0.3), (0.15, 0.15, 0.2, 1), dx=-3.0, dz=-2.5, components=[
             comp("StateAnimator", enabled=False, states=["Play"], defaultState="Play")]),
     ])

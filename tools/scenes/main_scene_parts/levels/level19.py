@@ -46,9 +46,8 @@ def build():
             "type": "DirectionCheckpoint", "NextParticle": lv.ref("kitchendone"), "GM": ref("gm"),
             "BrushAnim": "Brush"}], dx=-0.6),
         lv.step("KitchenDone", "kitchen", [{
-            "type": "DirectionCheckpoint", "PickBrush": lv.ref("cleanshine"), "PositionSet": lv.ref("kitchenspot"),
+            "type": "DirectionCheckpoint", "PickBrush": lv.ref("cleanshine"),
             "GM": ref("gm"), "b_Animator": True}]),
-        lv.marker("KitchenSpot", "kitchen", yaw=0.0),
         lv.prop("Crumbs", "kitchen_counter", (1.2, 0.02, 0.4), MESS, dy=0.9, dz=1.2),
         lv.prop("Pan", "kitchen_stove", (0.4, 0.1, 0.4), (0.2, 0.2, 0.2, 1), dy=0.92, dz=1.2),
         obj("CleanShine", id=lv.id("cleanshine"), pos=lv.at("kitchen", dy=1.5), components=[
