@@ -121,6 +121,7 @@ const std::vector<LevelCase> cLevels = {
     {1, 120.0},
     {2, 150.0},
     {3, 120.0},
+    {4, 120.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);
