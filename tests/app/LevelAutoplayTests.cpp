@@ -122,6 +122,7 @@ const std::vector<LevelCase> cLevels = {
     {2, 150.0},
     {3, 120.0},
     {4, 120.0},
+    {5, 150.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);

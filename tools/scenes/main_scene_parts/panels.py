@@ -147,7 +147,9 @@ def build():
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
-        obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap")]),
+        # The minimap follows whoever moves: the player on foot, the car once they get in.
+        obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap"),
+                                                 comp("MinimapController", target=ref("mom"))]),
         obj("ParkingFill", id="parkingfill", active=False, components=[
             rect((0.5, 0.1), (300, 30)), comp("ImageWidget", sprite="Bar", fillAmount=0.0)]),
         obj("FadeImage", id="fadeimage", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("Black")]),

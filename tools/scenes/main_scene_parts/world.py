@@ -39,9 +39,14 @@ def spawn_for(level):
     return spot(name), [0.0, FACING.get(name, 0.0), 0.0]
 
 
+# The car's body rides this high over the ground on its wheels.
+CAR_RIDE_HEIGHT = 0.6
+
+
 def car_position(i):
     name = CAR_SPOTS[i]
-    return spot(name), [0.0, FACING.get(name, 0.0), 0.0]
+    x, _, z = spot(name)
+    return [x, CAR_RIDE_HEIGHT, z], [0.0, FACING.get(name, 0.0), 0.0]
 
 
 def character(name, id):
@@ -84,9 +89,9 @@ def build():
                 components=[box_collider([0.4, 0.5, 0.3], trigger=True)]) for i in range(4)]
     env = [obj("EnvObject%d" % i, id="env%d" % i, active=(i != 2), pos=[0.0, 0.0, -10.0 - i]) for i in range(3)]
     # Standing still until someone gets in: frozen, its controller off; getting in switches both.
-    car = obj("Car", id="car", tag="Car", active=False, pos=spot("car_home"), components=[
+    car = obj("Car", id="car", tag="Car", active=False, pos=car_position(0)[0], components=[
         comp("RigidBody", mass=1200.0, drag=0.05, constraints="FreezeAll"),
-        box_collider([1.8, 1.4, 4.2], center=[0, 0.7, 0]),
+        box_collider([1.8, 0.8, 4.0]),
         comp("CarController", enabled=False, controls=ref("drivecanvas")),
         comp("Carrigger", GM=ref("gm")),
         {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
