@@ -79,6 +79,10 @@ def build():
     for i in range(COUNT):
         p, r = spawn_for(i)
         spawns.append(obj("Spawn%02d" % i, id="spawn%02d" % i, pos=p, rot=r))
+    # Where the driver stands after driving into a "Parti1" marker (0, by the park) or a "Parti2" one
+    # (1, beside the bay at home).
+    drops = [obj("DropPosition0", id="drop0", pos=[108.0, 0.0, -16.0], rot=[0.0, 90.0, 0.0]),
+             obj("DropPosition1", id="drop1", pos=[11.0, 0.0, -11.0], rot=[0.0, -90.0, 0.0])]
     car_positions = []
     for i in range(6):
         p, r = car_position(i)
@@ -111,6 +115,7 @@ def build():
         *world(),
         obj("SpawnPoints", children=spawns),
         obj("CarPositions", children=car_positions),
+        obj("DropPositions", children=drops),
         car,
         obj("HandBags", children=bags),
         obj("EnvObjects", children=env),
