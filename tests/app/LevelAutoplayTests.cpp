@@ -126,6 +126,7 @@ const std::vector<LevelCase> cLevels = {
     {6, 150.0},
     {7, 150.0},
     {8, 150.0},
+    {9, 150.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);

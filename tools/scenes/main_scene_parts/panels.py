@@ -145,6 +145,8 @@ def build():
         comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake")])
     return obj("Canvas", id="canvas", components=[canvas_component()], children=[
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
+        # The seconds left in a timed level; its timer shows it.
+        obj("TimerText", id="timertext", active=False, components=[rect((0.5, 0.88), (200, 60)), text_label("")]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
         # The minimap follows whoever moves: the player on foot, the car once they get in.
