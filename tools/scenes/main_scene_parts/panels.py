@@ -97,7 +97,8 @@ def buttons_canvas():
 
 def step_buttons():
     """What a step shows while the player stands in it: the action button (its listeners are added by
-    the checkpoints at run time), the car-enter button (its press gets the player into the car) and the
+    the checkpoints at run time), the car-enter button (its press gets the player into the car), the washing machine's close-door
+    button and the
     dialogue panel, whose Next steps the dialogue checkpoint the
     player entered last."""
     action_button = obj("StepButton", id="actionbutton", active=False, components=[
@@ -109,7 +110,11 @@ def step_buttons():
     car_enter = obj("GetInButton", id="carenterbtn", active=False, components=[
         rect((0.85, 0.35), (160, 100)), image("CarEnter"), comp("Button")],
         children=[obj("Label", components=[rect((0.5, 0.5), (160, 100)), text_label("Drive")])])
-    return [action_button, car_enter, dialogue_panel]
+    # Bound to the laundry level's washing machine step.
+    close_door = button("MachineDoorButton", "closedoorbutton", "CloseMachineDoor.DoorClose", (0.85, 0.3),
+                        size=(160, 160), label="Close", target="l04_machine")
+    close_door["active"] = False
+    return [action_button, car_enter, close_door, dialogue_panel]
 
 
 def touch_controls():
@@ -140,10 +145,12 @@ def build():
         comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake")])
     return obj("Canvas", id="canvas", components=[canvas_component()], children=[
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
+        # The seconds left in a timed level; its timer shows it.
+        obj("TimerText", id="timertext", active=False, components=[rect((0.5, 0.88), (200, 60)), text_label("")]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
+        # The minimap follows whoever moves: the player on foot, the car once they get in.
         obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap"),
-                                                 # follows the player, and the car while it is driven
                                                  comp("MinimapController", target=ref("mom"))]),
         obj("ParkingFill", id="parkingfill", active=False, components=[
             rect((0.5, 0.1), (300, 30)), comp("ImageWidget", sprite="Bar", fillAmount=0.0)]),

@@ -39,14 +39,14 @@ def spawn_for(level):
     return spot(name), [0.0, FACING.get(name, 0.0), 0.0]
 
 
-# The car's origin is the middle of its chassis: this far above the ground its wheels stand on it.
+# The car's body rides this high over the ground on its wheels.
 CAR_RIDE_HEIGHT = 0.6
 
 
 def car_position(i):
     name = CAR_SPOTS[i]
-    x, y, z = spot(name)
-    return [x, y + CAR_RIDE_HEIGHT, z], [0.0, FACING.get(name, 0.0), 0.0]
+    x, _, z = spot(name)
+    return [x, CAR_RIDE_HEIGHT, z], [0.0, FACING.get(name, 0.0), 0.0]
 
 
 def character(name, id):
@@ -79,6 +79,10 @@ def build():
     for i in range(COUNT):
         p, r = spawn_for(i)
         spawns.append(obj("Spawn%02d" % i, id="spawn%02d" % i, pos=p, rot=r))
+    # Where the driver stands after driving into a "Parti1" marker (0, by the park) or a "Parti2" one
+    # (1, beside the bay at home).
+    drops = [obj("DropPosition0", id="drop0", pos=[108.0, 0.0, -16.0], rot=[0.0, 90.0, 0.0]),
+             obj("DropPosition1", id="drop1", pos=[11.0, 0.0, -11.0], rot=[0.0, -90.0, 0.0])]
     car_positions = []
     for i in range(6):
         p, r = car_position(i)
@@ -89,7 +93,6 @@ def build():
                 components=[box_collider([0.4, 0.5, 0.3], trigger=True)]) for i in range(4)]
     env = [obj("EnvObject%d" % i, id="env%d" % i, active=(i != 2), pos=[0.0, 0.0, -10.0 - i]) for i in range(3)]
     # Standing still until someone gets in: frozen, its controller off; getting in switches both.
-    # The chassis box is centred on the car's origin, which stands at its ride height above the spot.
     car = obj("Car", id="car", tag="Car", active=False, pos=car_position(0)[0], components=[
         comp("RigidBody", mass=1200.0, drag=0.05, constraints="FreezeAll"),
         box_collider([1.8, 0.8, 4.0]),
@@ -112,6 +115,7 @@ def build():
         *world(),
         obj("SpawnPoints", children=spawns),
         obj("CarPositions", children=car_positions),
+        obj("DropPositions", children=drops),
         car,
         obj("HandBags", children=bags),
         obj("EnvObjects", children=env),

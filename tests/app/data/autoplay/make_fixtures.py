@@ -49,9 +49,12 @@ def controller_and_ui():
     with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
         objects = copy.deepcopy(json.load(f)["objects"])
     objects = [o for o in objects if o["name"] not in ("World", "Spots")]
+    # The fixtures' levels are their own: the gameplay scene's level content stays out.
+    for root in find(objects, "Levels")["children"]:
+        root.pop("children", None)
     # The fixtures bring their own step buttons and dialogue panel.
     canvas = find(objects, "Canvas")
-    canvas["children"] = [c for c in canvas["children"] if c["name"] not in ("StepButton", "GetInButton", "DialoguePanel")]
+    canvas["children"] = [c for c in canvas["children"] if c["name"] not in ("StepButton", "GetInButton", "MachineDoorButton", "DialoguePanel")]
     buttons = find(canvas["children"], "ButonsCanvas")
     buttons["children"] = [c for c in buttons["children"] if c["name"] != "EatingButton"]
     # The fixtures' own grounds are laid round the origin: every level starts there, facing north.
