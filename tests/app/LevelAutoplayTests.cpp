@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ struct LevelCase {
     int level;
     double seconds;  // game seconds the run may take: well past what the bot needs
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 std::string LevelName(const ::testing::TestParamInfo<LevelCase>& info) {
     const int n = info.param.level;

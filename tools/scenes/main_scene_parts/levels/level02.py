@@ -4,7 +4,7 @@ it fades again), comes back in through the front door, which opens as they pass,
 off the floor into the toy box and sweeps the living room, which completes the level."""
 from day_world import spot, step_at, person
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, prop, spot_marker
+from main_scene_parts.levels.kit import checkpoint, prop
 from scene_lib import obj, ref
 
 TOY_RED = (0.9, 0.2, 0.2, 1)
@@ -46,9 +46,8 @@ def build():
         prop("BallInBox", "l02_ballinbox", (-2.8, 0.6, 7.4), (0.3, 0.3, 0.3), TOY_BLUE, active=False),
         # Sweeping the living room: the broom's animator plays and the level is done.
         step_at("Sweep", "l02_sweep", "living_room", [checkpoint(
-            None, button=False, PickBrush="#l02_broom", PositionSet="#l02_sweepspot", b_Animator=True)]),
+            None, button=False, PickBrush="#l02_broom", b_Animator=True)]),
         obj("Broom", id="l02_broom", pos=[6.4, 0.0, -3.0], components=[
             {"type": "StateAnimator", "enabled": False, "states": ["Sweep"], "defaultState": "Sweep"}],
             children=[prop("Handle", "l02_broomhandle", (6.4, 0.7, -3.0), (0.05, 1.4, 0.05), (0.6, 0.42, 0.26, 1))]),
-        spot_marker("SweepSpot", "l02_sweepspot", spot("living_room"), yaw=90.0),
     ])

@@ -1,9 +1,9 @@
 """Level 3's objects, under its root "Levels/Level03": the laundry. The parent picks up the laundry
 basket by the machine, collects the clothes from the bathroom floor into it, puts it down at the
 washing machine and opens the machine's door for the wash, which completes the level."""
-from day_world import spot, step_at
+from day_world import step_at
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, prop, spot_marker
+from main_scene_parts.levels.kit import checkpoint, prop
 from scene_lib import obj
 
 WICKER = (0.8, 0.65, 0.4, 1)
@@ -23,7 +23,7 @@ def build():
             b_bDrop=True, OffItems=["#l03_clothesinbasket"])]),
         # The machine's door swings open for the wash: its animator plays and the level is done.
         step_at("LoadMachine", "l03_load", "washing_machine", [checkpoint(
-            None, button=False, PickBrush="#l03_machinedoor", PositionSet="#l03_machinespot", b_Animator=True)]),
+            None, button=False, PickBrush="#l03_machinedoor", b_Animator=True)]),
         prop("BasketOnFloor", "l03_basketfloor", (-5.6, 0.2, -0.4), (0.6, 0.4, 0.45), WICKER),
         prop("BasketInHand", "l03_basketinhand", (-6.0, 0.9, -1.0), (0.6, 0.4, 0.45), WICKER, active=False),
         prop("BasketByMachine", "l03_basketbymachine", (-8.4, 0.2, -2.4), (0.6, 0.4, 0.45), WICKER, active=False),
@@ -33,5 +33,4 @@ def build():
             {"type": "StateAnimator", "enabled": False, "states": ["Open"], "defaultState": "Open"}],
             children=[prop("Glass", "l03_machineglass", (-8.98, 0.45, -1.5), (0.04, 0.45, 0.45),
                            (0.6, 0.7, 0.8, 1))]),
-        spot_marker("MachineSpot", "l03_machinespot", spot("washing_machine"), yaw=-90.0),
     ])
