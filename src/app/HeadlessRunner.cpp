@@ -94,8 +94,9 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         return cExitInputError;
     }
     World& world = launch.app->GetWorld();
-    // Without --seconds or --frames a run lasts the default time, or long enough for its whole script.
-    double defaultSeconds = cDefaultRunSeconds;
+    // Without --seconds or --frames a run lasts the default time, or long enough for its whole script;
+    // with the bot playing, until the bot is done.
+    double defaultSeconds = options.autoplay ? cDefaultAutoplaySeconds : cDefaultRunSeconds;
     if (!script.commands.empty())
         defaultSeconds = std::max(defaultSeconds, script.commands.back().time + 1.0);
     ScriptPlayer player(std::move(script));
