@@ -134,19 +134,32 @@ TEST(LevelAutoplayRun, WithoutATimeGivenItLastsUntilTheBotIsDone) {
     EXPECT_LT(end, 600.0) << "the run goes on after the bot is done";
 }
 
-// From the menu with levels 0 to 9 done, through the front end: the grid's newest open level each
-// time, its success panel's Next back to the grid, and after level 19 the final panel. Each level is
-// won once, and the store ends with the whole day done.
-TEST(LevelAutoplayRun, TheAfternoonAndEveningFromTheMenuToTheFinalPanel) {
+// From the menu through the front end: the grid's newest open level each time, its success panel's
+// Next back to the grid, and after level 19 the final panel. Each level is won once, and the store ends
+// with the whole day done. The whole day starts from an empty data folder; the afternoon and evening
+// from a store with levels 0 to 9 done.
+struct DayCase {
+    const char* name;
+    int firstLevel;
+};
+
+class DayFromTheMenu : public ::testing::TestWithParam<DayCase> {};
+
+TEST_P(DayFromTheMenu, EveryLevelIsWonOnceAndTheStoreEndsWithTheDayDone) {
+    const DayCase c = GetParam();
     test::TempDir dir;
     std::ostringstream out, err;
     RunEnvironment env;
     env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
     env.out = &out;
     env.err = &err;
-    const std::vector<std::string> args = {"--headless", "--autoplay", "--scene", "MainMenu",
-                                           "--set", "Level=10", "--set", "SavedLevel=10",
-                                           "--data-dir", (dir.path / "data").string(), "--trace", "-"};
+    std::vector<std::string> args = {"--headless", "--autoplay", "--scene",
+                                     "MainMenu",   "--data-dir", (dir.path / "data").string(),
+                                     "--trace",    "-"};
+    if (c.firstLevel > 0) {
+        const std::string k = std::to_string(c.firstLevel);
+        args.insert(args.end(), {"--set", "Level=" + k, "--set", "SavedLevel=" + k});
+    }
     const int exitCode = RunFamilyday(args, env);
     ASSERT_EQ(exitCode, cExitOk) << err.str();
     std::vector<std::string> won, errors;
@@ -154,43 +167,32 @@ TEST(LevelAutoplayRun, TheAfternoonAndEveningFromTheMenuToTheFinalPanel) {
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         const json e = json::parse(line);
-        if (e["kind"] == "log" && e["msg"].get<std::string>().rfind("After Success", 0) == 0) won.push_back(e["msg"]);
+        if (e["kind"] == "log" && e["msg"].get<std::string>().rfind("After Success", 0) == 0)
+            won.push_back(e["msg"]);
         if (e["kind"] == "log" && e["level"] == "error") errors.push_back(e["msg"]);
         if (e["kind"] == "store" && e["key"] == "Level") level = e["value"];
         if (e["kind"] == "store" && e["key"] == "SavedLevel") saved = e["value"];
         if (e["kind"] == "store" && e["key"] == "TotalScore") score = e["value"];
     }
     std::vector<std::string> expected;
-    for (int k = 10; k < 20; ++k) expected.push_back("After Success" + std::to_string(k));
+    for (int k = c.firstLevel; k < 20; ++k) expected.push_back("After Success" + std::to_string(k));
     EXPECT_EQ(won, expected);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(level, json(20));
     EXPECT_EQ(saved, json(20));
-    EXPECT_EQ(score, json(10 * 500)) << "ten levels won from an empty score";
+    EXPECT_EQ(score, json((20 - c.firstLevel) * 500)) << "every level won once from an empty score";
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelAutoplayRun, DayFromTheMenu,
+                         ::testing::Values(DayCase{"TheWholeDayFromAnEmptyDataFolder", 0},
+                                           DayCase{"TheAfternoonAndEveningAfterLevelNine", 10}),
+                         [](const ::testing::TestParamInfo<DayCase>& p) { return p.param.name; });
 
 // One line a level the bot completes.
 const std::vector<LevelCase> cLevels = {
-    {0, 120.0},
-    {1, 120.0},
-    {2, 150.0},
-    {3, 120.0},
-    {4, 120.0},
-    {5, 150.0},
-    {6, 150.0},
-    {7, 150.0},
-    {8, 150.0},
-    {9, 150.0},
-    {10, 60.0},
-    {11, 60.0},
-    {12, 90.0},
-    {13, 80.0},
-    {14, 120.0},
-    {15, 80.0},
-    {16, 90.0},
-    {17, 60.0},
-    {18, 60.0},
-    {19, 60.0},
+    {0, 120.0},  {1, 120.0}, {2, 150.0}, {3, 120.0}, {4, 120.0}, {5, 150.0}, {6, 150.0},
+    {7, 150.0},  {8, 150.0}, {9, 150.0}, {10, 60.0}, {11, 60.0}, {12, 90.0}, {13, 80.0},
+    {14, 120.0}, {15, 80.0}, {16, 90.0}, {17, 60.0}, {18, 60.0}, {19, 60.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);
