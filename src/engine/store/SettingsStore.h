@@ -2,12 +2,15 @@
 // leaves either as it was before a save or as it is after it, never torn.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/store/DataDirLock.h"
 
 namespace fd {
 
@@ -25,7 +28,8 @@ struct StoreEvent {
 class SettingsStore {
 public:
     static constexpr const char* cFileName = "settings.json";
-    /// Written first on every Flush and renamed over cFileName; one found on Open is a save that was cut off.
+    /// How every Flush's temporary file begins ("settings.json.tmp-PID-N", a name of its own per save);
+    /// it is renamed over cFileName, and one found on Open is a save that was cut off.
     static constexpr const char* cTempFileName = "settings.json.tmp";
 
     /// A store with no file (tests, or when no data directory can be used): Flush writes nothing.
@@ -36,7 +40,12 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     /// Opens DATADIR/settings.json, creating DATADIR if missing. A missing file is an empty store.
-    /// A leftover settings.json.tmp is removed unread (one line in `warnings`).
+    /// The store takes an exclusive lock on DATADIR (DataDirLock) and holds it for its life. When another
+    /// running copy holds it, the store reads the file but has no file of its own (FilePath() empty, so
+    /// nothing this copy does is saved), touches nothing on disk, and `warnings` says so.
+    /// The file's kind is checked before it is opened and the open never waits, so a FIFO or a device
+    /// in its place is a bad file like any other.
+    /// Leftover temporary files (settings.json.tmp...) are removed unread (one line in `warnings` each).
     /// An unreadable or corrupt file (not JSON, not an object, a value that is not an integer in 32-bit
     /// range, a key given twice, an empty file) is renamed to settings.json.corrupt-<UTC time, e.g.
     /// 20261223T101500Z>, with "-2", "-3", ... added if that name is taken (an earlier corrupt file is never
@@ -59,7 +68,7 @@ public:
     /// True from a write until the Flush that saved it.
     bool IsDirty() const { return mDirty; }
 
-    /// If dirty, saves the whole store: writes settings.json.tmp in the same directory, fsyncs it, renames
+    /// If dirty, saves the whole store: writes a new settings.json.tmp-PID-N in the same directory, fsyncs it, renames
     /// it over settings.json and fsyncs the directory. Returns an empty string on success (also when not
     /// dirty, and for a store with no file, which just becomes clean). On failure returns one line naming
     /// the step, the path and the errno text, and the store stays dirty so a later Flush retries; a failure
@@ -72,12 +81,16 @@ public:
 
     /// DATADIR/settings.json, or empty for a store with no file.
     const std::filesystem::path& FilePath() const { return mPath; }
+    /// Every key and its value, sorted by key.
+    const std::map<std::string, int, std::less<>>& Values() const { return mValues; }
 
 private:
     std::map<std::string, int, std::less<>> mValues;
     std::filesystem::path mDir;
     std::filesystem::path mPath;
     bool mDirty = false;
+    std::uint64_t mSaveCount = 0;
+    DataDirLock mLock;
     std::function<void(const StoreEvent&)> mListener;
 };
 
