@@ -339,11 +339,12 @@ std::string SettingsStore::Flush() {
         return {};
     }
     const std::string text = Serialize(mValues);
-    // A name of this save's own: nothing else writes into it, even a copy running without the lock.
-    const fs::path temp = mDir / (std::string(cTempFileName) + "-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(++mSaveCount));
+    // A name of this process's own: no other copy writes into it, even one running without the lock,
+    // and this process saves one write at a time. The same name each time keeps a failure's message
+    // the same, so it is reported once.
+    const fs::path temp = mDir / (std::string(cTempFileName) + "-" + std::to_string(::getpid()));
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return SaveError("create", temp, errno);
     // Until the rename, settings.json is untouched; any failure drops the temp file and keeps the old one.
     auto abandon = [&](const char* step, int err) {

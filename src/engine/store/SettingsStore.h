@@ -2,7 +2,6 @@
 // leaves either as it was before a save or as it is after it, never torn.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,7 +27,7 @@ struct StoreEvent {
 class SettingsStore {
 public:
     static constexpr const char* cFileName = "settings.json";
-    /// How every Flush's temporary file begins ("settings.json.tmp-PID-N", a name of its own per save);
+    /// How every Flush's temporary file begins ("settings.json.tmp-PID", a name of the process's own);
     /// it is renamed over cFileName, and one found on Open is a save that was cut off.
     static constexpr const char* cTempFileName = "settings.json.tmp";
 
@@ -68,7 +67,7 @@ public:
     /// True from a write until the Flush that saved it.
     bool IsDirty() const { return mDirty; }
 
-    /// If dirty, saves the whole store: writes a new settings.json.tmp-PID-N in the same directory, fsyncs it, renames
+    /// If dirty, saves the whole store: writes settings.json.tmp-PID in the same directory, fsyncs it, renames
     /// it over settings.json and fsyncs the directory. Returns an empty string on success (also when not
     /// dirty, and for a store with no file, which just becomes clean). On failure returns one line naming
     /// the step, the path and the errno text, and the store stays dirty so a later Flush retries; a failure
@@ -89,7 +88,6 @@ private:
     std::filesystem::path mDir;
     std::filesystem::path mPath;
     bool mDirty = false;
-    std::uint64_t mSaveCount = 0;
     DataDirLock mLock;
     std::function<void(const StoreEvent&)> mListener;
 };
