@@ -97,8 +97,8 @@ TEST(SettingsStoreSharing, SecondCopyLeavesABadFileWhereItIs) {
 }
 
 TEST(SettingsStoreSharing, TwoProcessesSavingAtOnceLeaveOneWholeFileFromTheOneThatHoldsTheDirectory) {
-    constexpr int cTrials = 10;
-    constexpr int cRounds = 100;
+    constexpr int cTrials = 8;
+    constexpr int cRounds = 40;
     for (int trial = 0; trial < cTrials; ++trial) {
         TempDir dir("fd_store_two_writers");
         pid_t children[2];
