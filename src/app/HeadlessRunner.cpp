@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/App.h"
 #include "app/Narrator.h"
@@ -15,9 +16,6 @@
 
 namespace fd {
 
-namespace {
-constexpr double cTimeEpsilon = 1e-9;
-}
 
 int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     std::ostream& err = *env.err;
@@ -53,6 +51,18 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
             traceStream = traceFile.get();
         }
     }
+    // Without --seconds or --frames a run lasts the default time, or long enough for its whole script.
+    double seconds = options.seconds.value_or(cDefaultRunSeconds);
+    if (!options.seconds && !script.commands.empty())
+        seconds = std::max(seconds, script.commands.back().time + 1.0);
+    const std::optional<std::uint64_t> runFrames =
+        options.frames ? options.frames : FramesFor(seconds, options.dt);
+    if (!runFrames) {
+        err << "familyday: " << (options.seconds ? "--seconds" : "the script's last line") << " at --dt "
+            << options.dt << " is more than " << cMaxRunFrames << " frames, the most a run may have\n";
+        return cExitInputError;
+    }
+    const std::uint64_t frames = *runFrames;
     if (options.autoplay) err << "autoplay: not available yet\n";
 
     // 2. Launch.
@@ -78,17 +88,10 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         return cExitInputError;
     }
     World& world = launch.app->GetWorld();
-    // Without --seconds or --frames a run lasts the default time, or long enough for its whole script.
-    double defaultSeconds = cDefaultRunSeconds;
-    if (!script.commands.empty())
-        defaultSeconds = std::max(defaultSeconds, script.commands.back().time + 1.0);
     ScriptPlayer player(std::move(script));
 
     // 3. Frames. The clock is frames x dt, computed from the count so it does not drift.
     const double dt = options.dt;
-    const double seconds = options.seconds.value_or(defaultSeconds);
-    const std::uint64_t frames =
-        options.frames ? *options.frames : static_cast<std::uint64_t>(std::ceil(seconds / dt - cTimeEpsilon));
     for (std::uint64_t frame = 1; frame <= frames; ++frame) {
         const double frameTime = static_cast<double>(frame) * dt;
         // Events from script commands carry the frame they act in.
@@ -97,13 +100,23 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         player.RunDue(world, frameTime);
         launch.app->Frame(static_cast<float>(dt));
         if (player.QuitRequested() || world.QuitRequested()) break;
+        // A trace that can no longer be written makes the rest of the run pointless.
+        if (traceStream && !*traceStream) break;
     }
 
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
-    if (std::string error = launch.app->Store().Flush(); !error.empty())
-        world.GetLog().Error("settings not saved: " + error);
-    if (traceFile) traceFile->flush();
+    // A failure the frames already reported is not said again.
+    if (std::string error = launch.app->Store().Flush(); !error.empty()) {
+        const std::string line = "settings not saved: " + error;
+        if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
+    }
+    if (traceStream) traceStream->flush();
     env.out->flush();
+    if (traceStream && !*traceStream) {
+        err << "familyday: --trace " << *options.trace << ": the trace could not be written"
+            << (traceFile ? " (is the disk full?)" : "") << "; it is incomplete\n";
+        return cExitOutputError;
+    }
     return player.Errors() > 0 ? cExitInputError : cExitOk;
 }
 

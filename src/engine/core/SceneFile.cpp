@@ -235,7 +235,9 @@ std::string SceneBuilder::Fill(int index) {
     for (const auto& c : j["components"]) {
         Component& comp = *e.object->Components()[slot++];
         const TypeInfoBase& type = comp.Type();
-        for (auto& [key, value] : c.items()) {
+        for (const auto& item : c.items()) {
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
             if (key == "type" || key == "comment") continue;
             const auto fieldWhere = [&] { return where() + ": component " + type.Name() + ": field '" + key + "'"; };
             if (key == "enabled") {
