@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "app/Script.h"
+#include "engine/core/Reflection.h"
 #include "game/GameTypes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
