@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (o.seconds) {
         Check(std::isfinite(*o.seconds) && *o.seconds > 0.0, "--seconds out of range");
         const auto frames = fd::FramesFor(*o.seconds, o.dt);
-        Check(frames.has_value() && *frames >= 1 && *frames <= fd::cMaxRunFrames, "a run length beyond the limit");
+        Check(frames.has_value() && *frames >= 1 && *frames <= fd::cMaxRunFrames,
+              "a run length beyond the limit");
     }
     if (o.frames) Check(*o.frames >= 1 && *o.frames <= fd::cMaxRunFrames, "--frames out of range");
     Check(o.scene.find('/') == std::string::npos, "a scene given as a path");

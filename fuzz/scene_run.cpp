@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.sceneDir = dir;
     fd::AppLaunch launch = fd::App::Launch(options);
     if (!launch.app) {
-        fd::fuzz::Check(launch.error.find("cannot load scene 'Fuzz'") == 0, "launch refused as: " + launch.error);
+        fd::fuzz::Check(launch.error.find("cannot load scene 'Fuzz'") == 0,
+                        "launch refused as: " + launch.error);
         return 0;
     }
     fd::World& world = launch.app->GetWorld();

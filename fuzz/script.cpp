@@ -1,12 +1,13 @@
 // Any bytes as a script file. A script either parses whole, with times that never go back and every
 // number finite and in its range, or is refused with "file:line: ..." and plays nothing.
+#include "app/Script.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "app/Script.h"
 #include "engine/core/Reflection.h"
 #include "game/GameTypes.h"
 
@@ -32,16 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(c.line >= 1, "a command without its line");
         switch (c.action) {
             case fd::ScriptAction::Axis:
-                Check(std::isfinite(c.value) && std::fabs(c.value) <= fd::AxisLimit(c.name), "an axis value out of range");
+                Check(std::isfinite(c.value) && std::fabs(c.value) <= fd::AxisLimit(c.name),
+                      "an axis value out of range");
                 Check(!c.name.empty(), "an axis without a name");
                 break;
             case fd::ScriptAction::Place:
-                for (int i = 0; i < 3; ++i) Check(std::isfinite(c.position[i]), "a position that is not finite");
+                for (int i = 0; i < 3; ++i)
+                    Check(std::isfinite(c.position[i]), "a position that is not finite");
                 if (c.yaw) Check(std::isfinite(*c.yaw), "a yaw that is not finite");
                 break;
             case fd::ScriptAction::Call:
                 Check(c.op != nullptr, "a call without its operation");
-                Check(c.op->takesInt == c.arg.has_value(), "a call whose argument does not match its operation");
+                Check(c.op->takesInt == c.arg.has_value(),
+                      "a call whose argument does not match its operation");
                 break;
             default:
                 break;

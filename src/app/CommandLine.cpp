@@ -134,9 +134,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                 const std::string number = text.substr(eq + 1);
                 if (key.empty()) return fail("--set " + text + ": the key is empty");
                 const auto parsed = ParseInteger(number);
-                if (parsed.tooLarge ||
-                    (parsed.value && (*parsed.value < std::numeric_limits<int>::min() ||
-                                      *parsed.value > std::numeric_limits<int>::max())))
+                if (parsed.tooLarge || (parsed.value && (*parsed.value < std::numeric_limits<int>::min() ||
+                                                         *parsed.value > std::numeric_limits<int>::max())))
                     return fail("--set " + text + ": " + number + " does not fit in a 32-bit integer");
                 if (!parsed.value) return fail("--set " + text + ": '" + number + "' is not an integer");
                 o.settings.emplace_back(key, static_cast<int>(*parsed.value));
@@ -151,9 +150,12 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             } else if (flag == "--frames") {
                 const auto n = ParseInteger(text);
                 const bool negative = !text.empty() && text.front() == '-';
-                if ((n.tooLarge && !negative) || (n.value && *n.value > static_cast<long long>(cMaxRunFrames)))
-                    return fail("--frames " + text + ": too large (at most " + std::to_string(cMaxRunFrames) + ")");
-                if (n.tooLarge || (n.value && *n.value < 1)) return fail("--frames " + text + ": must be at least 1");
+                if ((n.tooLarge && !negative) ||
+                    (n.value && *n.value > static_cast<long long>(cMaxRunFrames)))
+                    return fail("--frames " + text + ": too large (at most " + std::to_string(cMaxRunFrames) +
+                                ")");
+                if (n.tooLarge || (n.value && *n.value < 1))
+                    return fail("--frames " + text + ": must be at least 1");
                 if (!n.value) return fail("--frames " + text + ": not a whole number");
                 o.frames = static_cast<std::uint64_t>(*n.value);
             } else if (flag == "--dt") {

@@ -16,7 +16,6 @@
 
 namespace fd {
 
-
 int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     std::ostream& err = *env.err;
 

@@ -50,7 +50,8 @@ std::string Words(std::string_view line, std::vector<std::string>& words) {
                 return "a quoted name must be followed by a space";
         } else {
             const size_t end = line.find_first_of(" \t\r\v\f#", i);
-            words.emplace_back(line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+            words.emplace_back(
+                line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
             i = end == std::string_view::npos ? line.size() : end;
         }
     }

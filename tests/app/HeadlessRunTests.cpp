@@ -229,9 +229,11 @@ TEST(HeadlessRun, SaveThatKeepsFailingIsReportedOnce) {
     // Once the store is open, a directory where the saved file goes makes every save fail, even for root.
     env.installSystems = [&](World&) { fs::create_directories(run.Data() / "settings.json"); };
     testing::internal::CaptureStderr();
-    const std::vector<std::string> args = {"--scene",  "Tiny",          "--data-dir", run.Data().string(),
-                                           "--script", script.string(), "--trace",    run.TracePath().string(),
-                                           "--seconds", "1"};
+    const std::vector<std::string> args = {"--scene",    "Tiny",
+                                           "--data-dir", run.Data().string(),
+                                           "--script",   script.string(),
+                                           "--trace",    run.TracePath().string(),
+                                           "--seconds",  "1"};
     EXPECT_EQ(RunFamilyday(args, env), 0);
     const std::string echoed = testing::internal::GetCapturedStderr();
     int logged = 0;
@@ -248,8 +250,8 @@ TEST(HeadlessRun, SaveThatKeepsFailingIsReportedOnce) {
 TEST(HeadlessRun, TraceThatCannotBeWrittenIsReportedWithANonZeroExit) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     ProgramRun run;
-    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace", "/dev/full", "--seconds",
-                      "2"}),
+    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace", "/dev/full",
+                      "--seconds", "2"}),
               cExitOutputError);
     EXPECT_NE(run.err.str().find("--trace /dev/full: the trace could not be written"), std::string::npos)
         << run.err.str();

@@ -3,8 +3,8 @@
 
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
-#include "engine/core/World.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "support/Recorder.h"
 
 namespace fd {
@@ -97,7 +97,8 @@ TEST(Script, BadLineIsNamedByFileAndLine) {
         {"1 call A Recorder.Count x", "bad.script:2: 'x' is not a 32-bit integer"},
         {"1 dump", "bad.script:2: dump takes PATH"},
         {"1 quit now", "bad.script:2: quit takes no arguments"},
-        {"1e300 quit", "bad.script:2: time 1e300 is beyond the latest time a script may use (1000000000 seconds"},
+        {"1e300 quit",
+         "bad.script:2: time 1e300 is beyond the latest time a script may use (1000000000 seconds"},
         {"+1e308 quit", "bad.script:2: time +1e308 is beyond the latest time"},
         {"1 place A 1e39 0 0", "bad.script:2: '1e39' is beyond the range of a number here"},
         {"1 place A 0 0 0 -1e39", "bad.script:2: '-1e39' is beyond the range"},

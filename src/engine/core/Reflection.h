@@ -7,9 +7,9 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
-#include <limits>
 #include <functional>
 #include <glm/glm.hpp>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -122,7 +122,8 @@ public:
     /// but scene files cannot set it.
     template <class F, class C>
     requires std::is_base_of_v<C, T> TypeInfo& Internal(const char* name, F C::*member) {
-        static_assert(requires(F & v) { Codec<F>::Label(v, ""); }, "only references are registered as internal");
+        static_assert(
+            requires(F & v) { Codec<F>::Label(v, ""); }, "only references are registered as internal");
         Field(name, member);
         mFields.back().loadable = false;
         mFields.back().read = nullptr;
@@ -178,8 +179,7 @@ const TypeInfo<T>& TypeOf() {
 /// A JSON number into a floating-point field: refused when it is not finite or does not fit `F`
 /// (1e39 would become an infinity in a float).
 template <class F>
-requires std::is_floating_point_v<F>
-std::string ReadFiniteNumber(const nlohmann::json& j, F& v) {
+requires std::is_floating_point_v<F> std::string ReadFiniteNumber(const nlohmann::json& j, F& v) {
     if (!j.is_number()) return "expected a number, got " + j.dump();
     const double wide = j.get<double>();
     if (!std::isfinite(wide)) return "number " + j.dump() + " is not finite";
@@ -204,9 +204,11 @@ struct Codec<T> {
             const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
                                                      : std::in_range<T>(j.get<std::int64_t>());
             if (!fits)
-                return "integer " + j.dump() + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) +
-                       " to " + std::to_string(std::numeric_limits<T>::max()) + ")";
-            v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>()) : static_cast<T>(j.get<std::int64_t>());
+                return "integer " + j.dump() + " is out of range (" +
+                       std::to_string(std::numeric_limits<T>::min()) + " to " +
+                       std::to_string(std::numeric_limits<T>::max()) + ")";
+            v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>())
+                                       : static_cast<T>(j.get<std::int64_t>());
         } else {
             return ReadFiniteNumber(j, v);
         }
@@ -321,7 +323,8 @@ struct Codec<C> {
             v.name = j["name"].get<std::string>();
             if (j.contains("length")) {
                 if (!j["length"].is_number()) return "clip length must be a number";
-                if (auto err = ReadFiniteNumber(j["length"], v.length); !err.empty()) return "clip length: " + err;
+                if (auto err = ReadFiniteNumber(j["length"], v.length); !err.empty())
+                    return "clip length: " + err;
             }
             for (auto& [k, _] : j.items())
                 if (k != "name" && k != "length") return "unknown clip field '" + k + "'";

@@ -141,14 +141,16 @@ std::string SceneBuilder::Flatten(const nlohmann::json& objects) {
         const nlohmann::json& o = (*level.list)[level.next++];
         const int parent = level.parent;
         const int depth = level.depth;
-        const auto under = [&] { return parent < 0 ? std::string("the scene's \"objects\"") : Where(parent); };
+        const auto under = [&] {
+            return parent < 0 ? std::string("the scene's \"objects\"") : Where(parent);
+        };
         if (!o.is_object()) return "under " + under() + ": every object must be a JSON object";
         if (!o.contains("name") || !o["name"].is_string() || o["name"].get_ref<const std::string&>().empty())
             return "under " + under() + ": an object needs a \"name\" text";
         if (depth > cMaxDepth)
             return "under " + under() + ": object '" + o["name"].get<std::string>() + "' is nested " +
-                   std::to_string(depth) + " deep; a scene nests objects at most " + std::to_string(cMaxDepth) +
-                   " deep";
+                   std::to_string(depth) + " deep; a scene nests objects at most " +
+                   std::to_string(cMaxDepth) + " deep";
         mEntries.push_back({&o, parent, depth});
         const int self = static_cast<int>(mEntries.size()) - 1;
         if (auto err = CheckKeys(
@@ -239,7 +241,9 @@ std::string SceneBuilder::Fill(int index) {
             const std::string& key = item.key();
             const nlohmann::json& value = item.value();
             if (key == "type" || key == "comment") continue;
-            const auto fieldWhere = [&] { return where() + ": component " + type.Name() + ": field '" + key + "'"; };
+            const auto fieldWhere = [&] {
+                return where() + ": component " + type.Name() + ": field '" + key + "'";
+            };
             if (key == "enabled") {
                 if (!value.is_boolean()) return fieldWhere() + ": expected true or false";
                 comp.mEnabled = value.get<bool>();
@@ -247,7 +251,8 @@ std::string SceneBuilder::Fill(int index) {
             }
             const FieldInfo* field = type.FindField(key);
             if (!field) return where() + ": component " + type.Name() + ": unknown field '" + key + "'";
-            if (!field->loadable) return fieldWhere() + ": is set by the component itself, not by scene files";
+            if (!field->loadable)
+                return fieldWhere() + ": is set by the component itself, not by scene files";
             if (auto err = field->read(&comp, value, ctx); !err.empty()) return fieldWhere() + ": " + err;
         }
         type.LabelRefs(&comp);

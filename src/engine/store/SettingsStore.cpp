@@ -168,7 +168,8 @@ std::vector<fs::path> LeftoverTempFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().rfind(SettingsStore::cTempFileName, 0) == 0) found.push_back(it->path());
+        if (it->path().filename().string().rfind(SettingsStore::cTempFileName, 0) == 0)
+            found.push_back(it->path());
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -277,8 +278,9 @@ SettingsStore SettingsStore::Open(const fs::path& dataDir, std::vector<std::stri
         }
     }
     if (!problem.empty() && inUse) {
-        warnings.push_back("settings: " + file.string() + " " + problem +
-                           "; left as it is for the copy that holds the directory; starting with an empty store");
+        warnings.push_back(
+            "settings: " + file.string() + " " + problem +
+            "; left as it is for the copy that holds the directory; starting with an empty store");
         return store;
     }
     if (!problem.empty()) {

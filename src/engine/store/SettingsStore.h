@@ -67,9 +67,9 @@ public:
     /// True from a write until the Flush that saved it.
     bool IsDirty() const { return mDirty; }
 
-    /// If dirty, saves the whole store: writes settings.json.tmp-PID in the same directory, fsyncs it, renames
-    /// it over settings.json and fsyncs the directory. Returns an empty string on success (also when not
-    /// dirty, and for a store with no file, which just becomes clean). On failure returns one line naming
+    /// If dirty, saves the whole store: writes settings.json.tmp-PID in the same directory, fsyncs it,
+    /// renames it over settings.json and fsyncs the directory. Returns an empty string on success (also when
+    /// not dirty, and for a store with no file, which just becomes clean). On failure returns one line naming
     /// the step, the path and the errno text, and the store stays dirty so a later Flush retries; a failure
     /// before the rename leaves settings.json as it was and removes the temp file.
     std::string Flush();

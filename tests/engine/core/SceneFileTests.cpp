@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/ui/Button.h"
 #include "engine/core/SceneFile.h"
+#include "engine/ui/Button.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
 
@@ -113,14 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"duplicate id", R"({"objects":[{"id":"a","name":"A"},{"id":"a","name":"B"}]})",
                  "duplicate id '#a'"},
         BadScene{"not json", R"({"objects":[)", "not valid JSON"},
-        BadScene{"number too large for a double", "{\"objects\":[\n  {\"name\":\"A\",\"transform\":{\"position\":[1e400,0,0]}}]}",
+        BadScene{"number too large for a double",
+                 "{\"objects\":[\n  {\"name\":\"A\",\"transform\":{\"position\":[1e400,0,0]}}]}",
                  "not valid JSON at line 2, column"},
-        BadScene{"integer above the 64-bit signed range",
-                 R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":18446744073709551615}]}]})",
-                 "field 'number': integer 18446744073709551615 is out of range"},
-        BadScene{"integer below int", R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":-2147483649}]}]})",
+        BadScene{
+            "integer above the 64-bit signed range",
+            R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":18446744073709551615}]}]})",
+            "field 'number': integer 18446744073709551615 is out of range"},
+        BadScene{"integer below int",
+                 R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":-2147483649}]}]})",
                  "field 'number': integer -2147483649 is out of range"},
-        BadScene{"float field beyond float", R"({"objects":[{"name":"A","components":[{"type":"Recorder","speed":-1e39}]}]})",
+        BadScene{"float field beyond float",
+                 R"({"objects":[{"name":"A","components":[{"type":"Recorder","speed":-1e39}]}]})",
                  "field 'speed': number -1e+39 is beyond the range"},
         BadScene{"position beyond float", R"({"objects":[{"name":"A","transform":{"position":[0,1e39,0]}}]})",
                  "object 'A': transform position: [1]: number 1e+39 is beyond the range"},
