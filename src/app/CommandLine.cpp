@@ -60,8 +60,8 @@ std::optional<std::uint64_t> FramesFor(double seconds, double dt) {
 
 const std::set<std::string>& KnownTraceKinds() {
     static const std::set<std::string> kinds = {
-        "log",  "scene", "active",    "enabled", "text",  "sprite",  "store", "url",   "audio",
-        "anim", "ad",    "timescale", "destroy", "click", "trigger", "dump",  "share", "quit"};
+        "log", "scene", "active",    "enabled", "text",  "sprite",  "store", "url",   "audio", "anim",
+        "ad",  "fill",  "timescale", "destroy", "click", "trigger", "dump",  "share", "quit"};
     return kinds;
 }
 
@@ -81,7 +81,8 @@ std::string UsageText() {
            "  --seconds S         game seconds to run (default 10)\n"
            "  --frames N          frames to run\n"
            "  --dt SECONDS        seconds per frame (default 1/60)\n"
-           "  --ads MODE          simulated ad fill\n"
+           "  --ads MODE          simulated ad fill: all, none or SOURCE=MODE,... (video=skip: videos are "
+           "skipped)\n"
            "  --trace FILE|-      write every observable effect as JSON Lines (- = stdout)\n"
            "  --trace-filter K,K  keep only these trace kinds\n"
            "  --narrate           describe what happens in plain sentences on stdout\n";

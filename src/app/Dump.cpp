@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/ImageWidget.h"
 
 namespace fd {
 
@@ -34,8 +35,13 @@ nlohmann::json Angles(const glm::vec3& euler) {
 nlohmann::json BuildDump(const SceneObject& object) {
     const Transform& t = object.GetTransform();
     nlohmann::json components = nlohmann::json::array();
-    for (const auto& c : object.Components())
-        components.push_back({{"type", c->Type().Name()}, {"enabled", c->IsEnabled()}});
+    for (const auto& c : object.Components()) {
+        nlohmann::json entry = {{"type", c->Type().Name()}, {"enabled", c->IsEnabled()}};
+        // Bars are images whose fill is their state.
+        if (const auto* image = dynamic_cast<const ImageWidget*>(c.get()))
+            entry["fillAmount"] = Round(image->fillAmount);
+        components.push_back(std::move(entry));
+    }
     return {{"obj", object.Path()},
             {"active", object.ActiveInHierarchy()},
             {"activeSelf", object.ActiveSelf()},

@@ -83,6 +83,14 @@ const std::map<std::string, Teller, std::less<>>& Tellers() {
              return Str(e, "obj") + " reads: \"" + Str(e, "text") + "\"";
          }},
         {"sprite", [](const json& e) { return Str(e, "obj") + " shows " + Str(e, "sprite"); }},
+        {"fill",
+         [](const json& e) {
+             const double fill = e.contains("fill") && e["fill"].is_number() ? e["fill"].get<double>() : 0.0;
+             return Str(e, "obj") + " filled to " +
+                    std::to_string(static_cast<int>(std::lround(fill * 100))) + "%";
+         }},
+        {"share",
+         [](const json& e) { return "Share sheet asked for: " + Str(e, "action") + ", " + Str(e, "type"); }},
         {"store",
          [](const json& e) {
              if (e.contains("op")) return std::string("Store: everything deleted");

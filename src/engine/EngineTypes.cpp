@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
@@ -27,6 +28,8 @@ void RegisterEngineTypes() {
     r.Register<TextLabel>();
     r.Register<ImageWidget>();
     r.Register<Button>();
+    r.Register<PanelSwitch>();
+    r.Register<SceneLink>();
     r.Register<Canvas>();
     r.Register<CanvasGroup>();
     r.Register<RectLayout>();

@@ -49,7 +49,10 @@ TEST(Narrator, TellsEachKindAsASentence) {
           {"pos", {1, 2, 3}},
           {"rot", {0, 90, 0}}},
          "8.00s  Player (shown) at (1, 2, 3), rotation (0, 90, 0)"},
-        {{{"t", 9}, {"kind", "share"}, {"text", "Family Day"}}, "9.00s  share: {\"text\":\"Family Day\"}"},
+        {{{"t", 9}, {"kind", "share"}, {"action", "android.intent.action.SEND"}, {"type", "text/plain"}},
+         "9.00s  Share sheet asked for: android.intent.action.SEND, text/plain"},
+        {{{"t", 3.5}, {"kind", "fill"}, {"obj", "SplashCanvas/SplashBar"}, {"fill", 0.5}},
+         "3.50s  SplashCanvas/SplashBar filled to 50%"},
         {{{"t", 9.996}, {"kind", "quit"}}, "10.00s  Quit"},
     };
     for (const auto& c : cases) {

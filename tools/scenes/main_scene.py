@@ -162,6 +162,7 @@ def main():
         {"type": "PlayerActive", "Player": [ref("mom"), ref("dad")]},
         gm,
         {"type": "CLProgress"},
+        {"type": "CLProgress1"},
         {"type": "TriggerScript"},
         {"type": "AudioSource"},
     ])

@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace fd {
 
@@ -52,9 +53,18 @@ void Button::Click() {
     });
 }
 
+bool Button::BlockedByGroup() const {
+    // A group switched off blocks every button under it, however deep: a menu behind a panel.
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        for (const CanvasGroup* group : t->Object().GetComponents<CanvasGroup>())
+            if (group->IsEnabled() && !group->interactable) return true;
+    }
+    return false;
+}
+
 bool Button::Press() {
     World& world = GetWorld();
-    const bool accepted = IsActiveAndEnabled() && interactable;
+    const bool accepted = IsActiveAndEnabled() && interactable && !BlockedByGroup();
     if (world.GetTrace().Wants("click"))
         world.GetTrace().Emit("click", {{"obj", Object().Path()}, {"accepted", accepted}});
     if (!accepted) return false;

@@ -34,7 +34,8 @@ public:
     /// A player's press: queued and delivered in the input phase of the next frame.
     void Click();
     /// Delivers a press now: refused (and traced so) unless the object is active, the button enabled
-    /// and interactable; otherwise runs the persistent bindings, then the runtime listeners.
+    /// and interactable, and no enabled CanvasGroup on its object or an ancestor is non-interactable;
+    /// otherwise runs the persistent bindings, then the runtime listeners.
     bool Press();
 
     void AddListener(std::function<void()> listener) { mListeners.push_back(std::move(listener)); }
@@ -46,6 +47,8 @@ public:
     std::vector<ClickBinding> onClick;
 
 private:
+    bool BlockedByGroup() const;
+
     std::vector<std::function<void()>> mListeners;
 };
 

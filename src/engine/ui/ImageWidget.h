@@ -19,7 +19,8 @@ public:
 
     /// Traced as "sprite" (obj, sprite).
     void SetSprite(const Sprite& value);
-    /// Clamped to 0..1.
+    /// Clamped to 0..1. Traced as "fill" (obj, fill rounded to 0.001) when the value becomes 0 or 1 or
+    /// enters a new tenth (0.1, 0.2, ...), so a bar filling frame by frame gives about a dozen lines.
     void SetFillAmount(float value);
 
     Sprite sprite;

@@ -3,11 +3,27 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
+#include "game/frontend/CLManager.h"
+#include "game/frontend/LoadingBeforeMenu.h"
+#include "game/frontend/MainMenu.h"
+#include "game/frontend/ModeSelection.h"
+#include "game/frontend/MoneyManagement.h"
 
 namespace fd {
 
 void RegisterFrontendTypes(TypeRegistry& r) {
-    (void)r;  // this subsystem has no component types yet
+    r.Register<LoadingBeforeMenu>();
+    r.Register<MenuManager>();
+    r.Register<LoadingScript>();
+    r.Register<MainMenu>();
+    r.Register<ShareScript>();
+    r.Register<ModeSelection>();
+    r.Register<CLManager>();
+    r.Register<CLManager1>();
+    r.Register<GamePlay>();
+    r.Register<MoneyManagement>();
+    RegisterStaticReset([] { ModeSelection::Modes = 0; });
+    RegisterStaticReset([] { GamePlay::count = 0; });
 }
 
 }  // namespace fd

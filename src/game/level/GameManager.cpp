@@ -18,6 +18,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/BuildSettings.h"
 #include "game/ads/AdvertisementManager.h"
+#include "game/frontend/ModeSelection.h"
 #include "game/level/CLProgress.h"
 #include "game/level/PlayerActive.h"
 #include "game/level/SetTimer.h"
@@ -397,6 +398,12 @@ void GameManager::LevelUP() {
     CLProgress* progress = GetComponent<CLProgress>();
     if (!progress) throw MissingReference("GameManager needs a CLProgress on its own object");
     progress->UpdateLevel(key, ID);
+    // A level chosen on the outdoor grid moves that grid on too, so it unlocks in order like the indoor one.
+    if (ModeSelection::Modes == 2) {
+        CLProgress1* outdoor = GetComponent<CLProgress1>();
+        if (!outdoor) throw MissingReference("GameManager needs a CLProgress1 on its own object");
+        outdoor->UpdateLevel(key1, ID);
+    }
 }
 
 void GameManager::SuccessNext() {

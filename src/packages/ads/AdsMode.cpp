@@ -95,6 +95,11 @@ AdsModeParse ParseAdsMode(std::string_view text) {
 
         AdFill fill;
         std::string_view mode = modeWord.text;
+        if (mode == "skip" && sourceWord.text == "video") {
+            result.mode.For(AdSource::Video) = AdFill::Ready();
+            result.mode.skipVideos = true;
+            continue;
+        }
         if (mode == "ready") {
             fill = AdFill::Ready();
         } else if (mode == "never") {
@@ -123,9 +128,13 @@ AdsModeParse ParseAdsMode(std::string_view text) {
         } else {
             return Fail(modeWord,
                         "unknown ad mode " + Quoted(mode) + " for ad source " + Quoted(sourceWord.text),
-                        "expected ready, never, after:SECONDS or fail:TEXT");
+                        std::string("expected ready, never, after:SECONDS or fail:TEXT") +
+                            (sourceWord.text == "video" ? " (or skip)" : ""));
         }
-        for (AdSource source : *sources) result.mode.For(source) = fill;
+        for (AdSource source : *sources) {
+            result.mode.For(source) = fill;
+            if (source == AdSource::Video) result.mode.skipVideos = false;
+        }
     }
     return result;
 }

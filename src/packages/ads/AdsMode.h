@@ -14,6 +14,8 @@ namespace fd::ads {
 /// One fill per source, indexed by AdSource. Default: every source Ready.
 struct AdsMode {
     std::array<AdFill, cAdSourceCount> fills{};
+    /// The simulated user skips every rewarded video before its end ("video=skip": loads as ready).
+    bool skipVideos = false;
 
     static AdsMode All() { return {}; }
     static AdsMode None();
@@ -39,7 +41,8 @@ struct AdsModeParse {
 /// - "all": every source Ready; "none": every source Never;
 /// - a comma list of items applied left to right, each "all", "none" or SOURCE=MODE, where SOURCE is
 ///   mobile-banner, mobile-interstitial, mobile (both mobile-ads sources), video, net1 or net2, and MODE is
-///   ready, never, after:SECONDS (a finite number >= 0) or fail:TEXT (TEXT non-empty, up to the next comma).
+///   ready, never, after:SECONDS (a finite number >= 0) or fail:TEXT (TEXT non-empty, up to the next comma);
+///   video also takes skip (videos load as ready, and the user skips the rewarded ones).
 /// Sources no item names are Ready. Spaces around items, names and modes are ignored; case matters.
 /// Example: "mobile=ready,video=never,net1=after:3,net2=fail:No fill". Never throws.
 AdsModeParse ParseAdsMode(std::string_view text);

@@ -44,6 +44,35 @@ bool VideoAds::Show() {
     return true;
 }
 
+bool VideoAds::ShowRewarded(std::function<void(VideoResult)> done) {
+    mSim.Trace(AdSource::Video, "show-rewarded", cDefaultPlacement);
+    if (!IsReady()) {
+        mSim.Trace(AdSource::Video, "not-ready", cDefaultPlacement);
+        mSim.Schedule(this, 0.0, [done] {
+            if (done) done(VideoResult::NotAvailable);
+        });
+        return false;
+    }
+    mReady = false;
+    mPlaying = true;
+    mSim.Trace(AdSource::Video, "shown", cDefaultPlacement);
+    const bool skipped = mSim.Mode().skipVideos;
+    mSim.Schedule(this, skipped ? mSim.closeAfterSeconds : mSim.videoSeconds,
+                  [this, skipped, done] { EndRewarded(skipped, done); });
+    return true;
+}
+
+void VideoAds::EndRewarded(bool skipped, const std::function<void(VideoResult)>& done) {
+    if (!skipped) {
+        Finish();
+    } else {
+        mPlaying = false;
+        mSim.Trace(AdSource::Video, "skipped", cDefaultPlacement);
+        StartLoad();
+    }
+    if (done) done(skipped ? VideoResult::Skipped : VideoResult::Finished);
+}
+
 void VideoAds::Finish() {
     mPlaying = false;
     mSim.Trace(AdSource::Video, "finished", cDefaultPlacement);

@@ -9,6 +9,13 @@ namespace fd::ads {
 
 class AdSimulator;
 
+/// How a rewarded video ended for the user.
+enum class VideoResult {
+    Finished,      ///< watched to the end: the reward is due
+    Skipped,       ///< closed before the end: no reward
+    NotAvailable,  ///< no video was ready, nothing was shown
+};
+
 /// Initialize starts loading a video for the default placement (by the video fill); after each show has
 /// finished the service loads the next one by itself. Traced as "video", detail the placement (or the game
 /// id for "initialise").
@@ -32,6 +39,12 @@ public:
     /// Plays the ready video and returns true; it finishes videoSeconds later. Returns false and shows
     /// nothing when no video is ready.
     bool Show();
+    /// Shows the ready video as a rewarded one. `done` runs inside a later AdSimulator::Advance with the
+    /// result: NotAvailable at the next Advance when no video is ready (returns false, nothing shown);
+    /// otherwise Finished after videoSeconds, or Skipped after closeAfterSeconds when the simulated user
+    /// skips videos (AdsMode::skipVideos). Traced as "show-rewarded", then "shown", "finished" / "skipped"
+    /// or "not-ready". `done` may be empty.
+    bool ShowRewarded(std::function<void(VideoResult)> done);
 
     bool IsInitialized() const { return mInitialized; }
     bool IsPlaying() const { return mPlaying; }
@@ -40,6 +53,7 @@ public:
 private:
     void StartLoad();
     void Finish();
+    void EndRewarded(bool skipped, const std::function<void(VideoResult)>& done);
 
     AdSimulator& mSim;
     std::string mGameId;

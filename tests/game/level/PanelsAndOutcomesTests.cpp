@@ -112,9 +112,10 @@ TEST(SuccessPanel, NextAfterLevelNineLiftsTheFirstModeLockAndNoOtherLevelDoes) {
     for (int level : {8, 9, 10}) {
         Level f(level);
         f.Gm().SuccessNext();
+        EXPECT_EQ(f.Clicks(), 0) << "no click sound";
         f.Step();
         EXPECT_EQ(f.store.GetInt("Unlocked"), level == 9 ? 1 : 0) << "level " << level;
-        EXPECT_EQ(f.Clicks(), 0) << "no click sound";
+        EXPECT_EQ(f.world.SceneName(), "LevelSelector");
     }
 }
 

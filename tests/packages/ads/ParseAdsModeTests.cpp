@@ -37,6 +37,12 @@ TEST_P(ParseAdsModeGood, GivesTheModeItNames) {
         EXPECT_EQ(got.seconds, want.seconds) << AdSourceName(source);
         EXPECT_EQ(got.error, want.error) << AdSourceName(source);
     }
+    EXPECT_EQ(parsed.mode.skipVideos, GetParam().expected.skipVideos);
+}
+
+AdsMode Skipping(AdsMode mode) {
+    mode.skipVideos = true;
+    return mode;
 }
 
 const AdsMode cReady = AdsMode::All();
@@ -61,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{" video = never , net2 = fail: timed out ",
                  With(With(cReady, AdSource::Video, AdFill::Never()), AdSource::SecondNetwork,
                       AdFill::Fails("timed out"))},
-        GoodCase{"net2=fail:code: 3", With(cReady, AdSource::SecondNetwork, AdFill::Fails("code: 3"))}));
+        GoodCase{"net2=fail:code: 3", With(cReady, AdSource::SecondNetwork, AdFill::Fails("code: 3"))},
+        GoodCase{"none,video=skip", Skipping(With(cNever, AdSource::Video, AdFill::Ready()))},
+        GoodCase{"video=skip,video=never", With(cReady, AdSource::Video, AdFill::Never())},
+        GoodCase{"video=skip,all", cReady}));
 
 struct BadCase {
     const char* text;
@@ -97,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"net1=after:inf", "inf", 12}, BadCase{"net1=after:3s", "3s", 12},
                       BadCase{"net2=fail:", "fail:", 6}, BadCase{"net2=fail", "fail", 6},
                       BadCase{"video=ready,,net1=never", "", 13}, BadCase{"all,", "", 5},
-                      BadCase{"video", "video", 1},
+                      BadCase{"video", "video", 1}, BadCase{"net1=skip", "skip", 6},
                       BadCase{"net1=ready, mobile =sometimes", "sometimes", 21}));
 
 }  // namespace

@@ -1,0 +1,23 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Loading.scene.json: the screen between a level grid and play, whose loader brings
+in "MainScene" behind a progress bar. Run this after changing it.
+"""
+import sys
+
+from front_end import bar, canvas, text
+from scene_lib import ad_manager, image, obj, rect, ref, write_scene
+
+
+def main():
+    loader = canvas("Loader", [
+        obj("LoadingContent", id="content", components=[rect((0.5, 0.5), (1280, 720)), image("LoadingScreen")],
+            children=[text("LoadingText", "Loading...", (0.5, 0.35)), bar("LoadingBar", "bar")]),
+    ], id="loader", extra=[
+        {"type": "LoadingScript", "loadingObj": ref("content"), "loadingFiller": ref("bar"),
+         "sceneToLoad": "MainScene"}])
+    write_scene("Loading", [ad_manager(), loader], "loading.py")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/ModeSelection.scene.json: indoor, outdoor and free play.
+
+The first lock ("Unlocked": a watched video or level 9's Next) covers the outdoor button, the second
+("Unlocked1") the free-play button; a lock catches a press on it and opens its offer panel, whose watch
+button asks for a rewarded video. Indoor and outdoor first open the character choice (GamePlay), whose
+four buttons set the mode and go on to that mode's grid: so the player meets it once on the way from a mode
+to its grid. Free play goes straight to the gameplay scene. Run this after changing it.
+"""
+import sys
+
+from front_end import backdrop, bind, btn, canvas, text
+from scene_lib import ad_manager, image, obj, rect, ref, write_scene
+
+CHARACTERS = ["Mom", "Dad", "Grandma", "Aunt"]
+
+
+def character_panel(name, id, mode_call, title):
+    picks = [btn("Character%d" % (n + 1), [bind("mode", mode_call), bind(id, "GamePlay.SelectPlayer%d" % (n + 1))],
+                 (0.2 + 0.2 * n, 0.5), size=(200, 260), label=who, sprite="Character%d" % (n + 1))
+             for n, who in enumerate(CHARACTERS)]
+    return canvas(name, [
+        backdrop("CharacterBackground"),
+        text("Title", title, (0.5, 0.85)),
+    ] + picks + [
+        btn("CloseButton", [bind(id + "close", "PanelSwitch.Hide")], (0.5, 0.12), id=id + "close", label="Back",
+            extra=[{"type": "PanelSwitch", "target": ref(id)}]),
+    ], id=id, sort=4, active=False, extra=[{"type": "GamePlay"}])
+
+
+def offer(name, id, watch_call, words):
+    return canvas(name, [
+        obj("OfferPanel", components=[rect((0.5, 0.5), (800, 420)), image("OfferPanel")]),
+        text("Offer", words, (0.5, 0.62)),
+        btn("WatchButton", [bind("mode", watch_call)], (0.4, 0.38), label="Watch"),
+        btn("NoButton", [bind("mode", "ModeSelection.NotWatch")], (0.6, 0.38), label="No"),
+    ], id=id, sort=2, active=False)
+
+
+def main():
+    controller = obj("ModeController", id="mode", components=[
+        {"type": "ModeSelection", "lockimage": ref("lock"), "lockimage1": ref("lock1"),
+         "WatchVideoCanvas": ref("offer"), "WatchVideoCanvas1": ref("offer1"), "NotAvail": ref("notavail")},
+    ])
+    modes = canvas("ModeCanvas", [
+        backdrop("ModeBackground"),
+        text("Title", "Choose how to play", (0.5, 0.85)),
+        btn("IndoorButton", [bind("indoor", "PanelSwitch.Show")], (0.2, 0.5), id="indoor", size=(300, 300),
+            label="Indoor", sprite="IndoorMode", extra=[{"type": "PanelSwitch", "target": ref("charsindoor")}]),
+        btn("OutdoorButton", [bind("outdoor", "PanelSwitch.Show")], (0.5, 0.5), id="outdoor", size=(300, 300),
+            label="Outdoor", sprite="OutdoorMode", extra=[{"type": "PanelSwitch", "target": ref("charsoutdoor")}]),
+        btn("FreeButton", [bind("mode", "ModeSelection.Free")], (0.8, 0.5), size=(300, 300), label="Free Play",
+            sprite="FreeMode"),
+        btn("Lock", [bind("mode", "ModeSelection.WatchVideocanvas")], (0.5, 0.5), id="lock", size=(300, 300),
+            label="Locked", sprite="ModeLock"),
+        btn("Lock1", [bind("mode", "ModeSelection.WatchVideocanvas1")], (0.8, 0.5), id="lock1", size=(300, 300),
+            label="Locked", sprite="ModeLock"),
+    ])
+    notice = canvas("NotAvail", [
+        obj("NoticePanel", components=[rect((0.5, 0.5), (700, 300)), image("NoticePanel")]),
+        text("Notice", "No video is available right now", (0.5, 0.55)),
+        btn("OkButton", [bind("mode", "ModeSelection.NotAvailoff")], (0.5, 0.4), label="OK"),
+    ], id="notavail", sort=3)
+    write_scene("ModeSelection", [
+        ad_manager(), controller, modes,
+        offer("WatchVideoCanvas", "offer", "ModeSelection.WatchVideoButton", "Watch a video to unlock outdoor play"),
+        offer("WatchVideoCanvas1", "offer1", "ModeSelection.WatchVideoButton1", "Watch a video to unlock free play"),
+        notice,
+        character_panel("CharacterPanelIndoor", "charsindoor", "ModeSelection.InDoor", "Who plays indoors?"),
+        character_panel("CharacterPanelOutdoor", "charsoutdoor", "ModeSelection.OutDoor", "Who plays outdoors?"),
+    ], "mode_selection.py")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
