@@ -247,6 +247,26 @@ TEST(HeadlessRun, SaveThatKeepsFailingIsReportedOnce) {
     EXPECT_EQ(said, 1u) << echoed;
 }
 
+TEST(HeadlessRun, SecondCopyOnTheSameDataFolderSaysSoAndSavesNothing) {
+    ProgramRun run;
+    std::vector<std::string> warnings;
+    SettingsStore running = SettingsStore::Open(run.Data(), warnings);  // the copy already playing
+    running.SetInt("Level", 4);
+    ASSERT_EQ(running.Flush(), "");
+    const std::string saved = ReadFile(run.Data() / "settings.json");
+    const fs::path script = run.Script("0.5 call GameController Saver.Save 40\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Level=9", "--script",
+                      script.string(), "--trace", run.TracePath().string(), "--seconds", "1"}),
+              0);
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(echoed.find("is in use by another running copy of the game"), std::string::npos) << echoed;
+    const auto stores = Of(run.Trace(), "store");
+    ASSERT_EQ(stores.size(), 1u) << "the game itself plays on, in memory";
+    EXPECT_EQ(stores[0]["value"], 40);
+    EXPECT_EQ(ReadFile(run.Data() / "settings.json"), saved);
+}
+
 TEST(HeadlessRun, TraceThatCannotBeWrittenIsReportedWithANonZeroExit) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     ProgramRun run;
