@@ -70,6 +70,7 @@ std::string UsageText() {
            "                 [--script FILE] [--autoplay] [--seconds S | --frames N] [--dt SECONDS]\n"
            "                 [--ads MODE] [--trace FILE|-] [--trace-filter KIND,KIND] [--narrate]\n"
            "       familyday --has-client   (exit 0 when a windowed client is built in, else 1)\n"
+           "       familyday --describe-types   (the component types, fields and operations as JSON)\n"
            "       familyday --help\n"
            "\n"
            "  --headless          run without a window (also the default without a display)\n"
@@ -108,6 +109,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             o.help = true;
         } else if (flag == "--has-client") {
             o.hasClient = true;
+        } else if (flag == "--describe-types") {
+            o.describeTypes = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--autoplay") {

@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "engine/core/Reflection.h"
+#include "game/GameTypes.h"
+
 namespace fd {
 
 namespace {
@@ -29,6 +32,11 @@ int RunFamilyday(std::span<const std::string> args, const RunEnvironment& env) {
         return cExitOk;
     }
     if (options.hasClient) return HasWindowedClient() ? 0 : 1;
+    if (options.describeTypes) {
+        RegisterGameTypes();
+        *env.out << TypeRegistry::Get().Table().dump(1) << '\n';
+        return cExitOk;
+    }
     if (!options.headless && HasDisplay() && !HasWindowedClient())
         *env.err << "familyday: no windowed client in this build; running headless\n";
     return RunHeadless(options, env);

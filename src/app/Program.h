@@ -8,7 +8,8 @@
 
 namespace fd {
 
-/// Parses `args` (without the program name) and does what they ask: --help, --has-client, or a run.
+/// Parses `args` (without the program name) and does what they ask: --help, --has-client,
+/// --describe-types, or a run.
 /// No windowed client is built in yet, so every run is headless (with a display, one line on `err`
 /// says so). Returns the process exit code: 0, 1 (--has-client without a client) or cExitInputError.
 int RunFamilyday(std::span<const std::string> args, const RunEnvironment& env = {});

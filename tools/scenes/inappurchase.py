@@ -5,8 +5,7 @@ changing it.
 """
 import sys
 
-from front_end import backdrop, bind, btn, canvas, text
-from scene_lib import ad_manager, obj, ref, write_scene
+from scene_lib import ad_manager, backdrop, bind, btn, canvas, obj, ref, text, write_scene
 
 PACKS = [("Pack100", 100), ("Pack500", 500), ("Pack2000", 2000)]
 

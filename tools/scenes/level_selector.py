@@ -5,8 +5,7 @@ lock sprite, reset and back. Run this after changing it.
 """
 import sys
 
-from front_end import backdrop, bind, btn, canvas, text
-from scene_lib import ad_manager, obj, ref, write_scene
+from scene_lib import ad_manager, backdrop, bind, btn, canvas, obj, ref, text, write_scene
 
 LEVELS = 20
 

@@ -4,8 +4,7 @@ in "MainScene" behind a progress bar. Run this after changing it.
 """
 import sys
 
-from front_end import bar, canvas, text
-from scene_lib import ad_manager, image, obj, rect, ref, write_scene
+from scene_lib import ad_manager, bar, canvas, image, obj, rect, ref, text, write_scene
 
 
 def main():

@@ -10,8 +10,7 @@ switches off; the exit panel outside that group; and the loading overlay whose l
 """
 import sys
 
-from front_end import backdrop, bar, bind, btn, canvas, text
-from scene_lib import ad_manager, image, obj, rect, ref, write_scene
+from scene_lib import ad_manager, backdrop, bar, bind, btn, canvas, image, obj, rect, ref, text, write_scene
 
 
 def main():

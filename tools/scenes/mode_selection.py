@@ -9,8 +9,7 @@ to its grid. Free play goes straight to the gameplay scene. Run this after chang
 """
 import sys
 
-from front_end import backdrop, bind, btn, canvas, text
-from scene_lib import ad_manager, image, obj, rect, ref, write_scene
+from scene_lib import ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene
 
 CHARACTERS = ["Mom", "Dad", "Grandma", "Aunt"]
 

@@ -1,12 +1,45 @@
-"""Pieces the scene generators share: objects, references, layouts, buttons, panels, the ad manager
-object and writing a scene file.
+"""Pieces the scene generators share: objects, references, layouts, buttons, panels, meshes, colliders,
+the front-end screens' buttons, texts, canvases and bars, the ad manager object, and writing a scene file after checking it against the game's component types.
 
-FD_SCENE_OUT, when set, is the folder scene files are written to instead of content/scenes."""
+FD_SCENE_OUT, when set, is the folder scene files are written to instead of content/scenes.
+FD_FAMILYDAY, when set, is the familyday program whose `--describe-types` table the scenes are
+checked against; otherwise the newest of build/*/familyday is used."""
+import builtins
+import difflib
+import glob
 import json
 import os
+import subprocess
+import sys
 
-SCENE_DIR = os.environ.get("FD_SCENE_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                                          "content", "scenes")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENE_DIR = os.environ.get("FD_SCENE_OUT") or os.path.join(ROOT, "content", "scenes")
+_HERE = os.path.abspath(__file__)
+
+# Where each object dict was made (file and line of the generator code that called obj()), so an error
+# in one level's module names that module. Keyed by id(); the dict itself is kept so the id stays its own.
+_ORIGINS = {}
+
+
+def _caller_origin():
+    frame = sys._getframe(1)
+    while frame and os.path.abspath(frame.f_code.co_filename) == _HERE:
+        frame = frame.f_back
+    if not frame:
+        return None
+    return _shown_path(frame.f_code.co_filename), frame.f_lineno
+
+
+def _shown_path(path):
+    """A file as errors show it: from the top of the repository when it is inside, else in full."""
+    path = os.path.abspath(path)
+    return os.path.relpath(path, ROOT) if path.startswith(ROOT + os.sep) else path
+
+
+def _generator_shown(generator):
+    """The running generator's file (the program python3 was given), or its name as the caller gave it."""
+    main = getattr(sys.modules.get("__main__"), "__file__", None)
+    return _shown_path(main) if main else generator
 
 
 def obj(name, id=None, tag=None, active=True, pos=None, rot=None, scale=None, components=None, children=None):
@@ -31,6 +64,7 @@ def obj(name, id=None, tag=None, active=True, pos=None, rot=None, scale=None, co
         o["components"] = components
     if children:
         o["children"] = children
+    _ORIGINS[builtins.id(o)] = (o, _caller_origin())  # the parameter `id` hides the built-in
     return o
 
 
@@ -56,14 +90,417 @@ def panel(name, id, sprite, children, active=False, size=(900, 520)):
     return obj(name, id=id, active=active, components=[rect((0.5, 0.5), size), image(sprite)], children=children)
 
 
+def comp(type_name, **fields):
+    """A component dict: {"type": type_name, field: value, ...}, fields in the order given."""
+    return {"type": type_name, **fields}
+
+
+def text_label(label, font_size=None):
+    """A TextLabel component."""
+    c = {"type": "TextLabel", "text": label}
+    if font_size is not None:
+        c["fontSize"] = font_size
+    return c
+
+
+def canvas_component(sort_order=None, enabled=True):
+    """A Canvas component."""
+    c = {"type": "Canvas"}
+    if not enabled:
+        c["enabled"] = False
+    if sort_order is not None:
+        c["sortOrder"] = sort_order
+    return c
+
+
+def camera(depth=None):
+    return comp("Camera") if depth is None else comp("Camera", depth=depth)
+
+
+def box_collider(size, center=None, trigger=None):
+    """A box collider; `trigger` True or False writes "isTrigger", None leaves the default (solid)."""
+    c = {"type": "BoxCollider", "size": list(size)}
+    if center is not None:
+        c["center"] = list(center)
+    if trigger is not None:
+        c["isTrigger"] = trigger
+    return c
+
+
+def capsule_collider(radius, height, center=None):
+    c = {"type": "CapsuleCollider", "radius": radius, "height": height}
+    if center is not None:
+        c["center"] = list(center)
+    return c
+
+
+def mesh(mesh_value, color=None):
+    """A mesh filter and its renderer: a built-in mesh name or inline arrays, and an RGBA colour."""
+    renderer = {"type": "MeshRenderer"}
+    if color is not None:
+        renderer["color"] = list(color)
+    return [{"type": "MeshFilter", "mesh": mesh_value}, renderer]
+
+
+# Front-end screens: buttons with any list of click bindings, text lines, canvases, backdrops and bars.
+
+def bind(target, call, arg=None):
+    b = {"target": ref(target), "call": call}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def btn(name, bindings, anchor, id=None, size=(220, 64), offset=(0, 0), label=None, sprite="Button",
+        extra=None, active=True):
+    """A button whose click runs `bindings` in order; `extra` components sit on the button's own object."""
+    return obj(name, id=id, active=active,
+               components=[rect(anchor, size, offset), image(sprite), {"type": "Button", "onClick": bindings}]
+               + (extra or []),
+               children=[obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": label or name}])])
+
+
+def text(name, words, anchor, size=(900, 80), font=32, id=None):
+    return obj(name, id=id, components=[rect(anchor, size), {"type": "TextLabel", "text": words, "fontSize": font}])
+
+
+def canvas(name, children, id=None, sort=0, active=True, extra=None):
+    return obj(name, id=id, active=active, components=[{"type": "Canvas", "sortOrder": sort}] + (extra or []),
+               children=children)
+
+
+def backdrop(sprite):
+    return obj("Background", components=[rect((0.5, 0.5), (1280, 720)), image(sprite)])
+
+
+def bar(name, id, sprite="LoadingBar", fill=0.0):
+    """An image used as a bar, placed with `fill` (its behaviour sets it when it starts)."""
+    return obj(name, id=id, components=[rect((0.5, 0.2), (800, 32)), dict(image(sprite), fillAmount=fill)])
+
+
 def ad_manager():
     """The persistent ad manager with the second network's adapter beside it."""
     return {"id": "admanager", "name": "AdManager",
             "components": [{"type": "AdvertisementManager"}, {"type": "InterstitialAdScene"}]}
 
 
+# ---------------------------------------------------------------- checking against the type table
+
+_TABLE = None
+_TABLE_SOURCE = None
+
+# Keys the scene loader reads itself, beside the component's fields.
+_OBJECT_KEYS = {"id", "name", "tag", "active", "transform", "components", "children", "comment"}
+_TRANSFORM_KEYS = {"position", "rotation", "scale"}
+_COMPONENT_KEYS = {"type", "enabled", "comment"}
+
+
+class SceneError(Exception):
+    """A generator's scene that the game would refuse; nothing was written."""
+
+
+def _familyday():
+    given = os.environ.get("FD_FAMILYDAY")
+    if given:
+        if not (os.path.isfile(given) and os.access(given, os.X_OK)):
+            raise SceneError("FD_FAMILYDAY=%s is not a program that can be run" % given)
+        return given
+    built = [p for p in glob.glob(os.path.join(ROOT, "build", "*", "familyday"))
+             if os.path.isfile(p) and os.access(p, os.X_OK)]
+    if not built:
+        raise SceneError("no familyday program to read the component types from: build it "
+                         "(cmake --build --preset debug) or set FD_FAMILYDAY")
+    return max(built, key=os.path.getmtime)
+
+
+def type_table():
+    """The game's component types by name, from `familyday --describe-types`; read once per run."""
+    global _TABLE, _TABLE_SOURCE
+    if _TABLE is None:
+        program = _familyday()
+        run = subprocess.run([program, "--describe-types"], capture_output=True, text=True)
+        if run.returncode != 0:
+            raise SceneError("%s --describe-types failed (exit %d): %s" % (program, run.returncode, run.stderr.strip()))
+        try:
+            table = json.loads(run.stdout)
+        except ValueError as e:
+            raise SceneError("%s --describe-types did not print JSON: %s" % (program, e))
+        _TABLE = {t["name"]: t for t in table["types"]}
+        _TABLE_SOURCE = program
+    return _TABLE
+
+
+def _suggest(word, choices):
+    close = difflib.get_close_matches(word, list(choices), n=1)
+    return " (did you mean '%s'?)" % close[0] if close else ""
+
+
+def _is_number(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool)
+
+
+class _Checker:
+    """Collects every problem of one scene: unknown types and fields, values of the wrong kind,
+    references to ids the scene does not hold."""
+
+    def __init__(self, table, generator):
+        self.table = table
+        self.generator = generator
+        self.errors = []
+        self.ids = {}  # id -> object dict
+
+    def fail(self, where, message):
+        self.errors.append("%s: %s" % (where, message))
+
+    def collect_ids(self, objects, parent):
+        for o in objects:
+            if not isinstance(o, dict):
+                continue
+            path = self.path(o, parent)
+            i = o.get("id")
+            if i is not None:
+                if not isinstance(i, str) or not i:
+                    self.fail(self.where(o, path), '"id" must be a text')
+                elif i in self.ids:
+                    self.fail(self.where(o, path), "duplicate id '#%s'" % i)
+                else:
+                    self.ids[i] = o
+            if isinstance(o.get("children"), list):
+                self.collect_ids(o["children"], path)
+
+    @staticmethod
+    def path(o, parent):
+        name = o.get("name") if isinstance(o.get("name"), str) else "?"
+        return name if not parent else parent + "/" + name
+
+    def where(self, o, path):
+        origin = _ORIGINS.get(id(o))
+        if not origin or origin[0] is not o or not origin[1]:
+            return "object '%s'" % path
+        made_in, line = origin[1]
+        if made_in == self.generator:
+            return "object '%s' (line %d)" % (path, line)
+        return "object '%s' (made at %s:%d)" % (path, made_in, line)
+
+    def check_objects(self, objects, parent, where_list):
+        if not isinstance(objects, list):
+            self.fail(where_list, "objects must be a list")
+            return
+        for o in objects:
+            if not isinstance(o, dict):
+                self.fail(where_list, "every object must be a dict, got %r" % (o,))
+                continue
+            path = self.path(o, parent)
+            where = self.where(o, path)
+            if not isinstance(o.get("name"), str) or not o["name"]:
+                self.fail(where, 'needs a "name" text')
+            for key in o:
+                if key not in _OBJECT_KEYS:
+                    self.fail(where, "unknown object key '%s'%s" % (key, _suggest(key, _OBJECT_KEYS)))
+            if "tag" in o and not isinstance(o["tag"], str):
+                self.fail(where, '"tag" must be a text')
+            if "active" in o and not isinstance(o["active"], bool):
+                self.fail(where, '"active" must be true or false')
+            t = o.get("transform")
+            if t is not None:
+                if not isinstance(t, dict):
+                    self.fail(where, '"transform" must be a dict')
+                else:
+                    for key, value in t.items():
+                        if key not in _TRANSFORM_KEYS:
+                            self.fail(where, "unknown transform key '%s'%s" % (key, _suggest(key, _TRANSFORM_KEYS)))
+                        else:
+                            self.value(where + ": transform " + key, {"kind": "vec3"}, value)
+            comps = o.get("components", [])
+            if not isinstance(comps, list):
+                self.fail(where, '"components" must be a list')
+                comps = []
+            for c in comps:
+                self.component(where, c)
+            if "children" in o:
+                self.check_objects(o["children"], path, where + ": children")
+
+    def component(self, where, c):
+        if not isinstance(c, dict) or not isinstance(c.get("type"), str):
+            self.fail(where, 'every component needs a "type" text, got %r' % (c,))
+            return
+        name = c["type"]
+        t = self.table.get(name)
+        if t is None:
+            self.fail(where, "unknown component type '%s'%s" % (name, _suggest(name, self.table)))
+            return
+        if not t["creatable"]:
+            self.fail(where, "component type '%s' cannot be created from a scene" % name)
+        where = "%s: component %s" % (where, name)
+        fields = {f["name"]: f for f in t["fields"]}
+        for key, value in c.items():
+            if key == "enabled":
+                if not isinstance(value, bool):
+                    self.fail(where + ": field 'enabled'", "expected true or false, got %s" % json.dumps(value))
+                continue
+            if key in _COMPONENT_KEYS:
+                continue
+            f = fields.get(key)
+            if f is None:
+                loadable = [n for n, d in fields.items() if d["loadable"]]
+                self.fail(where, "unknown field '%s'%s" % (key, _suggest(key, loadable)))
+            elif not f["loadable"]:
+                self.fail(where + ": field '%s'" % key, "is set by the component itself, not by scene files")
+            else:
+                self.value(where + ": field '%s'" % key, f, value)
+
+    def value(self, where, kind, v):
+        k = kind["kind"]
+        bad = lambda expected: self.fail(where, "expected %s, got %s" % (expected, json.dumps(v)))
+        if k == "bool":
+            if not isinstance(v, bool):
+                bad("true or false")
+        elif k == "int":
+            if not isinstance(v, int) or isinstance(v, bool):
+                bad("an integer")
+            elif not kind["min"] <= v <= kind["max"]:
+                self.fail(where, "integer %d is out of range (%d to %d)" % (v, kind["min"], kind["max"]))
+        elif k == "float":
+            if not _is_number(v):
+                bad("a number")
+        elif k == "text":
+            if not isinstance(v, str):
+                bad("a text")
+        elif k in ("vec2", "vec3", "vec4"):
+            n = int(k[3])
+            if not isinstance(v, (list, tuple)) or len(v) != n or not all(_is_number(x) for x in v):
+                bad("a list of %d numbers" % n)
+        elif k == "enum":
+            if v not in kind["names"]:
+                bad("one of " + ", ".join(kind["names"]))
+        elif k == "asset":
+            if v is not None and not isinstance(v, str):
+                bad("a %s name" % kind["asset"])
+        elif k == "clip":
+            ok = v is None or isinstance(v, str) or (
+                isinstance(v, dict) and isinstance(v.get("name"), str) and set(v) <= {"name", "length"}
+                and _is_number(v.get("length", 0)))
+            if not ok:
+                bad('an %s clip name or {"name": .., "length": ..}' % kind["clip"])
+        elif k == "ref":
+            self.reference(where, kind, v)
+        elif k == "array":
+            if not isinstance(v, (list, tuple)):
+                bad("a list")
+            else:
+                for i, e in enumerate(v):
+                    self.value("%s[%d]" % (where, i), kind["element"], e)
+        elif k == "record":
+            if not isinstance(v, dict):
+                bad("a dict of %s fields" % kind["type"])
+                return
+            fields = {f["name"]: f for f in kind["fields"]}
+            for key, e in v.items():
+                f = fields.get(key)
+                if f is None or not f["loadable"]:
+                    self.fail(where, "unknown field '%s' of %s%s" % (key, kind["type"], _suggest(key, fields)))
+                else:
+                    self.value("%s.%s" % (where, key), f, e)
+        elif k == "binding":
+            self.binding(where, v)
+        elif k == "mesh":
+            if isinstance(v, str):
+                if v not in kind["builtIn"]:
+                    bad("a built-in mesh (" + ", ".join(kind["builtIn"]) + ") or mesh arrays")
+            elif isinstance(v, dict):
+                for key in v:
+                    if key not in kind["keys"]:
+                        self.fail(where, "unknown mesh key '%s'%s" % (key, _suggest(key, kind["keys"])))
+            elif v is not None:
+                bad("a mesh name or mesh arrays")
+        # "custom": the codec says nothing about its form; the game checks it when it loads the scene.
+
+    def target(self, where, v, allow_null=True):
+        """The object dict "#id" names, or None after reporting what is wrong."""
+        if v is None and allow_null:
+            return None
+        if not isinstance(v, str) or len(v) < 2 or not v.startswith("#"):
+            self.fail(where, 'expected a reference "#id"%s, got %s' % (" or None" if allow_null else "", json.dumps(v)))
+            return None
+        o = self.ids.get(v[1:])
+        if o is None:
+            self.fail(where, "unknown id '%s'%s" % (v, _suggest(v[1:], self.ids)))
+        return o
+
+    def types_on(self, o):
+        names = set()
+        for c in o.get("components", []) if isinstance(o.get("components"), list) else []:
+            if isinstance(c, dict) and c.get("type") in self.table:
+                names.update(self.table[c["type"]]["isA"])
+        return names
+
+    def reference(self, where, kind, v):
+        o = self.target(where, v)
+        if o is None or kind["target"] in ("object", "transform", "component"):
+            return
+        if not set(kind["accepts"]) & {c.get("type") for c in o.get("components", []) if isinstance(c, dict)}:
+            self.fail(where, "object %s has no %s component" % (v, kind["target"]))
+
+    def binding(self, where, v):
+        if not isinstance(v, dict):
+            self.fail(where, 'a click binding must be {"target": "#id", "call": "Type.Operation"}')
+            return
+        for key in v:
+            if key not in ("target", "call", "arg"):
+                self.fail(where, "unknown click binding key '%s'" % key)
+        call = v.get("call")
+        if not isinstance(call, str) or "." not in call:
+            self.fail(where, 'click binding needs "call": "Type.Operation", got %s' % json.dumps(call))
+            return
+        type_name, op_name = call.split(".", 1)
+        t = self.table.get(type_name)
+        if t is None:
+            self.fail(where, "click binding: unknown component type '%s'%s" % (type_name, _suggest(type_name, self.table)))
+            return
+        ops = {op["name"]: op for op in t["ops"]}
+        op = ops.get(op_name)
+        if op is None:
+            self.fail(where, "click binding: %s has no operation '%s'%s" % (type_name, op_name, _suggest(op_name, ops)))
+        elif op["takesInt"] and not ("arg" in v and isinstance(v["arg"], int) and not isinstance(v["arg"], bool)):
+            self.fail(where, 'click binding: %s takes an int "arg"' % call)
+        elif not op["takesInt"] and "arg" in v:
+            self.fail(where, "click binding: %s takes no argument" % call)
+        o = self.target(where + " target", v.get("target"), allow_null=False)
+        if o is not None and type_name not in self.types_on(o):
+            self.fail(where, "click binding target %s has no %s component" % (v["target"], type_name))
+
+
+def check_scene(objects, table=None, generator=None):
+    """Every problem the game would refuse the scene for, as "object '...': ..." lines; an object made
+    outside the `generator` file names the file and line that made it."""
+    checker = _Checker(table if table is not None else type_table(), generator)
+    if isinstance(objects, list):
+        checker.collect_ids(objects, "")
+    checker.check_objects(objects, "", "scene")
+    return checker.errors
+
+
 def write_scene(name, objects, generator):
-    """Writes content/scenes/NAME.scene.json, one value a line so diffs stay readable."""
+    """Writes content/scenes/NAME.scene.json, one value a line so diffs stay readable, after checking
+    it against the game's component types. A scene with a problem is not written: every problem is
+    printed, naming the generator and the object, and the program exits with 1."""
+    shown = _generator_shown(generator)
+    try:
+        errors = check_scene(objects, generator=shown)
+    except SceneError as e:
+        errors = [str(e)]
+    if errors:
+        for e in errors:
+            print("%s: scene %s: %s" % (shown, name, e), file=sys.stderr)
+        source = ""
+        if _TABLE_SOURCE:
+            source = " (types from %s" % _shown_path(_TABLE_SOURCE)
+            if any("unknown" in e for e in errors):
+                source += "; rebuild it if the type or field was just added"
+            source += ")"
+        print("%s: scene %s not written: %d problem%s%s" % (shown, name, len(errors), "" if len(errors) == 1 else "s",
+                                                          source), file=sys.stderr)
+        sys.exit(1)
     scene = {"scene": name, "comment": "Generated by tools/scenes/%s; edit that and run it again." % generator,
              "objects": objects}
     with open(os.path.join(SCENE_DIR, name + ".scene.json"), "w") as f:

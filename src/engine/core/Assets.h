@@ -13,8 +13,12 @@ struct NamedAsset {
     bool operator==(const NamedAsset&) const = default;
 };
 
-struct SpriteTag {};
-struct MaterialTag {};
+struct SpriteTag {
+    static constexpr const char* cAssetKind = "sprite";
+};
+struct MaterialTag {
+    static constexpr const char* cAssetKind = "material";
+};
 using Sprite = NamedAsset<SpriteTag>;
 using Material = NamedAsset<MaterialTag>;
 

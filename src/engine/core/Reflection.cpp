@@ -66,6 +66,40 @@ const TypeInfoBase* TypeRegistry::Find(std::string_view name) const {
     return it == mTypes.end() ? nullptr : it->second;
 }
 
+nlohmann::json DescribeFields(const TypeInfoBase& type) {
+    nlohmann::json fields = nlohmann::json::array();
+    for (const auto& f : type.Fields()) {
+        nlohmann::json entry = {{"name", f.name}, {"loadable", f.loadable}};
+        entry.update(f.describe());
+        fields.push_back(std::move(entry));
+    }
+    return fields;
+}
+
+nlohmann::json RegisteredTypesThatAre(const TypeInfoBase& type) {
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& name : TypeRegistry::Get().Names())
+        if (type.Includes(*TypeRegistry::Get().Find(name))) names.push_back(name);
+    return names;
+}
+
+nlohmann::json TypeRegistry::Table() const {
+    nlohmann::json types = nlohmann::json::array();
+    for (const auto& [name, type] : mTypes) {
+        nlohmann::json ops = nlohmann::json::array();
+        for (const auto& op : type->Ops()) ops.push_back({{"name", op.name}, {"takesInt", op.takesInt}});
+        nlohmann::json isA = nlohmann::json::array({name});
+        for (const auto& [otherName, other] : mTypes)
+            if (other != type && other->Includes(*type)) isA.push_back(otherName);
+        types.push_back({{"name", name},
+                         {"creatable", type->Creatable()},
+                         {"isA", std::move(isA)},
+                         {"fields", DescribeFields(*type)},
+                         {"ops", std::move(ops)}});
+    }
+    return {{"types", std::move(types)}};
+}
+
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> names;
     for (const auto& [n, _] : mTypes) names.push_back(n);

@@ -50,6 +50,8 @@ struct FieldInfo {
     std::function<std::string(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<nlohmann::json(const void* object)> write;
     std::function<void(void* object, const char* label)> label;
+    /// The field's value kind for the type table: {"kind": "int"|"float"|..., plus what the kind needs}.
+    std::function<nlohmann::json()> describe;
 };
 
 /// One reflected operation: no argument, or one int (for click bindings with "arg").
@@ -71,10 +73,16 @@ public:
     const OpInfo* FindOp(std::string_view name) const;
     /// Creates a component of this type; null for plain records.
     virtual std::unique_ptr<Component> Create() const = 0;
+    /// True when Create makes a component (a concrete component type).
+    virtual bool Creatable() const = 0;
     /// Gives every Ref field of `object` its "Type.Field" label.
     void LabelRefs(void* object) const;
     /// True when `c` is this type or derived from it.
     virtual bool IsInstance(const Component& c) const = 0;
+    /// True when `type` is this type or derived from it; needs no instance (see TypeInfo::Includes).
+    virtual bool Includes(const TypeInfoBase& type) const = 0;
+    /// Throws a null pointer of this type, for Includes.
+    [[noreturn]] virtual void ThrowNullPointer() const = 0;
 
 protected:
     std::string mName;
@@ -90,6 +98,18 @@ concept HasCodec = requires(const nlohmann::json& j, T& v, LoadContext& c, const
     { Codec<T>::Read(j, v, c) } -> std::same_as<std::string>;
     { Codec<T>::Write(cv) } -> std::same_as<nlohmann::json>;
 };
+
+/// How the type table shows a value of type F: the codec's own `Describe()`, or kind "custom" for a
+/// codec that does not say (any JSON value; the scene loader still checks it).
+template <class F>
+nlohmann::json DescribeValue() {
+    if constexpr (requires {
+                      { Codec<F>::Describe() } -> std::same_as<nlohmann::json>;
+                  })
+        return Codec<F>::Describe();
+    else
+        return nlohmann::json{{"kind", "custom"}};
+}
 
 /// Fields and operations of T, filled by `static void T::Describe(TypeInfo<T>&)`.
 template <class T>
@@ -114,6 +134,7 @@ public:
                 Codec<F>::Label(static_cast<T*>(o)->*member, label);
             };
         }
+        f.describe = &DescribeValue<F>;
         mFields.push_back(std::move(f));
         return *this;
     }
@@ -146,9 +167,24 @@ public:
             return (void(c), false);
     }
 
+    [[noreturn]] void ThrowNullPointer() const override { throw static_cast<T*>(nullptr); }
+    /// A thrown `U*` is caught as `T*` exactly when U is T or derives from it publicly, which answers
+    /// "is a U a T" from the two type tables alone.
+    bool Includes(const TypeInfoBase& type) const override {
+        try {
+            type.ThrowNullPointer();
+        } catch (T*) {
+            return true;
+        } catch (...) {
+        }
+        return false;
+    }
+
+    static constexpr bool cCreatable =
+        std::derived_from<T, Component> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
+    bool Creatable() const override { return cCreatable; }
     std::unique_ptr<Component> Create() const override {
-        if constexpr (std::derived_from<T, Component> && std::is_default_constructible_v<T> &&
-                      !std::is_abstract_v<T>)
+        if constexpr (cCreatable)
             return std::make_unique<T>();
         else
             return nullptr;
@@ -215,6 +251,16 @@ struct Codec<T> {
         return {};
     }
     static nlohmann::json Write(const T& v) { return v; }
+    static nlohmann::json Describe() {
+        if constexpr (std::is_same_v<T, bool>)
+            return {{"kind", "bool"}};
+        else if constexpr (std::is_integral_v<T>)
+            return {{"kind", "int"},
+                    {"min", static_cast<long long>(std::numeric_limits<T>::min())},
+                    {"max", static_cast<unsigned long long>(std::numeric_limits<T>::max())}};
+        else
+            return {{"kind", "float"}};
+    }
 };
 
 template <>
@@ -225,6 +271,7 @@ struct Codec<std::string> {
         return {};
     }
     static nlohmann::json Write(const std::string& v) { return v; }
+    static nlohmann::json Describe() { return {{"kind", "text"}}; }
 };
 
 template <int N>
@@ -245,6 +292,7 @@ struct VecCodec {
         for (int i = 0; i < N; ++i) a.push_back(v[i]);
         return a;
     }
+    static nlohmann::json Describe() { return {{"kind", "vec" + std::to_string(N)}}; }
 };
 template <>
 struct Codec<glm::vec2> : VecCodec<2> {};
@@ -288,6 +336,11 @@ struct Codec<E> {
             if (n.value == v) return n.name;
         return static_cast<int>(v);
     }
+    static nlohmann::json Describe() {
+        nlohmann::json names = nlohmann::json::array();
+        for (const auto& n : EnumNames(E{})) names.push_back(n.name);
+        return {{"kind", "enum"}, {"names", names}};
+    }
 };
 
 template <class Tag>
@@ -304,6 +357,7 @@ struct Codec<NamedAsset<Tag>> {
     static nlohmann::json Write(const NamedAsset<Tag>& v) {
         return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);
     }
+    static nlohmann::json Describe() { return {{"kind", "asset"}, {"asset", Tag::cAssetKind}}; }
 };
 
 /// Clips are written by name, or {"name": .., "length": ..}.
@@ -335,7 +389,13 @@ struct Codec<C> {
     static nlohmann::json Write(const C& v) {
         return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);
     }
+    static nlohmann::json Describe() {
+        return {{"kind", "clip"}, {"clip", std::same_as<C, AudioClip> ? "audio" : "animation"}};
+    }
 };
+
+/// The type table's entries for the fields of `type`: name, loadable, and the value's kind.
+nlohmann::json DescribeFields(const TypeInfoBase& type);
 
 /// Resolves "#id" in the scene being built; helpers for Ref codecs (Reflection.cpp).
 std::string ResolveObject(const nlohmann::json& j, LoadContext& c, SceneObject*& out);
@@ -344,6 +404,8 @@ Component* FindComponentOfType(SceneObject& o, const TypeInfoBase& type);
 std::string ObjectIdText(const SceneObject& o);
 nlohmann::json RefToJson(const SceneObject* o);
 SceneObject* OwnerOf(const Component& c);
+/// Names of the registered types that are a `type` (itself or derived from it), for the type table.
+nlohmann::json RegisteredTypesThatAre(const TypeInfoBase& type);
 
 template <class T>
 struct Codec<Ref<T>> {
@@ -376,6 +438,19 @@ struct Codec<Ref<T>> {
             return RefToJson(OwnerOf(*v.Get()));
     }
     static void Label(Ref<T>& v, const char* label) { v.SetLabel(label); }
+    /// target: "object", "transform" (any object), or a component type with the types that satisfy it.
+    static nlohmann::json Describe() {
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return {{"kind", "ref"}, {"target", "object"}};
+        else if constexpr (std::is_same_v<T, Transform>)
+            return {{"kind", "ref"}, {"target", "transform"}};
+        else if constexpr (std::is_same_v<T, Component>)
+            return {{"kind", "ref"}, {"target", "component"}};
+        else
+            return {{"kind", "ref"},
+                    {"target", TypeOf<T>().Name()},
+                    {"accepts", RegisteredTypesThatAre(TypeOf<T>())}};
+    }
 };
 
 template <class T>
@@ -400,6 +475,7 @@ struct Codec<std::vector<T>> {
     {
         for (auto& e : v) Codec<T>::Label(e, label);
     }
+    static nlohmann::json Describe() { return {{"kind", "array"}, {"element", DescribeValue<T>()}}; }
 };
 
 /// Plain records (not components) with `static void Describe(TypeInfo<T>&)`, written as JSON objects.
@@ -424,6 +500,9 @@ struct Codec<T> {
         for (const auto& f : TypeOf<T>().Fields()) o[f.name] = f.write(&v);
         return o;
     }
+    static nlohmann::json Describe() {
+        return {{"kind", "record"}, {"type", TypeOf<T>().Name()}, {"fields", DescribeFields(TypeOf<T>())}};
+    }
 };
 
 // ---------------------------------------------------------------- 4. TypeRegistry
@@ -439,6 +518,10 @@ public:
     }
     const TypeInfoBase* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
+    /// The type table `familyday --describe-types` prints: {"types": [{"name", "creatable", "isA":
+    /// [registered types it is, itself first], "fields": [{"name", "loadable", "kind", ...}], "ops":
+    /// [{"name", "takesInt"}]}]}, types by name.
+    nlohmann::json Table() const;
 
 private:
     std::map<std::string, const TypeInfoBase*, std::less<>> mTypes;

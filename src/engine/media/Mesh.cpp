@@ -70,6 +70,12 @@ Mesh Mesh::Quad() {
     return m;
 }
 
+nlohmann::json Codec<std::shared_ptr<Mesh>>::Describe() {
+    return {{"kind", "mesh"},
+            {"builtIn", {"Cube", "Plane", "Quad"}},
+            {"keys", {"name", "positions", "normals", "uvs", "subMeshes"}}};
+}
+
 std::string Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v,
                                                LoadContext& c) {
     if (j.is_null()) {

@@ -41,6 +41,8 @@ template <>
 struct Codec<std::shared_ptr<Mesh>> {
     static std::string Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, LoadContext& c);
     static nlohmann::json Write(const std::shared_ptr<Mesh>& v);
+    /// {"kind": "mesh", "builtIn": [names], "keys": [keys of the inline form]}.
+    static nlohmann::json Describe();
 };
 
 class MeshFilter : public Component {

@@ -1,0 +1,24 @@
+"""The twenty levels' roots under "Levels". Each levelNN module builds its own root with level_root()
+and returns it with everything the level adds under it; the controller switches on the one played.
+Levels are laid out in their own areas 40 m apart along +X."""
+import importlib
+
+from scene_lib import obj
+
+COUNT = 20
+
+
+def level_id(index):
+    return "level%02d" % index
+
+
+def level_root(index, children=None):
+    """The root of one level: inactive until the controller starts that level."""
+    return obj("Level%02d" % index, id=level_id(index), active=False, pos=[index * 40.0, 0.0, 0.0],
+               children=children)
+
+
+def all_levels():
+    """"Levels" with every level's subtree, level 0 first."""
+    roots = [importlib.import_module("main_scene_parts.levels.level%02d" % i).build() for i in range(COUNT)]
+    return obj("Levels", children=roots)

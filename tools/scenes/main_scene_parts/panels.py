@@ -1,0 +1,130 @@
+"""The main canvas: the in-game display (score, health, mini map, touch controls), the button and drive
+canvases, and the panels the controller opens (task, success, failure, skip, pause, rate, drive help)."""
+from scene_lib import button, canvas_component, comp, image, obj, panel, rect, ref, text_label
+
+
+def title(label, anchor, size=(800, 80), name="Title"):
+    return obj(name, components=[rect(anchor, size), text_label(label)])
+
+
+def info_box():
+    return panel("InfoBox", "infobox", "TaskPanel", [
+        obj("InfoText", id="infotext", components=[rect((0.5, 0.6), (800, 200)), text_label("Task", font_size=32)]),
+        button("OKButton", "infook", "GameManager.InfoOK", (0.5, 0.2), label="OK"),
+    ])
+
+
+def success_box():
+    return panel("SuccessBox", "successbox", "SuccessPanel", [
+        title("Level Complete!", (0.5, 0.85)),
+        button("NextButton", "successnext", "GameManager.SuccessNext", (0.75, 0.15), label="Next"),
+        button("ReplayButton", "successreplay", "GameManager.SuccessRestart", (0.5, 0.15), label="Replay"),
+        button("HomeButton", "successhome", "GameManager.Home", (0.25, 0.15), label="Home"),
+        button("Promo1Button", "promo1", "GameManager.Promo1", (0.2, 0.45), size=(140, 140), label="More"),
+        button("Promo2Button", "promo2", "GameManager.Promo2", (0.5, 0.45), size=(140, 140), label="More"),
+        button("Promo3Button", "promo3", "GameManager.Promo3", (0.8, 0.45), size=(140, 140), label="More"),
+    ])
+
+
+def success_final():
+    return panel("SuccessBoxFinal", "successfinal", "FinalSuccessPanel", [
+        title("Your day is done!", (0.5, 0.8)),
+        button("HomeButton", "finalhome", "GameManager.Home", (0.35, 0.2), label="Home"),
+        button("ReplayButton", "finalreplay", "GameManager.SuccessRestart", (0.65, 0.2), label="Replay"),
+    ])
+
+
+def failed_box():
+    return panel("FailedBox", "failedbox", "FailedPanel", [
+        title("Level Failed", (0.5, 0.8)),
+        button("RestartButton", "failrestart", "GameManager.Restart", (0.5, 0.2), label="Retry"),
+        button("HomeButton", "failhome", "GameManager.Home", (0.2, 0.2), label="Home"),
+        button("SkipButton", "failskip", "GameManager.SkipWindow", (0.8, 0.2), label="Skip"),
+    ])
+
+
+def skip_box():
+    return panel("SkipBox", "skipbox", "SkipPanel", [
+        title("Skip this level?", (0.5, 0.7), size=(800, 120), name="Question"),
+        button("YesButton", "skipyes", "GameManager.SkipYes", (0.3, 0.2), label="Yes"),
+        button("NoButton", "skipno", "GameManager.SkipNO", (0.7, 0.2), label="No"),
+    ])
+
+
+def pause_box():
+    return panel("PauseBox", "pausebox", "PausePanel", [
+        title("Paused", (0.5, 0.8)),
+        button("ResumeButton", "resume", "GameManager.Resume", (0.5, 0.5), label="Resume"),
+        button("RestartButton", "pauserestart", "GameManager.Restart", (0.5, 0.3), label="Restart"),
+        button("HomeButton", "pausehome", "GameManager.Home", (0.5, 0.1), label="Home"),
+    ])
+
+
+def rate_box():
+    return panel("RateBox", "ratebox", "RatePanel", [
+        title("Enjoying the game? Rate us!", (0.5, 0.7), size=(800, 120), name="Question"),
+        button("RateButton", "rateus", "GameManager.RateUs", (0.3, 0.2), label="Rate"),
+        button("LaterButton", "norate", "GameManager.NoRate", (0.7, 0.2), label="Later"),
+    ])
+
+
+def drive_help():
+    return panel("DriveControlsPopup", "drivehelp", "DriveHelpPanel", [
+        obj("Text", components=[rect((0.5, 0.6), (800, 200)),
+                                text_label("Steer with the arrows, press the pedals to drive and brake.")]),
+    ])
+
+
+def controls_buttons():
+    buttons = [button("ControlsButton%d" % i, "controlsbtn%d" % i, "GameManager.HideDriveControls",
+                      (0.3 + 0.2 * i, 0.1), label=["Got it", "Close", "Play"][i]) for i in range(3)]
+    for b in buttons:
+        b["active"] = False
+    return buttons
+
+
+def buttons_canvas():
+    return obj("ButonsCanvas", id="buttonscanvas", components=[canvas_component(sort_order=1)], children=[
+        button("PauseButton", "pause", "GameManager.Pause", (0.95, 0.92), size=(80, 80), label="II"),
+        button("HornButton", "horn", "GameManager.HornPlay", (0.85, 0.3), size=(100, 100), label="Horn"),
+        button("DriveHelpButton", "drivehelpbtn", "GameManager.ShowDriveControls", (0.05, 0.92), size=(80, 80),
+               label="?"),
+    ])
+
+
+def touch_controls():
+    return [
+        obj("Joystick", id="joystick", components=[rect((0.12, 0.2), (220, 220)), image("Joystick")]),
+        obj("TrackPad", id="trackpad", components=[rect((0.7, 0.5), (500, 500)), image("TrackPad")]),
+        obj("SprintButton", id="sprint", components=[rect((0.9, 0.15), (120, 120)), image("SprintButton")]),
+    ]
+
+
+def banner():
+    return obj("BannerImage", id="bannerimage", active=False, components=[
+        rect((0.5, 0.3), (600, 120)), image("Promo0"),
+        # The promotion of the success panel: the next picture each time a panel opens, and a press
+        # opens the store page of the title it shows.
+        comp("SuccessBanner", BannerImage=ref("bannerimage"),
+             BannerSprites=["Promo0", "Promo1", "Promo2"],
+             Bannerurl=["com.familyday.kitchen", "com.familyday.school", "com.familyday.garden"]),
+        comp("Button", onClick=[{"target": ref("bannerimage"), "call": "SuccessBanner.BannerLink"}]),
+    ])
+
+
+def build():
+    """The "Canvas" object with everything on it, in scene order."""
+    drive_canvas = obj("DriveCanvas", id="drivecanvas", components=[canvas_component(sort_order=1, enabled=False)])
+    return obj("Canvas", id="canvas", components=[canvas_component()], children=[
+        obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
+        obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
+        obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
+        obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap")]),
+        obj("ParkingFill", id="parkingfill", active=False, components=[
+            rect((0.5, 0.1), (300, 30)), comp("ImageWidget", sprite="Bar", fillAmount=0.0)]),
+        obj("FadeImage", id="fadeimage", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("Black")]),
+        banner(),
+        obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), comp("Button")]),
+        buttons_canvas(), *touch_controls(), drive_canvas, info_box(), success_box(), success_final(), failed_box(),
+        skip_box(), pause_box(), rate_box(), drive_help(), *controls_buttons(),
+    ])
