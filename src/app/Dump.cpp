@@ -30,6 +30,14 @@ nlohmann::json Angles(const glm::vec3& euler) {
     return a;
 }
 
+/// Floats inside a field's value rounded like positions, so dumps compare equal across builds.
+nlohmann::json RoundNumbers(nlohmann::json value) {
+    if (value.is_number_float()) return Round(value.get<float>());
+    if (value.is_array() || value.is_object())
+        for (auto& element : value) element = RoundNumbers(element);
+    return value;
+}
+
 }  // namespace
 
 nlohmann::json BuildDump(const SceneObject& object) {
@@ -40,6 +48,12 @@ nlohmann::json BuildDump(const SceneObject& object) {
         // Bars are images whose fill is their state.
         if (const auto* image = dynamic_cast<const ImageWidget*>(c.get()))
             entry["fillAmount"] = Round(image->fillAmount);
+        // The fields a scene can set, as a scene file writes them: what a step changed shows here
+        // (a body's constraints, a car's engine-sound range).
+        nlohmann::json fields = nlohmann::json::object();
+        for (const auto& f : c->Type().Fields())
+            if (f.loadable && f.write) fields[f.name] = RoundNumbers(f.write(c.get()));
+        if (!fields.empty()) entry["fields"] = std::move(fields);
         components.push_back(std::move(entry));
     }
     return {{"obj", object.Path()},

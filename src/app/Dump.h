@@ -7,9 +7,11 @@ namespace fd {
 
 class SceneObject;
 
-/// {obj, active, activeSelf, pos, rot, scale, components:[{type, enabled, fillAmount for images}]}: pos and
-/// rot are world position (metres) and world Euler angles (degrees, 0..360), scale the lossy world scale.
-/// Values are rounded to 1e-4 so dumps compare equal across builds; `active` is active in the hierarchy.
+/// {obj, active, activeSelf, pos, rot, scale, components:[{type, enabled, fillAmount for images, fields}]}:
+/// pos and rot are world position (metres) and world Euler angles (degrees, 0..360), scale the lossy world
+/// scale; `fields` holds each scene-settable field as a scene file writes it (left out for a component
+/// that has none). Values are rounded to 1e-4 so dumps compare equal across builds; `active` is active in
+/// the hierarchy.
 nlohmann::json BuildDump(const SceneObject& object);
 
 }  // namespace fd

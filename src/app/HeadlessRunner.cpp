@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/App.h"
+#include "app/Autoplay.h"
 #include "app/Narrator.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -62,7 +63,6 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         return cExitInputError;
     }
     const std::uint64_t frames = *runFrames;
-    if (options.autoplay) err << "autoplay: not available yet\n";
 
     // 2. Launch.
     AppOptions app;
@@ -88,6 +88,8 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     }
     World& world = launch.app->GetWorld();
     ScriptPlayer player(std::move(script));
+    std::optional<Autoplay> bot;
+    if (options.autoplay) bot.emplace();
 
     // 3. Frames. The clock is frames x dt, computed from the count so it does not drift.
     const double dt = options.dt;
@@ -97,8 +99,12 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         const Time& time = world.GetTime();
         world.GetTrace().SetClock(time.time + dt * time.timeScale, time.frameCount + 1);
         player.RunDue(world, frameTime);
+        if (bot) bot->BeforeFrame(world);
         launch.app->Frame(static_cast<float>(dt));
         if (player.QuitRequested() || world.QuitRequested()) break;
+        // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
+        // running is cut short mid-frame.
+        if (bot && bot->Finished() && player.Finished()) break;
         // A trace that can no longer be written makes the rest of the run pointless.
         if (traceStream && !*traceStream) break;
     }
@@ -115,6 +121,10 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         err << "familyday: --trace " << *options.trace << ": the trace could not be written"
             << (traceFile ? " (is the disk full?)" : "") << "; it is incomplete\n";
         return cExitOutputError;
+    }
+    if (bot && bot->GaveUp()) {
+        err << "familyday: " << bot->Failure() << '\n';
+        return cExitAutoplayStuck;
     }
     return player.Errors() > 0 ? cExitInputError : cExitOk;
 }

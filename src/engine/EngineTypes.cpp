@@ -10,6 +10,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/StateAnimator.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavAvoid.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
@@ -47,6 +48,7 @@ void RegisterEngineTypes() {
     r.Register<RigidBody>();
     r.Register<CharacterMover>();
     r.Register<NavAgent>();
+    r.Register<NavAvoid>();
 }
 
 void InstallEngineSystems(World& world) {

@@ -341,11 +341,18 @@ TEST(HeadlessRun, RunEndsAfterItsSecondsItsFramesOrTheGamesQuit) {
     }
 }
 
-TEST(HeadlessRun, AutoplayIsAcceptedButSaysItIsNotAvailable) {
+TEST(HeadlessRun, AutoplayInASceneWithoutALevelSaysSoAndEndsTheRun) {
     ProgramRun run;
-    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--autoplay", "--frames", "1"}),
-              0);
-    EXPECT_EQ(run.err.str(), "autoplay: not available yet\n");
+    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--autoplay", "--frames", "100",
+                      "--trace", run.TracePath().string(), "--trace-filter", "log"}),
+              0)
+        << run.err.str();
+    std::vector<json> logs;
+    for (const json& l : Of(run.Trace(), "log"))
+        if (l["msg"].get<std::string>().rfind("autoplay:", 0) == 0) logs.push_back(l);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]["msg"], "autoplay: scene 'Tiny' has no level to play; stopping");
+    EXPECT_EQ(logs[0]["f"], 1) << "the run ends with the bot's first frame, not after --frames";
 }
 
 }  // namespace

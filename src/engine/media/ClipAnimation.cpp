@@ -8,7 +8,7 @@ namespace fd {
 void ClipAnimation::Awake() {
     for (const auto& c : clips) mStates.try_emplace(c.name);
     if (clip) mStates.try_emplace(clip.name);
-    if (playAutomatically && clip) mPlaying = clip.name;
+    if (playAutomatically && clip) StartClip(clip.name);
 }
 
 bool ClipAnimation::Has(const std::string& name) const {
@@ -18,9 +18,31 @@ bool ClipAnimation::Has(const std::string& name) const {
     return false;
 }
 
+void ClipAnimation::StartClip(const std::string& name) {
+    mLayers[mStates[name].layer] = name;
+    mPlaying = name;
+}
+
+bool ClipAnimation::IsPlaying(const std::string& name) const {
+    for (const auto& [layer, playing] : mLayers)
+        if (playing == name) return true;
+    return false;
+}
+
+const std::string& ClipAnimation::PlayingOn(int layer) const {
+    static const std::string none;
+    auto it = mLayers.find(layer);
+    return it == mLayers.end() ? none : it->second;
+}
+
+const std::string& ClipAnimation::Showing() const {
+    static const std::string none;
+    return mLayers.empty() ? none : mLayers.rbegin()->second;
+}
+
 bool ClipAnimation::Play(const std::string& name) {
     if (!Has(name)) return false;
-    mPlaying = name;
+    StartClip(name);
     auto& s = mStates[name];
     s.time = 0.0f;
     s.weight = 1.0f;
@@ -31,8 +53,8 @@ bool ClipAnimation::Play(const std::string& name) {
 
 bool ClipAnimation::CrossFade(const std::string& name, float fadeSeconds) {
     if (!Has(name)) return false;
-    if (mPlaying != name) mStates[name].time = 0.0f;
-    mPlaying = name;
+    if (!IsPlaying(name)) mStates[name].time = 0.0f;
+    StartClip(name);
     Trace& trace = GetWorld().GetTrace();
     if (trace.Wants("anim"))
         trace.Emit("anim", {{"obj", Object().Path()}, {"play", name}, {"fade", fadeSeconds}});
@@ -44,7 +66,14 @@ void ClipAnimation::SetSpeed(const std::string& name, float speed) {
 }
 
 void ClipAnimation::SetLayer(const std::string& name, int layer) {
-    if (Has(name)) mStates[name].layer = layer;
+    if (!Has(name)) return;
+    ClipState& s = mStates[name];
+    if (s.layer == layer) return;
+    auto it = mLayers.find(s.layer);
+    const bool playing = it != mLayers.end() && it->second == name;
+    if (playing) mLayers.erase(it);
+    s.layer = layer;
+    if (playing) mLayers[layer] = name;
 }
 
 const ClipAnimation::ClipState* ClipAnimation::State(const std::string& name) const {
@@ -53,10 +82,12 @@ const ClipAnimation::ClipState* ClipAnimation::State(const std::string& name) co
 }
 
 void ClipAnimation::Update() {
-    if (mPlaying.empty()) return;
-    auto& s = mStates[mPlaying];
-    s.time += GetWorld().GetTime().deltaTime * s.speed;
-    s.weight = 1.0f;
+    const float dt = GetWorld().GetTime().deltaTime;
+    for (const auto& [layer, name] : mLayers) {
+        auto& s = mStates[name];
+        s.time += dt * s.speed;
+        s.weight = 1.0f;
+    }
 }
 
 }  // namespace fd

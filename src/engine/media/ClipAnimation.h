@@ -1,4 +1,5 @@
-// Clip-based animation as state: play, cross-fade, per-clip speed and layer.
+// Clip-based animation as state: play, cross-fade, per-clip speed and layer. Each layer plays one clip
+// at a time; a clip on a higher layer shows over the layers below it.
 #pragma once
 
 #include <map>
@@ -26,16 +27,28 @@ public:
         float weight = 0.0f;
     };
 
-    /// Plays `name` at once; false when the clip is not one of `clips`. Traced as "anim" (obj, play).
+    /// Plays `name` at once, stopping the other clip of its layer; false when the clip is not one of
+    /// `clips`. Traced as "anim" (obj, play).
     bool Play(const std::string& name);
-    /// Fades to `name` over `fadeSeconds`. Traced as "anim" (obj, play, fade).
+    /// Fades to `name` over `fadeSeconds` on its layer. Traced as "anim" (obj, play, fade).
     bool CrossFade(const std::string& name, float fadeSeconds = 0.3f);
-    void Stop() { mPlaying.clear(); }
-    bool IsPlaying(const std::string& name) const { return mPlaying == name; }
-    bool IsPlaying() const { return !mPlaying.empty(); }
+    void Stop() {
+        mLayers.clear();
+        mPlaying.clear();
+    }
+    /// True while `name` plays on any layer.
+    bool IsPlaying(const std::string& name) const;
+    bool IsPlaying() const { return !mLayers.empty(); }
+    /// The clip started last ("" after Stop).
     const std::string& Playing() const { return mPlaying; }
-    /// Per-clip speed and layer; unknown clip names are ignored.
+    /// The clip playing on `layer`, or "".
+    const std::string& PlayingOn(int layer) const;
+    /// The clip that shows: the one on the highest layer playing anything, or "".
+    const std::string& Showing() const;
+    /// Per-clip speed; unknown clip names are ignored.
     void SetSpeed(const std::string& name, float speed);
+    /// Moves a clip to `layer`. A clip that is playing moves with it and replaces what that layer
+    /// played; its old layer is left empty. Unknown clip names are ignored.
     void SetLayer(const std::string& name, int layer);
     const ClipState* State(const std::string& name) const;
 
@@ -48,7 +61,9 @@ public:
 
 private:
     bool Has(const std::string& name) const;
+    void StartClip(const std::string& name);
     std::map<std::string, ClipState> mStates;
+    std::map<int, std::string> mLayers;  // the clip playing on each layer that plays one
     std::string mPlaying;
 };
 

@@ -1,5 +1,5 @@
-// Bakes level triangles into a single-tile Detour navmesh through the usual Recast voxel pipeline,
-// and answers path, snap and ray queries on it.
+// Bakes level triangles into a tiled Detour navmesh (each tile through the usual Recast voxel
+// pipeline, from the triangles that overlap it) and answers path, snap and ray queries on it.
 #include "engine/nav/NavMesh.h"
 
 // The library headers use C casts; our warning set must not fail on code that is not ours.
@@ -13,11 +13,15 @@
 #include <Recast.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace fd {
 namespace {
@@ -27,8 +31,8 @@ constexpr unsigned short cWalkFlag = 1;
 constexpr int cMaxPathPolys = 512;
 constexpr int cMaxCorners = 256;
 constexpr int cMaxVisitedPerStep = 32;
-// Beyond this the single-tile heightfield alone would take hundreds of megabytes; split the level.
-constexpr int cMaxGridCells = 4096;
+// Tiles in the bounding grid (most of which may be empty): keeps tile coordinates far from overflow.
+constexpr long long cMaxTileGrid = 1LL << 20;
 
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "Recast reads vertices as packed float triples");
 
@@ -69,12 +73,6 @@ NavBuildResult Fail(std::string message) {
     return result;
 }
 
-NavBuildResult FailStep(const char* step, const CapturingContext& ctx) {
-    std::string message = std::string("Recast step ") + step + " failed";
-    if (!ctx.LastError().empty()) message += " (" + ctx.LastError() + ")";
-    return Fail(message);
-}
-
 std::string CheckSettings(const NavBuildSettings& s) {
     auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
     auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0.0f; };
@@ -100,6 +98,8 @@ std::string CheckSettings(const NavBuildSettings& s) {
         return "settings.queryHalfExtents must be > 0 on every axis";
     if (s.maxSearchNodes < 1 || s.maxSearchNodes > 65535)
         return "settings.maxSearchNodes must be in 1..65535, got " + std::to_string(s.maxSearchNodes);
+    if (s.tileSize < 16 || s.tileSize > 1024)
+        return "settings.tileSize must be in 16..1024 cells, got " + std::to_string(s.tileSize);
     return {};
 }
 
@@ -116,6 +116,14 @@ std::string CheckGeometry(const NavGeometry& g) {
         const glm::vec3& v = g.vertices[i];
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
             return "vertex " + std::to_string(i) + " is not a finite position";
+    }
+    for (std::size_t i = 0; i < g.avoid.size(); ++i) {
+        const NavGeometry::AvoidBox& b = g.avoid[i];
+        const bool finite = std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
+                            std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
+        if (!finite || !(b.min.x < b.max.x && b.min.y < b.max.y && b.min.z < b.max.z))
+            return "avoid box " + std::to_string(i) +
+                   " is not a box (its min must be below its max on every axis)";
     }
     for (std::size_t i = 0; i < g.indices.size(); ++i) {
         if (g.indices[i] >= g.vertices.size())
@@ -185,6 +193,7 @@ NavMesh& NavMesh::operator=(NavMesh&& other) noexcept {
     mQuery = std::move(other.mQuery);
     mMesh = std::move(other.mMesh);
     mSettings = other.mSettings;
+    mTileCount = other.mTileCount;
     return *this;
 }
 NavMesh::~NavMesh() {
@@ -192,13 +201,187 @@ NavMesh::~NavMesh() {
     mMesh.reset();
 }
 
+namespace {
+
+/// One baked tile's Detour data, or why the tile could not be baked. Empty data and no error: the
+/// tile's triangles leave no walkable polygon (walls only, or too narrow), which is not a fault.
+struct TileBuild {
+    unsigned char* data = nullptr;
+    int size = 0;
+    int polyCount = 0;
+    std::string error;
+};
+
+/// The triangles of one tile, already known to overlap its bounds (border included).
+TileBuild BuildTile(const NavGeometry& geometry, const std::vector<unsigned char>& areas,
+                    const std::vector<int>& triangles, const rcConfig& base, int tileX, int tileZ,
+                    const NavBuildSettings& settings) {
+    TileBuild out;
+    rcConfig cfg = base;
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    cfg.bmin[0] = base.bmin[0] + static_cast<float>(tileX) * tileWorld;
+    cfg.bmin[2] = base.bmin[2] + static_cast<float>(tileZ) * tileWorld;
+    cfg.bmax[0] = cfg.bmin[0] + tileWorld;
+    cfg.bmax[2] = cfg.bmin[2] + tileWorld;
+    // The border lets the voxels see walls just outside the tile, so erosion and region edges
+    // match across the seam; Recast trims it off again when it builds the contours.
+    const float pad = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] -= pad;
+    cfg.bmin[2] -= pad;
+    cfg.bmax[0] += pad;
+    cfg.bmax[2] += pad;
+
+    const std::string where = "tile (" + std::to_string(tileX) + ", " + std::to_string(tileZ) + "): ";
+    CapturingContext ctx;
+    auto failStep = [&](const char* step) {
+        out.error = where + "Recast step " + step + " failed";
+        if (!ctx.LastError().empty()) out.error += " (" + ctx.LastError() + ")";
+        return std::move(out);
+    };
+
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid) {
+        out.error = where + "out of memory allocating the heightfield";
+        return out;
+    }
+    if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return failStep("rcCreateHeightfield");
+
+    std::vector<int> tris;
+    std::vector<unsigned char> tileAreas;
+    tris.reserve(triangles.size() * 3);
+    tileAreas.reserve(triangles.size());
+    for (int t : triangles) {
+        const auto ti = static_cast<std::size_t>(t);
+        for (std::size_t k = 0; k < 3; ++k) tris.push_back(static_cast<int>(geometry.indices[3 * ti + k]));
+        tileAreas.push_back(areas[ti]);
+    }
+    if (!rcRasterizeTriangles(&ctx, Ptr(geometry.vertices.front()),
+                              static_cast<int>(geometry.vertices.size()), tris.data(), tileAreas.data(),
+                              static_cast<int>(tileAreas.size()), *solid, cfg.walkableClimb))
+        return failStep("rcRasterizeTriangles");
+
+    // Steps over low obstacles, then drop ledges and spans without headroom, as an agent would see them.
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    if (!chf) {
+        out.error = where + "out of memory allocating the compact heightfield";
+        return out;
+    }
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return failStep("rcBuildCompactHeightfield");
+    solid.reset();
+
+    // Shrinking the walkable area by the radius lets agents be treated as points from here on.
+    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return failStep("rcErodeWalkableArea");
+    // Boxes to keep out of are cut after the erosion, so they are widened by the radius themselves;
+    // and by a step's height below and a few cells above, so the floor a box lies on is taken too.
+    const float radius = settings.agentRadius;
+    const float below = std::max(settings.agentMaxClimb, 2.0f * cfg.ch), above = 2.0f * cfg.ch;
+    for (const NavGeometry::AvoidBox& box : geometry.avoid) {
+        const glm::vec3 lo = box.min - glm::vec3(radius, below, radius);
+        const glm::vec3 hi = box.max + glm::vec3(radius, above, radius);
+        if (hi.x < cfg.bmin[0] || lo.x > cfg.bmax[0] || hi.z < cfg.bmin[2] || lo.z > cfg.bmax[2]) continue;
+        rcMarkBoxArea(&ctx, &lo.x, &hi.x, RC_NULL_AREA, *chf);
+    }
+    if (!rcBuildDistanceField(&ctx, *chf)) return failStep("rcBuildDistanceField");
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return failStep("rcBuildRegions");
+
+    std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
+    if (!contours) {
+        out.error = where + "out of memory allocating the contour set";
+        return out;
+    }
+    if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return failStep("rcBuildContours");
+    if (contours->nconts == 0) return out;
+
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+    if (!pmesh) {
+        out.error = where + "out of memory allocating the polygon mesh";
+        return out;
+    }
+    if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return failStep("rcBuildPolyMesh");
+    if (pmesh->npolys == 0) return out;
+
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh) {
+        out.error = where + "out of memory allocating the detail mesh";
+        return out;
+    }
+    if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return failStep("rcBuildPolyMeshDetail");
+    chf.reset();
+    contours.reset();
+
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = cWalkFlag;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
+    params.tileX = tileX;
+    params.tileY = tileZ;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
+        out.error = where + "Detour step dtCreateNavMeshData failed (" + std::to_string(pmesh->nverts) +
+                    " vertices, " + std::to_string(pmesh->npolys) + " polygons)";
+        return out;
+    }
+    out.polyCount = pmesh->npolys;
+    return out;
+}
+
+/// Owns baked tile data until the navmesh takes it.
+struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+    TileData(unsigned char* d, int s) : data(d), size(s) {}
+    TileData(TileData&& o) noexcept : data(std::exchange(o.data, nullptr)), size(o.size) {}
+    TileData& operator=(TileData&&) = delete;
+    TileData(const TileData&) = delete;
+    ~TileData() {
+        if (data) dtFree(data);
+    }
+};
+
+unsigned int BitsFor(unsigned int count) {
+    unsigned int bits = 0;
+    while ((1u << bits) < count) ++bits;
+    return bits;
+}
+
+}  // namespace
+
 NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
     if (std::string err = CheckGeometry(geometry); !err.empty()) return Fail(err);
     if (std::string err = CheckSettings(settings); !err.empty()) return Fail(err);
 
     const int vertCount = static_cast<int>(geometry.vertices.size());
     const int triCount = static_cast<int>(geometry.indices.size() / 3);
-    const float* verts = Ptr(geometry.vertices.front());
 
     int walkableTris = 0;
     std::vector<unsigned char> areas = MarkWalkable(geometry, settings.agentMaxSlope, walkableTris);
@@ -222,109 +405,92 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
     cfg.detailSampleDist =
         settings.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * settings.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * settings.detailSampleMaxError;
-    rcCalcBounds(verts, vertCount, cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width > cMaxGridCells || cfg.height > cMaxGridCells)
-        return Fail("level is too large for one tile: " + std::to_string(cfg.width) + " x " +
-                    std::to_string(cfg.height) + " cells at cellSize " + std::to_string(cfg.cs) + " (limit " +
-                    std::to_string(cMaxGridCells) + " per side)");
+    cfg.tileSize = settings.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + 2 * cfg.borderSize;
+    cfg.height = cfg.tileSize + 2 * cfg.borderSize;
+    rcCalcBounds(Ptr(geometry.vertices.front()), vertCount, cfg.bmin, cfg.bmax);
     // Polygon vertices are stored in 16 bits of cell heights.
     if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch >= 65000.0f)
-        return Fail("level is too tall for one tile at cellHeight " + std::to_string(cfg.ch));
+        return Fail("level is too tall at cellHeight " + std::to_string(cfg.ch) + ": " +
+                    std::to_string(cfg.bmax[1] - cfg.bmin[1]) + " m from lowest to highest point");
 
-    CapturingContext ctx;
+    const double tileWorld = static_cast<double>(cfg.tileSize) * cfg.cs;
+    const double spanX = static_cast<double>(cfg.bmax[0]) - cfg.bmin[0];
+    const double spanZ = static_cast<double>(cfg.bmax[2]) - cfg.bmin[2];
+    const double tilesX = std::floor(spanX / tileWorld) + 1.0;
+    const double tilesZ = std::floor(spanZ / tileWorld) + 1.0;
+    // Tile coordinates travel in ints and Detour hashes them; far beyond any level we make.
+    if (tilesX * tilesZ > static_cast<double>(cMaxTileGrid))
+        return Fail("level spans " + std::to_string(static_cast<long long>(tilesX)) + " x " +
+                    std::to_string(static_cast<long long>(tilesZ)) + " tiles of " +
+                    std::to_string(tileWorld) + " m, more than " + std::to_string(cMaxTileGrid));
+    const int gridX = static_cast<int>(tilesX);
+    const int gridZ = static_cast<int>(tilesZ);
 
-    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid) return Fail("out of memory allocating the heightfield");
-    if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return FailStep("rcCreateHeightfield", ctx);
+    // Each triangle goes to every tile its bounds touch, border included, so a tile is baked from
+    // the colliders that overlap it and nothing else.
+    const double pad = static_cast<double>(cfg.borderSize) * cfg.cs;
+    std::map<std::pair<int, int>, std::vector<int>> binned;
+    for (int t = 0; t < triCount; ++t) {
+        const auto ti = static_cast<std::size_t>(t);
+        glm::vec3 lo = geometry.vertices[geometry.indices[3 * ti]];
+        glm::vec3 hi = lo;
+        for (std::size_t k = 1; k < 3; ++k) {
+            lo = glm::min(lo, geometry.vertices[geometry.indices[3 * ti + k]]);
+            hi = glm::max(hi, geometry.vertices[geometry.indices[3 * ti + k]]);
+        }
+        auto tileOf = [&](double coord, float origin, int count) {
+            const double i = std::floor((coord - origin) / tileWorld);
+            return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(count - 1)));
+        };
+        const int x0 = tileOf(lo.x - pad, cfg.bmin[0], gridX), x1 = tileOf(hi.x + pad, cfg.bmin[0], gridX);
+        const int z0 = tileOf(lo.z - pad, cfg.bmin[2], gridZ), z1 = tileOf(hi.z + pad, cfg.bmin[2], gridZ);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) binned[{x, z}].push_back(t);
+    }
 
-    std::vector<int> tris(geometry.indices.begin(), geometry.indices.end());
-    if (!rcRasterizeTriangles(&ctx, verts, vertCount, tris.data(), areas.data(), triCount, *solid,
-                              cfg.walkableClimb))
-        return FailStep("rcRasterizeTriangles", ctx);
-
-    // Steps over low obstacles, then drop ledges and spans without headroom, as an agent would see them.
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-    if (!chf) return Fail("out of memory allocating the compact heightfield");
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-        return FailStep("rcBuildCompactHeightfield", ctx);
-    solid.reset();
-
-    // Shrinking the walkable area by the radius lets agents be treated as points from here on.
-    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
-        return FailStep("rcErodeWalkableArea", ctx);
-    if (!rcBuildDistanceField(&ctx, *chf)) return FailStep("rcBuildDistanceField", ctx);
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return FailStep("rcBuildRegions", ctx);
-
-    std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-    if (!contours) return Fail("out of memory allocating the contour set");
-    if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-        return FailStep("rcBuildContours", ctx);
-
-    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
-    if (!pmesh) return Fail("out of memory allocating the polygon mesh");
-    if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
-        return FailStep("rcBuildPolyMesh", ctx);
-    if (pmesh->npolys == 0)
+    std::vector<TileData> tiles;
+    int maxPolys = 0;
+    for (const auto& [coord, triangles] : binned) {
+        TileBuild tile = BuildTile(geometry, areas, triangles, cfg, coord.first, coord.second, settings);
+        if (!tile.error.empty()) return Fail(tile.error);
+        if (!tile.data) continue;
+        tiles.emplace_back(tile.data, tile.size);
+        maxPolys = std::max(maxPolys, tile.polyCount);
+    }
+    if (tiles.empty())
         return Fail("no walkable area: " + std::to_string(walkableTris) +
                     " triangles are flat enough, but none leaves room for an agent of radius " +
                     std::to_string(settings.agentRadius) + " and height " +
                     std::to_string(settings.agentHeight));
 
-    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh) return Fail("out of memory allocating the detail mesh");
-    if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-        return FailStep("rcBuildPolyMeshDetail", ctx);
-    chf.reset();
-    contours.reset();
-
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = cWalkFlag;
-
-    dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = settings.agentHeight;
-    params.walkableRadius = settings.agentRadius;
-    params.walkableClimb = settings.agentMaxClimb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-
-    unsigned char* navData = nullptr;
-    int navDataSize = 0;
-    if (!dtCreateNavMeshData(&params, &navData, &navDataSize))
-        return Fail("Detour step dtCreateNavMeshData failed (" + std::to_string(pmesh->nverts) +
-                    " vertices, " + std::to_string(pmesh->npolys) + " polygons)");
+    // A polygon reference packs tile index, polygon index and a salt of at least 10 bits in 32 bits.
+    const unsigned int tileBits = BitsFor(static_cast<unsigned int>(tiles.size()));
+    const unsigned int polyBits = BitsFor(static_cast<unsigned int>(maxPolys));
+    if (tileBits + polyBits > 22)
+        return Fail(
+            std::to_string(tiles.size()) + " tiles with up to " + std::to_string(maxPolys) +
+            " polygons each do not fit Detour's 32-bit polygon references; raise tileSize or cellSize");
 
     NavMesh nav;
     nav.mSettings = settings;
+    nav.mTileCount = static_cast<int>(tiles.size());
     nav.mMesh.reset(dtAllocNavMesh());
-    if (!nav.mMesh) {
-        dtFree(navData);
-        return Fail("out of memory allocating the Detour navmesh");
-    }
-    // The mesh takes navData only once its tile is added, so a failed init leaves it with us.
-    if (dtStatusFailed(nav.mMesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
-        dtFree(navData);
-        return Fail("Detour step dtNavMesh::init failed");
+    if (!nav.mMesh) return Fail("out of memory allocating the Detour navmesh");
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, cfg.bmin);
+    params.tileWidth = static_cast<float>(tileWorld);
+    params.tileHeight = static_cast<float>(tileWorld);
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << polyBits;
+    if (dtStatusFailed(nav.mMesh->init(&params)))
+        return Fail("Detour step dtNavMesh::init failed (" + std::to_string(tiles.size()) + " tiles)");
+    for (TileData& tile : tiles) {
+        // The mesh owns the data once the tile is in; until then TileData frees it.
+        if (dtStatusFailed(nav.mMesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            return Fail("Detour step dtNavMesh::addTile failed");
+        tile.data = nullptr;
     }
 
     nav.mQuery.reset(dtAllocNavMeshQuery());

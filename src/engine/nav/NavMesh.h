@@ -23,6 +23,14 @@ struct NavGeometry {
     std::vector<glm::vec3> vertices;
     std::vector<std::uint32_t> indices;  ///< Three per triangle, each < vertices.size().
 
+    /// A world-space box no agent walks into (a spill, a hazard): the floor under it and an agent
+    /// radius around it is left out of the mesh. min < max on every axis.
+    struct AvoidBox {
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+    };
+    std::vector<AvoidBox> avoid;
+
     /// Appends a quad (a, b, c, d in order around its edge) as two triangles.
     void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
     /// Appends the six faces of an axis-aligned box (min < max on every axis) as twelve triangles.
@@ -46,6 +54,9 @@ struct NavBuildSettings {
     /// Half size of the box searched around a query point to find the mesh under or near it.
     glm::vec3 queryHalfExtents{1.0f, 2.0f, 1.0f};
     int maxSearchNodes = 2048;  ///< Node pool of the path search. [Limit: 1..65535]
+    /// Side of one navmesh tile, in cells (25.6 m at the default cell size). Each tile is baked from
+    /// the triangles that overlap it, so a level may be as wide as it likes. [Limit: 16..1024]
+    int tileSize = 128;
 };
 
 /// How a path query ended.
@@ -71,7 +82,8 @@ struct NavRaycastHit {
 
 struct NavBuildResult;
 
-/// A single-tile Detour navmesh with its own query object.
+/// A tiled Detour navmesh with its own query object. Tiles are laid on a square grid from the
+/// geometry's lowest corner; only tiles that hold walkable area exist, and paths cross their seams.
 /// Move-only. Queries are const but share one search node pool, so use a mesh from one thread at a time.
 class NavMesh {
 public:
@@ -103,8 +115,10 @@ public:
     /// Not hit when `from` is not near the mesh.
     NavRaycastHit Raycast(glm::vec3 from, glm::vec3 to) const;
 
-    /// Number of walkable polygons in the mesh.
+    /// Number of walkable polygons in the mesh, over all tiles.
     int PolygonCount() const;
+    /// Number of tiles that hold walkable area.
+    int TileCount() const { return mTileCount; }
     const NavBuildSettings& Settings() const { return mSettings; }
 
 private:
@@ -120,6 +134,7 @@ private:
     std::unique_ptr<dtNavMesh, MeshDeleter> mMesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> mQuery;
     NavBuildSettings mSettings;
+    int mTileCount = 0;
 };
 
 /// Either a navmesh or the reason none was built.

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/media/Mesh.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavAvoid.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -53,6 +55,27 @@ NavGeometry NavSystem::CollectGeometry(World& world) {
     NavGeometry g;
     world.ForEachObject([&](SceneObject& o) {
         if (!o.ActiveInHierarchy()) return;
+        for (const NavAvoid* avoid : o.GetComponents<NavAvoid>()) {
+            if (!avoid->IsEnabled()) continue;
+            if (!(avoid->size.x > 0.0f && avoid->size.y > 0.0f && avoid->size.z > 0.0f)) {
+                world.GetLog().Error(
+                    "navigation: " + o.Path() +
+                    ": NavAvoid.size must be above 0 on every axis; this volume is not kept out of");
+                continue;
+            }
+            const glm::mat4 toWorld = o.GetTransform().LocalToWorldMatrix();
+            NavGeometry::AvoidBox box{glm::vec3(std::numeric_limits<float>::max()),
+                                      glm::vec3(std::numeric_limits<float>::lowest())};
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 h = 0.5f * avoid->size;
+                const glm::vec3 corner = avoid->center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y,
+                                                                   (i & 4) ? h.z : -h.z);
+                const glm::vec3 atWorld = glm::vec3(toWorld * glm::vec4(corner, 1.0f));
+                box.min = glm::min(box.min, atWorld);
+                box.max = glm::max(box.max, atWorld);
+            }
+            g.avoid.push_back(box);
+        }
         for (Collider* c : o.GetComponents<Collider>()) {
             if (!IsStaticGeometry(*c)) continue;
             const Transform& t = o.GetTransform();

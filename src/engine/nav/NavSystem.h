@@ -19,7 +19,8 @@ class World;
 /// collider on an active object that does not move: no RigidBody, CharacterMover or NavAgent on it.
 /// Boxes go in as their eight world-space corners (position, rotation and scale applied), mesh
 /// colliders as their MeshFilter triangles in world space, spheres and capsules as the boxes around
-/// them. Geometry added later is not seen until Rebuild.
+/// them. Active, enabled NavAvoid volumes are cut out of the mesh. Geometry added later is not seen
+/// until Rebuild.
 class NavSystem : public WorldSystem {
 public:
     explicit NavSystem(NavBuildSettings settings = {}) : mSettings(settings) {}

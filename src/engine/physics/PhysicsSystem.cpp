@@ -105,6 +105,7 @@ void PhysicsSystem::Add(Collider& c) {
         desc.mass = rb->mass;
         desc.drag = rb->drag;
         desc.angularDrag = rb->angularDrag;
+        desc.gravity = rb->useGravity;
         desc.constraints = rb->constraints;
     }
     if (desc.kind == BodyKind::Dynamic && desc.shape.kind == ShapeKind::TriangleMesh)
@@ -131,6 +132,7 @@ void PhysicsSystem::Add(Collider& c) {
         e.rigidBody = rb;
         e.lastConstraints = rb->constraints;
         e.lastDrag = rb->drag;
+        e.lastGravity = rb->useGravity;
         e.lastVelocity = rb->velocity;
         if (desc.kind == BodyKind::Dynamic) mWorld.SetLinearVelocity(made.id, rb->velocity);
     }
@@ -266,6 +268,10 @@ void PhysicsSystem::PushPoses() {
             if (rb->drag != e.lastDrag) {
                 mWorld.SetDrag(e.body, rb->drag, rb->angularDrag);
                 e.lastDrag = rb->drag;
+            }
+            if (rb->useGravity != e.lastGravity) {
+                mWorld.SetGravity(e.body, rb->useGravity);
+                e.lastGravity = rb->useGravity;
             }
             if (glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon)
                 mWorld.SetLinearVelocity(e.body, rb->velocity);

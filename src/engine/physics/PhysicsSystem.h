@@ -70,6 +70,7 @@ private:
         glm::vec3 lastVelocity{0.0f};
         BodyConstraints lastConstraints = BodyConstraints::None;
         float lastDrag = 0.0f;
+        bool lastGravity = true;
         bool poseKnown = false;
         VehicleId vehicle;      // set for a car's chassis (AttachVehicle); `body` is its chassis
         Ref<Component> driver;  // the car's controller; its object's transform follows the chassis

@@ -74,6 +74,7 @@ struct BodyDesc {
     float mass = 1.0f;     ///< Dynamic only, kg. [Limit: > 0]
     float drag = 0.0f;     ///< Dynamic only: linear velocity decays as e^(-drag * t). 1/s. [Limit: >= 0]
     float angularDrag = 0.05f;  ///< Dynamic only: the same for spin. 1/s. [Limit: >= 0]
+    bool gravity = true;        ///< Dynamic only: pulled down by the world's gravity.
     float friction = 0.6f;      ///< [Limit: >= 0]
     float restitution = 0.0f;   ///< Bounciness, 0..1.
     BodyConstraints constraints = BodyConstraints::None;

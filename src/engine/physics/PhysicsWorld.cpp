@@ -299,6 +299,7 @@ BodyResult PhysicsWorld::CreateBody(const BodyDesc& desc) {
     ++mLiveBodies;
     result.id = slot.Id(index);
     SetConstraints(result.id, desc.constraints);
+    SetGravity(result.id, desc.gravity);
     if (desc.enabled) SetEnabled(result.id, true);
     return result;
 }
@@ -421,6 +422,18 @@ bool PhysicsWorld::SetDrag(BodyId id, float drag, float angularDrag) {
     BodySlot* slot = Find(id);
     if (slot == nullptr || slot->kind != BodyKind::Dynamic) return false;
     slot->body->setDamping(DampingFromDrag(drag), DampingFromDrag(angularDrag));
+    return true;
+}
+
+bool PhysicsWorld::SetGravity(BodyId id, bool on) {
+    BodySlot* slot = Find(id);
+    if (slot == nullptr || slot->kind != BodyKind::Dynamic) return false;
+    btRigidBody& body = *slot->body;
+    // The flag keeps the world from giving the body its gravity back when it is added again.
+    const int flags = body.getFlags();
+    body.setFlags(on ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(on ? btVector3(0, cGravity, 0) : btVector3(0, 0, 0));
+    body.activate(true);
     return true;
 }
 

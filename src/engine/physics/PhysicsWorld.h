@@ -80,6 +80,8 @@ public:
     std::optional<glm::vec3> GetAngularVelocity(BodyId id) const;
     /// Dynamic bodies only: as BodyDesc::drag and BodyDesc::angularDrag.
     bool SetDrag(BodyId id, float drag, float angularDrag);
+    /// Dynamic bodies only: as BodyDesc::gravity. Turning it off keeps the body's current velocity.
+    bool SetGravity(BodyId id, bool on);
     /// Dynamic bodies only. FreezeAll also stops the body where it is.
     bool SetConstraints(BodyId id, BodyConstraints constraints);
 

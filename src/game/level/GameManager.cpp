@@ -23,6 +23,7 @@
 #include "game/level/PlayerActive.h"
 #include "game/level/SetTimer.h"
 #include "game/level/StoreKeys.h"
+#include "game/tasks/PickCheckPoint.h"
 #include "packages/ads/BannerView.h"
 
 namespace fd {
@@ -113,6 +114,7 @@ void GameManager::Describe(TypeInfo<GameManager>& t) {
     FD_OP(t, ButtonClickSound);
     FD_OP(t, HornPlay);
     FD_OP(t, FadeImageFalse);
+    FD_OP(t, DialogueCheck);
     FD_OP(t, Promo1);
     FD_OP(t, Promo2);
     FD_OP(t, Promo3);
@@ -516,6 +518,15 @@ void GameManager::HornPlay() {
 }
 void GameManager::FadeImageFalse() {
     Show(FadeImage, false);
+}
+
+void GameManager::DialogueCheck() {
+    ButtonClickSound();
+    PickCheckPoint* checkpoint = TriggerParticle->GetComponent<PickCheckPoint>();
+    if (!checkpoint)
+        throw MissingReference("GameManager.TriggerParticle (" + TriggerParticle->Path() +
+                               ") has no PickCheckPoint");
+    checkpoint->NextDialogue();
 }
 
 void GameManager::OpenPromo(int index) {

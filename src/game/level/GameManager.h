@@ -132,6 +132,9 @@ public:
     void ButtonClickSound();
     void HornPlay();
     void FadeImageFalse();
+    /// The dialogue panel's button: the click sound, then the next line of the dialogue checkpoint the
+    /// player entered last (`TriggerParticle`).
+    void DialogueCheck();
     void Promo1();
     void Promo2();
     void Promo3();

@@ -3,11 +3,32 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
+#include "game/tasks/BusTrigger.h"
+#include "game/tasks/CloseMachineDoor.h"
+#include "game/tasks/DirectionCheckpoint.h"
+#include "game/tasks/EnemyFirst.h"
+#include "game/tasks/EnterMarket.h"
+#include "game/tasks/OnObjectTime.h"
+#include "game/tasks/OnOffEnv.h"
+#include "game/tasks/PickCheckPoint.h"
+#include "game/tasks/PlayerController.h"
+#include "game/tasks/PlayerSitSuccess.h"
+#include "game/tasks/WaterCollide.h"
 
 namespace fd {
 
 void RegisterTaskTypes(TypeRegistry& r) {
-    (void)r;  // this subsystem has no component types yet
+    r.Register<DirectionCheckpoint>();
+    r.Register<PickCheckPoint>();
+    r.Register<CloseMachineDoor>();
+    r.Register<WaterCollide>();
+    r.Register<PlayerController>();
+    r.Register<PlayerSitSuccess>();
+    r.Register<EnterMarket>();
+    r.Register<BusTrigger>();
+    r.Register<OnOffEnv>();
+    r.Register<OnObjectTime>();
+    r.Register<EnemyFirst>();
 }
 
 }  // namespace fd

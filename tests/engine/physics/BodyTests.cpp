@@ -139,6 +139,29 @@ TEST_F(Bodies, DragDecaysVelocityExponentially) {
     EXPECT_NEAR(-world.GetLinearVelocity(id)->y, before + 9.81f, 0.1f);
 }
 
+TEST_F(Bodies, GravityCanBeOffFromTheStartOrSwitchedAndSurvivesDisabling) {
+    BodyDesc d;
+    d.shape = ShapeDesc::Sphere(0.5f);
+    d.kind = BodyKind::Dynamic;
+    d.position = {0, 10, 0};
+    d.gravity = false;
+    BodyId id = Make(d);
+    StepFor(1.0f);
+    EXPECT_NEAR(world.GetPose(id)->position.y, 10.0f, 1e-4f);
+    world.SetEnabled(id, false);  // taken out and put back: the world must not give it gravity again
+    world.SetEnabled(id, true);
+    StepFor(1.0f);
+    EXPECT_NEAR(world.GetPose(id)->position.y, 10.0f, 1e-4f);
+    EXPECT_TRUE(world.SetGravity(id, true));
+    StepFor(1.0f);
+    EXPECT_NEAR(world.GetLinearVelocity(id)->y, -9.81f, 0.1f);
+    EXPECT_TRUE(world.SetGravity(id, false));
+    const float falling = world.GetLinearVelocity(id)->y;
+    StepFor(0.5f);
+    EXPECT_NEAR(world.GetLinearVelocity(id)->y, falling, 0.01f) << "keeps its speed, gains no more";
+    EXPECT_FALSE(world.SetGravity(StaticBox({5, 0, 0}, {1, 1, 1}), false)) << "dynamic bodies only";
+}
+
 TEST_F(Bodies, VelocityIsForDynamicBodiesOnly) {
     BodyDesc d;
     d.shape = ShapeDesc::Sphere(0.5f);

@@ -125,6 +125,33 @@ TEST(PhysicsComponents, DynamicBodyFallsWritesItsPoseBackAndFreezesOnRequest) {
     EXPECT_LT(crate.GetTransform().Position().y, 1.0f);
 }
 
+TEST(PhysicsComponents, UseGravityAndDragSetOnTheComponentActOnTheBodyEvenAfterItIsMade) {
+    PhysicsFixture f;
+    SceneObject& balloon = f.world.CreateObject("Balloon");
+    balloon.SetActive(false);
+    balloon.GetTransform().SetPosition({5, 10, 0});
+    auto& body = balloon.AddComponent<RigidBody>();
+    body.useGravity = false;
+    balloon.AddComponent<SphereCollider>();
+    balloon.SetActive(true);
+    f.StepSeconds(1.0);
+    EXPECT_NEAR(balloon.GetTransform().Position().y, 10.0f, 1e-3f) << "no gravity: it floats";
+
+    body.velocity = {4, 0, 0};  // pushed sideways, with nothing to slow it
+    f.StepSeconds(1.0);
+    EXPECT_NEAR(body.velocity.x, 4.0f, 0.05f);
+    EXPECT_NEAR(balloon.GetTransform().Position().y, 10.0f, 1e-3f);
+
+    body.drag = 500.0f;  // all but stops it within a step
+    f.Step(2);
+    EXPECT_LT(std::abs(body.velocity.x), 0.01f);
+
+    body.drag = 0.0f;
+    body.useGravity = true;
+    f.StepSeconds(0.5);
+    EXPECT_LT(body.velocity.y, -4.0f) << "gravity back on: it falls";
+}
+
 TEST(PhysicsComponents, LineCastNamesTheColliderHitAndSkipsTriggers) {
     PhysicsFixture f;
     f.TriggerBox("Ghost", {0, 1, 3});

@@ -1,0 +1,669 @@
+// The bot's decisions, frame by frame: a showing button first, then the lit step, on foot or by car.
+// Everything it does goes through Input (axes, buttons) or Button::Click, as a person's presses do.
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <set>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ButtonActions.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/TextLabel.h"
+#include "game/frontend/CLManager.h"
+#include "game/level/GameManager.h"
+#include "packages/touch/TouchButton.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/vehicle/DriveControls.h"
+
+namespace fd {
+
+namespace {
+
+// Operations a person playing the level through would not press: they leave or restart the level,
+// pause it, or open something beside it.
+const std::set<std::string, std::less<>> cNeverPressed = {
+    "Pause", "Home",   "Restart",           "SuccessRestart", "SkipWindow", "SkipYes", "HornPlay",
+    "Quit",  "RateUs", "ShowDriveControls", "Promo1",         "Promo2",     "Promo3",  "BannerLink",
+};
+
+// Height of the player's body above its feet, for "standing in" a volume; and how far beside a
+// volume a body (or a car) already touches it.
+constexpr float cBodyHeight = 1.8f;
+constexpr float cTouchMargin = 1.0f;
+// Within this of the step's centre the walk slows, so it does not overshoot a small volume.
+constexpr float cSlowDownDistance = 1.0f;
+// The car: full throttle below this speed (m/s), none above it; steering at full lock beyond this angle.
+constexpr float cCruiseSpeed = 10.0f;
+constexpr float cFullLockDegrees = 35.0f;
+constexpr float cSlowSpeed = 4.0f;
+// A path corner counts as passed by the car this close; turning corners are taken this much wider.
+constexpr float cCarCornerRadius = 3.0f;
+constexpr float cCarCornerWidening = 2.0f;
+// Slower than this (m/s) under throttle for this long is pushing against something.
+constexpr float cStalledSpeed = 0.5f;
+constexpr float cStalledSeconds = 1.5f;
+constexpr float cReverseSeconds = 1.5f;
+
+/// The player is in the car as the game has it (the car on, the character itself hidden) and the
+/// driving controls show.
+bool InTheCar(const GameManager& gm) {
+    if (!gm.CarPlayer || !gm.CarPlayer->ActiveInHierarchy() || !gm.DriveCanvas) return false;
+    if (gm.Player && gm.Player->Object().ActiveInHierarchy()) return false;
+    const DriveControls* controls = gm.DriveCanvas->Object().GetComponent<DriveControls>();
+    return controls && controls->Showing();
+}
+
+std::string OpName(const std::string& call) {
+    const auto dot = call.rfind('.');
+    return dot == std::string::npos ? call : call.substr(dot + 1);
+}
+
+bool CanvasesShowing(const SceneObject& o) {
+    for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+        for (const Canvas* canvas : t->Object().GetComponents<Canvas>())
+            if (!canvas->IsEnabled()) return false;
+    return true;
+}
+
+void CollectText(const Transform& t, std::string& out) {
+    if (!t.Object().ActiveInHierarchy()) return;
+    for (const TextLabel* label : t.Object().GetComponents<TextLabel>()) out += label->text + "\n";
+    for (const Transform* child : t.Children()) CollectText(*child, out);
+}
+
+/// What the panel a button sits on says: every showing text under the nearest picture above it
+/// (panels are pictures) below its canvas; for a button straight on a canvas, its own texts.
+std::string PanelText(const Button& b) {
+    const Transform* panel = &b.GetTransform();
+    for (const Transform* t = b.GetTransform().Parent(); t && !t->Object().GetComponent<Canvas>();
+         t = t->Parent())
+        if (t->Object().GetComponent<ImageWidget>()) {
+            panel = t;
+            break;
+        }
+    std::string text;
+    CollectText(*panel, text);
+    return text;
+}
+
+bool Showing(const Button& b) {
+    return b.IsActiveAndEnabled() && b.interactable && CanvasesShowing(b.Object());
+}
+
+bool MayPress(const Button& b) {
+    return std::none_of(b.onClick.begin(), b.onClick.end(),
+                        [](const ClickBinding& c) { return cNeverPressed.count(OpName(c.call)) > 0; });
+}
+
+std::string Describe(const Button& b) {
+    std::string calls;
+    for (const ClickBinding& c : b.onClick) calls += (calls.empty() ? "" : ", ") + c.call;
+    return b.Object().Path() + (calls.empty() ? "" : " (" + calls + ")");
+}
+
+// Front-end scenes: the bot's way into the day, as a person takes it (menu, indoor, a character,
+// the grid's newest open level, the loading screen). Nothing else there is pressed.
+const std::set<std::string, std::less<>> cFrontEndControllers = {"MainMenu", "ModeSelection", "CLManager",
+                                                                 "LoadingScript", "LoadingBeforeMenu"};
+
+bool IsFrontEnd(World& world) {
+    bool found = false;
+    world.ForEachObject([&](SceneObject& o) {
+        for (const Component* c : o.GetComponents<Component>())
+            found = found || cFrontEndControllers.count(c->Type().Name()) > 0;
+    });
+    return found;
+}
+
+bool HasButtonCalling(const SceneObject& o, std::string_view call) {
+    for (const Button* b : o.GetComponents<Button>())
+        for (const ClickBinding& c : b->onClick)
+            if (c.call == call) return true;
+    for (const Transform* child : o.GetTransform().Children())
+        if (HasButtonCalling(child->Object(), call)) return true;
+    return false;
+}
+
+/// How much the bot wants to press a front-end button (higher first), or -1 for never: popups are
+/// closed first, then Play, the indoor characters, the button opening them, and a level of the grid.
+int FrontEndRank(const Button& b, const CLManager* grid) {
+    int rank = -1;
+    for (const ClickBinding& c : b.onClick) {
+        if (c.call == "MainMenu.NOExit" || c.call == "ModeSelection.NotWatch" ||
+            c.call == "ModeSelection.NotAvailoff")
+            rank = std::max(rank, 50);
+        else if (c.call == "MainMenu.PlayLevel")
+            rank = std::max(rank, 40);
+        else if (c.call == "ModeSelection.InDoor")
+            rank = std::max(rank, 30);
+        else if (c.call == "PanelSwitch.Show") {
+            const auto* panel = dynamic_cast<const PanelSwitch*>(c.target.Get());
+            if (panel && panel->target && HasButtonCalling(*panel->target, "ModeSelection.InDoor"))
+                rank = std::max(rank, 20);
+        } else if (c.call == "CLManager.LevelSelect") {
+            // A person sees which levels are open: the lock picture marks the others.
+            const auto* image = b.GetComponent<ImageWidget>();
+            if (grid && image && !(image->sprite == grid->lockImage)) rank = std::max(rank, c.arg);
+        }
+    }
+    return rank;
+}
+
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(Flat(a - b));
+}
+
+/// True when a body standing with its feet at `feet` overlaps the collider's volume (grown by
+/// `margin` across, for a body that touches it rather than stands in it).
+bool StandsIn(const Collider& c, glm::vec3 feet, float margin = 0.0f) {
+    const Transform& t = c.GetTransform();
+    const glm::mat4 toLocal = t.WorldToLocalMatrix();
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        const glm::vec3 a = glm::vec3(toLocal * glm::vec4(feet, 1.0f)) - box->center;
+        const glm::vec3 b =
+            glm::vec3(toLocal * glm::vec4(feet + glm::vec3(0, cBodyHeight, 0), 1.0f)) - box->center;
+        const glm::vec3 scale = t.LossyScale();
+        const glm::vec3 h = 0.5f * box->size;
+        const float mx = margin / std::max(std::abs(scale.x), 1e-6f),
+                    mz = margin / std::max(std::abs(scale.z), 1e-6f);
+        const bool across = std::abs(a.x) <= h.x + mx && std::abs(a.z) <= h.z + mz;
+        return across && std::max(a.y, b.y) >= -h.y && std::min(a.y, b.y) <= h.y;
+    }
+    const glm::vec3 centre = glm::vec3(t.LocalToWorldMatrix() * glm::vec4(c.center, 1.0f));
+    const glm::vec3 scale = t.LossyScale();
+    const float grow = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    float radius = 0.0f, halfHeight = 0.0f;
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        radius = sphere->radius * grow;
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+        radius = capsule->radius * grow;
+        halfHeight = std::max(0.0f, 0.5f * capsule->height * grow - radius);
+    } else {
+        return false;
+    }
+    // Closest point of the body's upright segment to the centre, compared with the radius.
+    const float y = std::clamp(centre.y, feet.y, feet.y + cBodyHeight);
+    const float dy = std::max(0.0f, std::abs(y - centre.y) - halfHeight);
+    const float reach = radius + margin;
+    return FlatDistance(feet, centre) * FlatDistance(feet, centre) + dy * dy <= reach * reach;
+}
+
+// Trigger volumes of a level that stay for the whole level instead of being a step of its chain: a
+// hazard that fails the level while the player stands in it, and a door that opens as one comes near.
+const std::set<std::string, std::less<>> cNotSteps = {"WaterCollide", "OnOffEnv", "NavAvoid"};
+
+bool IsStep(const SceneObject& o) {
+    // "CheckPoint" volumes are goals for moving objects (a ball reaching the road), not for the player.
+    if (o.CompareTag("CheckPoint")) return false;
+    for (const Component* c : o.GetComponents<Component>())
+        if (cNotSteps.count(c->Type().Name()) > 0) return false;
+    return true;
+}
+
+void CollectSteps(const Transform& t, std::vector<Collider*>& out) {
+    const SceneObject& o = t.Object();
+    if (!o.ActiveInHierarchy()) return;
+    if (IsStep(o))
+        for (Collider* c : o.GetComponents<Collider>())
+            if (c->isTrigger && c->IsActiveAndEnabled() && !dynamic_cast<CharacterMover*>(c))
+                out.push_back(c);
+    for (const Transform* child : t.Children()) CollectSteps(*child, out);
+}
+
+float PathLength(const NavPath& path) {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        length += FlatDistance(path.corners[i - 1], path.corners[i]);
+    return length;
+}
+
+/// The first corner past `from` that is further than `radius` away; the path's end when none is.
+glm::vec3 NextCorner(const NavPath& path, glm::vec3 from, float radius) {
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        if (FlatDistance(path.corners[i], from) > radius) return path.corners[i];
+    return path.corners.back();
+}
+
+}  // namespace
+
+void Autoplay::Say(World& world, const std::string& what) {
+    if (what == mLastSaid) return;
+    mLastSaid = what;
+    world.GetLog().Info("autoplay: " + what);
+}
+
+void Autoplay::GiveUp(World& world, const std::string& why) {
+    mGaveUp = true;
+    mFinished = true;
+    mFailure = "autoplay: gave up: " + why;
+    world.GetLog().Error(mFailure);
+    Stop(world);
+}
+
+void Autoplay::Stop(World& world) {
+    Input& input = world.GetInput();
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("Vertical", 0.0f);
+    for (const std::string& axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
+    mDrivenAxes.clear();
+    if (!mBrakeButton.empty()) input.SetButton(mBrakeButton, false);
+    mBrakeButton.clear();
+    if (mEatingHeld) {
+        input.SetButton("Eating", false);
+        mEatingHeld = false;
+    }
+}
+
+void Autoplay::BeforeFrame(World& world) {
+    if (mFinished) return;
+    const double now = world.GetTime().unscaledTime;
+    if (world.SceneName() != mScene) {
+        // A new scene: what was showing or being gone to belonged to the old one.
+        mScene = world.SceneName();
+        mShowingSince.clear();
+        mShowing.clear();
+        mPressed.clear();
+        mStepName.clear();
+        mLastDone.clear();
+        mLitBefore.clear();
+        mAnswered.clear();
+        mInsideSince = -1.0;
+        Progress(now);
+    }
+    if (mEatingHeld) {
+        // A tap: down for one frame, up the next.
+        world.GetInput().SetButton("Eating", false);
+        mEatingHeld = false;
+    }
+
+    GameManager* gm = GameManager::Instance.Get();
+    if (!mStarted) {
+        // Started in a level, the bot plays that level; started in the front end, the whole day.
+        mStarted = true;
+        mWholeDay = gm == nullptr;
+    }
+    if (!gm) {
+        Stop(world);
+        if (!mWholeDay || !IsFrontEnd(world)) {
+            Say(world, "scene '" + mScene + "' has no level to play; stopping");
+            mFinished = true;
+            return;
+        }
+        if (PressFrontEndButton(world, now)) Progress(now);
+        if (now - mLastProgress >= mSettings.stuckSeconds)
+            GiveUp(world, "scene '" + mScene + "': nothing to press on the way into the day for " +
+                              std::to_string(static_cast<int>(mSettings.stuckSeconds)) + " s");
+        return;
+    }
+    const std::string level = "level " + std::to_string(gm->ID);
+    if (gm->FailedBox && gm->FailedBox->Object().ActiveInHierarchy())
+        return GiveUp(world, level + " failed (the failure panel shows)" +
+                                 (mStepName.empty() ? "" : " while going to " + mStepName));
+
+    if (PressShowingButton(world, now)) {
+        Stop(world);
+        Progress(now);
+        return;
+    }
+    if (gm->successbool) {
+        // The success panel is up and nothing on it is for the bot to press: the level is played.
+        if (!mAnyShowing && now - mLastPress >= mSettings.readSeconds) {
+            Say(world, level + " complete; nothing left to press");
+            mFinished = true;
+        }
+        Stop(world);
+        return;
+    }
+    if (mAnyShowing) {
+        // A panel is being read: a person does not walk off while reading it.
+        Stop(world);
+        return;
+    }
+
+    if (gm->ID < 0 || static_cast<std::size_t>(gm->ID) >= gm->Levels.size()) {
+        // "Level" past the last level (or edited by hand): the scene shows no level, as the game does.
+        Say(world, level + " is not one of the scene's " + std::to_string(gm->Levels.size()) +
+                       " levels; nothing to play");
+        mFinished = true;
+        Stop(world);
+        return;
+    }
+    if (!gm->Player) return GiveUp(world, level + ": the level controller has no player");
+    const glm::vec3 playerAt = gm->Player->Position();
+    const bool driving = InTheCar(*gm);
+    const glm::vec3 from = driving ? gm->CarPlayer->GetTransform().Position() : playerAt;
+
+    const std::optional<Step> step = NearestStep(world, *gm, from);
+    if (!step) {
+        if (!mStepName.empty()) {
+            Say(world, mStepName + " done");
+            mLastDone = mStepName;
+            mStepName.clear();
+            Progress(now);
+        }
+        Stop(world);
+        if (now - mLastProgress >= mSettings.stuckSeconds) {
+            const std::string after = mLastDone.empty() ? "" : " after " + mLastDone;
+            return GiveUp(world, level + ": no step lit" + after + " for " +
+                                     std::to_string(static_cast<int>(mSettings.stuckSeconds)) +
+                                     " s (is the next step's marker missing?)");
+        }
+        return;
+    }
+    GoTo(world, *gm, *step, now);
+}
+
+bool Autoplay::PressShowingButton(World& world, double now) {
+    std::vector<Button*> showing;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (Button* b : o.GetComponents<Button>())
+            if (Showing(*b) && MayPress(*b)) showing.push_back(b);
+    });
+    // A button pressed once and still showing, on a panel that still says the same, has been
+    // answered: it neither holds the bot up nor gets pressed again until it has gone away and come
+    // back, or its panel says something new (the next line of a dialogue).
+    std::erase_if(mPressed, [&](const Pressed& p) {
+        return !p.button || std::find(showing.begin(), showing.end(), p.button.Get()) == showing.end() ||
+               PanelText(*p.button) != p.panelText;
+    });
+    std::erase_if(showing, [&](Button* b) {
+        return std::any_of(mPressed.begin(), mPressed.end(),
+                           [&](const Pressed& p) { return p.button.Get() == b; });
+    });
+    // Forget buttons that went away; note when the new ones appeared.
+    std::map<const Button*, double> since;
+    std::vector<Ref<Button>> refs;
+    for (Button* b : showing) {
+        const auto it = mShowingSince.find(b);
+        const bool known =
+            it != mShowingSince.end() &&
+            std::any_of(mShowing.begin(), mShowing.end(), [&](const Ref<Button>& r) { return r.Get() == b; });
+        since[b] = known ? it->second : now;
+        refs.emplace_back(b);
+    }
+    mShowingSince = std::move(since);
+    mShowing = std::move(refs);
+    mAnyShowing = !showing.empty();
+
+    if (now - mLastPress < mSettings.readSeconds) return false;
+    for (Button* b : showing) {
+        if (now - mShowingSince[b] < mSettings.readSeconds) continue;
+        Say(world, "pressing " + Describe(*b));
+        b->Click();
+        mLastPress = now;
+        mShowingSince.erase(b);
+        mPressed.push_back({Ref<Button>(b), PanelText(*b)});
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::PressFrontEndButton(World& world, double now) {
+    const CLManager* grid = world.FindObjectOfType<CLManager>();
+    std::vector<std::pair<int, Button*>> showing;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (Button* b : o.GetComponents<Button>())
+            if (Showing(*b))
+                if (const int rank = FrontEndRank(*b, grid); rank >= 0) showing.emplace_back(rank, b);
+    });
+    std::map<const Button*, double> since;
+    std::vector<Ref<Button>> refs;
+    for (const auto& [rank, b] : showing) {
+        const auto it = mShowingSince.find(b);
+        const bool known =
+            it != mShowingSince.end() &&
+            std::any_of(mShowing.begin(), mShowing.end(), [&](const Ref<Button>& r) { return r.Get() == b; });
+        since[b] = known ? it->second : now;
+        refs.emplace_back(b);
+    }
+    mShowingSince = std::move(since);
+    mShowing = std::move(refs);
+
+    if (now - mLastPress < mSettings.readSeconds) return false;
+    // The wanted-most button that has been read; scene order among equals.
+    Button* best = nullptr;
+    int bestRank = -1;
+    for (const auto& [rank, b] : showing)
+        if (rank > bestRank && now - mShowingSince[b] >= mSettings.readSeconds) {
+            best = b;
+            bestRank = rank;
+        }
+    if (!best) return false;
+    Say(world, "pressing " + Describe(*best));
+    best->Click();
+    mLastPress = now;
+    mShowingSince.erase(best);
+    return true;
+}
+
+std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& gm, glm::vec3 from) {
+    std::vector<Collider*> colliders;
+    if (gm.ID >= 0 && static_cast<std::size_t>(gm.ID) < gm.Levels.size() &&
+        gm.Levels[static_cast<std::size_t>(gm.ID)])
+        CollectSteps(gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform(), colliders);
+    std::set<std::string> lit;
+    bool inCurrent = false;
+    for (const Collider* c : colliders) {
+        lit.insert(c->Object().Path());
+        inCurrent = inCurrent || (c->Object().Path() == mStepName && StandsIn(*c, from, cTouchMargin));
+    }
+
+    // A step the bot stands in that lights another and stays lit itself has done its part: the bot
+    // goes on to the new one and leaves the old one be while it stays lit.
+    if (inCurrent)
+        for (const std::string& name : lit)
+            if (!mLitBefore.count(name) && mAnswered.insert(mStepName).second) {
+                Say(world, mStepName + " lit " + name + "; going on");
+                break;
+            }
+    std::erase_if(mAnswered, [&](const std::string& name) { return !lit.count(name); });
+    mLitBefore = lit;
+
+    std::optional<Step> best;
+    float bestDistance = 0.0f;
+    for (Collider* c : colliders) {
+        const std::string name = c->Object().Path();
+        if (mAnswered.count(name)) continue;
+        const glm::vec3 centre =
+            glm::vec3(c->GetTransform().LocalToWorldMatrix() * glm::vec4(c->center, 1.0f));
+        const float d = FlatDistance(centre, from);
+        if (best && d >= bestDistance) continue;
+        best = Step{c, name, centre};
+        bestDistance = d;
+    }
+    return best;
+}
+
+void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now) {
+    if (step.name != mStepName) {
+        const SceneObject* old = mStepName.empty() ? nullptr : world.Find(mStepName);
+        if (!mStepName.empty() && (!old || !old->ActiveInHierarchy())) {
+            Say(world, mStepName + " done");
+            mLastDone = mStepName;
+        }
+        mStepName = step.name;
+        mBestDistance = std::numeric_limits<float>::max();
+        mInsideSince = -1.0;
+        Progress(now);
+    }
+    const std::string level = "level " + std::to_string(gm.ID);
+    const bool driving = InTheCar(gm);
+    const Transform& mover = driving ? gm.CarPlayer->GetTransform() : *gm.Player;
+    const glm::vec3 at = mover.Position();
+
+    // Standing (or parked) in the step: stop, and give it time to act.
+    if (StandsIn(*step.collider, at)) {
+        Stop(world);
+        if (mInsideSince < 0.0) {
+            mInsideSince = now;
+            Say(world, std::string(driving ? "parked in " : "standing in ") + step.name);
+        } else if (now - mInsideSince >= mSettings.readSeconds && now - mLastPress >= mSettings.readSeconds) {
+            TapEating(world);
+            if (mEatingHeld) {
+                mLastPress = now;
+                Progress(now);
+            }
+        }
+        if (now - mLastProgress >= mSettings.stuckSeconds)
+            GiveUp(world, level + ": standing in " + step.name + " for " +
+                              std::to_string(static_cast<int>(mSettings.stuckSeconds)) +
+                              " s and nothing happens");
+        return;
+    }
+    mInsideSince = -1.0;
+
+    const NavSystem* nav = NavSystem::Of(world);
+    const NavPath path = nav ? nav->FindPath(at, step.centre) : NavPath{};
+    float remaining = FlatDistance(at, step.centre);
+    glm::vec3 towards = step.centre;
+    std::string how = "no navmesh path, straight at it";
+    if (path.status != NavPathStatus::NoPath) {
+        towards = NextCorner(path, at, mSettings.cornerRadius);
+        if (path.status == NavPathStatus::Complete) {
+            remaining = PathLength(path);
+            how = "along the navmesh";
+        } else {
+            how = "along the navmesh as far as it goes";
+        }
+    }
+    Say(world, std::string(driving ? "driving to " : "walking to ") + step.name + " (" + how + ")");
+    if (remaining < mBestDistance - mSettings.progressStep) {
+        mBestDistance = remaining;
+        Progress(now);
+    }
+    if (now - mLastProgress >= mSettings.stuckSeconds) {
+        const bool noJoystick = !driving && gm.Joystick && !gm.Joystick->ActiveInHierarchy();
+        const char* why = noJoystick                               ? "the joystick is not showing"
+                          : path.status == NavPathStatus::Complete ? "getting no closer"
+                          : path.status == NavPathStatus::Partial  ? "no way there on the navmesh"
+                                                                   : "it or the player is off the navmesh";
+        return GiveUp(world, level + ": cannot reach " + step.name + " (" + why + ")");
+    }
+
+    if (driving) {
+        Drive(world, gm, path, step.centre, remaining, now);
+        return;
+    }
+    if (gm.Joystick && !gm.Joystick->ActiveInHierarchy()) {
+        // No joystick on screen, no walking: wait for the game to bring the controls back.
+        Stop(world);
+        return;
+    }
+    Walk(world, mover, towards, std::min(1.0f, std::max(0.3f, remaining / cSlowDownDistance)));
+}
+
+void Autoplay::Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown) {
+    Input& input = world.GetInput();
+    for (const std::string& axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
+    mDrivenAxes.clear();
+    if (!mBrakeButton.empty()) input.SetButton(mBrakeButton, false);
+    mBrakeButton.clear();
+    glm::vec3 dir = Flat(towards - player.Position());
+    const float length = glm::length(dir);
+    if (length < 1e-4f) {
+        Stop(world);
+        return;
+    }
+    dir /= length;
+    // The joystick moves the player relative to its own facing.
+    const glm::vec3 right = Flat(player.TransformDirection({1, 0, 0}));
+    const glm::vec3 forward = Flat(player.TransformDirection({0, 0, 1}));
+    input.SetAxis("Horizontal", std::clamp(glm::dot(dir, right) * slowDown, -1.0f, 1.0f));
+    input.SetAxis("Vertical", std::clamp(glm::dot(dir, forward) * slowDown, -1.0f, 1.0f));
+}
+
+void Autoplay::Drive(World& world, GameManager& gm, const NavPath& path, glm::vec3 goal, float distance,
+                     double now) {
+    const DriveControls& controls = *gm.DriveCanvas->Object().GetComponent<DriveControls>();
+    const Transform& car = gm.CarPlayer->GetTransform();
+    const glm::vec3 at = car.Position();
+    Input& input = world.GetInput();
+
+    // The navmesh keeps paths an agent radius from walls, a car needs more: each turning corner is
+    // taken wide, pushed away from the inside of the turn.
+    glm::vec3 towards = goal;
+    bool turning = false;
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        if (FlatDistance(path.corners[i], at) <= cCarCornerRadius && i + 1 < path.corners.size()) continue;
+        towards = path.corners[i];
+        if (i + 1 < path.corners.size()) {
+            const glm::vec3 in = Flat(path.corners[i] - path.corners[i - 1]);
+            const glm::vec3 out = Flat(path.corners[i + 1] - path.corners[i]);
+            if (glm::length(in) > 1e-3f && glm::length(out) > 1e-3f) {
+                const glm::vec3 push = glm::normalize(in) - glm::normalize(out);
+                if (glm::length(push) > 1e-3f) towards += glm::normalize(push) * cCarCornerWidening;
+                turning = true;
+            }
+        }
+        break;
+    }
+
+    const glm::vec3 forward =
+        glm::normalize(Flat(car.TransformDirection({0, 0, 1})) + glm::vec3(0, 0, 1e-6f));
+    glm::vec3 dir = Flat(towards - at);
+    dir = glm::length(dir) < 1e-4f ? forward : glm::normalize(dir);
+    // Signed angle from the car's heading to the way, positive to the right (towards +X from +Z).
+    const float angle =
+        glm::degrees(std::atan2(forward.z * dir.x - forward.x * dir.z, glm::dot(forward, dir)));
+    // The speedometer when the car has one, else how fast its body moves.
+    const CarController* engine = gm.CarPlayer->GetComponent<CarController>();
+    const RigidBody* body = gm.CarPlayer->GetComponent<RigidBody>();
+    const float speed = engine ? std::abs(engine->SpeedKmh()) / 3.6f
+                        : body ? glm::length(Flat(body->velocity))
+                               : 0.0f;
+    const bool near = distance < 12.0f || (turning && FlatDistance(towards, at) < 10.0f);
+    const float cruise = near ? cSlowSpeed : cCruiseSpeed;
+    float throttle = speed < cruise ? 1.0f : 0.0f;
+    float steer = std::clamp(angle / cFullLockDegrees, -1.0f, 1.0f);
+    if (std::abs(angle) > 100.0f) throttle = speed < 3.0f ? 0.6f : 0.0f;  // turning round: slowly
+
+    // Pushing against something: back off with the wheel the other way, then try again.
+    if (now < mReverseUntil) {
+        throttle = -1.0f;
+        steer = -steer;
+    } else if (throttle > 0.0f && speed < cStalledSpeed) {
+        if (mStalledSince < 0.0) mStalledSince = now;
+        if (now - mStalledSince > cStalledSeconds) {
+            Say(world, "backing off to get round");
+            mReverseUntil = now + cReverseSeconds;
+            mStalledSince = -1.0;
+        }
+    } else {
+        mStalledSince = -1.0;
+    }
+    input.SetAxis(controls.throttleAxis, throttle);
+    input.SetAxis(controls.steerAxis, steer);
+    input.SetButton(controls.brakeButton, speed > cruise + 3.0f);
+    mDrivenAxes = {controls.throttleAxis, controls.steerAxis};
+    mBrakeButton = controls.brakeButton;
+}
+
+void Autoplay::TapEating(World& world) {
+    bool shown = false;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy() || shown) return;
+        for (TouchButton* b : o.GetComponents<TouchButton>())
+            if (b->IsActiveAndEnabled() && b->buttonName == "Eating" && CanvasesShowing(o)) shown = true;
+    });
+    if (!shown) return;
+    Say(world, "tapping Eating");
+    world.GetInput().SetButton("Eating", true);
+    mEatingHeld = true;
+}
+
+}  // namespace fd

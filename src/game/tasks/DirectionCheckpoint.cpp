@@ -1,0 +1,162 @@
+// The action checkpoint's steps. Button listeners hold the checkpoint weakly: a shared on-screen
+// button keeps the listeners of checkpoints that are gone, and those do nothing.
+#include "game/tasks/DirectionCheckpoint.h"
+
+#include "engine/core/World.h"
+#include "engine/media/Camera.h"
+#include "engine/media/StateAnimator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageWidget.h"
+#include "game/driving/TriggerScript.h"
+#include "game/level/GameManager.h"
+#include "game/tasks/TaskSupport.h"
+#include "packages/minimap/MinimapController.h"
+#include "packages/vehicle/CarController.h"
+
+namespace fd {
+
+void DirectionCheckpoint::Describe(TypeInfo<DirectionCheckpoint>& t) {
+    FD_FIELD(t, NextParticle);
+    FD_FIELD(t, PickBrush);
+    FD_FIELD(t, BrushInHand);
+    FD_FIELD(t, PositionSet);
+    FD_FIELD(t, Player);
+    FD_FIELD(t, OnItems);
+    FD_FIELD(t, OffItems);
+    FD_FIELD(t, GM);
+    FD_FIELD(t, PlayAnimation);
+    FD_FIELD(t, BrushAnim);
+    FD_FIELD(t, SitStool);
+    FD_FIELD(t, ActionButton);
+    FD_FIELD(t, b_CarEnter);
+    FD_FIELD(t, b_Pick);
+    FD_FIELD(t, b_bpick);
+    FD_FIELD(t, b_Drop);
+    FD_FIELD(t, b_bDrop);
+    FD_FIELD(t, b_Animator);
+    FD_OP(t, CheckPointTask);
+    FD_OP(t, ItemChange);
+    FD_OP(t, f_CarEnter);
+    FD_OP(t, FadeOff);
+    FD_OP(t, F_onJoyStick);
+}
+
+void DirectionCheckpoint::RemoveSelf(float delaySeconds) {
+    GetWorld().Destroy(Object(), delaySeconds);
+}
+
+// ------------------------------------------------------------------ entry and leave
+
+void DirectionCheckpoint::OnTriggerEnter(Collider& other) {
+    SceneObject& entering = other.Object();
+    if (entering.CompareTag("Player")) {
+        Player = &entering;
+        if (b_CarEnter) {
+            b_CarEnter->Object().SetActive(true);
+            b_CarEnter->AddListener(GuardedListener(*this, "f_CarEnter", &DirectionCheckpoint::f_CarEnter));
+        } else if (ActionButton) {
+            ActionButton->Object().SetActive(true);
+            ActionButton->AddListener(
+                GuardedListener(*this, "CheckPointTask", &DirectionCheckpoint::CheckPointTask));
+        } else {
+            CheckPointTask();
+        }
+    }
+    if (entering.CompareTag("Car")) {
+        NextParticle->SetActive(true);
+        RemoveSelf();
+    }
+}
+
+void DirectionCheckpoint::OnTriggerExit(Collider& other) {
+    if (other.Object().CompareTag("Player") && ActionButton) ActionButton->Object().SetActive(false);
+    if (b_CarEnter) b_CarEnter->Object().SetActive(false);
+}
+
+// ------------------------------------------------------------------ the task
+
+void DirectionCheckpoint::CheckPointTask() {
+    if (ActionButton) ActionButton->Object().SetActive(false);
+
+    if (b_Animator) {
+        if (PositionSet) Player->GetTransform().SetRotation(PositionSet->GetTransform().Rotation());
+        ComponentOf<StateAnimator>(PickBrush, "DirectionCheckpoint.PickBrush").SetEnabled(true);
+        // Scheduled on the controller's TriggerScript, so removing this checkpoint does not cancel it.
+        ComponentOf<TriggerScript>(GM->Object(), "DirectionCheckpoint.GM").Schedule("StayinParking", 1.0f);
+        RemoveSelf(2.0f);
+        return;
+    }
+
+    if (NextParticle) NextParticle->SetActive(true);
+    if (BrushAnim) {
+        ComponentOf<StateAnimator>(Player, "DirectionCheckpoint.Player").Play("Brush");
+        GameManager::Instance->Joystick->SetActive(false);
+        Schedule("F_onJoyStick", 2.0f);
+    } else if (SitStool) {
+        ComponentOf<StateAnimator>(Player, "DirectionCheckpoint.Player").Play("Sitt");
+        Transform& player = Player->GetTransform();
+        player.SetPosition(PositionSet->GetTransform().Position());
+        player.SetRotation(PositionSet->GetTransform().Rotation());
+        ItemChange();
+    }
+    if (PositionSet) Player->GetTransform().SetRotation(PositionSet->GetTransform().Rotation());
+
+    if (!PickBrush) {
+        RemoveSelf(BrushAnim ? 2.0f : 0.0f);
+        return;
+    }
+    if (!PlayAnimation) return;  // this checkpoint stays in the level
+
+    StateAnimator& animator = ComponentOf<StateAnimator>(Player, "DirectionCheckpoint.Player");
+    if (b_Pick) animator.SetBool("TrayPick", true);
+    if (b_Drop) animator.SetBool("TrayPick", false);
+    if (b_bpick) animator.SetBool("BasketPick", true);
+    if (b_bDrop) animator.SetBool("BasketPick", false);
+    animator.Play(PlayAnimation.name);
+    GameManager::Instance->Joystick->SetActive(false);
+    Schedule("F_onJoyStick", 1.0f);
+    Schedule("ItemChange", 1.0f);
+}
+
+void DirectionCheckpoint::ItemChange() {
+    for (auto& item : OnItems) item->SetActive(true);
+    for (auto& item : OffItems) item->SetActive(false);
+    PickBrush->SetActive(false);
+    BrushInHand->SetActive(true);
+    RemoveSelf();
+}
+
+void DirectionCheckpoint::F_onJoyStick() {
+    GameManager::Instance->Joystick->SetActive(true);
+}
+
+// ------------------------------------------------------------------ getting into the car
+
+void DirectionCheckpoint::f_CarEnter() {
+    GameManager& gm = *GM;
+    gm.FadeImage->Object().SetActive(true);
+    Schedule("FadeOff", 1.0f);
+    ComponentOf<CarController>(gm.CarPlayer, "GameManager.CarPlayer").SetEnabled(true);
+    b_CarEnter->Object().SetActive(false);
+    gm.MoveCamera->Object().SetActive(false);
+    gm.DriveCamera->SetActive(true);
+    gm.ShowGameGUI();
+    gm.Joystick->SetActive(false);
+    gm.TrackPad->SetActive(false);
+    gm.SprintButton->SetActive(false);
+    gm.Player->Object().SetActive(false);
+    ComponentOf<MinimapController>(gm.MiniMap->Object(), "GameManager.MiniMap")
+        .SetTarget(gm.CarPlayer->GetTransform());
+    NextParticle->SetActive(true);
+    ComponentOf<RigidBody>(gm.CarPlayer, "GameManager.CarPlayer").constraints = BodyConstraints::None;
+    for (auto& item : OffItems) item->SetActive(false);
+}
+
+void DirectionCheckpoint::FadeOff() {
+    GM->FadeImage->Object().SetActive(false);
+    RemoveSelf();
+}
+
+}  // namespace fd

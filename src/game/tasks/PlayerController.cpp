@@ -1,0 +1,29 @@
+// Eating borrows the jump clip of the player's animation and plays it on the layer above the walk.
+#include "game/tasks/PlayerController.h"
+
+#include "engine/core/World.h"
+#include "engine/media/ClipAnimation.h"
+#include "game/characters/PlayerAnimationC.h"
+#include "game/level/GameManager.h"
+#include "game/tasks/TaskSupport.h"
+
+namespace fd {
+
+void PlayerController::Update() {
+    if (GetWorld().GetInput().GetButtonDown("Eating")) Eating();
+}
+
+void PlayerController::Eating() {
+    GameManager& gm = ComponentOf<GameManager>(GameManage, "PlayerController.GameManage");
+    gm.HideGameGUI();
+    PlayerAnimationC& animation = Require<PlayerAnimationC>();
+    SceneObject& model = animation.mainModel ? *animation.mainModel : Object();
+    ClipAnimation& clips = ComponentOf<ClipAnimation>(model, "PlayerAnimationC.mainModel");
+    const std::string& clip = animation.jump.name;
+    if (!clips.Play(clip))
+        throw MissingReference(model.Path() + " has no clip '" + clip + "' (PlayerAnimationC.jump)");
+    clips.SetLayer(clip, 1);
+    gm.Schedule("ShowGameGUI", 3.0f);
+}
+
+}  // namespace fd

@@ -1,0 +1,49 @@
+// Small helpers the household-task components share: a component looked up on a referenced object,
+// an index checked against an array's length, and button listeners that hold their component weakly.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+namespace fd {
+
+/// The component T on `object`. Throws MissingReference naming `field` when the reference is absent
+/// or the object has no T (the engine logs it at the callback boundary).
+template <class T>
+T& ComponentOf(const Ref<SceneObject>& object, const char* field) {
+    if (!object) throw MissingReference("missing reference: " + std::string(field));
+    if (T* found = object->GetComponent<T>()) return *found;
+    throw MissingReference(std::string(field) + " (" + object->Path() + ") has no " + T::TypeName());
+}
+template <class T>
+T& ComponentOf(SceneObject& object, const char* field) {
+    if (T* found = object.GetComponent<T>()) return *found;
+    throw MissingReference(std::string(field) + " (" + object.Path() + ") has no " + T::TypeName());
+}
+
+/// `list[index]`, or MissingReference naming `field` and the length when the index is out of range.
+template <class E>
+E& ElementOf(std::vector<E>& list, int index, const char* field) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+        throw MissingReference(std::string(field) + " has " + std::to_string(list.size()) +
+                               " elements, no element " + std::to_string(index));
+    return list[static_cast<size_t>(index)];
+}
+
+/// A click listener that runs `op` on `owner` while it exists, as a callback of `owner` (a fault is
+/// logged against it), and does nothing once it is gone.
+template <class T>
+std::function<void()> GuardedListener(T& owner, const char* name, void (T::*op)()) {
+    Ref<T> self(&owner);
+    return [self, name, op] {
+        T* target = self.Get();
+        if (!target) return;
+        target->GetWorld().Guard(*target, name, [&] { (target->*op)(); });
+    };
+}
+
+}  // namespace fd
