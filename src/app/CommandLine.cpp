@@ -69,6 +69,7 @@ std::string UsageText() {
     return "usage: familyday [--headless] [--scene NAME] [--data-dir DIR] [--set KEY=VALUE ...]\n"
            "                 [--script FILE] [--autoplay] [--seconds S | --frames N] [--dt SECONDS]\n"
            "                 [--ads MODE] [--trace FILE|-] [--trace-filter KIND,KIND] [--narrate]\n"
+           "                 [--window WxH] [--fullscreen] [--screenshot FILE.png]\n"
            "       familyday --has-client   (exit 0 when a windowed client is built in, else 1)\n"
            "       familyday --describe-types   (the component types, fields and operations as JSON)\n"
            "       familyday --help\n"
@@ -86,7 +87,10 @@ std::string UsageText() {
            "skipped)\n"
            "  --trace FILE|-      write every observable effect as JSON Lines (- = stdout)\n"
            "  --trace-filter K,K  keep only these trace kinds\n"
-           "  --narrate           describe what happens in plain sentences on stdout\n";
+           "  --narrate           describe what happens in plain sentences on stdout\n"
+           "  --window WxH        window size in pixels (default 1280x720)\n"
+           "  --fullscreen        fill the screen\n"
+           "  --screenshot FILE   write the last frame (--frames N: the Nth) as a PNG and exit\n";
 }
 
 CommandLineResult ParseCommandLine(std::span<const std::string> args) {
@@ -117,6 +121,23 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             o.autoplay = true;
         } else if (flag == "--narrate") {
             o.narrate = true;
+        } else if (flag == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (flag == "--window" || flag == "--screenshot") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail(flag + " needs a value");
+            if (flag == "--screenshot") {
+                o.screenshot = *v;
+                continue;
+            }
+            const size_t x = v->find('x');
+            const auto w = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(0, x));
+            const auto h = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(x + 1));
+            if (!w || !h) return fail("--window " + *v + ": expected WIDTHxHEIGHT, e.g. 1280x720");
+            if (*w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+                return fail("--window " + *v + ": each side must be 1 to 16384 pixels");
+            o.windowWidth = static_cast<int>(*w);
+            o.windowHeight = static_cast<int>(*h);
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--set" || flag == "--script" ||
                    flag == "--seconds" || flag == "--frames" || flag == "--dt" || flag == "--ads" ||
                    flag == "--trace" || flag == "--trace-filter") {
@@ -202,6 +223,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
         return fail("--seconds " + Shortest(*o.seconds) + " at --dt " + Shortest(o.dt) + " is " +
                     Shortest(std::ceil(*o.seconds / o.dt)) + " frames; a run has at most " +
                     std::to_string(cMaxRunFrames) + " frames");
+    if (o.screenshot && o.headless)
+        return fail("--screenshot draws the window; it cannot be used with --headless");
     return result;
 }
 

@@ -31,6 +31,12 @@ struct CommandLine {
     std::string ads;                      ///< --ads MODE as given; empty when not given
     std::optional<std::string> trace;     ///< a file name, or "-" for stdout
     std::set<std::string> traceFilter;    ///< empty keeps every kind
+    // ---- the window
+    int windowWidth = 1280;  ///< --window WxH, pixels, 1..16384 each
+    int windowHeight = 720;
+    bool fullscreen = false;
+    /// --screenshot FILE: the run's last frame (--frames N: the Nth) is written as a PNG, then it exits.
+    std::optional<std::filesystem::path> screenshot;
 };
 
 struct CommandLineResult {

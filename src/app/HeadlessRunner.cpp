@@ -17,7 +17,10 @@
 
 namespace fd {
 
-int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
+namespace {
+
+/// Both runs: the headless one with no window, the windowed one with the window `env` opens.
+int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed) {
     std::ostream& err = *env.err;
 
     // 1. Inputs, all of them, before the store is opened.
@@ -64,6 +67,22 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     }
     const std::uint64_t frames = *runFrames;
 
+    // The window opens before the launch so the first scene's first frame is already on screen.
+    std::unique_ptr<FrameHost> host;
+    if (windowed) {
+        std::string windowError;
+        if (env.openWindow) host = env.openWindow(options, windowError);
+        if (!host) {
+            const std::string why = windowError.empty() ? "this program has no windowed client" : windowError;
+            // A picture cannot be had without the window; a run can, so it goes on headless.
+            if (options.screenshot) {
+                err << "familyday: cannot open the window: " << why << '\n';
+                return cExitInputError;
+            }
+            err << "familyday: cannot open the window (" << why << "); running headless\n";
+        }
+    }
+
     // 2. Launch.
     AppOptions app;
     app.firstScene = options.scene;
@@ -88,25 +107,41 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     }
     World& world = launch.app->GetWorld();
     ScriptPlayer player(std::move(script));
+    if (host) {
+        host->Attach(*launch.app);
+        FrameHost* h = host.get();
+        player.SetScreen([h] { return h->ScreenSize(); }, [h](World&, glm::vec2 p) { h->ClickAt(p); });
+    } else {
+        player.SetScreen([&options] { return glm::ivec2(options.windowWidth, options.windowHeight); }, {});
+    }
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace();
 
-    // 3. Frames. The clock is frames x dt, computed from the count so it does not drift.
+    // 3. Frames. Headless, the clock is frames x dt, computed from the count so it does not drift; a
+    // window may ask for the time that really passed, and then the clock is the sum of its frames.
     const double dt = options.dt;
-    for (std::uint64_t frame = 1; frame <= frames; ++frame) {
-        const double frameTime = static_cast<double>(frame) * dt;
+    // A person's window runs until it is closed; a screenshot run for its set time, as a headless one.
+    const bool untilClosed = host && !options.seconds && !options.frames && !options.screenshot;
+    double clock = 0.0;
+    for (std::uint64_t frame = 1; untilClosed || frame <= frames; ++frame) {
+        if (host && !host->BeginFrame()) break;
+        const double step = host ? host->FrameSeconds(dt) : dt;
+        const double frameTime = host ? clock + step : static_cast<double>(frame) * dt;
+        clock = frameTime;
         // Events from script commands carry the frame they act in.
         const Time& time = world.GetTime();
-        world.GetTrace().SetClock(time.time + dt * time.timeScale, time.frameCount + 1);
+        world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
         player.RunDue(world, frameTime);
         if (bot) bot->BeforeFrame(world);
-        launch.app->Frame(static_cast<float>(dt));
-        if (player.QuitRequested() || world.QuitRequested()) break;
+        launch.app->Frame(static_cast<float>(step));
         // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
-        // running is cut short mid-frame.
-        if (bot && bot->Finished() && player.Finished()) break;
-        // A trace that can no longer be written makes the rest of the run pointless.
-        if (traceStream && !*traceStream) break;
+        // running is cut short mid-frame. A trace that can no longer be written makes the rest of the
+        // run pointless.
+        const bool traceBroken = traceStream && !*traceStream;
+        const bool ending = player.QuitRequested() || world.QuitRequested() ||
+                            (bot && bot->Finished() && player.Finished()) || traceBroken;
+        if (host) host->EndFrame(ending || (!untilClosed && frame == frames));
+        if (ending) break;
     }
 
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
@@ -117,6 +152,12 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
     }
     if (traceStream) traceStream->flush();
     env.out->flush();
+    if (host) {
+        if (std::string error = host->Finish(); !error.empty()) {
+            err << "familyday: " << error << '\n';
+            return cExitInputError;
+        }
+    }
     if (traceStream && !*traceStream) {
         err << "familyday: --trace " << *options.trace << ": the trace could not be written"
             << (traceFile ? " (is the disk full?)" : "") << "; it is incomplete\n";
@@ -127,6 +168,16 @@ int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
         return cExitAutoplayStuck;
     }
     return player.Errors() > 0 ? cExitInputError : cExitOk;
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& options, const RunEnvironment& env) {
+    return RunGame(options, env, false);
+}
+
+int RunWindowed(const CommandLine& options, const RunEnvironment& env) {
+    return RunGame(options, env, true);
 }
 
 }  // namespace fd

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameHost.h"
 
 namespace fd {
 
@@ -21,6 +24,9 @@ struct RunEnvironment {
                                      ///< errors are echoed to the process's stderr unless narrated
     /// Passed on to AppOptions::installSystems.
     std::function<void(World&)> installSystems;
+    /// Opens the window for a windowed run (set by a program built with the client); null or an empty
+    /// result with `error` set when there is none.
+    std::function<std::unique_ptr<FrameHost>(const CommandLine&, std::string& error)> openWindow;
 };
 
 /// Exit codes of the familyday program.
@@ -40,5 +46,12 @@ inline constexpr int cExitOutputError = 4;
 /// so the trace shows it all), cExitAutoplayStuck when the bot gave up, or cExitOutputError when the
 /// trace could not be written (the run stops at the frame where that is seen).
 int RunHeadless(const CommandLine& options, const RunEnvironment& env = {});
+
+/// The same run in a window: `env.openWindow` opens it once the inputs are checked, then each frame
+/// takes the window's events, ticks, and draws. Without --seconds or --frames it lasts until the window
+/// is closed or the game quits. A window that cannot open makes it a headless run (with one line on
+/// `err` saying why); with --screenshot that, like a screenshot that cannot be written, is
+/// cExitInputError with the reason on `err`.
+int RunWindowed(const CommandLine& options, const RunEnvironment& env);
 
 }  // namespace fd

@@ -16,8 +16,8 @@ bool HasDisplay() {
 }
 }  // namespace
 
-bool HasWindowedClient() {
-    return false;
+bool HasWindowedClient(const RunEnvironment& env) {
+    return static_cast<bool>(env.openWindow);
 }
 
 int RunFamilyday(std::span<const std::string> args, const RunEnvironment& env) {
@@ -31,14 +31,27 @@ int RunFamilyday(std::span<const std::string> args, const RunEnvironment& env) {
         *env.out << UsageText();
         return cExitOk;
     }
-    if (options.hasClient) return HasWindowedClient() ? 0 : 1;
+    if (options.hasClient) return HasWindowedClient(env) ? 0 : 1;
     if (options.describeTypes) {
         RegisterGameTypes();
         *env.out << TypeRegistry::Get().Table().dump(1) << '\n';
         return cExitOk;
     }
-    if (!options.headless && HasDisplay() && !HasWindowedClient())
+    if (options.screenshot) {
+        if (!HasWindowedClient(env)) {
+            *env.err << "familyday: --screenshot needs the windowed client, and this build has none\n";
+            return cExitInputError;
+        }
+        if (!HasDisplay()) {
+            *env.err << "familyday: --screenshot needs a display (DISPLAY is not set; try xvfb-run)\n";
+            return cExitInputError;
+        }
+        return RunWindowed(options, env);
+    }
+    if (!options.headless && HasDisplay()) {
+        if (HasWindowedClient(env)) return RunWindowed(options, env);
         *env.err << "familyday: no windowed client in this build; running headless\n";
+    }
     return RunHeadless(options, env);
 }
 

@@ -9,12 +9,13 @@
 namespace fd {
 
 /// Parses `args` (without the program name) and does what they ask: --help, --has-client,
-/// --describe-types, or a run.
-/// No windowed client is built in yet, so every run is headless (with a display, one line on `err`
-/// says so). Returns the process exit code: 0, 1 (--has-client without a client) or cExitInputError.
+/// --describe-types, or a run. A run is windowed when there is a display, the program has a client
+/// (`env.openWindow`) and --headless is not given, or when --screenshot asks for a picture; otherwise
+/// headless (with a display but no client, one line on `err` says so). Returns the process exit code:
+/// 0, 1 (--has-client without a client) or cExitInputError.
 int RunFamilyday(std::span<const std::string> args, const RunEnvironment& env = {});
 
-/// True when a windowed client is compiled into this program.
-bool HasWindowedClient();
+/// True when `env` can open a window: the program was built with the client.
+bool HasWindowedClient(const RunEnvironment& env);
 
 }  // namespace fd

@@ -86,8 +86,14 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         return {};
     };
 
-    if (cmd == "click" || cmd == "dump") {
-        if (auto e = count(1, 1, "PATH"); !e.empty()) return e;
+    if (cmd == "click" && args == 2) {
+        // Two numbers are a point on the screen; a path never has a space in it.
+        c.action = ScriptAction::ClickAt;
+        if (auto e = number(2, c.point.x); !e.empty()) return "click X Y: " + e;
+        if (auto e = number(3, c.point.y); !e.empty()) return "click X Y: " + e;
+        if (c.point.x < 0.0f || c.point.y < 0.0f) return "click X Y: a screen point is never negative";
+    } else if (cmd == "click" || cmd == "dump") {
+        if (auto e = count(1, 1, cmd == "click" ? "PATH or X Y" : "PATH"); !e.empty()) return e;
         c.action = cmd == "click" ? ScriptAction::Click : ScriptAction::Dump;
         c.path = w[2];
     } else if (cmd == "axis") {

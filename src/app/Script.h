@@ -3,7 +3,7 @@
 // One command a line, `TIME COMMAND ARGS`; TIME is seconds from launch, or `+DT` after the previous
 // line's time; `#` starts a comment. A name or path that holds spaces is written in double quotes
 // (`axis "Mouse X" 1`). Commands:
-//   click PATH | axis NAME VALUE | button NAME down|up | key KEY down|up | place PATH X Y Z [YAW]
+//   click PATH | click X Y | axis NAME VALUE | button NAME down|up | key KEY down|up | place PATH X Y Z [YAW]
 //   call PATH Type.Operation [INT] | dump PATH | quit
 #pragma once
 
@@ -20,7 +20,7 @@ namespace fd {
 
 struct OpInfo;
 
-enum class ScriptAction { Click, Axis, Button, Key, Place, Call, Dump, Quit };
+enum class ScriptAction { Click, ClickAt, Axis, Button, Key, Place, Call, Dump, Quit };
 
 /// One parsed line. Only the fields of its action are meaningful.
 struct ScriptCommand {
@@ -33,6 +33,7 @@ struct ScriptCommand {
     bool down = false;   ///< button and key
     Key key = Key::Escape;
     glm::vec3 position{0.0f};
+    glm::vec2 point{0.0f};       ///< click X Y: screen pixels from the top-left corner, y down
     std::optional<float> yaw;    ///< place: world yaw in degrees
     std::optional<int> arg;      ///< call: the int argument
     const OpInfo* op = nullptr;  ///< call: the reflected operation, looked up when parsed

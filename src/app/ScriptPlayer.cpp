@@ -5,6 +5,7 @@
 #include "app/Dump.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/view/FrameView.h"
 
 namespace fd {
 
@@ -15,6 +16,7 @@ constexpr double cTimeEpsilon = 1e-9;
 const char* CommandName(ScriptAction a) {
     switch (a) {
         case ScriptAction::Click:
+        case ScriptAction::ClickAt:
             return "click";
         case ScriptAction::Axis:
             return "axis";
@@ -34,6 +36,23 @@ const char* CommandName(ScriptAction a) {
     return "?";
 }
 }  // namespace
+
+void ScriptPlayer::SetScreen(std::function<glm::ivec2()> screen,
+                             std::function<void(World&, glm::vec2)> clickAt) {
+    mScreen = std::move(screen);
+    mClickAt = std::move(clickAt);
+}
+
+void ScriptPlayer::ClickAt(World& world, const ScriptCommand& c) {
+    if (mClickAt) return mClickAt(world, c.point);
+    const glm::ivec2 screen = mScreen ? mScreen() : glm::ivec2(cReferenceScreen);
+    const Hit hit = HitTest(BuildFrameView(world, screen), c.point);
+    if (hit.button) return hit.button->Click();
+    const std::string where =
+        std::to_string(static_cast<int>(c.point.x)) + " " + std::to_string(static_cast<int>(c.point.y));
+    world.GetLog().Info("script " + mScript.Where(c) + ": click " + where + " lands on " +
+                        (hit.widget ? hit.widget->Path() + ", which is no button" : "no widget"));
+}
 
 void ScriptPlayer::RunDue(World& world, double frameTime) {
     while (!mQuit && mNext < mScript.commands.size() &&
@@ -75,6 +94,8 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
         case ScriptAction::Key:
             input.SetKey(c.key, c.down);
             return;
+        case ScriptAction::ClickAt:
+            return ClickAt(world, c);
         case ScriptAction::Quit:
             mQuit = true;
             if (world.GetTrace().Wants("quit")) world.GetTrace().Emit("quit", nlohmann::json::object());

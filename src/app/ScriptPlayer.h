@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <glm/glm.hpp>
 #include <string>
 
 #include "app/Script.h"
@@ -21,6 +23,13 @@ public:
     /// object, or more than one, is an error line in the log (and so in the trace); the rest goes on.
     void RunDue(World& world, double frameTime);
 
+    /// Where `click X Y` goes: `screen` gives the screen size the point is read against; `clickAt`, when
+    /// set, delivers the press itself (the window does, through its own pointer path). Without it the
+    /// point is hit-tested on the frame as it stands and the Button it lands on is clicked; a point on
+    /// no button is a log line, as a press on empty screen is no fault. Until this is called the screen
+    /// is the 1280 x 720 reference screen.
+    void SetScreen(std::function<glm::ivec2()> screen, std::function<void(World&, glm::vec2)> clickAt);
+
     /// True once a `quit` command has run.
     bool QuitRequested() const { return mQuit; }
     /// Commands that failed at run time (unknown PATH, no Button, no component of the type).
@@ -32,7 +41,11 @@ private:
     SceneObject* Resolve(World& world, const ScriptCommand& c);
     void Fail(World& world, const ScriptCommand& c, const std::string& what);
 
+    void ClickAt(World& world, const ScriptCommand& c);
+
     Script mScript;
+    std::function<glm::ivec2()> mScreen;
+    std::function<void(World&, glm::vec2)> mClickAt;
     size_t mNext = 0;
     bool mQuit = false;
     int mErrors = 0;

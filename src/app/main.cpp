@@ -3,8 +3,15 @@
 #include <vector>
 
 #include "app/Program.h"
+#ifdef FD_HAS_CLIENT
+#include "client/ClientHost.h"
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return fd::RunFamilyday(args);
+    fd::RunEnvironment env;
+#ifdef FD_HAS_CLIENT
+    env.openWindow = fd::client::OpenWindow;
+#endif
+    return fd::RunFamilyday(args, env);
 }

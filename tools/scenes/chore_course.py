@@ -20,18 +20,18 @@ Run this after changing it; the JSON is committed.
 """
 import sys
 
-from scene_lib import ad_manager, button, image, obj, panel, rect, ref, write_scene
+from scene_lib import ad_manager, box_collider, button, comp, image, obj, panel, rect, ref, write_scene
 
 WALKWAY_X = 0.0
 
 
 def volume(size=(4, 2, 2)):
     """A trigger box standing on the floor."""
-    return {"type": "BoxCollider", "isTrigger": True, "size": list(size), "center": [0, size[1] / 2.0, 0]}
+    return box_collider(size, center=[0, size[1] / 2.0, 0], trigger=True)
 
 
 def marker():
-    return {"type": "ParticleSystem"}
+    return comp("ParticleSystem")
 
 
 def step(name, id, z, components, active=False, size=(4, 2, 2)):

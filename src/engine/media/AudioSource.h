@@ -43,7 +43,7 @@ public:
     bool playOnAwake = false;
 
 private:
-    void Emit(const AudioClip& c, float v);
+    void Emit(const AudioClip& c, float v, bool looping);
     std::vector<Played> mHistory;
     bool mPlaying = false;
 };

@@ -1,0 +1,545 @@
+// The window's frame: events in (keyboard, mouse, fingers, gamepad), the game's frame, then the
+// picture and the sound out. Sections: opening, events, keyboard and gamepad, drawing.
+#include "client/ClientHost.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "client/Mixer.h"
+#include "client/PointerRouter.h"
+#include "client/Renderer.h"
+#include "client/TextRaster.h"
+#include "engine/view/FrameView.h"
+#include "engine/view/SpritePalette.h"
+#include "packages/vehicle/CarController.h"
+
+namespace fd::client {
+
+namespace {
+
+constexpr float cMouseAxisPerPixel = 0.1f;  // "Mouse X"/"Mouse Y" units per pixel of drag
+constexpr float cStickLookPerFrame = 1.5f;  // the right stick at full tilt, per frame
+constexpr float cStickDeadZone = 0.2f;
+
+std::optional<Key> KeyOf(SDL_Scancode s) {
+    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (s - SDL_SCANCODE_1));
+    switch (s) {
+        case SDL_SCANCODE_0:
+            return Key::Alpha0;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_UP:
+            return Key::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return Key::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return Key::RightArrow;
+        default:
+            return std::nullopt;
+    }
+}
+
+SDL_Scancode ScancodeOf(Key k) {
+    const int i = static_cast<int>(k);
+    if (k >= Key::A && k <= Key::Z)
+        return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (i - static_cast<int>(Key::A)));
+    if (k >= Key::Alpha1 && k <= Key::Alpha9)
+        return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (i - static_cast<int>(Key::Alpha1)));
+    switch (k) {
+        case Key::Alpha0:
+            return SDL_SCANCODE_0;
+        case Key::Escape:
+            return SDL_SCANCODE_ESCAPE;
+        case Key::Space:
+            return SDL_SCANCODE_SPACE;
+        case Key::Return:
+            return SDL_SCANCODE_RETURN;
+        case Key::Backspace:
+            return SDL_SCANCODE_BACKSPACE;
+        case Key::Tab:
+            return SDL_SCANCODE_TAB;
+        case Key::LeftShift:
+            return SDL_SCANCODE_LSHIFT;
+        case Key::RightShift:
+            return SDL_SCANCODE_RSHIFT;
+        case Key::LeftControl:
+            return SDL_SCANCODE_LCTRL;
+        case Key::UpArrow:
+            return SDL_SCANCODE_UP;
+        case Key::DownArrow:
+            return SDL_SCANCODE_DOWN;
+        case Key::LeftArrow:
+            return SDL_SCANCODE_LEFT;
+        case Key::RightArrow:
+            return SDL_SCANCODE_RIGHT;
+        default:
+            return SDL_SCANCODE_UNKNOWN;
+    }
+}
+
+float Stick(Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    return std::abs(v) < cStickDeadZone ? 0.0f : v;
+}
+
+}  // namespace
+
+bool MayOpenLink(std::string_view url) {
+    return url.rfind("market:", 0) == 0 || url.rfind("https:", 0) == 0;
+}
+
+struct ClientHost::Impl {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string soundError;
+    SpritePalette palette;
+    std::unique_ptr<TextRaster> text;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Mixer> mixer;
+    App* app = nullptr;
+
+    PointerRouter pointers;
+    std::optional<FrameView> eventView;  // the frame as it stood when this frame's events came in
+    std::set<Key> held;                  // keyboard keys down
+    float keyH = 0.0f, keyV = 0.0f;      // what the keyboard last wrote to the axes
+    bool keyJump = false, keySprint = false;
+    glm::vec2 drag{0.0f};  // this frame's free mouse drag, pixels
+    bool fedMouseAxes = false;
+    bool rightHeld = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    glm::vec2 padLeft{0.0f}, padRight{0.0f};
+    float padThrottle = 0.0f, padReverse = 0.0f;
+    bool padBrake = false;
+
+    Uint64 lastTicks = 0;
+    std::string screenshotError;
+    bool screenshotTaken = false;
+    bool keepFrames = false;
+    Image lastFrame;
+
+    ~Impl() {
+        mixer.reset();
+        renderer.reset();
+        text.reset();
+        for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    World& GetWorld() const { return app->GetWorld(); }
+    glm::ivec2 Drawable() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {std::max(w, 1), std::max(h, 1)};
+    }
+    /// Window coordinates (events) to drawable pixels (the view), which differ on high-density screens.
+    glm::vec2 ToPixels(float x, float y) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const glm::vec2 d(Drawable());
+        return {x * d.x / static_cast<float>(std::max(w, 1)), y * d.y / static_cast<float>(std::max(h, 1))};
+    }
+    const FrameView& View() {
+        if (!eventView) eventView = BuildFrameView(GetWorld(), Drawable(), &palette);
+        return *eventView;
+    }
+
+    // ---- keyboard and gamepad: the same named axes and buttons the game reads
+    void OnKey(SDL_Scancode code, bool down) {
+        const auto key = KeyOf(code);
+        if (!key) return;
+        Input& input = GetWorld().GetInput();
+        input.SetKey(*key, down);
+        if (down)
+            held.insert(*key);
+        else
+            held.erase(*key);
+        auto any = [&](fd::Key a, fd::Key b) { return held.count(a) || held.count(b); };
+        // An axis is written only when the keys change it, so a joystick or a script is not overwritten.
+        const float h =
+            (any(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (any(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
+        const float v =
+            (any(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (any(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
+        if (h != keyH) input.SetAxis("Horizontal", keyH = h);
+        if (v != keyV) input.SetAxis("Vertical", keyV = v);
+        const bool jump = held.count(Key::Space) > 0;
+        const bool sprint = any(Key::LeftShift, Key::RightShift);
+        if (jump != keyJump) input.SetButton("Jump", keyJump = jump);
+        if (sprint != keySprint) input.SetButton("Sprint", keySprint = sprint);
+    }
+
+    void PadAxis(SDL_GameControllerAxis axis, Sint16 raw) {
+        Input& input = GetWorld().GetInput();
+        const float v = Stick(raw);
+        switch (axis) {
+            case SDL_CONTROLLER_AXIS_LEFTX:
+                input.SetAxis("Horizontal", padLeft.x = v);
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                input.SetAxis("Vertical", padLeft.y = -v);
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTX:
+                padRight.x = v;
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTY:
+                padRight.y = -v;
+                break;
+            // The triggers drive: right is the accelerator, left reverses, both on "Vertical".
+            case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                padThrottle = std::max(0.0f, v);
+                input.SetAxis("Vertical", padThrottle - padReverse);
+                break;
+            case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                padReverse = std::max(0.0f, v);
+                input.SetAxis("Vertical", padThrottle - padReverse);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void PadButton(Uint8 button, bool down) {
+        Input& input = GetWorld().GetInput();
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_A:
+                input.SetButton("Jump", down);
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+                input.SetKey(Key::Escape, down);
+                break;  // the back key
+            case SDL_CONTROLLER_BUTTON_X:
+                input.SetButton("Brake", padBrake = down);
+                break;
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                input.SetButton("Sprint", down);
+                break;
+            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                input.SetButton("Fire1", down);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void Handle(const SDL_Event& e, bool& open) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) OnKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    pointers.Down(View(), cMouse,
+                                  ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = true;
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    pointers.Up(View(), cMouse,
+                                ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = false;
+                break;
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                const glm::vec2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                const glm::vec2 d =
+                    ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+                if (e.motion.state & SDL_BUTTON_LMASK) pointers.Move(View(), cMouse, p, d);
+                // Looking around: a drag with the right button, or with the left one off the widgets.
+                if (rightHeld || pointers.FreeDrag(cMouse)) drag += d;
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const glm::vec2 size(Drawable());
+                const glm::vec2 p(e.tfinger.x * size.x, e.tfinger.y * size.y);
+                const PointerId id = static_cast<PointerId>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) pointers.Down(View(), id, p);
+                if (e.type == SDL_FINGERUP) pointers.Up(View(), id, p);
+                if (e.type == SDL_FINGERMOTION) {
+                    const glm::vec2 d(e.tfinger.dx * size.x, e.tfinger.dy * size.y);
+                    pointers.Move(View(), id, p, d);
+                    if (pointers.FreeDrag(id)) drag += d;
+                }
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                    pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = pads.find(e.cdevice.which); it != pads.end()) {
+                    SDL_GameControllerClose(it->second);
+                    pads.erase(it);
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                PadAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.ReleaseAll();
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+ClientHost::ClientHost(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
+ClientHost::~ClientHost() = default;
+
+std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    if (std::string e = impl->palette.LoadFile(options.spritePalette); !e.empty()) {
+        error = e;
+        return nullptr;
+    }
+    // Fingers arrive as finger events only; the mouse path would press every button twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("SDL video did not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to a window nobody can see when the display cannot be reached; a person would be
+    // left with a game running out of sight, so that counts as no window unless it was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        const char* display = SDL_getenv("DISPLAY");
+        error = std::string("the display ") + (display ? display : "") + " cannot be reached";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384), flags);
+    if (!impl->window) {
+        error = std::string("SDL could not make the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    SDL_GL_SetSwapInterval(options.fixedSteps ? 0 : 1);
+    impl->text = TextRaster::Open(error);
+    if (!impl->text) return nullptr;
+    impl->renderer = Renderer::Create(*impl->text, error);
+    if (!impl->renderer) return nullptr;
+    if (options.sound)
+        impl->mixer = Mixer::Open(impl->soundError);
+    else
+        impl->soundError = "sound is off for this run";
+    impl->lastTicks = SDL_GetPerformanceCounter();
+    return std::unique_ptr<ClientHost>(new ClientHost(std::move(impl)));
+}
+
+void ClientHost::Attach(App& app) {
+    Impl& m = *mImpl;
+    m.app = &app;
+    World& world = app.GetWorld();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    world.GetLog().Info(std::string("window on ") + (driver ? driver : "?") + ", OpenGL " + (gl ? gl : "?") +
+                        ", font " + m.text->FontFile());
+    if (m.mixer)
+        world.AddSystem<MixerSink>(*m.mixer);
+    else if (m.options.sound)
+        world.GetLog().Warning("the game runs silent: " + m.soundError);
+    const bool open = m.options.openLinks;
+    world.SetUrlHandler([&world, open](const std::string& url) {
+        if (!MayOpenLink(url)) {
+            world.GetLog().Warning("link not opened (only market: and https: are): " + url);
+            return;
+        }
+        // SDL hands the address to the desktop's opener as one argument, never through a shell.
+        if (open && SDL_OpenURL(url.c_str()) != 0)
+            world.GetLog().Warning("link not opened: " + url + ": " + SDL_GetError());
+    });
+}
+
+bool ClientHost::BeginFrame() {
+    Impl& m = *mImpl;
+    m.eventView.reset();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) m.Handle(e, open);
+    // Looking around: this frame's drag (and the right stick), back to 0 once nothing moves.
+    Input& input = m.GetWorld().GetInput();
+    const glm::vec2 look =
+        m.drag * cMouseAxisPerPixel * glm::vec2(1.0f, -1.0f) + m.padRight * cStickLookPerFrame;
+    if (look != glm::vec2(0.0f) || m.fedMouseAxes) {
+        input.SetAxis("Mouse X", look.x);
+        input.SetAxis("Mouse Y", look.y);
+        m.fedMouseAxes = look != glm::vec2(0.0f);
+    }
+    m.drag = glm::vec2(0.0f);
+    return open;
+}
+
+double ClientHost::FrameSeconds(double fixedDt) {
+    Impl& m = *mImpl;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double real =
+        static_cast<double>(now - m.lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    m.lastTicks = now;
+    if (m.options.fixedSteps) return fixedDt;
+    // Where vsync does not hold the frame back (a virtual display), keep to 120 frames a second
+    // rather than spin.
+    constexpr double cShortestFrame = 1.0 / 120.0;
+    if (real < cShortestFrame) {
+        SDL_Delay(static_cast<Uint32>((cShortestFrame - real) * 1000.0));
+        const Uint64 later = SDL_GetPerformanceCounter();
+        m.lastTicks = later;
+        return std::clamp(
+            real + static_cast<double>(later - now) / static_cast<double>(SDL_GetPerformanceFrequency()),
+            0.001, 0.1);
+    }
+    return std::clamp(real, 0.001, 0.1);
+}
+
+void ClientHost::EndFrame(bool last) {
+    Impl& m = *mImpl;
+    World& world = m.GetWorld();
+    const glm::ivec2 size = m.Drawable();
+    m.renderer->Draw(BuildFrameView(world, size, &m.palette));
+    if (m.keepFrames || (last && m.options.screenshot)) m.lastFrame = m.renderer->ReadPixels(size.x, size.y);
+    if (last && m.options.screenshot) {
+        m.screenshotError = WritePng(*m.options.screenshot, m.lastFrame);
+        m.screenshotTaken = true;
+    }
+    SDL_GL_SwapWindow(m.window);
+    if (m.mixer) {
+        const CarController* car = world.FindObjectOfType<CarController>();
+        if (car && car->IsActiveAndEnabled())
+            m.mixer->SetEngine(car->EnginePitch(), car->EngineVolume());
+        else
+            m.mixer->SetEngine(0.0f, 0.0f);
+    }
+}
+
+glm::ivec2 ClientHost::ScreenSize() const {
+    return mImpl->Drawable();
+}
+
+void ClientHost::ClickAt(glm::vec2 point) {
+    // Into SDL's queue as the mouse would send it, in window coordinates.
+    Impl& m = *mImpl;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m.window, &w, &h);
+    const glm::vec2 d(m.Drawable());
+    const int x = static_cast<int>(point.x * static_cast<float>(w) / d.x);
+    const int y = static_cast<int>(point.y * static_cast<float>(h) / d.y);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(m.window);
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+void ClientHost::PushKey(fd::Key key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(mImpl->window);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = ScancodeOf(key);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    SDL_PushEvent(&e);
+}
+
+std::string ClientHost::Finish() {
+    const Impl& m = *mImpl;
+    if (m.options.screenshot && !m.screenshotTaken)
+        return m.options.screenshot->string() + ": not written, the window was closed before the last frame";
+    return m.screenshotError;
+}
+
+void ClientHost::KeepFrames(bool keep) {
+    mImpl->keepFrames = keep;
+}
+
+const Image& ClientHost::LastFrame() const {
+    return mImpl->lastFrame;
+}
+
+Mixer* ClientHost::GetMixer() const {
+    return mImpl->mixer.get();
+}
+
+const Renderer& ClientHost::GetRenderer() const {
+    return *mImpl->renderer;
+}
+
+Renderer& ClientHost::GetRenderer() {
+    return *mImpl->renderer;
+}
+
+std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& error) {
+    WindowOptions w;
+    w.width = options.windowWidth;
+    w.height = options.windowHeight;
+    w.fullscreen = options.fullscreen;
+    w.screenshot = options.screenshot;
+    w.fixedSteps = options.screenshot.has_value();
+    w.sound = !options.screenshot;
+    return ClientHost::Open(w, error);
+}
+
+}  // namespace fd::client

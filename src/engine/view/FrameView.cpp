@@ -1,0 +1,195 @@
+// The frame's draw list. Canvases are collected first so their paint order can follow sortOrder; the
+// walk inside a canvas carries the canvas-group state down the tree.
+#include "engine/view/FrameView.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/World.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Mesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/view/SpritePalette.h"
+
+namespace fd {
+
+namespace {
+
+constexpr glm::vec4 cSky{0.55f, 0.72f, 0.88f, 1.0f};
+constexpr glm::vec4 cNoCamera{0.08f, 0.09f, 0.11f, 1.0f};
+constexpr glm::vec4 cDarkText{0.08f, 0.08f, 0.10f, 1.0f};
+constexpr glm::vec4 cLightText{1.0f, 1.0f, 1.0f, 1.0f};
+
+bool Live(const Component* c) {
+    return c && c->IsActiveAndEnabled();
+}
+
+float Luminance(glm::vec4 c) {
+    return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
+
+/// What the walk inside a canvas carries from a parent to its children.
+struct Inherited {
+    float alpha = 1.0f;
+    bool blocksPresses = true;
+};
+
+class WidgetCollector {
+public:
+    WidgetCollector(FrameView& view, const SpritePalette* palette) : mView(view), mPalette(palette) {}
+
+    void Visit(const SceneObject& o, Inherited in, bool isCanvasRoot) {
+        if (!o.ActiveInHierarchy()) return;
+        // A nested canvas is painted where it sits; disabled, it hides everything under it.
+        if (!isCanvasRoot)
+            if (const Canvas* c = o.GetComponent<Canvas>(); c && !c->IsEnabled()) return;
+        for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+            if (!g->IsEnabled()) continue;
+            in.alpha *= g->alpha;
+            in.blocksPresses = in.blocksPresses && g->blocksRaycasts;
+        }
+        const ScreenRect rect = ResolveRect(o, mView.screen);
+        if (const ImageWidget* image = o.GetComponent<ImageWidget>(); Live(image)) {
+            WidgetDraw d;
+            d.kind = WidgetKind::Image;
+            d.object = &o;
+            d.rect = rect;
+            d.drawRect = rect;
+            d.drawRect.size.x *= std::clamp(image->fillAmount, 0.0f, 1.0f);
+            const glm::vec4 look = mPalette ? mPalette->Colour(image->sprite.name) : glm::vec4(1.0f);
+            d.colour = look * image->color;
+            d.colour.w *= in.alpha;
+            d.sprite = image->sprite.name;
+            d.blocksPresses = in.blocksPresses;
+            mView.widgets.push_back(std::move(d));
+        }
+        if (const TextLabel* label = o.GetComponent<TextLabel>(); Live(label) && !label->text.empty()) {
+            WidgetDraw d;
+            d.kind = WidgetKind::Text;
+            d.object = &o;
+            d.rect = rect;
+            d.drawRect = rect;
+            const glm::vec4 ground = GroundUnder(rect.Centre());
+            const bool lightGround = ground.w > 0.0f && Luminance(ground) > 0.5f;
+            d.colour = lightGround ? cDarkText : cLightText;
+            d.colour.w *= in.alpha;
+            d.text = label->text;
+            d.fontPixels = static_cast<float>(std::max(label->fontSize, 1)) * LayoutScale(mView.screen);
+            d.blocksPresses = in.blocksPresses;
+            mView.widgets.push_back(std::move(d));
+        }
+        for (const Transform* child : o.GetTransform().Children()) Visit(child->Object(), in, false);
+    }
+
+private:
+    /// The colour of the top-most clearly visible image painted so far under `point`; alpha 0 for none.
+    glm::vec4 GroundUnder(glm::vec2 point) const {
+        for (auto it = mView.widgets.rbegin(); it != mView.widgets.rend(); ++it)
+            if (it->kind == WidgetKind::Image && it->colour.w > 0.25f && it->drawRect.Contains(point))
+                return it->colour;
+        return glm::vec4(0.0f);
+    }
+
+    FrameView& mView;
+    const SpritePalette* mPalette;
+};
+
+ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen) {
+    ViewCamera v;
+    v.camera = &camera;
+    const Transform& t = camera.Object().GetTransform();
+    v.position = t.Position();
+    // The camera's own pose without scale: a scaled camera object must not squash the picture.
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(t.Rotation());
+    v.view = glm::inverse(pose);
+    const float aspect =
+        static_cast<float>(std::max(screen.x, 1)) / static_cast<float>(std::max(screen.y, 1));
+    const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+    const float nearClip = std::max(camera.nearClip, 1e-4f);
+    const float farClip = std::max(camera.farClip, nearClip * 1.001f);
+    v.projection = glm::perspectiveLH_NO(glm::radians(fov), aspect, nearClip, farClip);
+    return v;
+}
+
+}  // namespace
+
+Camera* ActiveCamera(const World& world) {
+    Camera* best = nullptr;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (Camera* c : o.GetComponents<Camera>())
+            if (c->IsEnabled() && (!best || c->depth > best->depth)) best = c;
+    });
+    return best;
+}
+
+FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette) {
+    FrameView view;
+    view.screen = glm::max(screen, glm::ivec2(1));
+    view.lightDirection = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
+
+    if (const Camera* camera = ActiveCamera(world)) {
+        view.camera = MakeViewCamera(*camera, view.screen);
+        view.clearColour = cSky;
+    } else {
+        view.clearColour = cNoCamera;
+    }
+
+    std::vector<const SceneObject*> canvases;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->IsEnabled()) {
+            const MeshFilter* f = o.GetComponent<MeshFilter>();
+            if (f && f->mesh)
+                view.meshes.push_back({f->mesh, o.GetTransform().LocalToWorldMatrix(), r->color, &o});
+        }
+        const Canvas* canvas = o.GetComponent<Canvas>();
+        if (!canvas || !canvas->IsEnabled()) return;
+        // Only root canvases start a walk; nested ones are met inside their parent's walk.
+        for (const Transform* p = o.GetTransform().Parent(); p; p = p->Parent())
+            if (p->Object().GetComponent<Canvas>()) return;
+        canvases.push_back(&o);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+    });
+
+    WidgetCollector collect(view, palette);
+    for (const SceneObject* c : canvases) {
+        // Canvas groups above a canvas still count.
+        Inherited in;
+        for (const Transform* p = c->GetTransform().Parent(); p; p = p->Parent())
+            for (const CanvasGroup* g : p->Object().GetComponents<CanvasGroup>()) {
+                if (!g->IsEnabled()) continue;
+                in.alpha *= g->alpha;
+                in.blocksPresses = in.blocksPresses && g->blocksRaycasts;
+            }
+        collect.Visit(*c, in, true);
+    }
+    return view;
+}
+
+Hit HitTest(const FrameView& view, glm::vec2 point) {
+    for (auto it = view.widgets.rbegin(); it != view.widgets.rend(); ++it) {
+        if (!it->blocksPresses || !it->rect.Contains(point)) continue;
+        Hit hit;
+        hit.widget = it->object;
+        // The press goes to the nearest Button up the tree, but never past the canvas it is in.
+        for (const SceneObject* o = it->object; o;) {
+            if (Button* b = o->GetComponent<Button>()) {
+                hit.button = b;
+                break;
+            }
+            if (o->GetComponent<Canvas>()) break;
+            const Transform* p = o->GetTransform().Parent();
+            o = p ? &p->Object() : nullptr;
+        }
+        return hit;
+    }
+    return {};
+}
+
+}  // namespace fd

@@ -1,0 +1,92 @@
+// What a person sees in one frame, computed without a screen: the camera that draws, the meshes it
+// draws and the widgets over them, in the order they are painted. The client turns this into pixels;
+// the hit test and the tests read it as it is.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/view/ScreenLayout.h"
+
+namespace fd {
+
+class World;
+class SceneObject;
+class Camera;
+class Button;
+struct Mesh;
+class SpritePalette;
+
+/// The camera that draws: the enabled Camera on an active object with the highest depth; on equal
+/// depth the first in scene order. Null when there is none (the frame is then the clear colour and the
+/// widgets).
+Camera* ActiveCamera(const World& world);
+
+struct ViewCamera {
+    const Camera* camera = nullptr;  ///< null: no 3D view this frame
+    glm::mat4 view{1.0f};            ///< world to camera (left-handed, +Z forward)
+    glm::mat4 projection{1.0f};      ///< camera to clip space, depth -1..1
+    glm::vec3 position{0.0f};
+};
+
+/// One mesh to draw. The mesh is shared with its MeshFilter; the client may keep its own copy of the
+/// vertices for as long as the mesh lives.
+struct MeshDraw {
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 model{1.0f};  ///< local to world
+    glm::vec4 colour{1.0f};
+    const SceneObject* object = nullptr;
+};
+
+enum class WidgetKind { Image, Text };
+
+/// One widget, in paint order (later ones cover earlier ones).
+struct WidgetDraw {
+    WidgetKind kind = WidgetKind::Image;
+    const SceneObject* object = nullptr;
+    ScreenRect rect;      ///< the widget's whole rectangle (what a press hits)
+    ScreenRect drawRect;  ///< what is painted: an image's fill amount shortens it from the left
+    glm::vec4 colour{1.0f};
+    std::string sprite;  ///< images
+    std::string text;    ///< texts
+    float fontPixels = 0.0f;
+    /// Whether a press on this widget can reach it (its canvas groups block raycasts).
+    bool blocksPresses = true;
+};
+
+struct FrameView {
+    glm::ivec2 screen{0};
+    glm::vec4 clearColour{0.0f, 0.0f, 0.0f, 1.0f};
+    ViewCamera camera;
+    /// Direction the one directional light shines in (world, normalised), and its and the ambient
+    /// light's strength.
+    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
+    float lightStrength = 0.75f;
+    float ambient = 0.35f;
+    std::vector<MeshDraw> meshes;
+    std::vector<WidgetDraw> widgets;
+};
+
+/// The frame as it stands. Meshes: every enabled MeshRenderer on an active object whose MeshFilter has
+/// a mesh. Widgets: every enabled ImageWidget and non-empty TextLabel on an active object under an
+/// enabled Canvas; root canvases paint in sortOrder (scene order on ties), a canvas's widgets in scene
+/// order (a parent before its children), and a disabled nested Canvas hides what is under it.
+/// CanvasGroups multiply their alpha into everything below them. Images take their colour from the
+/// palette's colour for their sprite times their own colour; a text is light on dark ground and dark
+/// on light ground, judged by the top-most image painted before it under its centre. Without `palette`
+/// sprites are white.
+FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette = nullptr);
+
+/// What a press at `point` (screen pixels) lands on: the top-most painted widget under it that takes
+/// presses, and the Button on that widget or on its nearest ancestor that has one (a button's label
+/// passes the press to its button). `widget` is null when the point hits no widget; `button` is null
+/// when what it hits is not part of a button (a panel swallows a press meant for what is behind it).
+struct Hit {
+    const SceneObject* widget = nullptr;
+    Button* button = nullptr;
+};
+Hit HitTest(const FrameView& view, glm::vec2 point);
+
+}  // namespace fd

@@ -1,0 +1,291 @@
+// What the window shows, read back from its pixels: the task panel over the level, the menu's title,
+// the layout at another window size, and the screenshots `familyday --screenshot` writes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ClientHarness.h"
+#include "app/Program.h"
+#include "client/Png.h"
+#include "client/Renderer.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Mesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/view/FrameView.h"
+#include "engine/view/ScreenLayout.h"
+#include "engine/view/SpritePalette.h"
+
+namespace fd::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+glm::vec3 PaletteColour(const std::string& sprite) {
+    SpritePalette palette;
+    EXPECT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
+    return glm::vec3(palette.Colour(sprite));
+}
+
+/// The inside of an object's rectangle, a few pixels in from its edges.
+std::pair<glm::ivec2, glm::ivec2> Inside(const SceneObject& o, glm::ivec2 screen, int inset = 4) {
+    const ScreenRect r = ResolveRect(o, screen);
+    return {glm::ivec2(r.min) + inset, glm::ivec2(r.Max()) - inset};
+}
+
+TEST(WindowPicture, LevelZeroShowsTheTaskPanelWithItsTextAndOkButtonOverTheLevel) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainScene", {{"Level", 0}});
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(3);
+    const client::Image& frame = run.Host().LastFrame();
+    ASSERT_EQ(frame.width, 1280);
+    ASSERT_EQ(frame.height, 720);
+    const glm::ivec2 screen(1280, 720);
+
+    SceneObject& okButton = run.Obj("Canvas/InfoBox/OKButton");
+    ASSERT_TRUE(okButton.ActiveInHierarchy());
+    const auto [okFrom, okTo] = Inside(okButton, screen);
+    const int okArea = (okTo.x - okFrom.x) * (okTo.y - okFrom.y);
+    // Mostly the button's colour, and some light pixels where its "OK" is written.
+    EXPECT_GT(CountNear(frame, okFrom, okTo, PaletteColour("Button"), 0.03f), okArea / 2);
+    EXPECT_GT(CountNear(frame, okFrom, okTo, glm::vec3(1.0f), 0.1f), 30);
+
+    SceneObject& infoText = run.Obj("Canvas/InfoBox/InfoText");
+    const auto [textFrom, textTo] = Inside(infoText, screen, 0);
+    EXPECT_GT(CountNear(frame, textFrom, textTo, glm::vec3(0.08f, 0.08f, 0.1f), 0.1f), 500)
+        << "the task text is written dark on the light panel";
+
+    // Beside the panel the level's view shows (the sky of the 3D view), not the panel.
+    const glm::vec4 outside = MeanColour(frame, {5, 300}, {150, 400});
+    const glm::vec3 panel = PaletteColour("TaskPanel");
+    EXPECT_GT(glm::length(glm::vec3(outside) - panel), 0.2f);
+}
+
+TEST(WindowPicture, TheMenuShowsItsTitleWrittenInTheColourTheViewGivesIt) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainMenu");
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(2);
+    const client::Image& frame = run.Host().LastFrame();
+    SpritePalette palette;
+    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
+    const FrameView view = BuildFrameView(run.GetWorld(), {1280, 720}, &palette);
+    const WidgetDraw* title = nullptr;
+    for (const auto& w : view.widgets)
+        if (w.kind == WidgetKind::Text && w.text == "Family Day") title = &w;
+    ASSERT_NE(title, nullptr) << "the game's name is on the first screen";
+    const glm::ivec2 from(title->rect.min), to(title->rect.Max());
+    EXPECT_GT(CountNear(frame, from, to, glm::vec3(title->colour), 0.1f), 400) << "the title's letters";
+    EXPECT_EQ(CountNear(frame, {0, 0}, {1280, from.y - 10}, glm::vec3(title->colour), 0.1f), 0)
+        << "nothing in the letters' colour above the title";
+}
+
+TEST(WindowPicture, ASmallerWindowScalesTheLayoutAndKeepsTheButtonWhereTheHitTestPutsIt) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainScene", {{"Level", 0}}, {800, 600});
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(2);
+    const client::Image& frame = run.Host().LastFrame();
+    ASSERT_EQ(frame.width, 800);
+    ASSERT_EQ(frame.height, 600);
+    const ScreenRect ok = ResolveRect(run.Obj("Canvas/InfoBox/OKButton"), {800, 600});
+    EXPECT_NEAR(ok.size.x, 220.0f * 800.0f / 1280.0f, 0.01f);
+    const auto [from, to] = Inside(run.Obj("Canvas/InfoBox/OKButton"), {800, 600}, 3);
+    const int area = (to.x - from.x) * (to.y - from.y);
+    EXPECT_GT(CountNear(frame, from, to, PaletteColour("Button"), 0.03f), area / 2);
+}
+
+struct ShotRun {
+    TempDir dir{"fd_shot"};
+    std::ostringstream out, err;
+    int Go(std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", (dir.path / "data").string()});
+        RunEnvironment env;
+        env.out = &out;
+        env.err = &err;
+        env.openWindow = client::OpenWindow;
+        return RunFamilyday(args, env);
+    }
+};
+
+TEST(WindowPicture, ScreenshotWritesTheNthFrameAsAPngAtTheWindowSize) {
+    FD_NEED_X_SERVER();
+    ShotRun run;
+    const fs::path png = run.dir.path / "level0.png";
+    ASSERT_EQ(run.Go({"--scene", "MainScene", "--set", "Level=0", "--frames", "5", "--window", "960x540",
+                      "--screenshot", png.string()}),
+              0)
+        << run.err.str();
+    client::Image image;
+    ASSERT_EQ(client::ReadPng(png, image), "");
+    EXPECT_EQ(image.width, 960);
+    EXPECT_EQ(image.height, 540);
+    // The OK button, at three quarters of the reference layout.
+    const glm::ivec2 centre(480, 387);
+    EXPECT_GT(CountNear(image, centre - glm::ivec2(60, 15), centre + glm::ivec2(60, 15),
+                        PaletteColour("Button"), 0.03f),
+              1000);
+}
+
+TEST(WindowPicture, FullscreenFillsTheWholeScreenWhateverWindowSizeIsAsked) {
+    FD_NEED_X_SERVER();
+    ShotRun run;
+    const fs::path png = run.dir.path / "full.png";
+    ASSERT_EQ(run.Go({"--scene", "MainMenu", "--frames", "2", "--window", "640x360", "--fullscreen",
+                      "--screenshot", png.string()}),
+              0)
+        << run.err.str();
+    client::Image image;
+    ASSERT_EQ(client::ReadPng(png, image), "");
+    EXPECT_EQ(image.width, 1280) << "the test X server's screen";
+    EXPECT_EQ(image.height, 720);
+}
+
+TEST(WindowPicture, AScreenshotRunWithoutAFrameCountLastsTheUsualTimeAndWritesItsLastFrame) {
+    FD_NEED_X_SERVER();
+    ShotRun run;
+    const fs::path png = run.dir.path / "menu.png";
+    // --dt 0.5: the usual ten seconds in twenty frames.
+    ASSERT_EQ(run.Go({"--scene", "MainMenu", "--dt", "0.5", "--screenshot", png.string()}), 0)
+        << run.err.str();
+    EXPECT_TRUE(fs::exists(png));
+}
+
+TEST(WindowPicture, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
+    FD_NEED_X_SERVER();
+    ShotRun run;
+    const fs::path png = run.dir.path / "no-such-folder" / "shot.png";
+    EXPECT_EQ(run.Go({"--scene", "MainMenu", "--frames", "1", "--screenshot", png.string()}), 2);
+    EXPECT_NE(run.err.str().find(png.string()), std::string::npos) << run.err.str();
+    EXPECT_FALSE(fs::exists(png));
+}
+
+TEST(WindowPicture, ScreenshotWithoutADisplayOrWithHeadlessIsRefusedBeforeAnythingRuns) {
+    ShotRun run;
+    const fs::path png = run.dir.path / "shot.png";
+    EXPECT_EQ(run.Go({"--headless", "--screenshot", png.string()}), 2);
+    EXPECT_NE(run.err.str().find("--screenshot draws the window; it cannot be used with --headless"),
+              std::string::npos)
+        << run.err.str();
+
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    ShotRun noDisplay;
+    EXPECT_EQ(noDisplay.Go({"--frames", "1", "--screenshot", png.string()}), 2);
+    EXPECT_NE(noDisplay.err.str().find("--screenshot needs a display"), std::string::npos)
+        << noDisplay.err.str();
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_FALSE(fs::exists(noDisplay.dir.path / "data" / "settings.json")) << "nothing was saved";
+}
+
+}  // namespace
+}  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowPicture, EachMeshIsUploadedOnceAndDroppedWhenItsObjectGoes) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("WalkTest");
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(30);
+    const client::Renderer& renderer = run.Host().GetRenderer();
+    EXPECT_EQ(renderer.CachedMeshes(), 6u);
+    EXPECT_EQ(renderer.MeshUploads(), 6u) << "thirty frames, still one upload a mesh";
+    // The red wall is in the picture, and once it is destroyed its mesh leaves the GPU and the picture.
+    const client::Image before = run.Host().LastFrame();
+    run.GetWorld().Destroy(run.Obj("Wall"));
+    run.Frames(2);
+    EXPECT_EQ(renderer.CachedMeshes(), 5u);
+    const glm::vec3 wallRed(0.8f, 0.4f, 0.3f);
+    EXPECT_GT(CountNear(before, {0, 0}, {1280, 720}, wallRed, 0.2f), 50);
+    EXPECT_EQ(CountNear(run.Host().LastFrame(), {0, 0}, {1280, 720}, wallRed, 0.2f), 0);
+    run.GetWorld().LoadScene("MainMenu");
+    run.Frames(2);
+    EXPECT_EQ(renderer.CachedMeshes(), 0u);
+}
+
+}  // namespace
+}  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("WalkTest");
+    ASSERT_EQ(run.Error(), "");
+    ASSERT_TRUE(run.Host().GetRenderer().Shadows());
+    // Far from the course: a white ground, a box 2 m above it, and a camera looking straight down.
+    World& world = run.GetWorld();
+    const glm::vec3 at(100.0f, 0.0f, 100.0f);
+    auto thing = [&](const char* name, Mesh mesh, glm::vec3 position) {
+        SceneObject& o = world.CreateObject(name);
+        o.AddComponent<MeshFilter>().mesh = std::make_shared<Mesh>(std::move(mesh));
+        o.AddComponent<MeshRenderer>().color = {0.8f, 0.8f, 0.8f, 1.0f};
+        o.GetTransform().SetPosition(position);
+    };
+    thing("Ground", Mesh::Plane(), at);
+    thing("Box", Mesh::Cube(), at + glm::vec3(0, 2, 0));
+    SceneObject& eye = world.CreateObject("Eye");
+    eye.AddComponent<Camera>().depth = 10;
+    eye.GetTransform().SetPosition(at + glm::vec3(0, 12, 0));
+    eye.GetTransform().SetEulerAngles({90, 0, 0});
+    run.Host().KeepFrames(true);
+    run.Frames(2);
+
+    const FrameView view = BuildFrameView(world, {1280, 720});
+    auto pixel = [&](glm::vec3 p) {
+        const glm::vec4 clip = view.camera.projection * view.camera.view * glm::vec4(p, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::ivec2((ndc.x * 0.5f + 0.5f) * 1280.0f, (0.5f - ndc.y * 0.5f) * 720.0f);
+    };
+    // The shadow lies where the light's ray through the box meets the ground.
+    const glm::vec3 ray = view.lightDirection;
+    const glm::vec3 shadow = at + glm::vec3(0, 2, 0) + ray * (2.0f / -ray.y);
+    const glm::vec3 lit = at + glm::vec3(3, 0, -3);
+    const client::Image& frame = run.Host().LastFrame();
+    const glm::ivec2 s = pixel(shadow), l = pixel(lit);
+    const float shaded = MeanColour(frame, s - 3, s + 3).x;
+    const float bright = MeanColour(frame, l - 3, l + 3).x;
+    EXPECT_GT(bright, 0.6f);
+    EXPECT_LT(shaded, bright * 0.6f) << "ground in the box's shadow is lit by the ambient light only";
+}
+
+}  // namespace
+}  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowPicture, AfterTheSplashTheMenuShowsEveryButtonInItsColourWithItsLabel) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainMenu");
+    ASSERT_EQ(run.Error(), "");
+    run.dt = 0.1f;
+    run.Frames(80);  // the splash fills its bar for seven seconds
+    run.Host().KeepFrames(true);
+    run.Frames(1);
+    const client::Image& frame = run.Host().LastFrame();
+    const glm::vec3 buttonColour = PaletteColour("Button");
+    bool play = false;
+    for (const auto& w : BuildFrameView(run.GetWorld(), {1280, 720}).widgets) {
+        if (w.kind != WidgetKind::Image || !w.object->GetComponent<Button>()) continue;
+        play = play || w.object->Name() == "PlayButton";
+        const glm::ivec2 from = glm::ivec2(w.rect.min) + 3, to = glm::ivec2(w.rect.Max()) - 3;
+        const int area = (to.x - from.x) * (to.y - from.y);
+        EXPECT_GT(CountNear(frame, from, to, buttonColour, 0.03f), area / 2) << w.object->Path();
+        EXPECT_GT(CountNear(frame, from, to, glm::vec3(1.0f), 0.1f), 30) << w.object->Path() << "'s label";
+    }
+    EXPECT_TRUE(play) << "the menu is showing";
+}
+
+}  // namespace
+}  // namespace fd::test
