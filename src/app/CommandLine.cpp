@@ -131,8 +131,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                 continue;
             }
             const size_t x = v->find('x');
-            const auto w = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(0, x));
-            const auto h = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(x + 1));
+            const auto w = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(0, x)).value;
+            const auto h = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(x + 1)).value;
             if (!w || !h) return fail("--window " + *v + ": expected WIDTHxHEIGHT, e.g. 1280x720");
             if (*w < 1 || *h < 1 || *w > 16384 || *h > 16384)
                 return fail("--window " + *v + ": each side must be 1 to 16384 pixels");
