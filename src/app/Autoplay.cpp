@@ -281,6 +281,7 @@ void Autoplay::BeforeFrame(World& world) {
         mLitBefore.clear();
         mAnswered.clear();
         mInsideSince = -1.0;
+        mSuccessSince = -1.0;
         Progress(now);
     }
     if (mEatingHeld) {
@@ -319,8 +320,11 @@ void Autoplay::BeforeFrame(World& world) {
         return;
     }
     if (gm->successbool) {
-        // The success panel is up and nothing on it is for the bot to press: the level is played.
-        if (!mAnyShowing && now - mLastPress >= mSettings.readSeconds) {
+        // The success panel is up and nothing on it is for the bot to press: the level is played
+        // once it has been recorded, a moment after the panel opened.
+        if (mSuccessSince < 0.0) mSuccessSince = now;
+        if (!mAnyShowing && now - mLastPress >= mSettings.readSeconds &&
+            now - mSuccessSince >= mSettings.recordSeconds) {
             Say(world, level + " complete; nothing left to press");
             mFinished = true;
         }

@@ -34,6 +34,9 @@ struct AutoplaySettings {
     float cornerRadius = 0.35f;
     /// Getting this much closer to the step than ever before counts as progress.
     float progressStep = 0.25f;
+    /// The success panel must have been up this long before a level with nothing left to press
+    /// counts as played: the level is recorded a moment after its panel opens.
+    float recordSeconds = 2.0f;
 };
 
 /// A level step as the bot sees it: an active, enabled trigger collider on an object under the level
@@ -121,6 +124,7 @@ private:
     };
     std::vector<Pressed> mPressed;  // pressed and not gone away (nor its panel changed) since
     double mLastPress = -1e9;
+    double mSuccessSince = -1.0;  ///< when the current scene's success panel was first seen up (-1: not yet)
     bool mAnyShowing = false;  // a button the bot may press is showing (being read, or pressed now)
     double mLastProgress = 0.0;
     std::string mStepName;             // the step being gone to

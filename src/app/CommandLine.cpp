@@ -80,7 +80,7 @@ std::string UsageText() {
            "  --set KEY=VALUE     store a 32-bit integer setting before the first scene loads\n"
            "  --script FILE       timed commands: TIME click|axis|button|key|place|call|dump|quit ...\n"
            "  --autoplay          let the game play itself\n"
-           "  --seconds S         game seconds to run (default 10)\n"
+           "  --seconds S         game seconds to run (default 10; with --autoplay, until the bot is done)\n"
            "  --frames N          frames to run\n"
            "  --dt SECONDS        seconds per frame (default 1/60)\n"
            "  --ads MODE          simulated ad fill: all, none or SOURCE=MODE,... (video=skip: videos are "

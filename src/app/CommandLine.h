@@ -56,6 +56,9 @@ std::string UsageText();
 
 /// Seconds run when neither --seconds nor --frames is given.
 inline constexpr double cDefaultRunSeconds = 10.0;
+/// With --autoplay and neither --seconds nor --frames: long enough for the whole day. The bot ends the
+/// run itself when it is done, or when it gives up after making no progress for a while.
+inline constexpr double cDefaultAutoplaySeconds = 3600.0;
 
 /// The most frames one run may have (over 500 years of game time at 60 frames a second). Frame counts
 /// and frame times stay exact far beyond it; a longer run is a mistake in the flags or the script.

@@ -54,8 +54,9 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
             traceStream = traceFile.get();
         }
     }
-    // Without --seconds or --frames a run lasts the default time, or long enough for its whole script.
-    double seconds = options.seconds.value_or(cDefaultRunSeconds);
+    // Without --seconds or --frames a run lasts the default time, or long enough for its whole script;
+    // with the bot playing, until the bot is done.
+    double seconds = options.seconds.value_or(options.autoplay ? cDefaultAutoplaySeconds : cDefaultRunSeconds);
     if (!options.seconds && !script.commands.empty())
         seconds = std::max(seconds, script.commands.back().time + 1.0);
     const std::optional<std::uint64_t> runFrames =

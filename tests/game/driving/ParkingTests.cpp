@@ -22,7 +22,8 @@ struct Parking : GameFixture {
         Step();
         SceneObject& bay = world.CreateObject("ParkingBay");
         bay.SetActive(false);
-        bay.GetTransform().SetPosition({100, 1, 0});
+        // On open ground between the house and the market, clear of the day's buildings.
+        bay.GetTransform().SetPosition({40, 1, 0});
         auto& box = bay.AddComponent<BoxCollider>();
         box.size = {3, 2, 5};
         box.isTrigger = true;
@@ -36,7 +37,7 @@ struct Parking : GameFixture {
         SceneObject& driver = world.CreateObject("Driver" + tag);
         driver.SetActive(false);
         driver.SetTag(tag);
-        driver.GetTransform().SetPosition({100, 0.5f, -10});
+        driver.GetTransform().SetPosition({40, 0.5f, -10});
         auto& mover = driver.AddComponent<CharacterMover>();
         mover.center = {0, 0, 0};
         mover.height = 1.0f;

@@ -13,7 +13,7 @@ def build():
         Parking=[ref("parking0"), ref("parking1")],
         EnvObjects=[ref("env%d" % i) for i in range(3)],
         Joystick=ref("joystick"), TrackPad=ref("trackpad"), SprintButton=ref("sprint"),
-        CarPlayer=ref("car"),
+        CarPlayer=ref("car"), PlayerDropPosition=[ref("drop0"), ref("drop1")],
         CarPosition=[ref("carpos%d" % i) for i in range(6)],
         HandBags=[ref("bag%d" % i) for i in range(4)],
         DriveCamera=ref("drivecam"), MoveCamera=ref("movecam"),

@@ -89,7 +89,32 @@ def buttons_canvas():
         button("HornButton", "horn", "GameManager.HornPlay", (0.85, 0.3), size=(100, 100), label="Horn"),
         button("DriveHelpButton", "drivehelpbtn", "GameManager.ShowDriveControls", (0.05, 0.92), size=(80, 80),
                label="?"),
+        # Held for a snack: the player's own controller listens for "Eating".
+        obj("EatingButton", id="eatingbutton", components=[rect((0.7, 0.15), (120, 120)), image("Eat"),
+                                                           comp("TouchButton", buttonName="Eating")]),
     ])
+
+
+def step_buttons():
+    """What a step shows while the player stands in it: the action button (its listeners are added by
+    the checkpoints at run time), the car-enter button (its press gets the player into the car), the washing machine's close-door
+    button and the
+    dialogue panel, whose Next steps the dialogue checkpoint the
+    player entered last."""
+    action_button = obj("StepButton", id="actionbutton", active=False, components=[
+        rect((0.85, 0.3), (160, 160)), image("ActionButton"), comp("Button")])
+    dialogue_panel = panel("DialoguePanel", "dialoguepanel", "DialoguePanel", [
+        obj("DialogueText", id="dialoguetext", components=[rect((0.5, 0.6), (800, 160)), text_label("")]),
+        button("NextButton", "dialoguenext", "GameManager.DialogueCheck", (0.8, 0.15), label="Next"),
+    ], size=(900, 300))
+    car_enter = obj("GetInButton", id="carenterbtn", active=False, components=[
+        rect((0.85, 0.35), (160, 100)), image("CarEnter"), comp("Button")],
+        children=[obj("Label", components=[rect((0.5, 0.5), (160, 100)), text_label("Drive")])])
+    # Bound to the laundry level's washing machine step.
+    close_door = button("MachineDoorButton", "closedoorbutton", "CloseMachineDoor.DoorClose", (0.85, 0.3),
+                        size=(160, 160), label="Close", target="l04_machine")
+    close_door["active"] = False
+    return [action_button, car_enter, close_door, dialogue_panel]
 
 
 def touch_controls():
@@ -114,17 +139,24 @@ def banner():
 
 def build():
     """The "Canvas" object with everything on it, in scene order."""
-    drive_canvas = obj("DriveCanvas", id="drivecanvas", components=[canvas_component(sort_order=1, enabled=False)])
+    # The car's pedals and steering; the car reads its own axes, so the joystick's do not drive it too.
+    drive_canvas = obj("DriveCanvas", id="drivecanvas", components=[
+        canvas_component(sort_order=1, enabled=False),
+        comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake")])
     return obj("Canvas", id="canvas", components=[canvas_component()], children=[
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
+        # The seconds left in a timed level; its timer shows it.
+        obj("TimerText", id="timertext", active=False, components=[rect((0.5, 0.88), (200, 60)), text_label("")]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
-        obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap")]),
+        # The minimap follows whoever moves: the player on foot, the car once they get in.
+        obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap"),
+                                                 comp("MinimapController", target=ref("mom"))]),
         obj("ParkingFill", id="parkingfill", active=False, components=[
             rect((0.5, 0.1), (300, 30)), comp("ImageWidget", sprite="Bar", fillAmount=0.0)]),
         obj("FadeImage", id="fadeimage", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("Black")]),
         banner(),
         obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), comp("Button")]),
-        buttons_canvas(), *touch_controls(), drive_canvas, info_box(), success_box(), success_final(), failed_box(),
+        buttons_canvas(), *touch_controls(), drive_canvas, *step_buttons(), info_box(), success_box(), success_final(), failed_box(),
         skip_box(), pause_box(), rate_box(), drive_help(), *controls_buttons(),
     ])

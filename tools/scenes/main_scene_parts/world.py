@@ -1,24 +1,75 @@
-"""What the levels share in the world: spawn points, car positions, the car, hand bags, environment
-objects, parking, the two players and the cameras."""
+"""What the levels share in the world: the day's world itself, spawn points, car positions, the car,
+hand bags, environment objects, parking, the two players and the cameras."""
+from day_world import FACING, spot, world
 from main_scene_parts.levels import COUNT
-from scene_lib import box_collider, camera, capsule_collider, comp, obj
+from scene_lib import box_collider, camera, comp, obj, ref
+
+# The spot each level's player starts at: house levels in the house, market levels at the market, park
+# levels at the park. A level module may place its first step anywhere; this only says where it begins.
+SPAWN_SPOTS = [
+    "house_start",        # 0 wake the kids
+    "house_start",        # 1 breakfast
+    "kids_room",          # 2 the kids to the bus, the toys, sweeping
+    "house_start",        # 3 the laundry
+    "laundry",            # 4 the machine, the plants
+    "front_door",         # 5 to the market by car
+    "market_parking",     # 6 shopping
+    "market_inside",      # 7 bags and the drive home
+    "home_parking",       # 8 the bags into the kitchen, a snack, the sofa
+    "kitchen",            # 9 cooking
+    "kitchen",            # 10
+    "living_room",        # 11
+    "front_door",         # 12
+    "park_entrance",      # 13
+    "park",               # 14
+    "park",               # 15
+    "park",               # 16
+    "living_room",        # 17
+    "living_room",        # 18
+    "house_start",        # 19
+]
+
+# Where the car is staged: 0 at home (level 5), 1 at the market (level 7), 4 at home (level 12),
+# 5 at the park (level 16); 2 and 3 are spare places at the park and the market.
+CAR_SPOTS = ["car_home", "car_market", "car_park", "market_parking", "car_home", "car_park"]
 
 
-# Where each level's player starts (x, y, z, yaw), in the level's own area.
 def spawn_for(level):
-    return [level * 40.0, 0.0, 0.0], [0.0, (level * 45) % 360, 0.0]
+    name = SPAWN_SPOTS[level]
+    return spot(name), [0.0, FACING.get(name, 0.0), 0.0]
+
+
+# The car's body rides this high over the ground on its wheels.
+CAR_RIDE_HEIGHT = 0.6
 
 
 def car_position(i):
-    return [i * 40.0 + 8.0, 0.0, 6.0], [0.0, 90.0 * (i % 4), 0.0]
+    name = CAR_SPOTS[i]
+    x, _, z = spot(name)
+    return [x, CAR_RIDE_HEIGHT, z], [0.0, FACING.get(name, 0.0), 0.0]
 
 
 def character(name, id):
-    return obj(name, id=id, tag="Player", pos=[0, 0, 0], components=[
-        capsule_collider(0.35, 1.7, center=[0, 0.85, 0]),
+    """A parent as the player walks them: the mover, joystick locomotion and the animators."""
+    # Each level's spawn point places the player; until then they stand at the origin.
+    return obj(name, id=id, tag="Player", pos=[0.0, 0.0, 0.0], components=[
+        comp("CharacterMover", radius=0.35, height=1.7, center=[0, 0.85, 0], stepOffset=0.35, slopeLimit=45),
+        comp("PlayerMove"),
+        comp("PlayerInputControllerC", mainModel=ref(id + "_model")),
+        # The chores' poses: sweeping, sitting, picking up the tray, talking, dancing.
+        comp("StateAnimator", states=["Brush", "Sitt", "Sit", "TrayPick", "Talk", "Dance", "Cook"]),
+        comp("PlayerAnimationC", mainModel=ref(id + "_model"), idle="idle", walk="walk", run="run", jump="Eating",
+             die="die"),
+        # Eating on the "Eating" button: the eating clip plays over the walk.
+        comp("PlayerController", GameManage=ref("gm")),
     ], children=[
+        # The level controller's success camera is the player's first child.
         obj("SuccessCamera", id=id + "_successcam", active=False, pos=[0, 1.6, 3.0], rot=[10, 180, 0],
             components=[camera(depth=2)]),
+        obj("Model", id=id + "_model", components=[
+            comp("StateAnimator"),
+            comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle"),
+        ]),
     ])
 
 
@@ -28,16 +79,26 @@ def build():
     for i in range(COUNT):
         p, r = spawn_for(i)
         spawns.append(obj("Spawn%02d" % i, id="spawn%02d" % i, pos=p, rot=r))
+    # Where the driver stands after driving into a "Parti1" marker (0, by the park) or a "Parti2" one
+    # (1, beside the bay at home).
+    drops = [obj("DropPosition0", id="drop0", pos=[108.0, 0.0, -16.0], rot=[0.0, 90.0, 0.0]),
+             obj("DropPosition1", id="drop1", pos=[11.0, 0.0, -11.0], rot=[0.0, -90.0, 0.0])]
     car_positions = []
     for i in range(6):
         p, r = car_position(i)
         car_positions.append(obj("CarPosition%d" % i, id="carpos%d" % i, pos=p, rot=r))
-    bags = [obj("HandBag%d" % i, id="bag%d" % i, active=False, pos=[2.0 + i, 0.3, 3.0],
+    # Bags 0 and 1 are the shopping, by the car at the market; 2 and 3 are the kids' things at home.
+    bag_spots = [[63.5, 0.3, -13.0], [64.5, 0.3, -13.0], [-5.5, 0.3, 4.5], [-4.5, 0.3, 4.5]]
+    bags = [obj("HandBag%d" % i, id="bag%d" % i, active=False, pos=bag_spots[i],
                 components=[box_collider([0.4, 0.5, 0.3], trigger=True)]) for i in range(4)]
-    env = [obj("EnvObject%d" % i, id="env%d" % i, active=(i != 2), pos=[0.0, 0.0, 10.0 + i]) for i in range(3)]
-    car = obj("Car", id="car", tag="Car", active=False, pos=[8.0, 0.0, 6.0], components=[
-        comp("RigidBody", mass=1200.0, drag=0.05),
-        box_collider([1.8, 1.4, 4.2], center=[0, 0.7, 0]),
+    env = [obj("EnvObject%d" % i, id="env%d" % i, active=(i != 2), pos=[0.0, 0.0, -10.0 - i]) for i in range(3)]
+    # Standing still until someone gets in: frozen, its controller off; getting in switches both.
+    car = obj("Car", id="car", tag="Car", active=False, pos=car_position(0)[0], components=[
+        comp("RigidBody", mass=1200.0, drag=0.05, constraints="FreezeAll"),
+        box_collider([1.8, 0.8, 4.0]),
+        comp("CarController", enabled=False, controls=ref("drivecanvas")),
+        comp("Carrigger", GM=ref("gm")),
+        {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
     ])
     parking = obj("Parking", children=[
         obj("ParkingObject0", id="parkingobj0", active=False),
@@ -51,8 +112,10 @@ def build():
             components=[camera(depth=1)]),
     ])
     return [
+        *world(),
         obj("SpawnPoints", children=spawns),
         obj("CarPositions", children=car_positions),
+        obj("DropPositions", children=drops),
         car,
         obj("HandBags", children=bags),
         obj("EnvObjects", children=env),

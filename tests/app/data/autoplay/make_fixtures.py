@@ -48,7 +48,19 @@ def controller_and_ui():
     fixtures' own ground is all there is to walk on."""
     with open(os.path.join(ROOT, "content", "scenes", "MainScene.scene.json")) as f:
         objects = copy.deepcopy(json.load(f)["objects"])
-    return [o for o in objects if o["name"] not in ("World", "Spots")]
+    objects = [o for o in objects if o["name"] not in ("World", "Spots")]
+    # The fixtures' levels are their own: the gameplay scene's level content stays out.
+    for root in find(objects, "Levels")["children"]:
+        root.pop("children", None)
+    # The fixtures bring their own step buttons and dialogue panel.
+    canvas = find(objects, "Canvas")
+    canvas["children"] = [c for c in canvas["children"] if c["name"] not in ("StepButton", "GetInButton", "MachineDoorButton", "DialoguePanel")]
+    buttons = find(canvas["children"], "ButonsCanvas")
+    buttons["children"] = [c for c in buttons["children"] if c["name"] != "EatingButton"]
+    # The fixtures' own grounds are laid round the origin: every level starts there, facing north.
+    for spawn in find(objects, "SpawnPoints")["children"]:
+        spawn.pop("transform", None)
+    return objects
 
 
 def walking_player(character):
@@ -60,7 +72,8 @@ def walking_player(character):
         {"type": "PlayerInputControllerC", "mainModel": ref(character["id"] + "_model")},
         {"type": "StateAnimator"},
     ]
-    character["children"].append(obj("Model", id=character["id"] + "_model", components=[{"type": "StateAnimator"}]))
+    if not any(c["name"] == "Model" for c in character["children"]):
+        character["children"].append(obj("Model", id=character["id"] + "_model", components=[{"type": "StateAnimator"}]))
 
 
 def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False, stays=False,
@@ -142,8 +155,10 @@ def drive_fixture(name):
                          {"type": "BoxCollider", "size": [1.8, 0.8, 4.0]},
                          {"type": "CarController", "controls": ref("drivecanvas")}]
     # The car has axes of its own, so the joystick's do not drive it too.
-    find_path(objects, "Canvas/DriveCanvas")["components"].append(
-        {"type": "DriveControls", "throttleAxis": "CarThrottle", "steerAxis": "CarSteer", "brakeButton": "CarBrake"})
+    drive = find_path(objects, "Canvas/DriveCanvas")["components"]
+    if not any(c["type"] == "DriveControls" for c in drive):
+        drive.append({"type": "DriveControls", "throttleAxis": "CarThrottle", "steerAxis": "CarSteer",
+                      "brakeButton": "CarBrake"})
     find(find(objects, "Levels")["children"], "Level00")["children"] = [
         box("GetIn", (3, 1, 2), (2, 2, 2), id="getin", trigger=True,
             components=[{"type": "FixtureStep", "NextParticle": ref("arrive"), "ShowCanvas": ref("drivecanvas"),

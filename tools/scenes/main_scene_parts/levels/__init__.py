@@ -1,6 +1,7 @@
 """The twenty levels' roots under "Levels". Each levelNN module builds its own root with level_root()
 and returns it with everything the level adds under it; the controller switches on the one played.
-Levels are laid out in their own areas 40 m apart along +X."""
+Every level plays in the one day's world (day_world): its root stands at the origin, so a step placed
+at a named spot is at that spot in the world."""
 import importlib
 
 from scene_lib import obj
@@ -14,8 +15,7 @@ def level_id(index):
 
 def level_root(index, children=None):
     """The root of one level: inactive until the controller starts that level."""
-    return obj("Level%02d" % index, id=level_id(index), active=False, pos=[index * 40.0, 0.0, 0.0],
-               children=children)
+    return obj("Level%02d" % index, id=level_id(index), active=False, children=children)
 
 
 def all_levels():

@@ -1,6 +1,53 @@
-"""Level 2's objects, under its root "Levels/Level02"."""
+"""Level 2's objects, under its root "Levels/Level02": the school run and tidying up. The kids wait
+at the bus stop; the parent sees them off (the screen fades, the school bus comes and takes them,
+it fades again), comes back in through the front door, which opens as they pass, picks the two toys
+off the floor into the toy box and sweeps the living room, which completes the level."""
+from day_world import spot, step_at, person
 from main_scene_parts.levels import level_root
+from main_scene_parts.levels.kit import checkpoint, prop
+from scene_lib import obj, ref
+
+TOY_RED = (0.9, 0.2, 0.2, 1)
+TOY_BLUE = (0.2, 0.4, 0.9, 1)
+BUS = (0.95, 0.75, 0.1, 1)
+
+
+def toy_pickup(name, id, where, toy, in_box, next_id):
+    return step_at(name, id, where, [checkpoint(next_id, PlayAnimation="TrayPick", PickBrush="#" + toy,
+                                                BrushInHand="#" + in_box, b_bpick=True)])
 
 
 def build():
-    return level_root(2, children=[])
+    x, _, z = spot("bus_stop")
+    return level_root(2, children=[
+        # Seeing the kids off: two fades with the school bus between them; then back to the house.
+        step_at("BusStop", "l02_bus", "bus_stop", [{
+            "type": "BusTrigger", "NextParticle": ref("l02_indoors"), "FadeImage": ref("fadeimage"),
+            "ObjecOff": [ref("l02_kid1"), ref("l02_kid2"), ref("l02_schoolbags"), ref("l02_schoolbus")]}],
+            active=True, size=(2.4, 2.0, 1.6)),
+        person("Kid1", "l02_kid1", [x - 0.8, 0.0, z + 1.0], height=1.1, colour=(0.9, 0.5, 0.2, 1), yaw=180.0),
+        person("Kid2", "l02_kid2", [x + 0.8, 0.0, z + 1.0], height=1.0, colour=(0.5, 0.3, 0.8, 1), yaw=180.0),
+        prop("SchoolBags", "l02_schoolbags", (x, 0.2, z + 1.6), (0.8, 0.4, 0.3), (0.3, 0.5, 0.3, 1)),
+        prop("SchoolBus", "l02_schoolbus", (x, 1.4, -27.0), (10.0, 2.8, 2.6), BUS, active=False),
+        # The front door opens as anyone comes near it, and closes again after a while.
+        obj("FrontDoorOpener", id="l02_door", pos=[4.8, 0.0, -8.0], components=[
+            {"type": "StateAnimator", "states": ["Closed", "Opening", "Closing"], "defaultState": "Closed"}],
+            children=[obj("DoorTrigger", components=[
+                {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 2.0, 3.0], "center": [0.0, 1.0, 0.0]},
+                {"type": "OnOffEnv", "OpenDoor": True}])]),
+        # Back inside: the marker in the hall lights the first toy.
+        step_at("Indoors", "l02_indoors", "front_door_inside", [checkpoint("l02_toy1", button=False)]),
+        toy_pickup("Toy1", "l02_toy1", [-6.5, 0.0, 4.2], "l02_toycar", "l02_toycarinbox", "l02_toy2"),
+        toy_pickup("Toy2", "l02_toy2", [5.0, 0.0, -2.0], "l02_ball", "l02_ballinbox", "l02_sweep"),
+        prop("ToyCar", "l02_toycar", (-6.5, 0.1, 4.6), (0.3, 0.2, 0.5), TOY_RED),
+        prop("Ball", "l02_ball", (5.0, 0.15, -1.6), (0.3, 0.3, 0.3), TOY_BLUE),
+        prop("ToyBox", "l02_toybox", (-3.0, 0.25, 7.4), (1.0, 0.5, 0.6), (0.6, 0.42, 0.26, 1)),
+        prop("ToyCarInBox", "l02_toycarinbox", (-3.2, 0.55, 7.4), (0.3, 0.2, 0.5), TOY_RED, active=False),
+        prop("BallInBox", "l02_ballinbox", (-2.8, 0.6, 7.4), (0.3, 0.3, 0.3), TOY_BLUE, active=False),
+        # Sweeping the living room: the broom's animator plays and the level is done.
+        step_at("Sweep", "l02_sweep", "living_room", [checkpoint(
+            None, button=False, PickBrush="#l02_broom", b_Animator=True)]),
+        obj("Broom", id="l02_broom", pos=[6.4, 0.0, -3.0], components=[
+            {"type": "StateAnimator", "enabled": False, "states": ["Sweep"], "defaultState": "Sweep"}],
+            children=[prop("Handle", "l02_broomhandle", (6.4, 0.7, -3.0), (0.05, 1.4, 0.05), (0.6, 0.42, 0.26, 1))]),
+    ])

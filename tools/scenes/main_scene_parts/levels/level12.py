@@ -1,6 +1,59 @@
-"""Level 12's objects, under its root "Levels/Level12"."""
-from main_scene_parts.levels import level_root
+"""Level 12: "Kids are waiting outside. Go and take them to park.".
+
+The kids wait by the garden gate. When the parent reaches them they walk to the car, and the parent
+follows and sees them into their seats; then gets in, drives along the street to the park's car park
+and gets out; at the park gate the kids hop out and run off to play, which wins the level."""
+from day_world import person
+from main_scene_parts.levels.evening import KID_COLOURS, KID_HEIGHTS, Level
+from scene_lib import comp, obj, ref
+
+
+def kid_figure(lv, name, n, at, active=True, yaw=0.0):
+    o = person("%s%d" % (name, n), lv.id("%s%d" % (name.lower(), n)), lv.at(at), height=KID_HEIGHTS[n - 1],
+               colour=KID_COLOURS[n - 1], yaw=yaw)
+    if not active:
+        o["active"] = False
+    return o
 
 
 def build():
-    return level_root(12, children=[])
+    lv = Level(12)
+    gate = [4.8, 0.0, -19.0]
+    return lv.build([
+        lv.step("KidsWaiting", gate, [{
+            "type": "PassengersPick", "NextParticle": lv.ref("boarding"),
+            "IdlePassangers": [lv.ref("waitingkid1"), lv.ref("waitingkid2")],
+            "WalkPassangers": [lv.ref("walkingkid1"), lv.ref("walkingkid2")]}], active=True, size=(2.4, 2.0, 2.4)),
+        # seeing the kids into their seats lights the driver's door
+        lv.step("Boarding", [11.5, 0.0, -16.0], [
+            {"type": "PassangerWalk", "SitInPassanger": [lv.ref("seatedkid1"), lv.ref("seatedkid2")]},
+            {"type": "DirectionCheckpoint", "NextParticle": lv.ref("carenter"), "GM": ref("gm")}],
+            size=(1.6, 2.0, 2.0)),
+        lv.step("CarEnter", [11.5, 0.0, -13.5], [{
+            "type": "DirectionCheckpoint", "NextParticle": lv.ref("parkcarpark"), "GM": ref("gm"),
+            "b_CarEnter": ref("carenterbtn")}], size=(1.6, 2.0, 2.0)),
+        lv.step("ParkCarPark", "car_park", [{
+            "type": "VehiclePlayer", "GM": ref("gm"), "NextParticle": lv.ref("kidsoff"),
+            "PlayerDropPos": lv.ref("dropoff"), "OnChild": [lv.ref("parksign")]}], size=(6.0, 3.0, 6.0)),
+        lv.marker("DropOff", "car_park", dx=3.5),
+        lv.step("KidsOff", "park_entrance", [
+            {"type": "DropPassanger", "DropPass": [lv.ref("seatedkid1"), lv.ref("seatedkid2")],
+             "SitPass": [lv.ref("parkkid1"), lv.ref("parkkid2")]},
+            {"type": "PickCheckPoint", "GameManage": ref("gm"),
+             "dialogue": [{"DialogueStatment": line} for line in [
+                 "Here we are! Off you go, and stay where I can see you.",
+                 "Yay! Race you to the pitch!",
+             ]],
+             "DialoguePanel": ref("dialoguepanel"), "DialogueText": ref("dialoguetext"),
+             "AnimationPlay": "Talk"}], size=(2.4, 2.0, 2.4)),
+        kid_figure(lv, "WaitingKid", 1, [gate[0] - 0.8, 0.0, gate[2] - 0.6]),
+        kid_figure(lv, "WaitingKid", 2, [gate[0] + 0.8, 0.0, gate[2] - 0.6]),
+        kid_figure(lv, "WalkingKid", 1, [12.3, 0.0, -15.0], active=False, yaw=90.0),
+        kid_figure(lv, "WalkingKid", 2, [12.3, 0.0, -16.2], active=False, yaw=90.0),
+        kid_figure(lv, "SeatedKid", 1, [13.6, 0.3, -15.6], active=False),
+        kid_figure(lv, "SeatedKid", 2, [14.4, 0.3, -15.6], active=False),
+        kid_figure(lv, "ParkKid", 1, [121.0, 0.0, -17.0], active=False, yaw=90.0),
+        kid_figure(lv, "ParkKid", 2, [122.0, 0.0, -16.0], active=False, yaw=90.0),
+        obj("ParkSign", id=lv.id("parksign"), active=False, pos=lv.at("park_entrance", dz=1.5),
+            components=[{"type": "ParticleSystem"}]),
+    ])

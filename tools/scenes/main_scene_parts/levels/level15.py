@@ -1,6 +1,42 @@
-"""Level 15's objects, under its root "Levels/Level15"."""
-from main_scene_parts.levels import level_root
+"""Level 15: "Cheer up kids for healthy activity.".
+
+The parent calls the kids and their friends to the race track, cheers them on at the start, and the
+five runners race to the finish line; when they are through, the level is won."""
+from main_scene_parts.levels.evening import Level
+from scene_lib import obj, ref
+
+
+def runner(lv, name, n, at, active):
+    from day_world import person
+    o = person(name + str(n), lv.id(name.lower() + str(n)), lv.at(at), height=1.0 + 0.03 * n,
+               colour=(0.3 + 0.12 * n, 0.5, 0.9 - 0.12 * n, 1), yaw=90.0)
+    if not active:
+        o["active"] = False
+    return o
 
 
 def build():
-    return level_root(15, children=[])
+    lv = Level(15)
+    sx, _, sz = 122.0, 0.0, 18.0
+    lanes = [sz - 3.0 + 1.5 * i for i in range(5)]
+    return lv.build([
+        lv.step("ToTrack", "park", [{"type": "DirectionCheckpoint", "NextParticle": lv.ref("cheer"),
+                                     "GM": ref("gm")}], active=True, size=(3.0, 2.0, 3.0)),
+        lv.talk("Cheer", [sx + 4.0, 0.0, sz - 6.0], [
+            "Who wants to race to the finish line?",
+            "Me! Me! We all do!",
+            "Everybody to the start line then. Ready, steady ...",
+        ], then="racestart"),
+        lv.step("RaceStart", [sx - 3.0, 0.0, sz - 4.0], [{
+            "type": "RaceKids", "GM": ref("gm"), "PlayerKickPosition": lv.ref("cheerspot"),
+            "NextParticle": lv.ref("finish"),
+            "Onobject": [lv.ref("runningkid%d" % i) for i in range(5)],
+            "OffObject": [lv.ref("waitingkid%d" % i) for i in range(5)]}], size=(2.0, 2.0, 2.0), children=[
+            obj("RaceParticle%d" % i, pos=[dx, 0.1, dz], components=[{"type": "ParticleSystem"}])
+            for i, (dx, dz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]),
+        lv.marker("CheerSpot", [sx - 3.0, 0.0, sz - 4.0], yaw=90.0),
+        *[runner(lv, "WaitingKid", i, [sx, 0.0, lanes[i]], True) for i in range(5)],
+        *[runner(lv, "RunningKid", i, [sx + 40.0, 0.0, lanes[i]], False) for i in range(5)],
+        obj("Finish", id=lv.id("finish"), active=False, pos=lv.at("race_finish", dy=0.1),
+            components=[{"type": "ParticleSystem"}]),
+    ])

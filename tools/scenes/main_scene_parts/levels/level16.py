@@ -1,6 +1,40 @@
-"""Level 16's objects, under its root "Levels/Level16"."""
-from main_scene_parts.levels import level_root
+"""Level 16: "Take your kids back to home.".
+
+Time to go: the parent calls the kids off the pitch and they walk to the car; the parent sees them into
+their seats, gets in, drives home along the street and pulls into the driveway, where the kids run to
+the front door; parking there wins the level."""
+from main_scene_parts.levels.evening import Level
+from main_scene_parts.levels.level12 import kid_figure
+from scene_lib import obj, ref
 
 
 def build():
-    return level_root(16, children=[])
+    lv = Level(16)
+    call = [127.0, 0.0, -12.0]
+    cx, _, cz = 110.0, 0.0, -16.0  # where the car waits, in the park's car park
+    return lv.build([
+        lv.step("CallKids", call, [{
+            "type": "PassengersPick", "NextParticle": lv.ref("boarding"),
+            "IdlePassangers": [lv.ref("playingkid1"), lv.ref("playingkid2")],
+            "WalkPassangers": [lv.ref("walkingkid1"), lv.ref("walkingkid2")]}], active=True, size=(2.4, 2.0, 2.4)),
+        lv.step("Boarding", [cx - 2.5, 0.0, cz - 1.0], [
+            {"type": "PassangerWalk", "SitInPassanger": [lv.ref("seatedkid1"), lv.ref("seatedkid2")]},
+            {"type": "DirectionCheckpoint", "NextParticle": lv.ref("carenter"), "GM": ref("gm")}],
+            size=(1.6, 2.0, 2.0)),
+        lv.step("CarEnter", [cx - 2.5, 0.0, cz + 1.5], [{
+            "type": "DirectionCheckpoint", "NextParticle": lv.ref("driveway"), "GM": ref("gm"),
+            "b_CarEnter": ref("carenterbtn")}], size=(1.6, 2.0, 2.0)),
+        # the bay in the driveway: parking there brings the parent out and ends the day out
+        lv.step("Driveway", "home_parking", [{
+            "type": "VehiclePlayer", "GM": ref("gm"), "PlayerDropPos": lv.ref("dropoff"),
+            "OnChild": [lv.ref("homekid1"), lv.ref("homekid2")]}], size=(5.0, 3.0, 6.0)),
+        lv.marker("DropOff", "home_parking", dx=-3.0),
+        kid_figure(lv, "PlayingKid", 1, [call[0] + 3.0, 0.0, call[2] + 4.0]),
+        kid_figure(lv, "PlayingKid", 2, [call[0] + 5.0, 0.0, call[2] + 5.0]),
+        kid_figure(lv, "WalkingKid", 1, [cx - 1.6, 0.0, cz - 1.0], active=False, yaw=90.0),
+        kid_figure(lv, "WalkingKid", 2, [cx - 1.6, 0.0, cz - 2.0], active=False, yaw=90.0),
+        kid_figure(lv, "SeatedKid", 1, [cx - 0.4, 0.3, cz - 0.6], active=False),
+        kid_figure(lv, "SeatedKid", 2, [cx + 0.4, 0.3, cz - 0.6], active=False),
+        kid_figure(lv, "HomeKid", 1, [4.2, 0.0, -10.0], active=False),
+        kid_figure(lv, "HomeKid", 2, [5.4, 0.0, -10.0], active=False),
+    ])

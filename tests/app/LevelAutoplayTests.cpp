@@ -1,0 +1,199 @@
+// Each level of the day played by the autoplay bot in the gameplay scene, from its task panel to its
+// success: the level's "Success Fun", the next level stored, no error on the way, and the steps it went
+// through (trigger, active, destroy and store lines) equal to the level's golden file, so a change
+// that breaks or reorders a level's chain shows. FD_UPDATE_GOLDEN=1 rewrites the golden files from the
+// runs instead, to be looked at and committed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "support/TempDir.h"
+
+namespace fd {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+const fs::path cGolden = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "levels";
+
+struct LevelRun {
+    test::TempDir dir;
+    std::ostringstream out, err;
+    int exitCode = -1;
+    std::vector<json> trace;
+
+    explicit LevelRun(int level, double seconds = 0.0) {
+        RunEnvironment env;
+        env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
+        env.out = &out;
+        env.err = &err;
+        std::vector<std::string> args = {"--headless", "--autoplay",
+                                         "--scene",    "MainScene",
+                                         "--set",      "Level=" + std::to_string(level),
+                                         "--data-dir", (dir.path / "data").string(),
+                                         "--trace",    "-"};
+        // No time given: the run lasts until the bot is done.
+        if (seconds > 0.0) args.insert(args.end(), {"--seconds", std::to_string(seconds)});
+        exitCode = RunFamilyday(args, env);
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) trace.push_back(json::parse(line));
+    }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const json& e : trace)
+            if (e["kind"] == "log" && e["level"] == "error") errors.push_back(e["msg"]);
+        return errors;
+    }
+    bool Logged(const std::string& msg) const {
+        for (const json& e : trace)
+            if (e["kind"] == "log" && e["msg"] == msg) return true;
+        return false;
+    }
+    /// The last value stored under `key`, or null.
+    json LastStored(const std::string& key) const {
+        json value;
+        for (const json& e : trace)
+            if (e["kind"] == "store" && e.value("key", "") == key) value = e["value"];
+        return value;
+    }
+    /// The steps as the golden file keeps them: without their times, so retiming a level does not
+    /// show and changing its chain does.
+    std::string Steps() const {
+        std::string steps;
+        for (json e : trace) {
+            const std::string kind = e["kind"];
+            if (kind != "trigger" && kind != "active" && kind != "destroy" && kind != "store") continue;
+            e.erase("t");
+            e.erase("f");
+            steps += e.dump() + "\n";
+        }
+        return steps;
+    }
+};
+
+struct LevelCase {
+    int level;
+    double seconds;  // game seconds the run may take: well past what the bot needs
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
+std::string LevelName(const ::testing::TestParamInfo<LevelCase>& info) {
+    const int n = info.param.level;
+    return std::string("Level") + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+class LevelAutoplay : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelAutoplay, TheBotPlaysTheLevelToItsSuccessThroughThePlayersInputs) {
+    const LevelCase c = GetParam();
+    const LevelRun run(c.level, c.seconds);
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    const std::vector<std::string> errors = run.Errors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(run.Logged("Success Fun"));
+    EXPECT_EQ(run.LastStored("Level"), json(c.level + 1));
+
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.steps.jsonl", c.level);
+    const fs::path golden = cGolden / name;
+    if (std::getenv("FD_UPDATE_GOLDEN") != nullptr) {
+        fs::create_directories(golden.parent_path());
+        std::ofstream(golden, std::ios::binary) << run.Steps();
+        return;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << "no golden file " << golden << "; run with FD_UPDATE_GOLDEN=1 to write it";
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(run.Steps(), expected);
+}
+
+// The football takes the bot about a minute, far past a plain run's default ten seconds: without a
+// time given, an autoplay run lasts until the bot is done, and ends there.
+TEST(LevelAutoplayRun, WithoutATimeGivenItLastsUntilTheBotIsDone) {
+    const LevelRun run(14);
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    EXPECT_TRUE(run.Logged("Success Fun"));
+    EXPECT_EQ(run.LastStored("Level"), json(15));
+    ASSERT_FALSE(run.trace.empty());
+    const double end = run.trace.back()["t"].get<double>();
+    EXPECT_GT(end, 30.0);
+    EXPECT_LT(end, 600.0) << "the run goes on after the bot is done";
+}
+
+// From the menu with levels 0 to 9 done, through the front end: the grid's newest open level each
+// time, its success panel's Next back to the grid, and after level 19 the final panel. Each level is
+// won once, and the store ends with the whole day done.
+TEST(LevelAutoplayRun, TheAfternoonAndEveningFromTheMenuToTheFinalPanel) {
+    test::TempDir dir;
+    std::ostringstream out, err;
+    RunEnvironment env;
+    env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
+    env.out = &out;
+    env.err = &err;
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--scene", "MainMenu",
+                                           "--set", "Level=10", "--set", "SavedLevel=10",
+                                           "--data-dir", (dir.path / "data").string(), "--trace", "-"};
+    const int exitCode = RunFamilyday(args, env);
+    ASSERT_EQ(exitCode, cExitOk) << err.str();
+    std::vector<std::string> won, errors;
+    json level, saved, score;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const json e = json::parse(line);
+        if (e["kind"] == "log" && e["msg"].get<std::string>().rfind("After Success", 0) == 0) won.push_back(e["msg"]);
+        if (e["kind"] == "log" && e["level"] == "error") errors.push_back(e["msg"]);
+        if (e["kind"] == "store" && e["key"] == "Level") level = e["value"];
+        if (e["kind"] == "store" && e["key"] == "SavedLevel") saved = e["value"];
+        if (e["kind"] == "store" && e["key"] == "TotalScore") score = e["value"];
+    }
+    std::vector<std::string> expected;
+    for (int k = 10; k < 20; ++k) expected.push_back("After Success" + std::to_string(k));
+    EXPECT_EQ(won, expected);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(level, json(20));
+    EXPECT_EQ(saved, json(20));
+    EXPECT_EQ(score, json(10 * 500)) << "ten levels won from an empty score";
+}
+
+// One line a level the bot completes.
+const std::vector<LevelCase> cLevels = {
+    {0, 120.0},
+    {1, 120.0},
+    {2, 150.0},
+    {3, 120.0},
+    {4, 120.0},
+    {5, 150.0},
+    {6, 150.0},
+    {7, 150.0},
+    {8, 150.0},
+    {9, 150.0},
+    {10, 60.0},
+    {11, 60.0},
+    {12, 90.0},
+    {13, 80.0},
+    {14, 120.0},
+    {15, 80.0},
+    {16, 90.0},
+    {17, 60.0},
+    {18, 60.0},
+    {19, 60.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);
+
+}  // namespace
+}  // namespace fd
