@@ -56,14 +56,18 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     }
     // Without --seconds or --frames a run lasts the default time, or long enough for its whole script;
     // with the bot playing, until the bot is done.
-    double seconds = options.seconds.value_or(options.autoplay ? cDefaultAutoplaySeconds : cDefaultRunSeconds);
+    double seconds =
+        options.seconds.value_or(options.autoplay ? cDefaultAutoplaySeconds : cDefaultRunSeconds);
     if (!options.seconds && !script.commands.empty())
         seconds = std::max(seconds, script.commands.back().time + 1.0);
     const std::optional<std::uint64_t> runFrames =
         options.frames ? options.frames : FramesFor(seconds, options.dt);
     if (!runFrames) {
-        err << "familyday: " << (options.seconds ? "--seconds" : "the script's last line") << " at --dt "
-            << options.dt << " is more than " << cMaxRunFrames << " frames, the most a run may have\n";
+        const char* what = options.seconds            ? "--seconds"
+                           : !script.commands.empty() ? "the script's last line"
+                                                      : "the default run length";
+        err << "familyday: " << what << " at --dt " << options.dt << " is more than " << cMaxRunFrames
+            << " frames, the most a run may have\n";
         return cExitInputError;
     }
     const std::uint64_t frames = *runFrames;
