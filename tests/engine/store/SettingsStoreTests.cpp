@@ -65,6 +65,11 @@ protected:
         EXPECT_TRUE(warnings.empty()) << Joined(warnings);
         return store;
     }
+    /// The next launch: the running copy ends first (and with it its lock on the directory).
+    SettingsStore Relaunch(SettingsStore& running) {
+        running = SettingsStore();
+        return Reopen();
+    }
 
     fs::path mRoot;
     fs::path mDir;
@@ -118,7 +123,7 @@ TEST_F(SettingsStoreFileTest, ValuesSurviveReopenIncludingTheIntegerLimits) {
     ASSERT_EQ(store.Flush(), "");
     EXPECT_FALSE(store.IsDirty());
 
-    SettingsStore again = Reopen();
+    SettingsStore again = Relaunch(store);
     EXPECT_EQ(again.GetInt("zeta"), INT_MAX);
     EXPECT_EQ(again.GetInt("alpha"), INT_MIN);
     EXPECT_EQ(again.GetInt("mid"), 42);
@@ -143,7 +148,7 @@ TEST_F(SettingsStoreFileTest, DeleteAllThenReopenReadsZeroEverywhere) {
     EXPECT_EQ(store.GetInt("Coins"), 0);
     ASSERT_EQ(store.Flush(), "");
 
-    SettingsStore again = Reopen();
+    SettingsStore again = Relaunch(store);
     EXPECT_FALSE(again.HasKey("Coins"));
     EXPECT_FALSE(again.HasKey("Level"));
     EXPECT_EQ(nlohmann::json::parse(ReadBytes(SettingsFile())), nlohmann::json::object());
@@ -160,7 +165,7 @@ TEST_F(SettingsStoreFileTest, OnlyWritesMakeFlushSaveAndTheSameValueAgainIsAWrit
     store.SetInt("Coins", 10);
     EXPECT_TRUE(store.IsDirty());
     ASSERT_EQ(store.Flush(), "");
-    EXPECT_EQ(Reopen().GetInt("Coins"), 10);
+    EXPECT_EQ(Relaunch(store).GetInt("Coins"), 10);
 }
 
 TEST_F(SettingsStoreFileTest, LeftoverTempFileIsRemovedAndNeverRead) {
@@ -250,7 +255,7 @@ TEST_P(SettingsStoreCorruptTest, IsMovedAsideWithItsBytesAndTheStoreStartsEmpty)
     EXPECT_FALSE(fs::exists(SettingsFile()));
     store.SetInt("Level", 2);
     ASSERT_EQ(store.Flush(), "");
-    SettingsStore again = Reopen();
+    SettingsStore again = Relaunch(store);
     EXPECT_EQ(again.GetInt("Level"), 2);
     EXPECT_FALSE(again.HasKey("Coins"));
     EXPECT_EQ(ReadBytes(moved[0]), bad.bytes);
@@ -292,7 +297,7 @@ TEST_F(SettingsStoreFileTest, UnreadableFileIsMovedAside) {
     EXPECT_TRUE(fs::is_directory(moved[0] / "inside"));
     store.SetInt("Level", 4);
     ASSERT_EQ(store.Flush(), "");
-    EXPECT_EQ(Reopen().GetInt("Level"), 4);
+    EXPECT_EQ(Relaunch(store).GetInt("Level"), 4);
 }
 
 TEST_F(SettingsStoreFileTest, UnusableDataDirGivesAStoreWithoutFile) {
@@ -339,16 +344,23 @@ TEST_P(SettingsStoreSaveFailureTest, LeavesTheOldFileAndStaysDirtyUntilARetryWor
 
     ASSERT_EQ(store.Flush(), "");
     EXPECT_FALSE(store.IsDirty());
-    EXPECT_EQ(Reopen().GetInt("Coins"), 2);
+    EXPECT_EQ(Relaunch(store).GetInt("Coins"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Blocked, SettingsStoreSaveFailureTest,
     ::testing::Values(
-        SaveBlocker{"DirectoryWhereTheTempFileGoes",
-                    [](const fs::path& dir) { fs::create_directory(dir / "settings.json.tmp"); },
-                    [](const fs::path& dir) { fs::remove(dir / "settings.json.tmp"); }, "Is a directory",
-                    "settings.json.tmp"},
+        // The rename cannot replace a directory; the saved file waits beside it meanwhile.
+        SaveBlocker{"DirectoryWhereTheFileGoes",
+                    [](const fs::path& dir) {
+                        fs::rename(dir / "settings.json", dir / "kept");
+                        fs::create_directory(dir / "settings.json");
+                    },
+                    [](const fs::path& dir) {
+                        fs::remove(dir / "settings.json");
+                        fs::rename(dir / "kept", dir / "settings.json");
+                    },
+                    "Is a directory", "settings.json.tmp"},
         // The data directory moves away and a regular file takes its place; the old file moves with it.
         SaveBlocker{"DataDirReplacedByAFile",
                     [](const fs::path& dir) {
