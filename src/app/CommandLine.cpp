@@ -1,6 +1,7 @@
 // Flag parsing for familyday. Numbers go through from_chars so "1e" or "5s" are refused, not truncated.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,24 +11,52 @@ namespace fd {
 
 namespace {
 
-std::optional<double> ParseDouble(std::string_view text) {
+struct NumberText {
+    std::optional<double> value;
+    bool outOfRange = false;  ///< a number, but too large or too small for a double
+};
+
+NumberText ParseDouble(std::string_view text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    if (ptr != end || text.empty()) return {};
+    if (ec == std::errc::result_out_of_range) return {std::nullopt, true};
+    if (ec != std::errc() || !std::isfinite(value)) return {};
+    return {value, false};
 }
 
-std::optional<long long> ParseInteger(std::string_view text) {
+struct IntegerText {
+    std::optional<long long> value;
+    bool tooLarge = false;  ///< a whole number, but beyond the 64-bit range either way
+};
+
+IntegerText ParseInteger(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     long long value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
+    if (text.empty() || ptr != end) return {};
+    if (ec == std::errc::result_out_of_range) return {std::nullopt, true};
+    if (ec != std::errc()) return {};
+    return {value, false};
+}
+
+std::string Shortest(double value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> FramesFor(double seconds, double dt) {
+    if (!std::isfinite(seconds) || !std::isfinite(dt) || seconds <= 0.0 || dt <= 0.0) return std::nullopt;
+    // A frame count a hair past a whole number from rounding still means that whole number.
+    const double frames = std::ceil(seconds / dt - 1e-9);
+    if (!(frames <= static_cast<double>(cMaxRunFrames))) return std::nullopt;
+    return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(frames));
+}
 
 const std::set<std::string>& KnownTraceKinds() {
     static const std::set<std::string> kinds = {
@@ -102,8 +131,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                 continue;
             }
             const size_t x = v->find('x');
-            const auto w = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(0, x));
-            const auto h = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(x + 1));
+            const auto w = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(0, x)).value;
+            const auto h = x == std::string::npos ? std::nullopt : ParseInteger(v->substr(x + 1)).value;
             if (!w || !h) return fail("--window " + *v + ": expected WIDTHxHEIGHT, e.g. 1280x720");
             if (*w < 1 || *h < 1 || *w > 16384 || *h > 16384)
                 return fail("--window " + *v + ": each side must be 1 to 16384 pixels");
@@ -130,28 +159,37 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                 const std::string number = text.substr(eq + 1);
                 if (key.empty()) return fail("--set " + text + ": the key is empty");
                 const auto parsed = ParseInteger(number);
-                if (!parsed) return fail("--set " + text + ": '" + number + "' is not an integer");
-                if (*parsed < std::numeric_limits<int>::min() || *parsed > std::numeric_limits<int>::max())
+                if (parsed.tooLarge || (parsed.value && (*parsed.value < std::numeric_limits<int>::min() ||
+                                                         *parsed.value > std::numeric_limits<int>::max())))
                     return fail("--set " + text + ": " + number + " does not fit in a 32-bit integer");
-                o.settings.emplace_back(key, static_cast<int>(*parsed));
+                if (!parsed.value) return fail("--set " + text + ": '" + number + "' is not an integer");
+                o.settings.emplace_back(key, static_cast<int>(*parsed.value));
             } else if (flag == "--script") {
                 o.script = text;
             } else if (flag == "--seconds") {
                 const auto s = ParseDouble(text);
-                if (!s) return fail("--seconds " + text + ": not a number");
-                if (*s <= 0.0) return fail("--seconds " + text + ": must be more than 0");
-                o.seconds = *s;
+                if (s.outOfRange) return fail("--seconds " + text + ": beyond the range of a number");
+                if (!s.value) return fail("--seconds " + text + ": not a number");
+                if (*s.value <= 0.0) return fail("--seconds " + text + ": must be more than 0");
+                o.seconds = *s.value;
             } else if (flag == "--frames") {
                 const auto n = ParseInteger(text);
-                if (!n) return fail("--frames " + text + ": not a whole number");
-                if (*n < 1) return fail("--frames " + text + ": must be at least 1");
-                o.frames = static_cast<std::uint64_t>(*n);
+                const bool negative = !text.empty() && text.front() == '-';
+                if ((n.tooLarge && !negative) ||
+                    (n.value && *n.value > static_cast<long long>(cMaxRunFrames)))
+                    return fail("--frames " + text + ": too large (at most " + std::to_string(cMaxRunFrames) +
+                                ")");
+                if (n.tooLarge || (n.value && *n.value < 1))
+                    return fail("--frames " + text + ": must be at least 1");
+                if (!n.value) return fail("--frames " + text + ": not a whole number");
+                o.frames = static_cast<std::uint64_t>(*n.value);
             } else if (flag == "--dt") {
                 const auto d = ParseDouble(text);
-                if (!d) return fail("--dt " + text + ": not a number");
-                if (*d <= 0.0) return fail("--dt " + text + ": must be more than 0 seconds");
-                if (*d > 1.0) return fail("--dt " + text + ": at most 1 second per frame");
-                o.dt = *d;
+                if (d.outOfRange) return fail("--dt " + text + ": beyond the range of a number");
+                if (!d.value) return fail("--dt " + text + ": not a number");
+                if (*d.value <= 0.0) return fail("--dt " + text + ": must be more than 0 seconds");
+                if (*d.value > 1.0) return fail("--dt " + text + ": at most 1 second per frame");
+                o.dt = *d.value;
             } else if (flag == "--ads") {
                 o.ads = text;
             } else if (flag == "--trace") {
@@ -181,6 +219,10 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
     }
 
     if (o.seconds && o.frames) return fail("--seconds and --frames cannot both be given");
+    if (o.seconds && !FramesFor(*o.seconds, o.dt))
+        return fail("--seconds " + Shortest(*o.seconds) + " at --dt " + Shortest(o.dt) + " is " +
+                    Shortest(std::ceil(*o.seconds / o.dt)) + " frames; a run has at most " +
+                    std::to_string(cMaxRunFrames) + " frames");
     if (o.screenshot && o.headless)
         return fail("--screenshot draws the window; it cannot be used with --headless");
     return result;

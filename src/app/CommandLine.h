@@ -25,8 +25,8 @@ struct CommandLine {
     /// --set KEY=VALUE in command-line order; a later one for the same key wins when applied.
     std::vector<std::pair<std::string, int>> settings;
     std::optional<std::filesystem::path> script;
-    std::optional<double> seconds;        ///< game seconds to run, > 0
-    std::optional<std::uint64_t> frames;  ///< frames to run, >= 1
+    std::optional<double> seconds;        ///< game seconds to run, > 0, at most cMaxRunFrames frames of dt
+    std::optional<std::uint64_t> frames;  ///< frames to run, 1 to cMaxRunFrames
     double dt = 1.0 / 60.0;               ///< seconds per frame, > 0
     std::string ads;                      ///< --ads MODE as given; empty when not given
     std::optional<std::string> trace;     ///< a file name, or "-" for stdout
@@ -59,5 +59,13 @@ inline constexpr double cDefaultRunSeconds = 10.0;
 /// With --autoplay and neither --seconds nor --frames: long enough for the whole day. The bot ends the
 /// run itself when it is done, or when it gives up after making no progress for a while.
 inline constexpr double cDefaultAutoplaySeconds = 3600.0;
+
+/// The most frames one run may have (over 500 years of game time at 60 frames a second). Frame counts
+/// and frame times stay exact far beyond it; a longer run is a mistake in the flags or the script.
+inline constexpr std::uint64_t cMaxRunFrames = 1'000'000'000'000;
+
+/// Frames of `dt` seconds needed to run `seconds`, or nothing when that is more than cMaxRunFrames
+/// (or either number is not finite and positive).
+std::optional<std::uint64_t> FramesFor(double seconds, double dt);
 
 }  // namespace fd

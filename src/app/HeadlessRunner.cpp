@@ -55,6 +55,24 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
             traceStream = traceFile.get();
         }
     }
+    // Without --seconds or --frames a run lasts the default time, or long enough for its whole script;
+    // with the bot playing, until the bot is done.
+    double seconds =
+        options.seconds.value_or(options.autoplay ? cDefaultAutoplaySeconds : cDefaultRunSeconds);
+    if (!options.seconds && !script.commands.empty())
+        seconds = std::max(seconds, script.commands.back().time + 1.0);
+    const std::optional<std::uint64_t> runFrames =
+        options.frames ? options.frames : FramesFor(seconds, options.dt);
+    if (!runFrames) {
+        const char* what = options.seconds            ? "--seconds"
+                           : !script.commands.empty() ? "the script's last line"
+                                                      : "the default run length";
+        err << "familyday: " << what << " at --dt " << options.dt << " is more than " << cMaxRunFrames
+            << " frames, the most a run may have\n";
+        return cExitInputError;
+    }
+    const std::uint64_t frames = *runFrames;
+
     // The window opens before the launch so the first scene's first frame is already on screen.
     std::unique_ptr<FrameHost> host;
     if (windowed) {
@@ -94,11 +112,6 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         return cExitInputError;
     }
     World& world = launch.app->GetWorld();
-    // Without --seconds or --frames a run lasts the default time, or long enough for its whole script;
-    // with the bot playing, until the bot is done.
-    double defaultSeconds = options.autoplay ? cDefaultAutoplaySeconds : cDefaultRunSeconds;
-    if (!script.commands.empty())
-        defaultSeconds = std::max(defaultSeconds, script.commands.back().time + 1.0);
     ScriptPlayer player(std::move(script));
     if (host) {
         host->Attach(*launch.app);
@@ -115,10 +128,6 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     const double dt = options.dt;
     // A person's window runs until it is closed; a screenshot run for its set time, as a headless one.
     const bool untilClosed = host && !options.seconds && !options.frames && !options.screenshot;
-    const double seconds = options.seconds.value_or(defaultSeconds);
-    const std::uint64_t frames = options.frames
-                                     ? *options.frames
-                                     : static_cast<std::uint64_t>(std::ceil(seconds / dt - Time::cEpsilon));
     double clock = 0.0;
     for (std::uint64_t frame = 1; untilClosed || frame <= frames; ++frame) {
         if (host && !host->BeginFrame()) break;
@@ -132,23 +141,33 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         if (bot) bot->BeforeFrame(world);
         launch.app->Frame(static_cast<float>(step));
         // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
-        // running is cut short mid-frame.
-        const bool ending =
-            player.QuitRequested() || world.QuitRequested() || (bot && bot->Finished() && player.Finished());
+        // running is cut short mid-frame. A trace that can no longer be written makes the rest of the
+        // run pointless.
+        const bool traceBroken = traceStream && !*traceStream;
+        const bool ending = player.QuitRequested() || world.QuitRequested() ||
+                            (bot && bot->Finished() && player.Finished()) || traceBroken;
         if (host) host->EndFrame(ending || (!untilClosed && frame == frames));
         if (ending) break;
     }
 
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
-    if (std::string error = launch.app->Store().Flush(); !error.empty())
-        world.GetLog().Error("settings not saved: " + error);
-    if (traceFile) traceFile->flush();
+    // A failure the frames already reported is not said again.
+    if (std::string error = launch.app->Store().Flush(); !error.empty()) {
+        const std::string line = "settings not saved: " + error;
+        if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
+    }
+    if (traceStream) traceStream->flush();
     env.out->flush();
     if (host) {
         if (std::string error = host->Finish(); !error.empty()) {
             err << "familyday: " << error << '\n';
             return cExitInputError;
         }
+    }
+    if (traceStream && !*traceStream) {
+        err << "familyday: --trace " << *options.trace << ": the trace could not be written"
+            << (traceFile ? " (is the disk full?)" : "") << "; it is incomplete\n";
+        return cExitOutputError;
     }
     if (bot && bot->GaveUp()) {
         err << "familyday: " << bot->Failure() << '\n';

@@ -34,14 +34,17 @@ inline constexpr int cExitOk = 0;
 inline constexpr int cExitInputError = 2;
 /// --autoplay: the bot could not go on (a step it cannot reach, a failed level); the log says why.
 inline constexpr int cExitAutoplayStuck = 3;
+/// What the run was asked to write (the --trace file) could not be written; the trace is incomplete.
+inline constexpr int cExitOutputError = 4;
 
 /// Checks the flags' files (script, first scene, trace file) before anything touches the store, launches
 /// the App, plays the script and runs frames of --dt until --seconds of the runner's clock (the sum of
 /// frame times; unlike game time it runs on while the game's time scale is 0), --frames frames, a
 /// `quit` command, the game's own quit or, with --autoplay, the bot finishing; then saves the store.
-/// Returns cExitOk, or cExitInputError for a bad script, a missing or broken first scene, or a script
-/// command that named an unknown object (the run still goes to its end so the trace shows it all), or
-/// cExitAutoplayStuck when the bot gave up.
+/// Returns cExitOk, or cExitInputError for a bad script, a missing or broken first scene, a run longer
+/// than cMaxRunFrames, or a script command that named an unknown object (the run still goes to its end
+/// so the trace shows it all), cExitAutoplayStuck when the bot gave up, or cExitOutputError when the
+/// trace could not be written (the run stops at the frame where that is seen).
 int RunHeadless(const CommandLine& options, const RunEnvironment& env = {});
 
 /// The same run in a window: `env.openWindow` opens it once the inputs are checked, then each frame

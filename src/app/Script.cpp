@@ -1,9 +1,11 @@
 // Script parsing. Everything is checked up front so a typo on line 40 stops the run before line 1 plays.
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Reflection.h"
@@ -29,11 +31,31 @@ std::optional<int> Integer(std::string_view text) {
     return value;
 }
 
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
+/// Splits a line into words at spaces and tabs; a word in double quotes may hold spaces (and `#`).
+/// Everything from a `#` outside quotes on is a comment. Returns what is wrong, or empty.
+std::string Words(std::string_view line, std::vector<std::string>& words) {
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) return "a quoted name is not closed";
+            words.emplace_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+                return "a quoted name must be followed by a space";
+        } else {
+            const size_t end = line.find_first_of(" \t\r\v\f#", i);
+            words.emplace_back(
+                line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+            i = end == std::string_view::npos ? line.size() : end;
+        }
+    }
+    return {};
 }
 
 /// Fills `c` from the words after TIME; returns what is wrong, or empty.
@@ -48,6 +70,9 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     auto number = [&](size_t i, float& out) -> std::string {
         const auto v = Number(w[i]);
         if (!v) return "'" + w[i] + "' is not a number";
+        // A float holds about 3.4e38 either way; beyond it the value would become an infinity.
+        if (std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max()))
+            return "'" + w[i] + "' is beyond the range of a number here (at most 3.4e38 either way)";
         out = static_cast<float>(*v);
         return {};
     };
@@ -75,7 +100,10 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         if (auto e = count(2, 2, "NAME VALUE"); !e.empty()) return e;
         c.action = ScriptAction::Axis;
         c.name = w[2];
-        return number(3, c.value);
+        if (c.name.empty()) return "axis needs a name";
+        if (auto e = number(3, c.value); !e.empty()) return e;
+        const float limit = AxisLimit(c.name);
+        c.value = std::clamp(c.value, -limit, limit);
     } else if (cmd == "button") {
         if (auto e = count(2, 2, "NAME down|up"); !e.empty()) return e;
         c.action = ScriptAction::Button;
@@ -129,6 +157,10 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
 
 }  // namespace
 
+float AxisLimit(std::string_view name) {
+    return name == "Horizontal" || name == "Vertical" ? 1.0f : 1000.0f;
+}
+
 ScriptResult ParseScript(std::string_view text, std::string fileName) {
     ScriptResult result;
     result.script.file = std::move(fileName);
@@ -141,24 +173,26 @@ ScriptResult ParseScript(std::string_view text, std::string fileName) {
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        const auto w = Words(line);
-        if (w.empty()) continue;
-
         auto fail = [&](const std::string& what) {
             result.error = result.script.file + ":" + std::to_string(lineNumber) + ": " + what;
             result.script.commands.clear();
             return result;
         };
+        std::vector<std::string> w;
+        if (auto e = Words(line, w); !e.empty()) return fail(e);
+        if (w.empty()) continue;
         if (w.size() < 2) return fail("expected TIME COMMAND, got only '" + w[0] + "'");
 
         ScriptCommand c;
         c.line = lineNumber;
-        const bool relative = w[0].front() == '+';
+        const bool relative = !w[0].empty() && w[0].front() == '+';
         const auto t = Number(w[0]);
         if (!t) return fail("'" + w[0] + "' is not a time (seconds, or +seconds after the previous line)");
         if (*t < 0.0) return fail("time " + w[0] + " is negative");
         c.time = relative ? previous + *t : *t;
+        if (!(c.time <= cMaxScriptSeconds))
+            return fail("time " + w[0] + " is beyond the latest time a script may use (" +
+                        std::to_string(static_cast<long long>(cMaxScriptSeconds)) + " seconds from launch)");
         if (c.time + 1e-9 < previous)
             return fail("time " + w[0] + " is before the previous line's time " + std::to_string(previous));
         if (auto e = ParseCommand(w, c); !e.empty()) return fail(e);
@@ -169,9 +203,16 @@ ScriptResult ParseScript(std::string_view text, std::string fileName) {
 }
 
 ScriptResult LoadScript(const std::filesystem::path& file) {
+    // The kind first: opening a FIFO would wait for a writer.
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        ScriptResult r;
+        const bool present = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+        r.error = "cannot read script " + file.string() + (present ? " (not a regular file)" : "");
+        return r;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, ec) || !in) {
+    if (!in) {
         ScriptResult r;
         r.error = "cannot read script " + file.string();
         return r;

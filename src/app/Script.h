@@ -1,7 +1,8 @@
 // Scripts for the headless runner: timed player actions read whole before the game starts.
 //
 // One command a line, `TIME COMMAND ARGS`; TIME is seconds from launch, or `+DT` after the previous
-// line's time; `#` starts a comment. Commands:
+// line's time; `#` starts a comment. A name or path that holds spaces is written in double quotes
+// (`axis "Mouse X" 1`). Commands:
 //   click PATH | click X Y | axis NAME VALUE | button NAME down|up | key KEY down|up | place PATH X Y Z [YAW]
 //   call PATH Type.Operation [INT] | dump PATH | quit
 #pragma once
@@ -28,7 +29,7 @@ struct ScriptCommand {
     int line = 0;        ///< 1-based line in the file
     std::string path;    ///< click, place, call, dump: object path or unique name
     std::string name;    ///< axis and button name; "Type.Operation" for call
-    float value = 0.0f;  ///< axis value
+    float value = 0.0f;  ///< axis value, clamped to +-AxisLimit(name)
     bool down = false;   ///< button and key
     Key key = Key::Escape;
     glm::vec3 position{0.0f};
@@ -50,6 +51,14 @@ struct ScriptResult {
     Script script;
     std::string error;  ///< empty on success; else "file:line: what is wrong"
 };
+
+/// The latest time a script line may have, in seconds from launch (about 31 years).
+inline constexpr double cMaxScriptSeconds = 1e9;
+
+/// The largest value, either way, an axis takes from a script; a value beyond it is clamped. The
+/// joystick's axes ("Horizontal", "Vertical") span -1..1; the track pad's ("Mouse X", "Mouse Y") and any
+/// other are a frame's drag in axis units, bounded at 1000.
+float AxisLimit(std::string_view name);
 
 /// Parses a whole script. `call` operations are looked up in the TypeRegistry, so the types must be
 /// registered first; an unknown type or operation or a wrong argument count is a parse error.

@@ -95,8 +95,8 @@ TEST(App, FailedSaveIsLoggedOnceAndRetriedUntilItWorks) {
     AppLaunch launch = App::Launch(Options(dir.path));
     ASSERT_TRUE(launch.app) << launch.error;
     App& app = *launch.app;
-    // A directory where the save's temporary file must go makes every save fail, even for root.
-    fs::create_directories(dir.path / SettingsStore::cTempFileName);
+    // A directory where the saved file must go makes every save fail at its rename, even for root.
+    fs::create_directories(dir.path / SettingsStore::cFileName);
     app.Store().SetInt("Level", 4);
     app.Frame(0.1f);
     app.Frame(0.1f);
@@ -104,9 +104,9 @@ TEST(App, FailedSaveIsLoggedOnceAndRetriedUntilItWorks) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "one line, not one per frame";
     EXPECT_TRUE(log.Contains("settings not saved"));
     EXPECT_TRUE(app.Store().IsDirty());
-    EXPECT_FALSE(fs::exists(dir.path / "settings.json"));
+    EXPECT_FALSE(fs::is_regular_file(dir.path / "settings.json"));
 
-    fs::remove_all(dir.path / SettingsStore::cTempFileName);
+    fs::remove_all(dir.path / SettingsStore::cFileName);
     app.Frame(0.1f);
     EXPECT_FALSE(app.Store().IsDirty());
     EXPECT_EQ(ReadFile(dir.path / "settings.json"), "{\n  \"Level\": 4\n}\n");

@@ -82,6 +82,11 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
         {{"--seconds", "0"}, "--seconds 0: must be more than 0"},
         {{"--frames", "2.5"}, "--frames 2.5: not a whole number"},
         {{"--frames", "0"}, "--frames 0: must be at least 1"},
+        {{"--frames", "18446744073709551615"},
+         "--frames 18446744073709551615: too large (at most 1000000000000)"},
+        {{"--frames", "1000000000001"}, "--frames 1000000000001: too large (at most 1000000000000)"},
+        {{"--frames", "-99999999999999999999"}, "--frames -99999999999999999999: must be at least 1"},
+        {{"--set", "Level=99999999999999999999"}, "does not fit in a 32-bit integer"},
         {{"--dt", "0"}, "--dt 0: must be more than 0"},
         {{"--dt", "-0.01"}, "--dt -0.01: must be more than 0"},
         {{"--dt", "fast"}, "--dt fast: not a number"},
@@ -125,6 +130,40 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
         int files = 0;
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path)) ++files;
         EXPECT_EQ(files, 2) << "only settings.json and bad.script";
+    }
+}
+
+TEST(CommandLine, RunLongerThanTheFrameLimitIsRefusedWithTheLimit) {
+    // Frame counts like these once overflowed a 64-bit counter and ran no frames at all.
+    const std::vector<BadInput> cases = {
+        {{"--dt", "1e-30", "--seconds", "0.1"},
+         "--seconds 0.1 at --dt 1e-30 is 1e+29 frames; a run has at most 1000000000000 frames"},
+        {{"--seconds", "1e300"},
+         "--seconds 1e+300 at --dt 0.016666666666666666 is 6e+301 frames; a run has at most"},
+        {{"--seconds", "1e400"}, "--seconds 1e400: beyond the range of a number"},
+        {{"--script", "{dir}/far.script", "--dt", "1e-30"},
+         "the script's last line at --dt 1e-30 is more than 1000000000000 frames, the most a run may have"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string saved = "{\n  \"Level\": 4\n}\n";
+        WriteFile(dir.path / "settings.json", saved);
+        WriteFile(dir.path / "far.script", "1000000000 quit\n");
+        std::vector<std::string> args = {"--headless",      "--scene", "Plain",  "--data-dir",
+                                         dir.path.string(), "--set",   "Level=9"};
+        for (std::string a : c.extra) {
+            if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.path.string());
+            args.push_back(a);
+        }
+        std::ostringstream out, err;
+        RunEnvironment env;
+        env.sceneDir = cScenes;
+        env.out = &out;
+        env.err = &err;
+        SCOPED_TRACE(c.fragment);
+        EXPECT_EQ(RunFamilyday(args, env), 2);
+        EXPECT_NE(err.str().find(c.fragment), std::string::npos) << err.str();
+        EXPECT_EQ(ReadFile(dir.path / "settings.json"), saved);
     }
 }
 

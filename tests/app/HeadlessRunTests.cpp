@@ -218,6 +218,65 @@ TEST(HeadlessRun, CorruptSettingsFileIsMovedAsideReportedAndTheRunGoesOn) {
     EXPECT_EQ(json::parse(ReadFile(run.Data() / "settings.json")), (json{{"Level", 5}}));
 }
 
+TEST(HeadlessRun, SaveThatKeepsFailingIsReportedOnce) {
+    ProgramRun run;
+    const fs::path script = run.Script("0.5 call GameController Saver.Save 40\n");
+    RegisterTypes();
+    RunEnvironment env;
+    env.sceneDir = cScenes;
+    env.out = &run.out;
+    env.err = &run.err;
+    // Once the store is open, a directory where the saved file goes makes every save fail, even for root.
+    env.installSystems = [&](World&) { fs::create_directories(run.Data() / "settings.json"); };
+    testing::internal::CaptureStderr();
+    const std::vector<std::string> args = {"--scene",    "Tiny",
+                                           "--data-dir", run.Data().string(),
+                                           "--script",   script.string(),
+                                           "--trace",    run.TracePath().string(),
+                                           "--seconds",  "1"};
+    EXPECT_EQ(RunFamilyday(args, env), 0);
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    int logged = 0;
+    for (const auto& e : Of(run.Trace(), "log"))
+        if (e["msg"].get<std::string>().find("settings not saved") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1) << echoed;
+    size_t said = 0;
+    for (size_t at = echoed.find("settings not saved"); at != std::string::npos;
+         at = echoed.find("settings not saved", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << echoed;
+}
+
+TEST(HeadlessRun, SecondCopyOnTheSameDataFolderSaysSoAndSavesNothing) {
+    ProgramRun run;
+    std::vector<std::string> warnings;
+    SettingsStore running = SettingsStore::Open(run.Data(), warnings);  // the copy already playing
+    running.SetInt("Level", 4);
+    ASSERT_EQ(running.Flush(), "");
+    const std::string saved = ReadFile(run.Data() / "settings.json");
+    const fs::path script = run.Script("0.5 call GameController Saver.Save 40\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Level=9", "--script",
+                      script.string(), "--trace", run.TracePath().string(), "--seconds", "1"}),
+              0);
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(echoed.find("is in use by another running copy of the game"), std::string::npos) << echoed;
+    const auto stores = Of(run.Trace(), "store");
+    ASSERT_EQ(stores.size(), 1u) << "the game itself plays on, in memory";
+    EXPECT_EQ(stores[0]["value"], 40);
+    EXPECT_EQ(ReadFile(run.Data() / "settings.json"), saved);
+}
+
+TEST(HeadlessRun, TraceThatCannotBeWrittenIsReportedWithANonZeroExit) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    ProgramRun run;
+    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace", "/dev/full",
+                      "--seconds", "2"}),
+              cExitOutputError);
+    EXPECT_NE(run.err.str().find("--trace /dev/full: the trace could not be written"), std::string::npos)
+        << run.err.str();
+}
+
 TEST(HeadlessRun, NarrationTellsWhatHappensInSentences) {
     ProgramRun run;
     const fs::path script = run.Script("0.5 click Canvas/InfoBox/OKButton\n1 click Nobody\n");

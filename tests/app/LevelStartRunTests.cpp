@@ -54,6 +54,32 @@ TEST(LevelStartRun, AfterTheLastLevelNoLevelRootComesOn) {
     }
 }
 
+TEST(LevelStartRun, LevelNumberThatMatchesNoLevelIsLoggedAndShowsNoLevel) {
+    struct Case {
+        const char* level;
+        bool logged;
+    };
+    // 20 is where the game stands after the last level: showing nothing is right and says nothing.
+    for (const Case c : {Case{"-5", true}, Case{"21", true}, Case{"-2147483648", true},
+                         Case{"2147483647", true}, Case{"20", false}}) {
+        SCOPED_TRACE(c.level);
+        const auto events = RunLevelStart({"--set", std::string("Level=") + c.level});
+        const std::string line =
+            std::string("no level matches level number ") + c.level + " (levels are 0 to 19)";
+        int logged = 0;
+        for (const auto& e : events) {
+            if (e["kind"] == "log" && e["msg"].get<std::string>().find(line) != std::string::npos) {
+                ++logged;
+                EXPECT_EQ(e["level"], "warning");
+            }
+            if (e["kind"] == "active" && e["on"] == true) {
+                EXPECT_NE(e["obj"].get<std::string>().rfind("Levels/", 0), 0u) << e.dump();
+            }
+        }
+        EXPECT_EQ(logged, c.logged ? 1 : 0);
+    }
+}
+
 TEST(LevelStartRun, EmptyDataFolderPlaysLevelZeroWithScoreZero) {
     const auto events = RunLevelStart({});
     EXPECT_EQ(Count(events, {{"kind", "active"}, {"obj", "Levels/Level00"}, {"on", true}}), 1);

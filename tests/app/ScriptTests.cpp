@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
+#include "app/ScriptPlayer.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "support/Recorder.h"
 
 namespace fd {
@@ -97,12 +99,56 @@ TEST(Script, BadLineIsNamedByFileAndLine) {
         {"1 call A Recorder.Count x", "bad.script:2: 'x' is not a 32-bit integer"},
         {"1 dump", "bad.script:2: dump takes PATH"},
         {"1 quit now", "bad.script:2: quit takes no arguments"},
+        {"1e300 quit",
+         "bad.script:2: time 1e300 is beyond the latest time a script may use (1000000000 seconds"},
+        {"+1e308 quit", "bad.script:2: time +1e308 is beyond the latest time"},
+        {"1 place A 1e39 0 0", "bad.script:2: '1e39' is beyond the range of a number here"},
+        {"1 place A 0 0 0 -1e39", "bad.script:2: '-1e39' is beyond the range"},
+        {"1 axis \"Mouse X 1", "bad.script:2: a quoted name is not closed"},
+        {"1 axis \"Mouse\"X 1", "bad.script:2: a quoted name must be followed by a space"},
+        {"1 axis \"\" 1", "bad.script:2: axis needs a name"},
+        {"1 axis Mouse X 1", "bad.script:2: axis takes NAME VALUE, got 3 argument(s)"},
     };
     for (const auto& c : cases) {
         const ScriptResult r = ParseScript("1 click Canvas/OK\n" + c.line + "\n2 quit\n", "bad.script");
         EXPECT_EQ(r.error.rfind(c.message, 0), 0u) << c.line << " -> " << r.error;
         EXPECT_TRUE(r.script.commands.empty()) << "a bad script plays nothing";
     }
+}
+
+TEST(Script, QuotedNamesHoldSpacesAndAxisValuesAreClampedToTheirRange) {
+    const ScriptResult r = ParseScript(
+        "0 axis \"Mouse X\" 0.25\n"
+        "0 axis \"Mouse Y\"\t-2.5   # a comment after a quoted name\n"
+        "1 click \"Canvas/Play Button\"\n"
+        "1 click \"Shelf/A#B\"# a hash inside quotes is part of the name\n"
+        "2 axis Vertical 1e38\n"
+        "2 axis Horizontal -7\n"
+        "2 axis \"Mouse X\" -1e38\n",
+        "quoted.script");
+    ASSERT_EQ(r.error, "");
+    const auto& c = r.script.commands;
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[0].name, "Mouse X");
+    EXPECT_FLOAT_EQ(c[0].value, 0.25f);
+    EXPECT_EQ(c[1].name, "Mouse Y");
+    EXPECT_FLOAT_EQ(c[1].value, -2.5f) << "a track-pad axis is a drag, not limited to -1..1";
+    EXPECT_EQ(c[2].path, "Canvas/Play Button");
+    EXPECT_EQ(c[3].path, "Shelf/A#B");
+    EXPECT_FLOAT_EQ(c[4].value, 1.0f);
+    EXPECT_FLOAT_EQ(c[5].value, -1.0f);
+    EXPECT_FLOAT_EQ(c[6].value, -AxisLimit("Mouse X"));
+}
+
+TEST(Script, QuotedAxisNameDrivesThatAxis) {
+    const ScriptResult r = ParseScript("0 axis \"Mouse X\" 0.75\n", "orbit.script");
+    ASSERT_EQ(r.error, "");
+    test::WorldFixture f;
+    ScriptPlayer player(r.script);
+    player.RunDue(f.world, 1.0 / 60.0);
+    f.Step();
+    EXPECT_FLOAT_EQ(f.world.GetInput().GetAxis("Mouse X"), 0.75f);
+    EXPECT_EQ(player.Errors(), 0);
 }
 
 TEST(Script, RelativeTimeOfTheFirstLineCountsFromLaunch) {

@@ -4,9 +4,12 @@
 // Sections: 1. LoadContext  2. TypeInfo  3. Codecs (field value <-> JSON)  4. TypeRegistry
 #pragma once
 
+#include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -209,6 +213,20 @@ const TypeInfo<T>& TypeOf() {
 
 // ---------------------------------------------------------------- 3. Codecs
 
+/// A JSON number into a floating-point field: refused when it is not finite or does not fit `F`
+/// (1e39 would become an infinity in a float).
+template <class F>
+requires std::is_floating_point_v<F> std::string ReadFiniteNumber(const nlohmann::json& j, F& v) {
+    if (!j.is_number()) return "expected a number, got " + j.dump();
+    const double wide = j.get<double>();
+    if (!std::isfinite(wide)) return "number " + j.dump() + " is not finite";
+    if (std::fabs(wide) > static_cast<double>(std::numeric_limits<F>::max()))
+        return "number " + j.dump() + " is beyond the range of this field (at most " +
+               nlohmann::json(std::numeric_limits<F>::max()).dump() + " either way)";
+    v = static_cast<F>(wide);
+    return {};
+}
+
 template <class T>
 requires std::is_arithmetic_v<T>
 struct Codec<T> {
@@ -218,14 +236,18 @@ struct Codec<T> {
             v = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) return "expected an integer, got " + j.dump();
-            const auto wide = j.get<long long>();
-            if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                wide > static_cast<long long>(std::numeric_limits<T>::max()))
-                return "integer " + j.dump() + " is out of range";
-            v = static_cast<T>(wide);
+            // Numbers above the signed 64-bit range are held unsigned; read each kind as itself so
+            // 18446744073709551615 is not taken for -1.
+            const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                                     : std::in_range<T>(j.get<std::int64_t>());
+            if (!fits)
+                return "integer " + j.dump() + " is out of range (" +
+                       std::to_string(std::numeric_limits<T>::min()) + " to " +
+                       std::to_string(std::numeric_limits<T>::max()) + ")";
+            v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>())
+                                       : static_cast<T>(j.get<std::int64_t>());
         } else {
-            if (!j.is_number()) return "expected a number, got " + j.dump();
-            v = j.get<T>();
+            return ReadFiniteNumber(j, v);
         }
         return {};
     }
@@ -260,7 +282,8 @@ struct VecCodec {
         if (!j.is_array() || j.size() != N) return "expected an array of " + std::to_string(N) + " numbers";
         for (int i = 0; i < N; ++i) {
             if (!j[static_cast<size_t>(i)].is_number()) return "expected numbers, got " + j.dump();
-            v[i] = j[static_cast<size_t>(i)].template get<float>();
+            if (auto err = ReadFiniteNumber(j[static_cast<size_t>(i)], v[i]); !err.empty())
+                return "[" + std::to_string(i) + "]: " + err;
         }
         return {};
     }
@@ -344,7 +367,8 @@ struct Codec<C> {
             v.name = j["name"].get<std::string>();
             if (j.contains("length")) {
                 if (!j["length"].is_number()) return "clip length must be a number";
-                v.length = j["length"].get<float>();
+                if (auto err = ReadFiniteNumber(j["length"], v.length); !err.empty())
+                    return "clip length: " + err;
             }
             for (auto& [k, _] : j.items())
                 if (k != "name" && k != "length") return "unknown clip field '" + k + "'";

@@ -2,6 +2,7 @@
 // component exists), then fill the fields. Any error names the file, the object and the field.
 #include "engine/core/SceneFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -41,73 +42,158 @@ std::string SceneBuilder::Fail(const std::string& message) {
     return mError;
 }
 
+namespace {
+
+// The JSON library's own tree builder, with its errors caught as text and a byte offset instead of
+// thrown: a number too large for a double arrives here as well as a syntax error.
+struct SceneJsonReader : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    explicit SceneJsonReader(nlohmann::json& target) : json_sax_dom_parser(target, false) {}
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& ex) {
+        errorAt = position;
+        // what() reads "[json.exception.parse_error.101] parse error at line 1, column 9: syntax ...";
+        // the place is given below in one form for every kind of error.
+        error = ex.what();
+        if (size_t close = error.find("] "); close != std::string::npos) error.erase(0, close + 2);
+        if (error.rfind("parse error", 0) == 0)
+            if (size_t colon = error.find(": "); colon != std::string::npos) error.erase(0, colon + 2);
+        return false;
+    }
+    std::size_t errorAt = 0;
+    std::string error;
+};
+
+std::string LineAndColumn(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    // The reader's offset counts the character it stopped at.
+    const size_t column = offset > lineStart ? offset - lineStart : 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
 std::string SceneBuilder::Parse() {
     std::ifstream in(mFile, std::ios::binary);
     if (!in) return Fail("cannot open the scene file");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    SceneJsonReader reader(mJson);
+    bool parsed = false;
     try {
-        mJson = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(std::string("not valid JSON: ") + e.what());
+        parsed = nlohmann::json::sax_parse(text, &reader);
+    } catch (const nlohmann::json::exception& e) {
+        reader.error = e.what();
+    }
+    if (!parsed) {
+        mJson = nullptr;
+        if (reader.error.empty()) reader.error = "the text ends too early";
+        return Fail("not valid JSON at " + LineAndColumn(text, reader.errorAt) + ": " + reader.error);
     }
     if (!mJson.is_object()) return Fail("the file must hold a JSON object");
     if (auto err = CheckKeys(mJson, {"scene", "objects", "comment"}, "scene"); !err.empty()) return Fail(err);
     if (!mJson.contains("objects") || !mJson["objects"].is_array())
         return Fail("\"objects\" must be an array");
-    if (auto err = Flatten(mJson["objects"], -1, ""); !err.empty()) return Fail(err);
+    if (auto err = Flatten(mJson["objects"]); !err.empty()) return Fail(err);
     return {};
 }
 
-std::string SceneBuilder::Flatten(const nlohmann::json& objects, int parent, const std::string& parentPath) {
-    for (const auto& o : objects) {
-        if (!o.is_object()) return "under '" + parentPath + "': every object must be a JSON object";
-        const std::string name =
-            o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        const std::string where = "object '" + path + "'";
-        if (name.empty()) return where + ": needs a \"name\" text";
+std::string SceneBuilder::Where(int entry) const {
+    // Deep paths are shortened in the middle so a message stays readable.
+    std::vector<const std::string*> names;
+    for (int i = entry; i >= 0; i = mEntries[static_cast<size_t>(i)].parent)
+        names.push_back(&(*mEntries[static_cast<size_t>(i)].json)["name"].get_ref<const std::string&>());
+    constexpr size_t cHead = 3, cTail = 3;
+    std::string path;
+    for (size_t k = names.size(); k-- > 0;) {
+        const size_t fromRoot = names.size() - 1 - k;
+        if (names.size() > cHead + cTail + 1 && fromRoot >= cHead && k >= cTail) {
+            if (fromRoot == cHead) path += "/...";
+            continue;
+        }
+        if (!path.empty()) path += '/';
+        path += *names[k];
+    }
+    return "object '" + path + "'";
+}
+
+std::string SceneBuilder::Flatten(const nlohmann::json& objects) {
+    // Depth first in file order, without recursion: a parent's entry comes before its children's.
+    struct Level {
+        const nlohmann::json* list;
+        size_t next;
+        int parent;
+        int depth;
+    };
+    std::vector<Level> stack{{&objects, 0, -1, 1}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next >= level.list->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const nlohmann::json& o = (*level.list)[level.next++];
+        const int parent = level.parent;
+        const int depth = level.depth;
+        const auto under = [&] {
+            return parent < 0 ? std::string("the scene's \"objects\"") : Where(parent);
+        };
+        if (!o.is_object()) return "under " + under() + ": every object must be a JSON object";
+        if (!o.contains("name") || !o["name"].is_string() || o["name"].get_ref<const std::string&>().empty())
+            return "under " + under() + ": an object needs a \"name\" text";
+        if (depth > cMaxDepth)
+            return "under " + under() + ": object '" + o["name"].get<std::string>() + "' is nested " +
+                   std::to_string(depth) + " deep; a scene nests objects at most " +
+                   std::to_string(cMaxDepth) + " deep";
+        mEntries.push_back({&o, parent, depth});
+        const int self = static_cast<int>(mEntries.size()) - 1;
         if (auto err = CheckKeys(
                 o, {"id", "name", "tag", "active", "transform", "components", "children", "comment"},
                 "object");
             !err.empty())
-            return where + ": " + err;
-        mEntries.push_back({&o, parent, where});
-        const int self = static_cast<int>(mEntries.size()) - 1;
+            return Where(self) + ": " + err;
         if (o.contains("children")) {
-            if (!o["children"].is_array()) return where + ": \"children\" must be an array";
-            if (auto err = Flatten(o["children"], self, path); !err.empty()) return err;
+            if (!o["children"].is_array()) return Where(self) + ": \"children\" must be an array";
+            stack.push_back({&o["children"], 0, self, depth + 1});  // `level` is not used after this
         }
     }
     return {};
 }
 
-std::string SceneBuilder::Create(Entry& e) {
+std::string SceneBuilder::Create(int index) {
+    Entry& e = mEntries[static_cast<size_t>(index)];
     const auto& j = *e.json;
+    const auto where = [&] { return Where(index); };
     auto object = std::make_unique<SceneObject>(mWorld, j["name"].get<std::string>());
     SceneObject& o = *object;
     if (j.contains("id")) {
         if (!j["id"].is_string() || j["id"].get<std::string>().empty())
-            return e.where + ": \"id\" must be a text";
+            return where() + ": \"id\" must be a text";
         o.mSceneId = j["id"].get<std::string>();
-        if (!mIds.emplace(o.mSceneId, &o).second) return e.where + ": duplicate id '#" + o.mSceneId + "'";
+        if (!mIds.emplace(o.mSceneId, &o).second) return where() + ": duplicate id '#" + o.mSceneId + "'";
     }
     if (j.contains("tag")) {
-        if (!j["tag"].is_string()) return e.where + ": \"tag\" must be a text";
+        if (!j["tag"].is_string()) return where() + ": \"tag\" must be a text";
         o.mTag = j["tag"].get<std::string>();
     }
     if (j.contains("active")) {
-        if (!j["active"].is_boolean()) return e.where + ": \"active\" must be true or false";
+        if (!j["active"].is_boolean()) return where() + ": \"active\" must be true or false";
         o.mActiveSelf = j["active"].get<bool>();
     }
     if (j.contains("transform")) {
         const auto& t = j["transform"];
-        if (!t.is_object()) return e.where + ": \"transform\" must be an object";
+        if (!t.is_object()) return where() + ": \"transform\" must be an object";
         if (auto err = CheckKeys(t, {"position", "rotation", "scale"}, "transform"); !err.empty())
-            return e.where + ": " + err;
+            return where() + ": " + err;
         glm::vec3 p(0.0f), r(0.0f), s(1.0f);
         for (auto [key, out] : {std::pair{"position", &p}, std::pair{"rotation", &r}, std::pair{"scale", &s}})
-            if (auto err = ReadVec3(t, key, *out); !err.empty()) return e.where + ": " + err;
+            if (auto err = ReadVec3(t, key, *out); !err.empty()) return where() + ": " + err;
         o.mTransform.SetLocalPosition(p);
         o.mTransform.SetLocalEulerAngles(r);
         o.mTransform.SetLocalScale(s);
@@ -120,15 +206,15 @@ std::string SceneBuilder::Create(Entry& e) {
         mRoots.push_back(&o);
     }
     if (j.contains("components")) {
-        if (!j["components"].is_array()) return e.where + ": \"components\" must be an array";
+        if (!j["components"].is_array()) return where() + ": \"components\" must be an array";
         for (const auto& c : j["components"]) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                return e.where + ": every component needs a \"type\" text";
+                return where() + ": every component needs a \"type\" text";
             const auto typeName = c["type"].get<std::string>();
             const TypeInfoBase* type = TypeRegistry::Get().Find(typeName);
-            if (!type) return e.where + ": unknown component type '" + typeName + "'";
+            if (!type) return where() + ": unknown component type '" + typeName + "'";
             auto comp = type->Create();
-            if (!comp) return e.where + ": component type '" + typeName + "' cannot be created from a scene";
+            if (!comp) return where() + ": component type '" + typeName + "' cannot be created from a scene";
             o.Attach(std::move(comp));
         }
     }
@@ -137,30 +223,37 @@ std::string SceneBuilder::Create(Entry& e) {
     return {};
 }
 
-std::string SceneBuilder::Fill(Entry& e) {
+std::string SceneBuilder::Fill(int index) {
+    Entry& e = mEntries[static_cast<size_t>(index)];
     const auto& j = *e.json;
+    const auto where = [&] { return Where(index); };
     if (!j.contains("components")) return {};
     LoadContext ctx;
     ctx.resolve = [this](std::string_view id) -> SceneObject* {
         auto it = mIds.find(std::string(id));
         return it == mIds.end() ? nullptr : it->second;
     };
-    size_t index = 0;
+    size_t slot = 0;
     for (const auto& c : j["components"]) {
-        Component& comp = *e.object->Components()[index++];
+        Component& comp = *e.object->Components()[slot++];
         const TypeInfoBase& type = comp.Type();
-        for (auto& [key, value] : c.items()) {
+        for (const auto& item : c.items()) {
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
             if (key == "type" || key == "comment") continue;
-            const std::string where = e.where + ": component " + type.Name() + ": field '" + key + "'";
+            const auto fieldWhere = [&] {
+                return where() + ": component " + type.Name() + ": field '" + key + "'";
+            };
             if (key == "enabled") {
-                if (!value.is_boolean()) return where + ": expected true or false";
+                if (!value.is_boolean()) return fieldWhere() + ": expected true or false";
                 comp.mEnabled = value.get<bool>();
                 continue;
             }
             const FieldInfo* field = type.FindField(key);
-            if (!field) return e.where + ": component " + type.Name() + ": unknown field '" + key + "'";
-            if (!field->loadable) return where + ": is set by the component itself, not by scene files";
-            if (auto err = field->read(&comp, value, ctx); !err.empty()) return where + ": " + err;
+            if (!field) return where() + ": component " + type.Name() + ": unknown field '" + key + "'";
+            if (!field->loadable)
+                return fieldWhere() + ": is set by the component itself, not by scene files";
+            if (auto err = field->read(&comp, value, ctx); !err.empty()) return fieldWhere() + ": " + err;
         }
         type.LabelRefs(&comp);
     }
@@ -172,9 +265,9 @@ bool SceneBuilder::Step(int budget) {
     while (!Done() && budget-- > 0) {
         std::string err;
         if (mNext < total)
-            err = Create(mEntries[mNext]);
+            err = Create(static_cast<int>(mNext));
         else
-            err = Fill(mEntries[mNext - total]);
+            err = Fill(static_cast<int>(mNext - total));
         ++mNext;
         if (!err.empty()) Fail(err);
     }

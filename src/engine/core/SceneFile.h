@@ -29,7 +29,12 @@ public:
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
 
-    /// Reads and parses the file, checking its structure. Returns an error text, empty on success.
+    /// Objects nest at most this deep (a root is depth 1); deeper files are refused, since every walk
+    /// over a hierarchy (activation, destruction, world transforms) goes down it one level at a time.
+    static constexpr int cMaxDepth = 100;
+
+    /// Reads and parses the file, checking its structure. Returns an error text, empty on success;
+    /// any fault of the JSON itself (syntax, a number too large for a double) is named by line and column.
     std::string Parse();
     /// Builds up to `budget` steps (one object created, or one object's fields filled, per step).
     /// Returns true when everything is built or an error stopped the build (see Error()).
@@ -44,15 +49,18 @@ public:
     std::vector<std::unique_ptr<SceneObject>> TakeObjects();
 
 private:
+    // Paths are built only for messages (Where): keeping each object's whole path would make memory
+    // grow with the square of the nesting depth.
     struct Entry {
         const nlohmann::json* json;
         int parent;
-        std::string where;  // "object 'A/B'" for messages
+        int depth;  // 1 for a root
         SceneObject* object = nullptr;
     };
-    std::string Flatten(const nlohmann::json& objects, int parent, const std::string& parentPath);
-    std::string Create(Entry& e);
-    std::string Fill(Entry& e);
+    std::string Flatten(const nlohmann::json& objects);
+    std::string Where(int entry) const;
+    std::string Create(int index);
+    std::string Fill(int index);
     std::string Fail(const std::string& message);
 
     World& mWorld;

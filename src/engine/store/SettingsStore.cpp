@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -120,15 +121,26 @@ struct FileRead {
 
 FileRead ReadWholeFile(const fs::path& path) {
     FileRead result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // The kind is checked before any open: opening a FIFO for reading waits for a writer, forever.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return result;
         result.exists = true;
         result.problem = "cannot be read (" + ErrnoText(errno) + ")";
         return result;
     }
     result.exists = true;
-    struct stat info {};
+    if (!S_ISREG(info.st_mode)) {
+        result.problem = "cannot be read (not a regular file)";
+        return result;
+    }
+    // Non-blocking all the same, in case something else took the name in between.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return FileRead{};
+        result.problem = "cannot be read (" + ErrnoText(errno) + ")";
+        return result;
+    }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         result.problem = "cannot be read (not a regular file)";
         ::close(fd);
@@ -148,6 +160,18 @@ FileRead ReadWholeFile(const fs::path& path) {
     }
     ::close(fd);
     return result;
+}
+
+// Every save's temporary file starts with cTempFileName; any such file found on open is a save that
+// was cut off (or, from older versions, the one fixed temp name).
+std::vector<fs::path> LeftoverTempFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(SettingsStore::cTempFileName, 0) == 0)
+            found.push_back(it->path());
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 std::string UtcStamp() {
@@ -215,16 +239,31 @@ SettingsStore SettingsStore::Open(const fs::path& dataDir, std::vector<std::stri
         return store;
     }
     const fs::path file = dataDir / cFileName;
-    const fs::path temp = dataDir / cTempFileName;
+
+    // One copy saves at a time. A second copy on the same directory reads what is saved but writes
+    // nothing, not even a leftover's removal or a bad file's move: those belong to the copy that saves.
+    DataDirLock lock = DataDirLock::Take(dataDir);
+    const bool inUse = lock.GetState() == DataDirLock::State::InUse;
+    if (inUse) {
+        warnings.push_back("settings: data directory " + dataDir.string() +
+                           " is in use by another running copy of the game; this copy reads the saved "
+                           "settings but keeps its changes in memory only this session");
+    } else if (!lock.Held()) {
+        warnings.push_back("settings: " + lock.Problem() +
+                           "; saving without a lock, so another copy running at the same time could "
+                           "overwrite these saves");
+    }
 
     // A temp file is only ever a save that did not reach its rename: settings.json is still the last
     // complete save, so the temp file is discarded whatever it holds.
-    if (PathTaken(temp)) {
-        fs::remove(temp, ec);
-        warnings.push_back(
-            "settings: " +
-            (ec ? "cannot remove " + temp.string() + " (" + ec.message() + ")" : "removed " + temp.string()) +
-            ", left over from an interrupted save");
+    if (!inUse) {
+        for (const fs::path& temp : LeftoverTempFiles(dataDir)) {
+            fs::remove(temp, ec);
+            warnings.push_back("settings: " +
+                               (ec ? "cannot remove " + temp.string() + " (" + ec.message() + ")"
+                                   : "removed " + temp.string()) +
+                               ", left over from an interrupted save");
+        }
     }
 
     FileRead read = ReadWholeFile(file);
@@ -237,6 +276,12 @@ SettingsStore SettingsStore::Open(const fs::path& dataDir, std::vector<std::stri
             StoreReader reader(values);
             if (!Json::sax_parse(read.bytes.begin(), read.bytes.end(), &reader)) problem = reader.Problem();
         }
+    }
+    if (!problem.empty() && inUse) {
+        warnings.push_back(
+            "settings: " + file.string() + " " + problem +
+            "; left as it is for the copy that holds the directory; starting with an empty store");
+        return store;
     }
     if (!problem.empty()) {
         std::string error;
@@ -252,8 +297,10 @@ SettingsStore SettingsStore::Open(const fs::path& dataDir, std::vector<std::stri
         values.clear();
     }
     store.mValues = std::move(values);
+    if (inUse) return store;
     store.mDir = dataDir;
     store.mPath = file;
+    store.mLock = std::move(lock);
     return store;
 }
 
@@ -294,9 +341,12 @@ std::string SettingsStore::Flush() {
         return {};
     }
     const std::string text = Serialize(mValues);
-    const fs::path temp = mDir / cTempFileName;
+    // A name of this process's own: no other copy writes into it, even one running without the lock,
+    // and this process saves one write at a time. The same name each time keeps a failure's message
+    // the same, so it is reported once.
+    const fs::path temp = mDir / (std::string(cTempFileName) + "-" + std::to_string(::getpid()));
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return SaveError("create", temp, errno);
     // Until the rename, settings.json is untouched; any failure drops the temp file and keeps the old one.
     auto abandon = [&](const char* step, int err) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/DataDirLock.h"
+
 namespace fd {
 
 /// One change made to the store, as the trace reports it.
@@ -25,7 +27,8 @@ struct StoreEvent {
 class SettingsStore {
 public:
     static constexpr const char* cFileName = "settings.json";
-    /// Written first on every Flush and renamed over cFileName; one found on Open is a save that was cut off.
+    /// How every Flush's temporary file begins ("settings.json.tmp-PID", a name of the process's own);
+    /// it is renamed over cFileName, and one found on Open is a save that was cut off.
     static constexpr const char* cTempFileName = "settings.json.tmp";
 
     /// A store with no file (tests, or when no data directory can be used): Flush writes nothing.
@@ -36,7 +39,12 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     /// Opens DATADIR/settings.json, creating DATADIR if missing. A missing file is an empty store.
-    /// A leftover settings.json.tmp is removed unread (one line in `warnings`).
+    /// The store takes an exclusive lock on DATADIR (DataDirLock) and holds it for its life. When another
+    /// running copy holds it, the store reads the file but has no file of its own (FilePath() empty, so
+    /// nothing this copy does is saved), touches nothing on disk, and `warnings` says so.
+    /// The file's kind is checked before it is opened and the open never waits, so a FIFO or a device
+    /// in its place is a bad file like any other.
+    /// Leftover temporary files (settings.json.tmp...) are removed unread (one line in `warnings` each).
     /// An unreadable or corrupt file (not JSON, not an object, a value that is not an integer in 32-bit
     /// range, a key given twice, an empty file) is renamed to settings.json.corrupt-<UTC time, e.g.
     /// 20261223T101500Z>, with "-2", "-3", ... added if that name is taken (an earlier corrupt file is never
@@ -59,9 +67,9 @@ public:
     /// True from a write until the Flush that saved it.
     bool IsDirty() const { return mDirty; }
 
-    /// If dirty, saves the whole store: writes settings.json.tmp in the same directory, fsyncs it, renames
-    /// it over settings.json and fsyncs the directory. Returns an empty string on success (also when not
-    /// dirty, and for a store with no file, which just becomes clean). On failure returns one line naming
+    /// If dirty, saves the whole store: writes settings.json.tmp-PID in the same directory, fsyncs it,
+    /// renames it over settings.json and fsyncs the directory. Returns an empty string on success (also when
+    /// not dirty, and for a store with no file, which just becomes clean). On failure returns one line naming
     /// the step, the path and the errno text, and the store stays dirty so a later Flush retries; a failure
     /// before the rename leaves settings.json as it was and removes the temp file.
     std::string Flush();
@@ -72,12 +80,15 @@ public:
 
     /// DATADIR/settings.json, or empty for a store with no file.
     const std::filesystem::path& FilePath() const { return mPath; }
+    /// Every key and its value, sorted by key.
+    const std::map<std::string, int, std::less<>>& Values() const { return mValues; }
 
 private:
     std::map<std::string, int, std::less<>> mValues;
     std::filesystem::path mDir;
     std::filesystem::path mPath;
     bool mDirty = false;
+    DataDirLock mLock;
     std::function<void(const StoreEvent&)> mListener;
 };
 

@@ -26,7 +26,9 @@ std::string Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, 
     if (hasArg && !j["arg"].is_number_integer()) return "click binding \"arg\" must be an integer";
     if (v.op->takesInt && !hasArg) return "click binding: " + v.call + " takes an int \"arg\"";
     if (!v.op->takesInt && hasArg) return "click binding: " + v.call + " takes no argument";
-    v.arg = hasArg ? j["arg"].get<int>() : 0;
+    v.arg = 0;
+    if (hasArg)
+        if (auto err = Codec<int>::Read(j["arg"], v.arg, c); !err.empty()) return "click binding \"arg\": " + err;
     SceneObject* target = nullptr;
     if (!j.contains("target")) return "click binding needs a \"target\"";
     if (auto err = ResolveObject(j["target"], c, target); !err.empty()) return "click binding target: " + err;

@@ -232,8 +232,15 @@ void GameManager::Awake() {
 }
 
 void GameManager::LoadLevel() {
-    if (ID < 0 || ID >= static_cast<int>(cTaskTexts.size()))
-        return;  // 20 after the last level: nothing plays
+    if (ID < 0 || ID >= static_cast<int>(cTaskTexts.size())) {
+        // 20 after the last level: nothing plays, as it should. Any other number is a stored value
+        // gone wrong, and the player would otherwise face an empty level without a word.
+        if (ID != static_cast<int>(cTaskTexts.size()))
+            GetWorld().GetLog().Warning("no level matches level number " + std::to_string(ID) +
+                                        " (levels are 0 to " + std::to_string(cTaskTexts.size() - 1) +
+                                        "); no level is shown");
+        return;
+    }
     if (ID == cDoorBellLevel) PlaySound(DoorBell, 1.0f);
     Levels.at(static_cast<size_t>(ID))->SetActive(true);
     InfoText->SetText(cTaskTexts[static_cast<size_t>(ID)]);

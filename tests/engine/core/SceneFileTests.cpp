@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "support/Recorder.h"
+#include "support/TempDir.h"
 
 namespace fd::test {
 namespace {
@@ -113,6 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"duplicate id", R"({"objects":[{"id":"a","name":"A"},{"id":"a","name":"B"}]})",
                  "duplicate id '#a'"},
         BadScene{"not json", R"({"objects":[)", "not valid JSON"},
+        BadScene{"number too large for a double",
+                 "{\"objects\":[\n  {\"name\":\"A\",\"transform\":{\"position\":[1e400,0,0]}}]}",
+                 "not valid JSON at line 2, column"},
+        BadScene{
+            "integer above the 64-bit signed range",
+            R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":18446744073709551615}]}]})",
+            "field 'number': integer 18446744073709551615 is out of range"},
+        BadScene{"integer below int",
+                 R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":-2147483649}]}]})",
+                 "field 'number': integer -2147483649 is out of range"},
+        BadScene{"click argument beyond int", R"({"objects":[{"id":"a","name":"A","components":[{"type":"Recorder"},
+                 {"type":"Button","onClick":[{"target":"#a","call":"Recorder.Count","arg":4294967296}]}]}]})",
+                 "click binding \"arg\": integer 4294967296 is out of range"},
+        BadScene{"float field beyond float",
+                 R"({"objects":[{"name":"A","components":[{"type":"Recorder","speed":-1e39}]}]})",
+                 "field 'speed': number -1e+39 is beyond the range"},
+        BadScene{"position beyond float", R"({"objects":[{"name":"A","transform":{"position":[0,1e39,0]}}]})",
+                 "object 'A': transform position: [1]: number 1e+39 is beyond the range"},
+        BadScene{"object without a name", R"({"objects":[{"name":"A","children":[{"tag":"x"}]}]})",
+                 "under object 'A': an object needs a \"name\" text"},
         BadScene{"unknown object key", R"({"objects":[{"name":"A","colour":1}]})",
                  "unknown object key 'colour'"}),
     [](const auto& param) {
@@ -121,6 +143,49 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+/// Objects nested `depth` deep, each named `name`.
+std::string NestedScene(int depth, const std::string& name) {
+    std::string text = R"({"objects":[)";
+    for (int i = 0; i < depth; ++i) text += R"({"name":")" + name + R"(","children":[)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST(SceneFile, NestingIsLimitedAndADeeperFileIsRefusedWithoutExhaustingStackOrMemory) {
+    struct Case {
+        int depth;
+        size_t nameLength;
+        bool loads;
+    };
+    // 11000 deep used to overflow the stack; 3000 deep with long names used to take gigabytes,
+    // every object holding its whole path.
+    const Case cases[] = {{SceneBuilder::cMaxDepth, 500, true},
+                          {SceneBuilder::cMaxDepth + 1, 4, false},
+                          {11000, 1, false},
+                          {3000, 500, false}};
+    test::TempDir dir("fd_scene_depth");
+    for (const Case& c : cases) {
+        SceneFixture f;
+        const std::string name(c.nameLength, 'n');
+        const auto file = dir.path / "Deep.scene.json";
+        test::WriteFile(file, NestedScene(c.depth, name));
+        const std::string err = f.world.LoadSceneFile(file, "Deep");
+        if (c.loads) {
+            EXPECT_EQ(err, "") << c.depth;
+            EXPECT_EQ(f.world.Roots().size(), 1u);
+            continue;
+        }
+        EXPECT_NE(err.find("Deep.scene.json"), std::string::npos) << err.substr(0, 300);
+        EXPECT_NE(err.find("is nested " + std::to_string(SceneBuilder::cMaxDepth + 1) +
+                           " deep; a scene nests objects at most " + std::to_string(SceneBuilder::cMaxDepth) +
+                           " deep"),
+                  std::string::npos)
+            << err.substr(0, 300);
+        EXPECT_LT(err.size(), 12 * (c.nameLength + 1) + 300) << "the path in the message is shortened";
+        EXPECT_TRUE(f.world.Roots().empty());
+    }
+}
 
 TEST(SceneChange, HappensAtEndOfFrameDropsPendingRunsAndKeepsSurvivors) {
     SceneFixture f;

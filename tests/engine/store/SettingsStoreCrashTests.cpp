@@ -63,6 +63,13 @@ std::string ReadBytes(const fs::path& path) {
     return bytes.str();
 }
 
+// Each save writes a temporary file of its own name, starting with cTempFileName.
+bool HasTempFile(const fs::path& dir) {
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(SettingsStore::cTempFileName, 0) == 0) return true;
+    return false;
+}
+
 std::uint32_t Seed() {
     if (const char* text = std::getenv("FD_CRASH_SEED"))
         return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 0));
@@ -145,7 +152,7 @@ TEST_F(SettingsStoreCrashTest, KilledMidSaveLeavesTheLastOrNextWholeSave) {
         }
         ::close(pipeFds[0]);
         if (lastReported > 0) ++runsWithSaves;
-        if (fs::exists(dir / SettingsStore::cTempFileName)) ++runsCutMidSave;
+        if (HasTempFile(dir)) ++runsCutMidSave;
 
         // Read as any tool would: the file parses and is exactly one save.
         const fs::path file = dir / SettingsStore::cFileName;
@@ -174,7 +181,7 @@ TEST_F(SettingsStoreCrashTest, KilledMidSaveLeavesTheLastOrNextWholeSave) {
         for (const std::string& warning : warnings) {
             EXPECT_NE(warning.find("left over from an interrupted save"), std::string::npos) << warning;
         }
-        EXPECT_FALSE(fs::exists(dir / SettingsStore::cTempFileName));
+        EXPECT_FALSE(HasTempFile(dir));
         const State expected = StateNumber(*found);
         std::set<std::string> keys;
         for (std::uint32_t neighbour : {lastReported, lastReported + 1}) {

@@ -68,6 +68,11 @@ protected:
         EXPECT_TRUE(warnings.empty()) << Joined(warnings);
         return store;
     }
+    /// The next launch: the running copy ends first (and with it its lock on the directory).
+    SettingsStore Relaunch(SettingsStore& running) {
+        running = SettingsStore();
+        return Reopen();
+    }
 
     fs::path mRoot;
     fs::path mDir;
@@ -121,7 +126,7 @@ TEST_F(SettingsStoreFileTest, ValuesSurviveReopenIncludingTheIntegerLimits) {
     ASSERT_EQ(store.Flush(), "");
     EXPECT_FALSE(store.IsDirty());
 
-    SettingsStore again = Reopen();
+    SettingsStore again = Relaunch(store);
     EXPECT_EQ(again.GetInt("zeta"), INT_MAX);
     EXPECT_EQ(again.GetInt("alpha"), INT_MIN);
     EXPECT_EQ(again.GetInt("mid"), 42);
@@ -146,7 +151,7 @@ TEST_F(SettingsStoreFileTest, DeleteAllThenReopenReadsZeroEverywhere) {
     EXPECT_EQ(store.GetInt("Coins"), 0);
     ASSERT_EQ(store.Flush(), "");
 
-    SettingsStore again = Reopen();
+    SettingsStore again = Relaunch(store);
     EXPECT_FALSE(again.HasKey("Coins"));
     EXPECT_FALSE(again.HasKey("Level"));
     EXPECT_EQ(nlohmann::json::parse(ReadBytes(SettingsFile())), nlohmann::json::object());
@@ -163,7 +168,7 @@ TEST_F(SettingsStoreFileTest, OnlyWritesMakeFlushSaveAndTheSameValueAgainIsAWrit
     store.SetInt("Coins", 10);
     EXPECT_TRUE(store.IsDirty());
     ASSERT_EQ(store.Flush(), "");
-    EXPECT_EQ(Reopen().GetInt("Coins"), 10);
+    EXPECT_EQ(Relaunch(store).GetInt("Coins"), 10);
 }
 
 TEST_F(SettingsStoreFileTest, LeftoverTempFileIsRemovedAndNeverRead) {
@@ -253,7 +258,7 @@ TEST_P(SettingsStoreCorruptTest, IsMovedAsideWithItsBytesAndTheStoreStartsEmpty)
     EXPECT_FALSE(fs::exists(SettingsFile()));
     store.SetInt("Level", 2);
     ASSERT_EQ(store.Flush(), "");
-    SettingsStore again = Reopen();
+    SettingsStore again = Relaunch(store);
     EXPECT_EQ(again.GetInt("Level"), 2);
     EXPECT_FALSE(again.HasKey("Coins"));
     EXPECT_EQ(ReadBytes(moved[0]), bad.bytes);
@@ -295,7 +300,7 @@ TEST_F(SettingsStoreFileTest, UnreadableFileIsMovedAside) {
     EXPECT_TRUE(fs::is_directory(moved[0] / "inside"));
     store.SetInt("Level", 4);
     ASSERT_EQ(store.Flush(), "");
-    EXPECT_EQ(Reopen().GetInt("Level"), 4);
+    EXPECT_EQ(Relaunch(store).GetInt("Level"), 4);
 }
 
 TEST_F(SettingsStoreFileTest, UnusableDataDirGivesAStoreWithoutFile) {
@@ -342,16 +347,23 @@ TEST_P(SettingsStoreSaveFailureTest, LeavesTheOldFileAndStaysDirtyUntilARetryWor
 
     ASSERT_EQ(store.Flush(), "");
     EXPECT_FALSE(store.IsDirty());
-    EXPECT_EQ(Reopen().GetInt("Coins"), 2);
+    EXPECT_EQ(Relaunch(store).GetInt("Coins"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Blocked, SettingsStoreSaveFailureTest,
     ::testing::Values(
-        SaveBlocker{"DirectoryWhereTheTempFileGoes",
-                    [](const fs::path& dir) { fs::create_directory(dir / "settings.json.tmp"); },
-                    [](const fs::path& dir) { fs::remove(dir / "settings.json.tmp"); }, "Is a directory",
-                    "settings.json.tmp"},
+        // The rename cannot replace a directory; the saved file waits beside it meanwhile.
+        SaveBlocker{"DirectoryWhereTheFileGoes",
+                    [](const fs::path& dir) {
+                        fs::rename(dir / "settings.json", dir / "kept");
+                        fs::create_directory(dir / "settings.json");
+                    },
+                    [](const fs::path& dir) {
+                        fs::remove(dir / "settings.json");
+                        fs::rename(dir / "kept", dir / "settings.json");
+                    },
+                    "Is a directory", "settings.json.tmp"},
         // The data directory moves away and a regular file takes its place; the old file moves with it.
         SaveBlocker{"DataDirReplacedByAFile",
                     [](const fs::path& dir) {

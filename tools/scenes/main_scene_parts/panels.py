@@ -119,9 +119,14 @@ def step_buttons():
 
 def touch_controls():
     return [
-        obj("Joystick", id="joystick", components=[rect((0.12, 0.2), (220, 220)), image("Joystick")]),
-        obj("TrackPad", id="trackpad", components=[rect((0.7, 0.5), (500, 500)), image("TrackPad")]),
-        obj("SprintButton", id="sprint", components=[rect((0.9, 0.15), (120, 120)), image("SprintButton")]),
+        # The stand-ins of the touch package: the window's pointer presses reach them, and they feed the
+        # named axes and buttons the player's movement reads.
+        obj("Joystick", id="joystick", components=[rect((0.12, 0.2), (220, 220)), image("Joystick"),
+                                                   comp("TouchJoystick")]),
+        obj("TrackPad", id="trackpad", components=[rect((0.7, 0.5), (500, 500)), image("TrackPad"),
+                                                   comp("TouchPad")]),
+        obj("SprintButton", id="sprint", components=[rect((0.9, 0.15), (120, 120)), image("SprintButton"),
+                                                     comp("TouchButton", buttonName="Sprint")]),
     ]
 
 
