@@ -3,8 +3,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ImageWidget.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ImageWidget.h"
+#include "support/Need.h"
 #include "support/Recorder.h"
 
 namespace fd::test {
@@ -18,8 +19,8 @@ struct Menu : WorldFixture {
         button.GetTransform().SetParent(&panel.GetTransform());
         button.AddComponent<Button>().AddListener([this] { ++presses; });
     }
-    Button& Btn() { return *button.GetComponent<Button>(); }
-    CanvasGroup& Group() { return *root.GetComponent<CanvasGroup>(); }
+    Button& Btn() { return Need<Button>(button); }
+    CanvasGroup& Group() { return Need<CanvasGroup>(root); }
 
     SceneObject& root = world.CreateObject("Menu");
     SceneObject& panel = world.CreateObject("Panel");
@@ -61,7 +62,7 @@ TEST(CanvasGroupBlocking, AButtonOutsideTheGroupStillWorksAndTheGroupCanBeSwitch
     exitPanel.AddComponent<Button>().AddListener([&] { ++noPresses; });
     f.Group().interactable = false;
     EXPECT_FALSE(f.Btn().Press());
-    EXPECT_TRUE(exitPanel.GetComponent<Button>()->Press());
+    EXPECT_TRUE(Need<Button>(exitPanel).Press());
     f.Group().interactable = true;
     EXPECT_TRUE(f.Btn().Press());
     EXPECT_EQ(noPresses, 1);

@@ -2,11 +2,12 @@
 // without an action button.
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "game/characters/TranslaeObject.h"
 #include "game/driving/Foo2BallScrip2.h"
 #include "game/driving/OutdoorWorld.h"
-#include "engine/physics/BoxCollider.h"
+#include "support/Need.h"
 
 namespace fd::test {
 namespace {
@@ -37,7 +38,7 @@ TEST(FootballStart, ThePlayerWalkingInIsPlacedTheCamerasSwitchAndTheButtonShowsO
     EXPECT_FALSE(f.Active("Cameras/MoveCamera"));
     EXPECT_TRUE(f.Active("Level00/FootballCamera"));
     EXPECT_FALSE(f.Active("Canvas/Joystick"));
-    EXPECT_FALSE(f.spot.GetComponent<BoxCollider>()->IsEnabled()) << "the game starts once";
+    EXPECT_FALSE(Need<BoxCollider>(f.spot.Object()).IsEnabled()) << "the game starts once";
     ASSERT_TRUE(f.Active("Canvas/ActionButton"));
     EXPECT_EQ(f.Comp<Button>("Canvas/ActionButton").ListenerCount(), 1u);
     // Walking out and in again starts nothing more.

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/driving/OutdoorWorld.h"
 #include "game/driving/Patrol.h"
 #include "game/driving/RaceKids.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "support/Need.h"
 
 namespace fd::test {
 namespace {
@@ -124,8 +125,8 @@ struct WalkerWorld : OutdoorWorld {
 TEST(Patrol, OnWakingItTurnsAutoBrakingOffAndHeadsForTheFirstWaypoint) {
     WalkerWorld f;
     SceneObject& w = f.MakeWalker({{-12, 20}});
-    EXPECT_FALSE(w.GetComponent<NavAgent>()->autoBraking);
-    EXPECT_EQ(w.GetComponent<NavAgent>()->Destination(), glm::vec3(-12, 0, 20));
+    EXPECT_FALSE(Need<NavAgent>(w).autoBraking);
+    EXPECT_EQ(Need<NavAgent>(w).Destination(), glm::vec3(-12, 0, 20));
 }
 
 TEST(Patrol, AWalkerWithoutAnAgentIsReportedOnceWhenItWakes) {
@@ -143,7 +144,7 @@ TEST(Patrol, WithoutWaypointsItStandsStill) {
     WalkerWorld f;
     SceneObject& w = f.MakeWalker({});
     f.StepSeconds(3.0);
-    EXPECT_FALSE(w.GetComponent<NavAgent>()->HasPath());
+    EXPECT_FALSE(Need<NavAgent>(w).HasPath());
     EXPECT_EQ(w.GetComponent<Patrol>()->DestPoint(), 0);
     const glm::vec3 at = w.GetTransform().Position();
     EXPECT_NEAR(at.x, WalkerWorld::cStart.x, 1e-3f);

@@ -12,7 +12,7 @@ namespace fd::test {
 namespace {
 
 float Fill(GameFixture& f, const std::string& path) {
-    return f.Obj(path).GetComponent<ImageWidget>()->fillAmount;
+    return f.Comp<ImageWidget>(path).fillAmount;
 }
 
 int FillLinesOf(World& world, const std::string& obj) {
@@ -37,8 +37,8 @@ TEST(BootSplash, BarFillsOverSevenSecondsThenTheMenuComesOnAndTheSplashStops) {
         f.StepSeconds(c.at - now);
         now = c.at;
         EXPECT_NEAR(Fill(f, "SplashCanvas/SplashBar"), c.fill, 1e-3);
-        EXPECT_EQ(f.Obj("Splash").GetComponent<MenuManager>()->IsEnabled(), c.menuSwitchedOn);
-        EXPECT_EQ(f.Obj("Splash").GetComponent<LoadingBeforeMenu>()->IsEnabled(), !c.menuSwitchedOn);
+        EXPECT_EQ(f.Comp<MenuManager>("Splash").IsEnabled(), c.menuSwitchedOn);
+        EXPECT_EQ(f.Comp<LoadingBeforeMenu>("Splash").IsEnabled(), !c.menuSwitchedOn);
     }
     EXPECT_FALSE(f.Active("MainCanvas")) << "shown by MenuManager's first frame";
     f.Step();
@@ -67,7 +67,7 @@ struct SlowLoad : GameFixture {
         world.SetAsyncBudget(1);
         Load("Loading");
     }
-    AsyncOperation& Op() { return *Obj("Loader").GetComponent<LoadingScript>()->Operation(); }
+    AsyncOperation& Op() { return *Comp<LoadingScript>("Loader").Operation(); }
     float Bar() { return Fill(*this, "Loader/LoadingContent/LoadingBar"); }
 };
 

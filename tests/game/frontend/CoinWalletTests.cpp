@@ -21,7 +21,7 @@ struct Shop : GameFixture {
         Load("Inappurchase");
     }
     MoneyManagement& Wallet() { return *Obj("Shop").GetComponent<MoneyManagement>(); }
-    std::string Label() { return Obj("Shop/Balance").GetComponent<TextLabel>()->Text(); }
+    std::string Label() { return Comp<TextLabel>("Shop/Balance").Text(); }
     std::vector<std::string> Sounds() {
         std::vector<std::string> out;
         for (const auto& p : Obj("Shop").GetComponent<AudioSource>()->History()) out.push_back(p.clip.name);

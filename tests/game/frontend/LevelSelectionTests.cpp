@@ -28,7 +28,7 @@ std::string Child(int i) {
 }
 
 std::string SpriteOf(GameFixture& f, int i) {
-    return f.Obj(Child(i)).GetComponent<ImageWidget>()->sprite.name;
+    return f.Comp<ImageWidget>(Child(i)).sprite.name;
 }
 
 TEST(GridRefresh, IconsUpToTheStoredLevelAndTheLockBeyond) {

@@ -3,8 +3,8 @@
 
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Canvas.h"
-#include "game/ads/AdsSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ads/AdsSystem.h"
 #include "support/GameFixture.h"
 
 namespace fd::test {
@@ -31,7 +31,7 @@ struct Menu : GameFixture {
             if (e["kind"] == kind) out.push_back(e);
         return out;
     }
-    bool MenuInteractable() { return Obj("MainCanvas").GetComponent<CanvasGroup>()->interactable; }
+    bool MenuInteractable() { return Comp<CanvasGroup>("MainCanvas").interactable; }
 };
 
 TEST(MainMenuPlay, PlayIsHiddenForThreeSecondsThenLeadsThroughTheOverlayToTheModeSelection) {

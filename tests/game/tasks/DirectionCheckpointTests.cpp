@@ -13,6 +13,7 @@
 #include "game/tasks/DirectionCheckpoint.h"
 #include "packages/minimap/MinimapController.h"
 #include "packages/vehicle/CarController.h"
+#include "support/Need.h"
 
 namespace fd::test {
 namespace {
@@ -285,7 +286,7 @@ struct CarEntry : Checkpoint {
     CarEntry() {
         SceneObject& carObj = Obj("Car");
         carObj.SetActive(true);
-        carObj.GetComponent<RigidBody>()->constraints = BodyConstraints::FreezeAll;
+        Need<RigidBody>(carObj).constraints = BodyConstraints::FreezeAll;
         controller = carObj.GetComponent<CarController>();
         if (!controller) controller = &carObj.AddComponent<CarController>();
         controller->SetEnabled(false);
