@@ -195,6 +195,8 @@ ScriptResult ParseScript(std::string_view text, std::string fileName) {
                         std::to_string(static_cast<long long>(cMaxScriptSeconds)) + " seconds from launch)");
         if (c.time + 1e-9 < previous)
             return fail("time " + w[0] + " is before the previous line's time " + std::to_string(previous));
+        // A hair earlier than the line before (decimal rounding of hand-written times) plays with it.
+        c.time = std::max(c.time, previous);
         if (auto e = ParseCommand(w, c); !e.empty()) return fail(e);
         previous = c.time;
         result.script.commands.push_back(std::move(c));

@@ -151,6 +151,13 @@ TEST(Script, QuotedAxisNameDrivesThatAxis) {
     EXPECT_EQ(player.Errors(), 0);
 }
 
+TEST(Script, ATimeAHairBeforeThePreviousLinePlaysWithItAndTimesNeverGoBack) {
+    const ScriptResult r = ParseScript("1.0000000000004 quit\n1.0 quit\n", "hair.script");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.script.commands.size(), 2u);
+    EXPECT_GE(r.script.commands[1].time, r.script.commands[0].time);
+}
+
 TEST(Script, RelativeTimeOfTheFirstLineCountsFromLaunch) {
     const ScriptResult r = ParseScript("+2 quit\n", "s");
     ASSERT_EQ(r.error, "");

@@ -11,8 +11,8 @@
 #include "engine/EngineTypes.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSystem.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "support/Recorder.h"
 
 namespace fd {
@@ -147,9 +147,12 @@ TEST(NavSystemTiles, SceneCollidersTwoKilometresApartBakeIntoOneMesh) {
     box("Road", {1000, -0.5f, 0}, {2000, 1, 6});
     NavSystem& nav = *NavSystem::Of(f.world);
     nav.Rebuild(f.world);
-    ASSERT_NE(nav.Mesh(), nullptr);
+    const NavMesh* mesh = nav.Mesh();
+    ASSERT_NE(mesh, nullptr);
     for (const LogLine& line : f.world.GetLog().Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-    EXPECT_GT(nav.Mesh()->TileCount(), 2000 / 26);
+    if (mesh) {
+        EXPECT_GT(mesh->TileCount(), 2000 / 26);
+    }
 
     const NavPath path = nav.FindPath({-10, 0, 10}, {2010, 0, -10});
     ASSERT_EQ(path.status, NavPathStatus::Complete);

@@ -17,6 +17,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/SpritePalette.h"
+#include "support/Need.h"
 #include "support/Recorder.h"
 
 namespace fd::test {
@@ -228,8 +229,8 @@ TEST(FrameView, MeshesOfActiveObjectsWithAnEnabledRendererAndAMeshAreDrawn) {
     };
     meshObject("Shown");
     meshObject("Inactive").SetActive(false);
-    meshObject("Disabled").GetComponent<MeshRenderer>()->SetEnabled(false);
-    meshObject("NoMesh").GetComponent<MeshFilter>()->mesh.reset();
+    Need<MeshRenderer>(meshObject("Disabled")).SetEnabled(false);
+    Need<MeshFilter>(meshObject("NoMesh")).mesh.reset();
     f.world.CreateObject("NoFilter").AddComponent<MeshRenderer>();
 
     const FrameView view = BuildFrameView(f.world, cScreen);
