@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
@@ -31,10 +32,11 @@ struct Collision;
 
 class Component {
 public:
-    Component() : mLife(std::make_shared<LifeBlock>()) {}
+    Component() : mLife(LifeBlock::Make()) {}
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    FD_POOLED_STORAGE
 
     virtual const TypeInfoBase& Type() const = 0;
     static void Describe(TypeInfo<Component>&) {}
@@ -123,6 +125,9 @@ private:
     static constexpr std::uint8_t cSkipUpdate = 2;
     static constexpr std::uint8_t cSkipLateUpdate = 4;
     std::uint8_t mSkipPhases = 0;
+    std::uint8_t mInPhases = 0;  // bit per phase: in that phase list of the world
+    bool mPhasePending = false;  // queued for the world's phase list upkeep
+    std::uint32_t mIndexOnObject = 0;
 };
 
 }  // namespace fd

@@ -59,7 +59,8 @@ private:
         glm::vec4 b{0.0f};
         bool operator==(const ShapeKey&) const = default;
     };
-    static ShapeKey KeyOf(Collider& c);
+    /// `scale`: the object's lossy scale.
+    static ShapeKey KeyOf(const Collider& c, const glm::vec3& scale);
     struct Entry {
         Ref<Collider> collider;
         ShapeKey key;
@@ -72,6 +73,10 @@ private:
         float lastDrag = 0.0f;
         bool lastGravity = true;
         bool poseKnown = false;
+        // The transform stamp clock when lastPose and scale were read from the object: a collider
+        // whose transform chain has not changed since needs no sync (Transform::ChangedSince).
+        std::uint64_t syncedAt = 0;
+        glm::vec3 scale{1.0f};  // the object's lossy scale then
         VehicleId vehicle;      // set for a car's chassis (AttachVehicle); `body` is its chassis
         Ref<Component> driver;  // the car's controller; its object's transform follows the chassis
     };
