@@ -256,12 +256,18 @@ void World::UpdatePhaseLists() {
             ApplyPhaseChange(*c);
         }
         mPhasePending.clear();
+        for (int phase = 0; phase < 3; ++phase) {
+            if (mPhaseHoles[phase] < 64 || 2 * mPhaseHoles[phase] < mPhaseLists[phase].size()) continue;
+            std::erase_if(mPhaseLists[phase], [](const PhaseEntry& e) { return e.component == nullptr; });
+            mPhaseHoles[phase] = 0;
+        }
     }
     mPhaseChanged = false;
 }
 
 void World::RebuildPhaseLists() {
     for (auto& list : mPhaseLists) list.clear();
+    for (auto& holes : mPhaseHoles) holes = 0;
     std::uint64_t order = 0;
     ForEachObject([&](SceneObject& o) {
         o.mSceneOrder = ++order;
@@ -278,20 +284,38 @@ void World::RebuildPhaseLists() {
     mSceneOrderDirty = false;
 }
 
+World::PhaseEntry* World::FindPhaseEntry(int phase, std::uint64_t key) {
+    auto& list = mPhaseLists[phase];
+    auto at = std::lower_bound(list.begin(), list.end(), key,
+                               [](const PhaseEntry& e, std::uint64_t k) { return e.key < k; });
+    return at != list.end() && at->key == key ? &*at : nullptr;
+}
+
 void World::ApplyPhaseChange(Component& c) {
     const std::uint64_t key = PhaseKey(c);
     for (int phase = 0; phase < 3; ++phase) {
         const auto bit = static_cast<std::uint8_t>(1u << phase);
         const bool want = InPhase(c, phase);
         if (want == ((c.mInPhases & bit) != 0)) continue;
-        auto& list = mPhaseLists[phase];
-        auto at = std::lower_bound(list.begin(), list.end(), key,
-                                   [](const PhaseEntry& e, std::uint64_t k) { return e.key < k; });
+        PhaseEntry* entry = FindPhaseEntry(phase, key);
         if (want) {
-            list.insert(at, {key, &c});
+            // Keys are never given to another component before a rebuild, so a hole with this key
+            // is this component's own place.
+            if (entry) {
+                entry->component = &c;
+                --mPhaseHoles[phase];
+            } else {
+                auto& list = mPhaseLists[phase];
+                auto at = std::lower_bound(list.begin(), list.end(), key,
+                                           [](const PhaseEntry& e, std::uint64_t k) { return e.key < k; });
+                list.insert(at, {key, &c});
+            }
             c.mInPhases |= bit;
         } else {
-            if (at != list.end() && at->component == &c) list.erase(at);
+            if (entry && entry->component == &c) {
+                entry->component = nullptr;
+                ++mPhaseHoles[phase];
+            }
             c.mInPhases &= static_cast<std::uint8_t>(~bit);
         }
     }
@@ -302,10 +326,11 @@ void World::DropFromPhaseLists(Component& c) {
     const std::uint64_t key = PhaseKey(c);
     for (int phase = 0; phase < 3; ++phase) {
         if (!(c.mInPhases & (1u << phase))) continue;
-        auto& list = mPhaseLists[phase];
-        auto at = std::lower_bound(list.begin(), list.end(), key,
-                                   [](const PhaseEntry& e, std::uint64_t k) { return e.key < k; });
-        if (at != list.end() && at->component == &c) list.erase(at);
+        PhaseEntry* entry = FindPhaseEntry(phase, key);
+        if (entry && entry->component == &c) {
+            entry->component = nullptr;
+            ++mPhaseHoles[phase];
+        }
     }
     c.mInPhases = 0;
 }
@@ -313,7 +338,8 @@ void World::DropFromPhaseLists(Component& c) {
 std::vector<Component*> World::PhaseOrder(Phase phase) {
     UpdatePhaseLists();
     std::vector<Component*> out;
-    for (const PhaseEntry& e : mPhaseLists[static_cast<int>(phase)]) out.push_back(e.component);
+    for (const PhaseEntry& e : mPhaseLists[static_cast<int>(phase)])
+        if (e.component) out.push_back(e.component);
     return out;
 }
 
@@ -338,7 +364,7 @@ void World::RunPhase(Phase phase, F&& call) {
     const auto skipBit = static_cast<std::uint8_t>(1u << static_cast<int>(phase));
     for (size_t i = 0; i < n; ++i) {
         Component* c = entries[i].component;
-        if (mPhaseChanged && !IsLive(*c)) continue;
+        if (!c || (mPhaseChanged && !IsLive(*c))) continue;
         call(*c);
         if (c->mSkipPhases & skipBit) MarkPhaseChange(*c);  // it has no such callback: drop it
     }

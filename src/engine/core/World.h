@@ -217,12 +217,14 @@ private:
     void UnloadScene();
     void CommitScene(SceneBuilder& builder, const std::string& name);
     // Phase list upkeep. A toggle (activation, enabling, Start, a callback found missing) queues the
-    // components it touched, and the next pass moves just those in or out of the sorted lists; a change
-    // of scene order (objects made under a parent, moved, a scene committed) renumbers the scene and
-    // rebuilds the lists from a walk of every object.
+    // components it touched, and the next pass moves just those in or out of the sorted lists: one
+    // leaving leaves a hole that keeps its key (found again by binary search when it comes back), one
+    // joining for the first time is inserted, and the holes are swept out once they are half the list.
+    // A change of scene order (objects made under a parent, moved, a scene committed) renumbers the
+    // scene and rebuilds the lists from a walk of every object.
     struct PhaseEntry {
-        std::uint64_t key;  // scene order of the object, then the component's place on it
-        Component* component;
+        std::uint64_t key;     // scene order of the object, then the component's place on it
+        Component* component;  // nullptr: a hole
     };
     void MarkPhaseChange(Component& c);
     void MarkSceneOrderChanged();
@@ -230,6 +232,7 @@ private:
     void RebuildPhaseLists();
     void ApplyPhaseChange(Component& c);
     void DropFromPhaseLists(Component& c);
+    PhaseEntry* FindPhaseEntry(int phase, std::uint64_t key);
     static std::uint64_t PhaseKey(const Component& c) {
         return (c.mObject->mSceneOrder << 20) | c.mIndexOnObject;
     }
@@ -251,6 +254,7 @@ private:
     std::vector<SceneObject*> mRoots;
     // Per phase, the live components that have that callback, in scene order (sorted by key).
     std::vector<PhaseEntry> mPhaseLists[3];
+    std::size_t mPhaseHoles[3] = {0, 0, 0};
     std::vector<Component*> mPhasePending;  // touched since the lists were last brought up to date
     bool mSceneOrderDirty = true;           // renumber and rebuild before the next pass
     bool mPhaseChanged = true;              // something changed since the lists were last brought up to date

@@ -175,7 +175,23 @@ TEST(PhaseLists, AfterEveryMixOfTogglesTheyMatchAFreshWalkAndTheFrameCallsInThat
     }
 }
 
-TEST(PhaseLists, ATogglesDuringAPassTakesEffectAsBeforeAndTheListsCatchUpAfter) {
+TEST(PhaseLists, ManyLeavingAtOnceAndComingBackInAnotherOrderKeepSceneOrder) {
+    PhaseFixture f;
+    std::vector<SceneObject*> many;
+    for (int i = 0; i < 200; ++i) many.push_back(&f.Make("M" + std::to_string(i), &f.Obj("B1"), {true}));
+    f.Step(2);
+    for (int i = 0; i < 200; ++i)
+        if (i % 5 != 0) many[static_cast<size_t>(i)]->SetActive(false);  // most leave in one batch
+    f.Step();
+    f.ExpectListsMatchAFreshWalk("after most left");
+    for (int i = 199; i >= 0; i -= 3) many[static_cast<size_t>(i)]->SetActive(true);  // back, from the end
+    f.Obj("C").SetActive(false);
+    f.Step();
+    f.ExpectListsMatchAFreshWalk("after some came back");
+    f.ExpectAFrameCallsInSceneOrder("after some came back");
+}
+
+TEST(PhaseLists, ToggleDuringAPassTakesEffectAsBeforeAndTheListsCatchUpAfter) {
     PhaseFixture f;
     // B#0 runs before C: it switches C off (C is not called this frame) and A2's second recorder back
     // on (already started, so it joins from the next pass, not this one).
