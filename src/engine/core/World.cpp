@@ -258,7 +258,17 @@ void World::UpdatePhaseLists() {
         mPhasePending.clear();
         for (int phase = 0; phase < 3; ++phase) {
             if (mPhaseHoles[phase] < 64 || 2 * mPhaseHoles[phase] < mPhaseLists[phase].size()) continue;
-            std::erase_if(mPhaseLists[phase], [](const PhaseEntry& e) { return e.component == nullptr; });
+            auto& list = mPhaseLists[phase];
+            auto& keys = mPhaseKeys[phase];
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (!list[i]) continue;
+                list[kept] = list[i];
+                keys[kept] = keys[i];
+                ++kept;
+            }
+            list.resize(kept);
+            keys.resize(kept);
             mPhaseHoles[phase] = 0;
         }
     }
@@ -267,6 +277,7 @@ void World::UpdatePhaseLists() {
 
 void World::RebuildPhaseLists() {
     for (auto& list : mPhaseLists) list.clear();
+    for (auto& keys : mPhaseKeys) keys.clear();
     for (auto& holes : mPhaseHoles) holes = 0;
     std::uint64_t order = 0;
     ForEachObject([&](SceneObject& o) {
@@ -275,7 +286,8 @@ void World::RebuildPhaseLists() {
             c->mInPhases = 0;
             for (int phase = 0; phase < 3; ++phase) {
                 if (!InPhase(*c, phase)) continue;
-                mPhaseLists[phase].push_back({PhaseKey(*c), c.get()});
+                mPhaseLists[phase].push_back(c.get());
+                mPhaseKeys[phase].push_back(PhaseKey(*c));
                 c->mInPhases |= static_cast<std::uint8_t>(1u << phase);
             }
         }
@@ -284,11 +296,10 @@ void World::RebuildPhaseLists() {
     mSceneOrderDirty = false;
 }
 
-World::PhaseEntry* World::FindPhaseEntry(int phase, std::uint64_t key) {
-    auto& list = mPhaseLists[phase];
-    auto at = std::lower_bound(list.begin(), list.end(), key,
-                               [](const PhaseEntry& e, std::uint64_t k) { return e.key < k; });
-    return at != list.end() && at->key == key ? &*at : nullptr;
+std::ptrdiff_t World::FindPhaseEntry(int phase, std::uint64_t key) const {
+    const auto& keys = mPhaseKeys[phase];
+    auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    return at != keys.end() && *at == key ? at - keys.begin() : -1;
 }
 
 void World::ApplyPhaseChange(Component& c) {
@@ -297,23 +308,24 @@ void World::ApplyPhaseChange(Component& c) {
         const auto bit = static_cast<std::uint8_t>(1u << phase);
         const bool want = InPhase(c, phase);
         if (want == ((c.mInPhases & bit) != 0)) continue;
-        PhaseEntry* entry = FindPhaseEntry(phase, key);
+        auto& list = mPhaseLists[phase];
+        const std::ptrdiff_t at = FindPhaseEntry(phase, key);
         if (want) {
             // Keys are never given to another component before a rebuild, so a hole with this key
             // is this component's own place.
-            if (entry) {
-                entry->component = &c;
+            if (at >= 0) {
+                list[static_cast<std::size_t>(at)] = &c;
                 --mPhaseHoles[phase];
             } else {
-                auto& list = mPhaseLists[phase];
-                auto at = std::lower_bound(list.begin(), list.end(), key,
-                                           [](const PhaseEntry& e, std::uint64_t k) { return e.key < k; });
-                list.insert(at, {key, &c});
+                auto& keys = mPhaseKeys[phase];
+                const auto pos = std::lower_bound(keys.begin(), keys.end(), key) - keys.begin();
+                keys.insert(keys.begin() + pos, key);
+                list.insert(list.begin() + pos, &c);
             }
             c.mInPhases |= bit;
         } else {
-            if (entry && entry->component == &c) {
-                entry->component = nullptr;
+            if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
+                list[static_cast<std::size_t>(at)] = nullptr;
                 ++mPhaseHoles[phase];
             }
             c.mInPhases &= static_cast<std::uint8_t>(~bit);
@@ -326,9 +338,10 @@ void World::DropFromPhaseLists(Component& c) {
     const std::uint64_t key = PhaseKey(c);
     for (int phase = 0; phase < 3; ++phase) {
         if (!(c.mInPhases & (1u << phase))) continue;
-        PhaseEntry* entry = FindPhaseEntry(phase, key);
-        if (entry && entry->component == &c) {
-            entry->component = nullptr;
+        auto& list = mPhaseLists[phase];
+        const std::ptrdiff_t at = FindPhaseEntry(phase, key);
+        if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
+            list[static_cast<std::size_t>(at)] = nullptr;
             ++mPhaseHoles[phase];
         }
     }
@@ -338,8 +351,8 @@ void World::DropFromPhaseLists(Component& c) {
 std::vector<Component*> World::PhaseOrder(Phase phase) {
     UpdatePhaseLists();
     std::vector<Component*> out;
-    for (const PhaseEntry& e : mPhaseLists[static_cast<int>(phase)])
-        if (e.component) out.push_back(e.component);
+    for (Component* c : mPhaseLists[static_cast<int>(phase)])
+        if (c) out.push_back(c);
     return out;
 }
 
@@ -358,12 +371,12 @@ void World::RunPhase(Phase phase, F&& call) {
     // the next one, and removals happen at the end of the frame, so every pointer stays valid.
     // A change during the pass (a callback disabling another component) makes each entry checked.
     UpdatePhaseLists();
-    const std::vector<PhaseEntry>& list = mPhaseLists[static_cast<int>(phase)];
-    const PhaseEntry* const entries = list.data();
+    const std::vector<Component*>& list = mPhaseLists[static_cast<int>(phase)];
+    Component* const* const entries = list.data();
     const size_t n = list.size();
     const auto skipBit = static_cast<std::uint8_t>(1u << static_cast<int>(phase));
     for (size_t i = 0; i < n; ++i) {
-        Component* c = entries[i].component;
+        Component* c = entries[i];
         if (!c || (mPhaseChanged && !IsLive(*c))) continue;
         call(*c);
         if (c->mSkipPhases & skipBit) MarkPhaseChange(*c);  // it has no such callback: drop it

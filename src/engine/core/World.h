@@ -222,17 +222,14 @@ private:
     // joining for the first time is inserted, and the holes are swept out once they are half the list.
     // A change of scene order (objects made under a parent, moved, a scene committed) renumbers the
     // scene and rebuilds the lists from a walk of every object.
-    struct PhaseEntry {
-        std::uint64_t key;     // scene order of the object, then the component's place on it
-        Component* component;  // nullptr: a hole
-    };
     void MarkPhaseChange(Component& c);
     void MarkSceneOrderChanged();
     void UpdatePhaseLists();
     void RebuildPhaseLists();
     void ApplyPhaseChange(Component& c);
     void DropFromPhaseLists(Component& c);
-    PhaseEntry* FindPhaseEntry(int phase, std::uint64_t key);
+    /// Index of the entry with `key` in the phase's lists, or -1.
+    std::ptrdiff_t FindPhaseEntry(int phase, std::uint64_t key) const;
     static std::uint64_t PhaseKey(const Component& c) {
         return (c.mObject->mSceneOrder << 20) | c.mIndexOnObject;
     }
@@ -252,8 +249,11 @@ private:
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> mOwned;
     std::vector<SceneObject*> mRoots;
-    // Per phase, the live components that have that callback, in scene order (sorted by key).
-    std::vector<PhaseEntry> mPhaseLists[3];
+    // Per phase, the live components that have that callback, in scene order; nullptr is a hole. The
+    // keys (scene order of the object, then the component's place on it) are kept apart, sorted, so
+    // a pass reads nothing but the pointers.
+    std::vector<Component*> mPhaseLists[3];
+    std::vector<std::uint64_t> mPhaseKeys[3];
     std::size_t mPhaseHoles[3] = {0, 0, 0};
     std::vector<Component*> mPhasePending;  // touched since the lists were last brought up to date
     bool mSceneOrderDirty = true;           // renumber and rebuild before the next pass
