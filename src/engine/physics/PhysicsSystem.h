@@ -62,22 +62,23 @@ private:
     /// `scale`: the object's lossy scale.
     static ShapeKey KeyOf(const Collider& c, const glm::vec3& scale);
     struct Entry {
+        // What every step reads for every entry comes first, so a static collider costs two lines.
         Ref<Collider> collider;
-        ShapeKey key;
-        BodyId body;
+        VehicleId vehicle;  // set for a car's chassis (AttachVehicle); `body` is its chassis
         BodyKind kind = BodyKind::Static;
-        Ref<RigidBody> rigidBody;  // dynamic and kinematic bodies driven by a RigidBody
-        Pose lastPose;
-        glm::vec3 lastVelocity{0.0f};
-        BodyConstraints lastConstraints = BodyConstraints::None;
-        float lastDrag = 0.0f;
-        bool lastGravity = true;
         bool poseKnown = false;
         // The transform stamp clock when lastPose and scale were read from the object: a collider
         // whose transform chain has not changed since needs no sync (Transform::ChangedSince).
         std::uint64_t syncedAt = 0;
         glm::vec3 scale{1.0f};  // the object's lossy scale then
-        VehicleId vehicle;      // set for a car's chassis (AttachVehicle); `body` is its chassis
+        ShapeKey key;
+        BodyId body;
+        Pose lastPose;
+        Ref<RigidBody> rigidBody;  // dynamic and kinematic bodies driven by a RigidBody
+        glm::vec3 lastVelocity{0.0f};
+        BodyConstraints lastConstraints = BodyConstraints::None;
+        float lastDrag = 0.0f;
+        bool lastGravity = true;
         Ref<Component> driver;  // the car's controller; its object's transform follows the chassis
     };
     /// A free entry (reused, or a new one at the end); its index is the body's userData.
