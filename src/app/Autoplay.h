@@ -53,7 +53,9 @@ struct AutoplaySettings {
 ///  1. A level that failed (the failure panel showing) ends the run: the bot gives up.
 ///  2. A button that is showing (its object active, the Button enabled and interactable, every Canvas
 ///     above it enabled) and that has been showing for `readSeconds` is clicked, one a time, panel
-///     and action buttons alike; while one is showing and not yet read the bot stands still. A button
+///     and action buttons alike, once it is in sight: a press on its middle would reach it, not a
+///     picture painted over it (a cut scene's); until then it counts as not read yet. While one is
+///     showing and not yet read the bot stands still. A button
 ///     pressed once that stays on screen is not pressed again until it has gone and come back or the
 ///     texts on its panel have changed (a dialogue's next line).
 ///     Buttons that leave the level or distract from it are never pressed: pause, home, replay,
