@@ -415,13 +415,25 @@ bool Autoplay::PressShowingButton(World& world, double now) {
     mShowing = std::move(refs);
     mAnyShowing = !showing.empty();
 
-    if (now - mLastPress < mSettings.readSeconds) return false;
-    std::optional<FrameView> view;  // built only when a button is about to be pressed
-    for (Button* b : showing) {
-        if (now - mShowingSince[b] < mSettings.readSeconds) continue;
+    // Whether a button is in sight is looked at when it is about to be pressed, and then every frame
+    // for one found covered, whose reading starts only when it comes into sight.
+    std::optional<FrameView> view;
+    const auto inSight = [&](const Button& b) {
         if (!view) view = BuildFrameView(world, glm::ivec2(cReferenceScreen));
-        if (!InSight(*view, *b)) {
-            // Covered: it has not been read yet, and the bot waits (it stays among the showing ones).
+        return InSight(*view, b);
+    };
+    std::erase_if(mCovered, [&](const Button* b) { return !mShowingSince.count(b); });
+    for (Button* b : showing)
+        if (mCovered.count(b)) {
+            mShowingSince[b] = now;
+            if (inSight(*b)) mCovered.erase(b);
+        }
+
+    if (now - mLastPress < mSettings.readSeconds) return false;
+    for (Button* b : showing) {
+        if (mCovered.count(b) || now - mShowingSince[b] < mSettings.readSeconds) continue;
+        if (!inSight(*b)) {
+            mCovered.insert(b);
             mShowingSince[b] = now;
             continue;
         }

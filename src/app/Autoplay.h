@@ -120,6 +120,7 @@ private:
     std::string mScene;  // the scene the state below belongs to
     std::map<const Button*, double> mShowingSince;
     std::vector<Ref<Button>> mShowing;  // keeps the keys above honest: a destroyed button drops out
+    std::set<const Button*> mCovered;   // showing, but under another picture: not being read yet
     struct Pressed {
         Ref<Button> button;
         std::string panelText;  // what its panel said when it was pressed
