@@ -128,7 +128,7 @@ private:
     std::vector<Pressed> mPressed;  // pressed and not gone away (nor its panel changed) since
     double mLastPress = -1e9;
     double mSuccessSince = -1.0;  ///< when the current scene's success panel was first seen up (-1: not yet)
-    bool mAnyShowing = false;  // a button the bot may press is showing (being read, or pressed now)
+    bool mAnyShowing = false;     // a button the bot may press is showing (being read, or pressed now)
     double mLastProgress = 0.0;
     std::string mStepName;             // the step being gone to
     std::string mLastDone;             // the last step that went out while the bot went to it

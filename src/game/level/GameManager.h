@@ -152,7 +152,7 @@ private:
     int ID1 = 10;
     std::string key = "Level";
     std::string key1 = "Level1";
-    bool mLevelRecorded = false;     // LevelComplete has run in this scene
+    bool mLevelRecorded = false;    // LevelComplete has run in this scene
     bool mRecordedOnPress = false;  // ...because a success-panel button ran it ahead of its time
 };
 

@@ -29,9 +29,9 @@ struct Held : WorldFixture {
         error = LoadText(text);
     }
     std::string LoadText(const std::string& text) {
-        const auto dir = std::filesystem::path(::testing::TempDir()) /
-                         ("fd_attach_" +
-                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const auto dir =
+            std::filesystem::path(::testing::TempDir()) /
+            ("fd_attach_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
         const auto file = dir / "Held.scene.json";
         std::ofstream(file) << text;
@@ -111,17 +111,17 @@ TEST_P(AttachComponentsErrors, AFaultInAHeldComponentRefusesTheSceneNamingTheFie
     EXPECT_NE(err.find(GetParam().mustMention), std::string::npos) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AttachComponentsErrors,
-    ::testing::Values(BadHeld{"unknown_type", R"({"type":"Nope"})", "unknown component type 'Nope'"},
-                      BadHeld{"unknown_field", R"({"type":"Recorder","nope":1})",
-                              "component Recorder: unknown field 'nope'"},
-                      BadHeld{"unknown_id", R"({"type":"Recorder","other":"#zz"})",
-                              "component Recorder: field 'other': unknown id '#zz'"},
-                      BadHeld{"wrong_value", R"({"type":"Recorder","number":"x"})",
-                              "field 'number': expected an integer"},
-                      BadHeld{"no_type", R"({"number":1})", "expected a component"}),
-    [](const auto& p) { return std::string(p.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, AttachComponentsErrors,
+                         ::testing::Values(BadHeld{"unknown_type", R"({"type":"Nope"})",
+                                                   "unknown component type 'Nope'"},
+                                           BadHeld{"unknown_field", R"({"type":"Recorder","nope":1})",
+                                                   "component Recorder: unknown field 'nope'"},
+                                           BadHeld{"unknown_id", R"({"type":"Recorder","other":"#zz"})",
+                                                   "component Recorder: field 'other': unknown id '#zz'"},
+                                           BadHeld{"wrong_value", R"({"type":"Recorder","number":"x"})",
+                                                   "field 'number': expected an integer"},
+                                           BadHeld{"no_type", R"({"number":1})", "expected a component"}),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace
 }  // namespace fd::test
