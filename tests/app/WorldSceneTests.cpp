@@ -7,11 +7,11 @@
 
 #include "app/App.h"
 #include "engine/media/Mesh.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "support/TempDir.h"
 
 namespace fd {
