@@ -72,17 +72,22 @@ glm::vec3 Pos(const json& dump) {
     return {dump["pos"][0].get<float>(), dump["pos"][1].get<float>(), dump["pos"][2].get<float>()};
 }
 
+std::string NameOf(const json& dump) {
+    const auto obj = dump.find("obj");
+    return obj != dump.end() ? obj->dump() : "?";
+}
+
 json Fields(const json& dump, const std::string& type) {
     for (const auto& c : dump["components"])
         if (c["type"] == type) return c.value("fields", json::object());
-    ADD_FAILURE() << dump.value("obj", "?") << " has no " << type;
+    ADD_FAILURE() << NameOf(dump) << " has no " << type;
     return json::object();
 }
 
 bool Enabled(const json& dump, const std::string& type) {
     for (const auto& c : dump["components"])
         if (c["type"] == type) return c["enabled"].get<bool>();
-    ADD_FAILURE() << dump.value("obj", "?") << " has no " << type;
+    ADD_FAILURE() << NameOf(dump) << " has no " << type;
     return false;
 }
 
