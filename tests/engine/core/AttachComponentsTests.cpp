@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/core/AttachComponents.h"
+#include "support/Need.h"
 #include "support/Recorder.h"
 
 namespace fd::test {
@@ -37,8 +39,12 @@ struct Held : WorldFixture {
         std::ofstream(file) << text;
         return world.LoadSceneFile(file, "Held");
     }
-    SceneObject& Find(const std::string& path) { return *world.Find(path); }
-    AttachComponents& Holder() { return *Find("Level/Setup").GetComponent<AttachComponents>(); }
+    SceneObject& Find(const std::string& path) {
+        SceneObject* o = world.Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    AttachComponents& Holder() { return Need<AttachComponents>(Find("Level/Setup")); }
     std::string error;
 };
 
