@@ -378,8 +378,18 @@ void GameManager::ShowSuccessBox() {
 }
 
 void GameManager::LevelComplete() {
+    // A quick Next or replay recorded the level already; this run is the one scheduled behind it.
+    if (mRecordedOnPress) return;
     AdsCode();
     LevelUP();
+    mLevelRecorded = true;
+}
+
+void GameManager::RecordBeforeLeaving() {
+    // The panel opens a second before the level is recorded; leaving in that second must not lose it.
+    if (!successbool || mLevelRecorded) return;
+    LevelComplete();
+    mRecordedOnPress = true;
 }
 
 void GameManager::AdsCode() {
@@ -397,11 +407,13 @@ void GameManager::LevelUP() {
 
 void GameManager::SuccessNext() {
     if (ID < 0) return;
+    RecordBeforeLeaving();
     GetWorld().LoadScene("LevelSelector");
     if (ID == 9) Store().SetInt(keys::Unlocked, 1);
 }
 
 void GameManager::SuccessRestart() {
+    RecordBeforeLeaving();
     Require<CLProgress>().UpdateLevel(key, SaturatingAdd(ID, -1));
     ButtonClickSound();
     GetWorld().LoadScene("MainScene");
