@@ -136,14 +136,16 @@ TEST(CutSceneCaptions, FrozenTimeHoldsTheCaption) {
 }
 
 // In the day, only level 17 opens with a cut scene: its CuScene comes onto the controller with the
-// level, plays its captions over the living room, and hands over to the task panel; every other level
-// starts without one. A replay of the level brings a fresh one that plays again.
+// level, plays its captions over the living room with the task panel still closed, and hands over to
+// the panel; every other level starts with its panel open and no cut scene. A replay of the level brings a
+// fresh one that plays again.
 TEST(CutSceneInTheDay, OnlyLevelSeventeenOpensWithItsCutSceneOncePerStart) {
     for (int level : {16, 17, 18}) {
         GameFixture f;
         f.StartLevel(level);
         EXPECT_EQ(f.Obj("GameController").GetComponents<CuScene>().size(), level == 17 ? 1u : 0u)
             << "level " << level;
+        EXPECT_EQ(f.Active("Canvas/InfoBox"), level != 17) << "level " << level;
     }
     GameFixture f;
     f.StartLevel(17);
@@ -151,8 +153,10 @@ TEST(CutSceneInTheDay, OnlyLevelSeventeenOpensWithItsCutSceneOncePerStart) {
         EXPECT_TRUE(f.Active("Levels/Level17/CutScene/Caption1"));
         EXPECT_TRUE(f.Active("Levels/Level17/CutSceneCamera"));
         EXPECT_FALSE(f.Active("Canvas/ButonsCanvas"));
+        EXPECT_FALSE(f.Active("Canvas/InfoBox"));
         f.StepSeconds(2.1);
         EXPECT_TRUE(f.Active("Levels/Level17/CutScene/Caption2"));
+        EXPECT_FALSE(f.Active("Canvas/InfoBox"));
         EXPECT_FALSE(f.Obj("Levels/Level17/CutScene/Caption1").ActiveSelf());
         f.StepSeconds(2.0);
         EXPECT_FALSE(f.Active("Levels/Level17/CutScene"));

@@ -22,7 +22,7 @@ def cut_scene(lv):
     captions = [obj("Caption%d" % (i + 1), id=lv.id("caption%d" % (i + 1)), active=False,
                     components=[rect((0.5, 0.07), (1100, 80)), text_label(words, font_size=34)])
                 for i, words in enumerate(CAPTIONS)]
-    # Above the game's canvas; the whole-screen veil takes the presses meant for the task panel below.
+    # Above the game's canvas; the whole-screen veil keeps presses off the game below while it plays.
     frame = obj("CutScene", id=lv.id("cutscene"), components=[canvas_component(sort_order=3)], children=[
         obj("Veil", components=[{"type": "ImageWidget", "color": [0, 0, 0, 0.15]}]),
         *bars, *captions,
