@@ -17,6 +17,7 @@
 
 namespace fd {
 
+#ifndef FD_POOL_BYPASS
 namespace {
 
 constexpr std::size_t cGranule = 16;
@@ -46,6 +47,7 @@ Pool& ThePool() {
 }
 
 }  // namespace
+#endif
 
 void* ObjectPool::Allocate(std::size_t size) {
 #ifdef FD_POOL_BYPASS
