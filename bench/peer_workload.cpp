@@ -125,8 +125,15 @@ public:
     float accumulated = 0.0f;
 };
 
-/// Its update is kept out of line: the loop makes one call per object.
-class BareCallCounter final : public BareObject {
+/// Its update is kept out of line: the loop makes one call per object. A base of its own, so the first
+/// plain loop keeps its single class (and stays what it was).
+class BareCallObject {
+public:
+    virtual ~BareCallObject() = default;
+    virtual void Update(float dt) = 0;
+};
+
+class BareCallCounter final : public BareCallObject {
 public:
     __attribute__((noinline)) void Update(float dt) override {
         ++count;
@@ -137,11 +144,11 @@ public:
     float accumulated = 0.0f;
 };
 
-template <class Object>
+template <class Base, class Object>
 RunResult RunBare(long n, long m, long frames) {
     using Clock = std::chrono::steady_clock;
     const auto buildStart = Clock::now();
-    std::vector<std::unique_ptr<BareObject>> objects;
+    std::vector<std::unique_ptr<Base>> objects;
     objects.reserve(static_cast<size_t>(n));
     for (long i = 0; i < n; ++i) objects.push_back(std::make_unique<Object>());
     // Box centres along x (half size 1, the same boxes as the engine's run), sorted for the range query.
@@ -190,13 +197,13 @@ int Run(long n, long m, long frames, bool bare) {
     std::printf("familyday N=%ld M=%ld F=%ld build_ms=%.1f loop_per_frame_us=%.1f enters=%lld exits=%lld\n",
                 n, m, frames, e.buildMs, e.perFrameUs, e.enters, e.exits);
     if (bare) {
-        const RunResult b = RunBare<BareCounter>(n, m, frames);
+        const RunResult b = RunBare<BareObject, BareCounter>(n, m, frames);
         std::printf(
             "bare N=%ld M=%ld F=%ld build_ms=%.1f loop_per_frame_us=%.1f enters=%lld exits=%lld "
             "ratio=%.2f\n",
             n, m, frames, b.buildMs, b.perFrameUs, b.enters, b.exits,
             b.perFrameUs > 0.0 ? e.perFrameUs / b.perFrameUs : 0.0);
-        const RunResult c = RunBare<BareCallCounter>(n, m, frames);
+        const RunResult c = RunBare<BareCallObject, BareCallCounter>(n, m, frames);
         std::printf(
             "bare-call N=%ld M=%ld F=%ld build_ms=%.1f loop_per_frame_us=%.1f enters=%lld exits=%lld "
             "ratio=%.2f\n",

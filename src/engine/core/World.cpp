@@ -375,7 +375,9 @@ void World::RunPhase(Phase phase, F&& call) {
     Component* const* const entries = list.data();
     const size_t n = list.size();
     const auto skipBit = static_cast<std::uint8_t>(1u << static_cast<int>(phase));
+    constexpr size_t cAhead = 8;  // components fetched ahead: a pass is a walk through memory
     for (size_t i = 0; i < n; ++i) {
+        if (i + cAhead < n) __builtin_prefetch(entries[i + cAhead]);
         Component* c = entries[i];
         if (!c || (mPhaseChanged && !IsLive(*c))) continue;
         call(*c);
