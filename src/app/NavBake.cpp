@@ -12,9 +12,12 @@
 namespace fd {
 
 const std::vector<NavBakeRecipe>& NavBake::ContentRecipes() {
-    // Levels 0 to 19, and 20: the day is over and no level is shown.
+    // Scenes with a level controller show the level stored under "Level": 0 to 19, and 20 when the
+    // day is over and no level is shown.
     static const std::vector<NavBakeRecipe> cRecipes = {
-        {"MainScene", "Level", 0, 20},
+        {"MainScene", "Level", 0, 20},   {"OutdoorCourse", "Level", 0, 20},
+        {"ChoreCourse", "Level", 0, 20}, {"WorldTest", "", 0, 0},
+        {"WalkTest", "", 0, 0},
     };
     return cRecipes;
 }

@@ -1,6 +1,6 @@
 // The content scenes' navmesh tiles baked ahead: the committed files are what a fresh bake of the
-// scenes makes today, and every level of the day takes its whole navmesh from the file, answering
-// every query as a mesh baked at load would.
+// scenes makes today, and every level of every baked scene takes its whole navmesh from its file,
+// answering every query as a mesh baked at load would.
 #include <gtest/gtest.h>
 
 #include <glm/common.hpp>
@@ -47,31 +47,33 @@ NavSystem& Nav(World& world) {
     return *nav;
 }
 
-std::unique_ptr<App> LaunchLevel(const std::filesystem::path& data, int level) {
+std::unique_ptr<App> Launch(const std::filesystem::path& data, const std::string& scene,
+                            const std::string& key, int value) {
     AppOptions options;
-    options.firstScene = "MainScene";
+    options.firstScene = scene;
     options.dataDir = data;
-    options.settings.emplace_back("Level", level);
+    if (!key.empty()) options.settings.emplace_back(key, value);
     AppLaunch launch = App::Launch(options);
     if (!launch.app) throw std::runtime_error(launch.error);
     return std::move(launch.app);
 }
 
-TEST(NavBake, EveryLevelOfTheDayTakesItsWholeNavmeshFromTheFile) {
+TEST(NavBake, EveryBakedSceneTakesItsWholeNavmeshFromTheFileForEveryLevel) {
     test::TempDir data;
-    for (int level = 0; level <= 20; ++level) {
-        SCOPED_TRACE("Level " + std::to_string(level));
-        const std::unique_ptr<App> app = LaunchLevel(data.path, level);
-        World& world = app->GetWorld();
-        EXPECT_GE(Nav(world).TilesFromFile(), Nav(world).Mesh()->TileCount());
-        for (const LogLine& line : world.GetLog().Lines())
-            EXPECT_EQ(line.text.find("navigation:"), std::string::npos) << line.text;
-    }
+    for (const NavBakeRecipe& recipe : NavBake::ContentRecipes())
+        for (int value = recipe.first; value <= recipe.last; ++value) {
+            SCOPED_TRACE(recipe.scene + " " + recipe.key + " " + std::to_string(value));
+            const std::unique_ptr<App> app = Launch(data.path, recipe.scene, recipe.key, value);
+            World& world = app->GetWorld();
+            EXPECT_GE(Nav(world).TilesFromFile(), Nav(world).Mesh()->TileCount());
+            for (const LogLine& line : world.GetLog().Lines())
+                EXPECT_EQ(line.text.find("navigation:"), std::string::npos) << line.text;
+        }
 }
 
 TEST(NavBake, MeshFromTheFileAnswersAsOneBakedAtLoad) {
     test::TempDir data;
-    const std::unique_ptr<App> app = LaunchLevel(data.path, 7);
+    const std::unique_ptr<App> app = Launch(data.path, "MainScene", "Level", 7);
     World& world = app->GetWorld();
     const NavMesh& loaded = *Nav(world).Mesh();
     const NavGeometry geometry = NavSystem::CollectGeometry(world);
