@@ -641,22 +641,55 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         align4(sizeof(dtBVNode) * n(h.bvNodeCount));
     if (data.size() != expected)
         return std::to_string(data.size()) + " bytes where its header asks for " + std::to_string(expected);
-    // Indices Detour follows without checking.
-    const std::size_t polysAt = align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * n(h.vertCount));
-    const std::size_t detailAt =
-        polysAt + align4(sizeof(dtPoly) * n(h.polyCount)) + align4(sizeof(dtLink) * n(h.maxLinkCount));
+    // Indices Detour follows without checking: polygon corners and neighbours, height-detail ranges
+    // and triangles, and the bounding-volume tree's polygons and jumps.
+    const unsigned char* at =
+        data.data() + align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * n(h.vertCount));
+    const unsigned char* polys = at;
+    at += align4(sizeof(dtPoly) * n(h.polyCount)) + align4(sizeof(dtLink) * n(h.maxLinkCount));
+    const unsigned char* details = at;
+    at += align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
+          align4(sizeof(float) * 3 * n(h.detailVertCount));
+    const unsigned char* detailTris = at;
+    at += align4(4 * n(h.detailTriCount));
+    const unsigned char* bvTree = at;
     for (int i = 0; i < h.polyCount; ++i) {
         dtPoly poly;
-        std::memcpy(&poly, data.data() + polysAt + sizeof(dtPoly) * n(i), sizeof poly);
+        std::memcpy(&poly, polys + sizeof(dtPoly) * n(i), sizeof poly);
         if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON)
             return "a polygon has a bad corner count";
-        for (int k = 0; k < poly.vertCount; ++k)
+        if (poly.getType() != DT_POLYTYPE_GROUND) return "a polygon is not a ground polygon";
+        for (int k = 0; k < poly.vertCount; ++k) {
             if (poly.verts[k] >= h.vertCount) return "a polygon uses a vertex beyond the tile's";
+            const unsigned short nei = poly.neis[k];
+            if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount)
+                return "a polygon's neighbour lies beyond the tile's";
+        }
         dtPolyDetail detail;
-        std::memcpy(&detail, data.data() + detailAt + sizeof(dtPolyDetail) * n(i), sizeof detail);
+        std::memcpy(&detail, details + sizeof(dtPolyDetail) * n(i), sizeof detail);
         if (n(detail.vertBase) + detail.vertCount > n(h.detailVertCount) ||
             n(detail.triBase) + detail.triCount > n(h.detailTriCount))
             return "a polygon's height detail lies beyond the tile's";
+        // Detour's search for the closest point on a polygon's rim takes the first rim edge it finds
+        // among the triangles' edge marks, and reads through a null pointer when none is marked.
+        bool rim = false;
+        for (int t = 0; t < detail.triCount; ++t) {
+            const unsigned char* tri = detailTris + 4 * (n(detail.triBase) + n(t));
+            for (int k = 0; k < 3; ++k)
+                if (tri[k] >= poly.vertCount + detail.vertCount)
+                    return "a height-detail triangle uses a vertex beyond its polygon's";
+            if (tri[3] & 0xC0) return "a height-detail triangle has unknown edge marks";
+            for (int k = 0; k < 3; ++k)
+                rim = rim || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY);
+        }
+        if (!rim) return "a polygon's height detail has no edge on its rim";
+    }
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        dtBVNode node;
+        std::memcpy(&node, bvTree + sizeof(dtBVNode) * n(i), sizeof node);
+        // A leaf names a polygon; any other node says how many nodes to jump over.
+        if (node.i >= 0 ? node.i >= h.polyCount : -static_cast<long long>(node.i) > h.bvNodeCount - i)
+            return "the tile's search tree points beyond it";
     }
     return {};
 }

@@ -178,6 +178,42 @@ TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
     }
 }
 
+// Whatever byte of a tile is damaged, the tile is refused or the mesh made with it answers queries
+// without reading beyond the tile (the address sanitizer build catches any that would).
+TEST(NavTiles, ATileWithAnyByteDamagedIsRefusedOrSafeToQuery) {
+    NavTileSet tiles;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
+    std::uint64_t key = 0;
+    for (const auto& [k, data] : tiles.tiles)
+        if (data.size() > tiles.tiles[key].size()) key = k;
+    const std::vector<unsigned char> good = tiles.tiles.at(key);
+    int refused = 0, built = 0;
+    for (unsigned char flip : {0x01, 0x55, 0x80, 0xFF})
+        for (std::size_t at = 0; at < good.size(); ++at) {
+            SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(flip));
+            NavTileSet damaged = tiles;
+            damaged.tiles[key][at] ^= flip;
+            if (!NavMesh::CheckTileData(damaged.tiles[key]).empty()) {
+                ++refused;
+                continue;
+            }
+            const NavBuildResult mesh = NavMesh::Build(Level(), SmallTiles(), &damaged);
+            if (!mesh.Ok()) {
+                EXPECT_FALSE(mesh.error.empty());
+                continue;
+            }
+            ++built;
+            for (float x = -25.0f; x <= 25.0f; x += 10.0f) {
+                const NavPath path = mesh.mesh->FindPath({x, 0, -15}, {-x, 0, 15});
+                EXPECT_TRUE(path.status == NavPathStatus::NoPath || path.corners.size() >= 2);
+                mesh.mesh->Raycast({x, 0, 15}, {-x, 0, -15});
+                mesh.mesh->MoveAlongSurface({x, 0, 0}, {x + 5, 0, 5});
+            }
+        }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(built, 0) << "damage to vertex heights and the like leaves a usable tile";
+}
+
 TEST(NavTiles, TileFileNameStaysInTheSceneFolder) {
     const std::filesystem::path dir = "/content/scenes";
     EXPECT_EQ(NavTileFile::PathFor(dir, "MainScene"), dir / "MainScene.navtiles");
