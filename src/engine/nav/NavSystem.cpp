@@ -10,6 +10,7 @@
 #include "engine/media/MeshFilter.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavAvoid.h"
+#include "engine/nav/NavTileFile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
@@ -108,15 +109,24 @@ NavGeometry NavSystem::CollectGeometry(World& world) {
 void NavSystem::Rebuild(World& world) {
     mMesh.reset();
     mBuilt = true;
+    mTilesFromFile = 0;
     const NavGeometry geometry = CollectGeometry(world);
     const std::string scene =
         world.SceneName().empty() ? std::string("the scene") : "scene '" + world.SceneName() + "'";
     if (geometry.indices.empty()) {
         world.GetLog().Info("navigation: " + scene + " has no static colliders, so no navmesh");
     } else {
-        NavBuildResult built = NavMesh::Build(geometry, mSettings);
+        const NavTileSet* baked = BakedTiles(world, scene);
+        NavBuildResult built = NavMesh::Build(geometry, mSettings, baked);
         if (built.Ok()) {
             mMesh = std::move(built.mesh);
+            mTilesFromFile = built.tilesReused;
+            if (baked && built.tilesBaked > 0)
+                world.GetLog().Info(
+                    "navigation: " + scene + ": " + std::to_string(built.tilesBaked) + " of " +
+                    std::to_string(built.tilesBaked + built.tilesReused) + " navmesh tiles are not in " +
+                    mBakedTilesPath.filename().string() +
+                    " (it was baked from other geometry or settings), so they were baked now");
         } else if (built.error.find("no walkable area") != std::string::npos) {
             world.GetLog().Info("navigation: " + scene + " has no walkable area, so no navmesh");
         } else {
@@ -142,7 +152,27 @@ void NavSystem::RemoveAgent(NavAgent& agent) {
     std::erase_if(mAgents, [&](const Ref<NavAgent>& ref) { return !ref || ref.Get() == &agent; });
 }
 
+const NavTileSet* NavSystem::BakedTiles(World& world, const std::string& scene) {
+    const std::filesystem::path path = NavTileFile::PathFor(world.SceneDir(), world.SceneName());
+    if (path.empty()) return nullptr;
+    if (path != mBakedTilesPath) {
+        mBakedTilesPath = path;
+        mBakedTiles.reset();
+        NavTileFileRead read = NavTileFile::Read(path);
+        if (read.Ok())
+            mBakedTiles = std::move(read.tiles);
+        else if (!read.missing)
+            world.GetLog().Warning("navigation: " + scene + ": " + path.filename().string() +
+                                   " is damaged (" + read.error +
+                                   "); the navmesh is baked from the scene instead");
+    }
+    return mBakedTiles ? &*mBakedTiles : nullptr;
+}
+
 void NavSystem::SceneLoaded(World& world) {
+    // A new scene reads its own tile file, even one of the same name (tests load many).
+    mBakedTilesPath.clear();
+    mBakedTiles.reset();
     Rebuild(world);
 }
 
