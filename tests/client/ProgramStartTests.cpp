@@ -25,8 +25,8 @@ struct Outcome {
 /// Runs `program` with `args` and the environment `env` (no shell between); stderr is kept.
 Outcome RunProgram(const std::filesystem::path& program, std::vector<std::string> args,
                    std::vector<std::string> env, const std::filesystem::path& errFile) {
-    std::string name = program.string();
-    std::vector<char*> argv = {name.data()}, envp;
+    args.insert(args.begin(), program.string());
+    std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     for (auto& e : env) envp.push_back(e.data());
