@@ -6,18 +6,12 @@
 #include <limits>
 
 #include "engine/core/World.h"
-#include "engine/media/Mesh.h"
-#include "engine/media/MeshFilter.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavAvoid.h"
 #include "engine/nav/NavTileFile.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace fd {
 
@@ -47,7 +41,6 @@ void AddOrientedBox(NavGeometry& g, const glm::mat4& toWorld, glm::vec3 center, 
 /// A collider whose object never moves on its own: level geometry.
 bool IsStaticGeometry(const Collider& c) {
     if (!c.IsActiveAndEnabled() || c.isTrigger) return false;
-    if (dynamic_cast<const CharacterMover*>(&c)) return false;
     return !c.GetComponent<RigidBody>() && !c.GetComponent<CharacterMover>() && !c.GetComponent<NavAgent>();
 }
 
@@ -86,20 +79,29 @@ NavGeometry NavSystem::CollectGeometry(World& world) {
             if (!IsStaticGeometry(*c)) continue;
             const Transform& t = o.GetTransform();
             const glm::mat4 toWorld = t.LocalToWorldMatrix();
-            if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-                AddOrientedBox(g, toWorld, box->center, box->size);
-            } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
-                AddOrientedBox(g, toWorld, sphere->center, glm::vec3(2.0f * sphere->radius));
-            } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
-                const float d = 2.0f * capsule->radius;
-                AddOrientedBox(g, toWorld, capsule->center, {d, std::max(capsule->height, d), d});
-            } else if (dynamic_cast<MeshCollider*>(c)) {
-                auto* filter = o.GetComponent<MeshFilter>();
-                if (!filter || !filter->mesh) continue;  // the physics system reports this one
-                const auto base = static_cast<std::uint32_t>(g.vertices.size());
-                for (const glm::vec3& p : filter->mesh->positions)
-                    g.vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
-                for (std::uint32_t i : filter->mesh->AllTriangles()) g.indices.push_back(base + i);
+            // The shape in the object's own frame: the object's matrix scales and places it.
+            std::string unused;  // a collider without a shape is reported by the physics system
+            const std::optional<ShapeDesc> shape = c->BodyShape(glm::vec3(1.0f), unused);
+            if (!shape) continue;
+            switch (shape->kind) {
+                case ShapeKind::Box:
+                    AddOrientedBox(g, toWorld, shape->center, 2.0f * shape->halfExtents);
+                    break;
+                case ShapeKind::Sphere:
+                    AddOrientedBox(g, toWorld, shape->center, glm::vec3(2.0f * shape->radius));
+                    break;
+                case ShapeKind::Capsule: {
+                    const float d = 2.0f * shape->radius;
+                    AddOrientedBox(g, toWorld, shape->center, {d, shape->height, d});
+                    break;
+                }
+                case ShapeKind::TriangleMesh: {
+                    const auto base = static_cast<std::uint32_t>(g.vertices.size());
+                    for (const glm::vec3& p : shape->vertices)
+                        g.vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
+                    for (std::uint32_t i : shape->indices) g.indices.push_back(base + i);
+                    break;
+                }
             }
         }
     });
