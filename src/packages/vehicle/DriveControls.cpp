@@ -15,6 +15,10 @@ void DriveControls::Describe(TypeInfo<DriveControls>& t) {
     FD_FIELD(t, throttleAxis);
     FD_FIELD(t, steerAxis);
     FD_FIELD(t, brakeButton);
+    FD_FIELD(t, acceleratorButton);
+    FD_FIELD(t, reverseButton);
+    FD_FIELD(t, steerLeftButton);
+    FD_FIELD(t, steerRightButton);
     FD_OP(t, Throttle);
     FD_OP(t, Brake);
     FD_OP(t, Steer);
@@ -30,9 +34,12 @@ bool DriveControls::Showing() const {
 DriveInput DriveControls::Read() const {
     if (!Showing()) return {};
     const Input& in = GetWorld().GetInput();
+    auto held = [&](const std::string& button) { return in.GetButton(button) ? 1.0f : 0.0f; };
     DriveInput d;
-    d.throttle = std::clamp(throttle + in.GetAxis(throttleAxis), -1.0f, 1.0f);
-    d.steer = std::clamp(steer + in.GetAxis(steerAxis), -1.0f, 1.0f);
+    const float pedals = held(acceleratorButton) - held(reverseButton);
+    const float wheel = held(steerRightButton) - held(steerLeftButton);
+    d.throttle = std::clamp(throttle + in.GetAxis(throttleAxis) + pedals, -1.0f, 1.0f);
+    d.steer = std::clamp(steer + in.GetAxis(steerAxis) + wheel, -1.0f, 1.0f);
     d.brake = std::clamp(std::max(brake, in.GetButton(brakeButton) ? 1.0f : 0.0f), 0.0f, 1.0f);
     return d;
 }

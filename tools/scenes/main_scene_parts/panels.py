@@ -130,6 +130,22 @@ def touch_controls():
     ]
 
 
+def drive_pedals(brake_button):
+    """The driving canvas' wheel and pedals: touch buttons held by a finger or the mouse, each holding
+    the button the driving controls read (steering arrows bottom left, pedals bottom right, clear of the
+    horn and the eating button)."""
+    def pedal(name, sprite, anchor, size, button_name, label):
+        return obj(name, components=[rect(anchor, size), image(sprite), comp("TouchButton", buttonName=button_name)],
+                   children=[obj("Label", components=[rect((0.5, 0.5), size), text_label(label)])])
+    return [
+        pedal("SteerLeft", "SteerArrow", (0.07, 0.14), (130, 130), "SteerLeft", "<"),
+        pedal("SteerRight", "SteerArrow", (0.19, 0.14), (130, 130), "SteerRight", ">"),
+        pedal("Reverse", "ReversePedal", (0.94, 0.41), (100, 70), "Reverse", "R"),
+        pedal("Brake", "BrakePedal", (0.85, 0.1), (110, 120), brake_button, "Brake"),
+        pedal("Accelerator", "Accelerator", (0.94, 0.14), (100, 180), "Accelerate", "Gas"),
+    ]
+
+
 def banner():
     return obj("BannerImage", id="bannerimage", active=False, components=[
         rect((0.5, 0.3), (600, 120)), image("Promo0"),
@@ -147,7 +163,8 @@ def build():
     # The car's pedals and steering; the car reads its own axes, so the joystick's do not drive it too.
     drive_canvas = obj("DriveCanvas", id="drivecanvas", components=[
         canvas_component(sort_order=1, enabled=False),
-        comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake")])
+        comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake")],
+        children=drive_pedals("CarBrake"))
     return obj("Canvas", id="canvas", components=[canvas_component()], children=[
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         # The seconds left in a timed level; its timer shows it.
