@@ -1,6 +1,6 @@
 """What the levels share in the world: the day's world itself, spawn points, car positions, the car,
 hand bags, environment objects, parking, the two players and the cameras."""
-from day_world import FACING, spot, world
+from day_world import FABRIC, FACING, piece, spot, world
 from main_scene_parts.levels import COUNT
 from scene_lib import box_collider, camera, comp, obj, ref
 
@@ -66,9 +66,13 @@ def character(name, id):
         # The level controller's success camera is the player's first child.
         obj("SuccessCamera", id=id + "_successcam", active=False, pos=[0, 1.6, 3.0], rot=[10, 180, 0],
             components=[camera(depth=2)]),
+        # What the cameras see of them: a body and a head drawn as boxes, feet at the origin.
         obj("Model", id=id + "_model", components=[
             comp("StateAnimator"),
             comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle"),
+        ], children=[
+            piece("Body", (0.0, 0.7, 0.0), (0.45, 1.4, 0.3), FABRIC, solid=False),
+            piece("Head", (0.0, 1.575, 0.0), (0.35, 0.35, 0.35), (0.95, 0.8, 0.65, 1), solid=False),
         ]),
     ])
 
