@@ -111,7 +111,9 @@ def build():
     ])
     players = obj("Players", children=[character("Mom", "mom"), character("Dad", "dad")])
     cameras = obj("Cameras", children=[
-        obj("MoveCamera", id="movecam", pos=[0, 2.5, -4.0], rot=[15, 0, 0], components=[camera(depth=1)]),
+        # The walking camera orbits the parent: the track pad turns it, and walking turns them its way.
+        obj("MoveCamera", id="movecam", pos=[0, 2.5, -4.0], rot=[20, 0, 0], components=[
+            camera(depth=1), comp("RPGCamera", target=ref("mom"), distance=3.5)]),
         # The driving camera rides behind the car and looks at it; entering the car switches it on.
         obj("DriveCamera", id="drivecam", active=False, pos=[8.0, 3.0, 0.0], rot=[15, 0, 0],
             components=[camera(depth=1), comp("ChaseCamera", target=ref("car"))]),
