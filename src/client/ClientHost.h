@@ -56,6 +56,7 @@ public:
     void EndFrame(bool last) override;
     glm::ivec2 ScreenSize() const override;
     void ClickAt(glm::vec2 point) override;
+    void TypeKey(Key key, bool down) override { PushKey(key, down); }
     std::string Finish() override;
 
     /// Puts a left mouse button press or release at `point` (drawable pixels) into the window's event
