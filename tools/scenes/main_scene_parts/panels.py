@@ -147,15 +147,16 @@ def drive_pedals(brake_button):
 
 
 def banner():
+    # Above the success panel, clear of its buttons (the panel would cover it anywhere lower).
     return obj("BannerImage", id="bannerimage", active=False, components=[
-        rect((0.5, 0.3), (600, 120)), image("Promo0"),
+        rect((0.5, 0.935), (600, 90)), image("Promo0"),
         # The promotion of the success panel: the next picture each time a panel opens, and a press
         # opens the store page of the title it shows.
         comp("SuccessBanner", BannerImage=ref("bannerimage"),
              BannerSprites=["Promo0", "Promo1", "Promo2"],
              Bannerurl=["com.familyday.kitchen", "com.familyday.school", "com.familyday.garden"]),
         comp("Button", onClick=[{"target": ref("bannerimage"), "call": "SuccessBanner.BannerLink"}]),
-    ])
+    ], children=[obj("Label", components=[rect((0.5, 0.5), (600, 90)), text_label("More family games")])])
 
 
 def build():
