@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 
 namespace fd {
 
@@ -193,7 +194,7 @@ ScriptResult ParseScript(std::string_view text, std::string fileName) {
         if (!(c.time <= cMaxScriptSeconds))
             return fail("time " + w[0] + " is beyond the latest time a script may use (" +
                         std::to_string(static_cast<long long>(cMaxScriptSeconds)) + " seconds from launch)");
-        if (c.time + 1e-9 < previous)
+        if (c.time + Time::cEpsilon < previous)
             return fail("time " + w[0] + " is before the previous line's time " + std::to_string(previous));
         // A hair earlier than the line before (decimal rounding of hand-written times) plays with it.
         c.time = std::max(c.time, previous);

@@ -3,6 +3,7 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/Dump.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/view/FrameView.h"
@@ -10,9 +11,6 @@
 namespace fd {
 
 namespace {
-// The runner's clock is a sum of frame times; a command "at 2 s" must run in the frame reaching 2 s.
-constexpr double cTimeEpsilon = 1e-9;
-
 const char* CommandName(ScriptAction a) {
     switch (a) {
         case ScriptAction::Click:
@@ -59,8 +57,9 @@ void ScriptPlayer::ClickAt(World& world, const ScriptCommand& c) {
 }
 
 void ScriptPlayer::RunDue(World& world, double frameTime) {
+    // The runner's clock is a sum of frame times; a command "at 2 s" must run in the frame reaching 2 s.
     while (!mQuit && mNext < mScript.commands.size() &&
-           mScript.commands[mNext].time <= frameTime + cTimeEpsilon)
+           mScript.commands[mNext].time <= frameTime + Time::cEpsilon)
         Run(world, mScript.commands[mNext++]);
 }
 

@@ -3,10 +3,7 @@
 // Next; it plays the same way every time; and a broken chain stops it with a message naming the step.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -18,6 +15,7 @@
 #include "engine/core/World.h"
 #include "support/FixtureStep.h"
 #include "support/TempDir.h"
+#include "support/TracedRun.h"
 
 namespace fd {
 namespace {
@@ -27,43 +25,21 @@ using json = nlohmann::json;
 
 const fs::path cFixtures = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "autoplay";
 
-struct BotRun {
+struct BotRun : test::TracedRun {
     test::TempDir dir;
-    std::ostringstream out, err;
-    int exitCode = -1;
-    std::vector<json> trace;
 
     explicit BotRun(const std::string& scene, double seconds = 60.0, std::vector<std::string> more = {},
                     const fs::path& scenes = cFixtures) {
         test::RegisterFixtureStep();
         RunEnvironment env;
         env.sceneDir = scenes;
-        env.out = &out;
-        env.err = &err;
         std::vector<std::string> args = {"--headless", "--autoplay",
                                          "--scene",    scene,
                                          "--data-dir", (dir.path / "data").string(),
                                          "--seconds",  std::to_string(seconds),
                                          "--trace",    "-"};
         args.insert(args.end(), more.begin(), more.end());
-        exitCode = RunFamilyday(args, env);
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) trace.push_back(json::parse(line));
-    }
-    /// The index of the first event with these fields, or -1.
-    int Find(const json& fields) const {
-        for (std::size_t i = 0; i < trace.size(); ++i) {
-            bool all = true;
-            for (const auto& [key, value] : fields.items()) all = all && trace[i].value(key, json()) == value;
-            if (all) return static_cast<int>(i);
-        }
-        return -1;
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const json& e : trace)
-            if (e["kind"] == "log" && e["level"] == "error") errors.push_back(e["msg"]);
-        return errors;
+        Go(args, env);
     }
 };
 
@@ -260,35 +236,14 @@ TEST(Autoplay, TheSameRunTwiceGivesTheSameTrace) {
 
 /// The steps of a run as a golden file keeps them: trigger, active, destroy and store lines in order,
 /// without their times, so a change that breaks a level shows and one that only retimes it does not.
-std::string StepsOf(const std::vector<json>& trace) {
-    std::string steps;
-    for (json e : trace) {
-        const std::string kind = e["kind"];
-        if (kind != "trigger" && kind != "active" && kind != "destroy" && kind != "store") continue;
-        e.erase("t");
-        e.erase("f");
-        steps += e.dump() + "\n";
-    }
-    return steps;
-}
-
 TEST(Autoplay, EachFixtureLevelsStepsMatchItsGoldenFile) {
     // FD_UPDATE_GOLDEN=1 writes the files from the runs instead, to be looked at and committed.
-    const bool update = std::getenv("FD_UPDATE_GOLDEN") != nullptr;
     for (const char* scene : {"AutoplayTwoSteps", "AutoplayActions", "AutoplayDrive", "AutoplayWorldWalk"}) {
         SCOPED_TRACE(scene);
         const BotRun run(scene, 120.0);
         ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
-        const fs::path golden = cFixtures / "golden" / (std::string(scene) + ".steps.jsonl");
-        if (update) {
-            fs::create_directories(golden.parent_path());
-            std::ofstream(golden, std::ios::binary) << StepsOf(run.trace);
-            continue;
-        }
-        std::ifstream in(golden, std::ios::binary);
-        ASSERT_TRUE(in) << "no golden file " << golden << "; run with FD_UPDATE_GOLDEN=1 to write it";
-        const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(StepsOf(run.trace), expected);
+        test::ExpectGolden(cFixtures / "golden" / (std::string(scene) + ".steps.jsonl"),
+                           test::GoldenSteps(run.trace));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "support/TracedRun.h"
 
 namespace fd {
 namespace {
@@ -48,25 +49,12 @@ const CourseRun& Played() {
         const auto dataDir =
             std::filesystem::path(::testing::TempDir()) / ("fd_chore_course_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
-        const std::vector<std::string> args = {"--headless",
-                                               "--scene",
-                                               "ChoreCourse",
-                                               "--script",
-                                               std::string(FD_CONTENT_DIR) + "/scripts/chores.script",
-                                               "--trace",
-                                               "-",
-                                               "--trace-filter",
-                                               "trigger,active,destroy,text,audio,log,click,anim,enabled",
-                                               "--data-dir",
-                                               dataDir.string()};
-        std::ostringstream out, err;
-        RunEnvironment env;
-        env.out = &out;
-        env.err = &err;
+        test::TracedRun program;
         CourseRun r;
-        r.exitCode = RunFamilyday(args, env);
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) r.events.push_back(nlohmann::json::parse(line));
+        r.exitCode = program.Go(
+            test::ScriptedRunArgs("ChoreCourse", "chores.script",
+                                  "trigger,active,destroy,text,audio,log,click,anim,enabled", dataDir));
+        r.events = std::move(program.trace);
         return r;
     }();
     return run;

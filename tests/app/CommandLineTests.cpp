@@ -73,6 +73,34 @@ struct BadInput {
     std::string fragment;
 };
 
+/// Runs the program on `args` plus the case's flags ("{dir}" in them names the run's folder), in a
+/// folder that holds a saved store and one script file: the run is refused with exit 2 and the case's
+/// message, and leaves the folder as it was.
+void ExpectRefused(const BadInput& c, std::vector<std::string> args, const std::string& scriptName,
+                   const std::string& scriptText) {
+    TempDir dir;
+    const std::string saved = "{\n  \"Level\": 4\n}\n";
+    WriteFile(dir.path / "settings.json", saved);
+    WriteFile(dir.path / scriptName, scriptText);
+    args.insert(args.end(), {"--data-dir", dir.path.string()});
+    for (std::string a : c.extra) {
+        if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.path.string());
+        args.push_back(a);
+    }
+    std::ostringstream out, err;
+    RunEnvironment env;
+    env.sceneDir = cScenes;
+    env.out = &out;
+    env.err = &err;
+    SCOPED_TRACE(c.fragment);
+    EXPECT_EQ(RunFamilyday(args, env), 2);
+    EXPECT_NE(err.str().find(c.fragment), std::string::npos) << err.str();
+    EXPECT_EQ(ReadFile(dir.path / "settings.json"), saved);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path)) ++files;
+    EXPECT_EQ(files, 2) << "only settings.json and " << scriptName;
+}
+
 TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
     const std::vector<BadInput> cases = {
         {{"--bogus"}, "unknown flag --bogus"},
@@ -107,30 +135,9 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
         {{"--script", "{dir}/bad.script"}, "bad.script:2: unknown command 'jump'"},
         {{"--trace", "{dir}/no/such/dir/trace.jsonl"}, "cannot write this file"},
     };
-    for (const auto& c : cases) {
-        TempDir dir;
-        const std::string saved = "{\n  \"Level\": 4\n}\n";
-        WriteFile(dir.path / "settings.json", saved);
-        WriteFile(dir.path / "bad.script", "0 click Canvas/InfoBox/OKButton\n1 jump\n");
-        std::vector<std::string> args = {"--headless", "--scene", "Plain",    "--data-dir", dir.path.string(),
-                                         "--set",      "Level=9", "--frames", "2"};
-        for (std::string a : c.extra) {
-            if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.path.string());
-            args.push_back(a);
-        }
-        std::ostringstream out, err;
-        RunEnvironment env;
-        env.sceneDir = cScenes;
-        env.out = &out;
-        env.err = &err;
-        SCOPED_TRACE(c.fragment);
-        EXPECT_EQ(RunFamilyday(args, env), 2);
-        EXPECT_NE(err.str().find(c.fragment), std::string::npos) << err.str();
-        EXPECT_EQ(ReadFile(dir.path / "settings.json"), saved);
-        int files = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path)) ++files;
-        EXPECT_EQ(files, 2) << "only settings.json and bad.script";
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c, {"--headless", "--scene", "Plain", "--set", "Level=9", "--frames", "2"},
+                      "bad.script", "0 click Canvas/InfoBox/OKButton\n1 jump\n");
 }
 
 TEST(CommandLine, RunLongerThanTheFrameLimitIsRefusedWithTheLimit) {
@@ -144,27 +151,9 @@ TEST(CommandLine, RunLongerThanTheFrameLimitIsRefusedWithTheLimit) {
         {{"--script", "{dir}/far.script", "--dt", "1e-30"},
          "the script's last line at --dt 1e-30 is more than 1000000000000 frames, the most a run may have"},
     };
-    for (const auto& c : cases) {
-        TempDir dir;
-        const std::string saved = "{\n  \"Level\": 4\n}\n";
-        WriteFile(dir.path / "settings.json", saved);
-        WriteFile(dir.path / "far.script", "1000000000 quit\n");
-        std::vector<std::string> args = {"--headless",      "--scene", "Plain",  "--data-dir",
-                                         dir.path.string(), "--set",   "Level=9"};
-        for (std::string a : c.extra) {
-            if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.path.string());
-            args.push_back(a);
-        }
-        std::ostringstream out, err;
-        RunEnvironment env;
-        env.sceneDir = cScenes;
-        env.out = &out;
-        env.err = &err;
-        SCOPED_TRACE(c.fragment);
-        EXPECT_EQ(RunFamilyday(args, env), 2);
-        EXPECT_NE(err.str().find(c.fragment), std::string::npos) << err.str();
-        EXPECT_EQ(ReadFile(dir.path / "settings.json"), saved);
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c, {"--headless", "--scene", "Plain", "--set", "Level=9"}, "far.script",
+                      "1000000000 quit\n");
 }
 
 }  // namespace

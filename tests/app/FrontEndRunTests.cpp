@@ -11,6 +11,7 @@
 #include "game/frontend/CLManager.h"
 #include "game/frontend/ModeSelection.h"
 #include "support/TempDir.h"
+#include "support/TracedRun.h"
 
 namespace fd {
 namespace {
@@ -23,15 +24,9 @@ std::vector<json> RunFrontEnd() {
         "--headless",      "--scene", "MainMenu", "--script", FD_CONTENT_DIR "/scripts/frontend.script",
         "--seconds",       "30",      "--trace",  "-",        "--data-dir",
         data.path.string()};
-    std::ostringstream out, err;
-    RunEnvironment env;
-    env.out = &out;
-    env.err = &err;
-    EXPECT_EQ(RunFamilyday(args, env), 0) << err.str();
-    std::vector<json> events;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) events.push_back(json::parse(line));
-    return events;
+    test::TracedRun run;
+    EXPECT_EQ(run.Go(args), 0) << run.err.str();
+    return run.trace;
 }
 
 bool Has(const json& e, const json& fields) {

@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -18,6 +15,7 @@
 
 #include "app/Program.h"
 #include "support/TempDir.h"
+#include "support/TracedRun.h"
 
 namespace fd {
 namespace {
@@ -27,17 +25,12 @@ using json = nlohmann::json;
 
 const fs::path cGolden = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "levels";
 
-struct LevelRun {
+struct LevelRun : test::TracedRun {
     test::TempDir dir;
-    std::ostringstream out, err;
-    int exitCode = -1;
-    std::vector<json> trace;
 
     explicit LevelRun(int level, double seconds = 0.0) {
         RunEnvironment env;
         env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
-        env.out = &out;
-        env.err = &err;
         std::vector<std::string> args = {"--headless", "--autoplay",
                                          "--scene",    "MainScene",
                                          "--set",      "Level=" + std::to_string(level),
@@ -45,40 +38,7 @@ struct LevelRun {
                                          "--trace",    "-"};
         // No time given: the run lasts until the bot is done.
         if (seconds > 0.0) args.insert(args.end(), {"--seconds", std::to_string(seconds)});
-        exitCode = RunFamilyday(args, env);
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) trace.push_back(json::parse(line));
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const json& e : trace)
-            if (e["kind"] == "log" && e["level"] == "error") errors.push_back(e["msg"]);
-        return errors;
-    }
-    bool Logged(const std::string& msg) const {
-        for (const json& e : trace)
-            if (e["kind"] == "log" && e["msg"] == msg) return true;
-        return false;
-    }
-    /// The last value stored under `key`, or null.
-    json LastStored(const std::string& key) const {
-        json value;
-        for (const json& e : trace)
-            if (e["kind"] == "store" && e.value("key", "") == key) value = e["value"];
-        return value;
-    }
-    /// The steps as the golden file keeps them: without their times, so retiming a level does not
-    /// show and changing its chain does.
-    std::string Steps() const {
-        std::string steps;
-        for (json e : trace) {
-            const std::string kind = e["kind"];
-            if (kind != "trigger" && kind != "active" && kind != "destroy" && kind != "store") continue;
-            e.erase("t");
-            e.erase("f");
-            steps += e.dump() + "\n";
-        }
-        return steps;
+        Go(args, env);
     }
 };
 
@@ -109,16 +69,7 @@ TEST_P(LevelAutoplay, TheBotPlaysTheLevelToItsSuccessThroughThePlayersInputs) {
 
     char name[32];
     std::snprintf(name, sizeof name, "level%02d.steps.jsonl", c.level);
-    const fs::path golden = cGolden / name;
-    if (std::getenv("FD_UPDATE_GOLDEN") != nullptr) {
-        fs::create_directories(golden.parent_path());
-        std::ofstream(golden, std::ios::binary) << run.Steps();
-        return;
-    }
-    std::ifstream in(golden, std::ios::binary);
-    ASSERT_TRUE(in) << "no golden file " << golden << "; run with FD_UPDATE_GOLDEN=1 to write it";
-    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(run.Steps(), expected);
+    test::ExpectGolden(cGolden / name, test::GoldenSteps(run.trace));
 }
 
 // The football takes the bot about a minute, far past a plain run's default ten seconds: without a
@@ -148,11 +99,8 @@ class DayFromTheMenu : public ::testing::TestWithParam<DayCase> {};
 TEST_P(DayFromTheMenu, EveryLevelIsWonOnceAndTheStoreEndsWithTheDayDone) {
     const DayCase c = GetParam();
     test::TempDir dir;
-    std::ostringstream out, err;
     RunEnvironment env;
     env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
-    env.out = &out;
-    env.err = &err;
     std::vector<std::string> args = {"--headless", "--autoplay", "--scene",
                                      "MainMenu",   "--data-dir", (dir.path / "data").string(),
                                      "--trace",    "-"};
@@ -160,27 +108,20 @@ TEST_P(DayFromTheMenu, EveryLevelIsWonOnceAndTheStoreEndsWithTheDayDone) {
         const std::string k = std::to_string(c.firstLevel);
         args.insert(args.end(), {"--set", "Level=" + k, "--set", "SavedLevel=" + k});
     }
-    const int exitCode = RunFamilyday(args, env);
-    ASSERT_EQ(exitCode, cExitOk) << err.str();
-    std::vector<std::string> won, errors;
-    json level, saved, score;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        const json e = json::parse(line);
-        if (e["kind"] == "log" && e["msg"].get<std::string>().rfind("After Success", 0) == 0)
-            won.push_back(e["msg"]);
-        if (e["kind"] == "log" && e["level"] == "error") errors.push_back(e["msg"]);
-        if (e["kind"] == "store" && e["key"] == "Level") level = e["value"];
-        if (e["kind"] == "store" && e["key"] == "SavedLevel") saved = e["value"];
-        if (e["kind"] == "store" && e["key"] == "TotalScore") score = e["value"];
-    }
+    test::TracedRun run;
+    ASSERT_EQ(run.Go(args, env), cExitOk) << run.err.str();
+    std::vector<std::string> won;
+    for (const json& e : run.All({{"kind", "log"}}))
+        if (e["msg"].get<std::string>().rfind("After Success", 0) == 0) won.push_back(e["msg"]);
+    const std::vector<std::string> errors = run.Errors();
     std::vector<std::string> expected;
     for (int k = c.firstLevel; k < 20; ++k) expected.push_back("After Success" + std::to_string(k));
     EXPECT_EQ(won, expected);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(level, json(20));
-    EXPECT_EQ(saved, json(20));
-    EXPECT_EQ(score, json((20 - c.firstLevel) * 500)) << "every level won once from an empty score";
+    EXPECT_EQ(run.LastStored("Level"), json(20));
+    EXPECT_EQ(run.LastStored("SavedLevel"), json(20));
+    EXPECT_EQ(run.LastStored("TotalScore"), json((20 - c.firstLevel) * 500))
+        << "every level won once from an empty score";
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelAutoplayRun, DayFromTheMenu,

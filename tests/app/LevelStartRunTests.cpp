@@ -6,6 +6,7 @@
 
 #include "app/Program.h"
 #include "support/TempDir.h"
+#include "support/TracedRun.h"
 
 namespace fd {
 namespace {
@@ -15,15 +16,9 @@ std::vector<nlohmann::json> RunLevelStart(const std::vector<std::string>& extra)
     std::vector<std::string> args = {"--headless", "--scene", "MainScene",  "--seconds",       "1",
                                      "--trace",    "-",       "--data-dir", data.path.string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::ostringstream out, err;
-    RunEnvironment env;
-    env.out = &out;
-    env.err = &err;
-    EXPECT_EQ(RunFamilyday(args, env), 0) << err.str();
-    std::vector<nlohmann::json> events;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
-    return events;
+    test::TracedRun run;
+    EXPECT_EQ(run.Go(args), 0) << run.err.str();
+    return run.trace;
 }
 
 int Count(const std::vector<nlohmann::json>& events, const nlohmann::json& fields) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Program.h"
+#include "support/TracedRun.h"
 
 namespace fd {
 namespace {
@@ -60,25 +61,10 @@ struct Trace {
 Trace Play(const std::string& script, const std::string& filter) {
     const auto dataDir = std::filesystem::path(::testing::TempDir()) / ("fd_outdoor_" + script);
     std::filesystem::remove_all(dataDir);
-    const std::vector<std::string> args = {"--headless",
-                                           "--scene",
-                                           "OutdoorCourse",
-                                           "--script",
-                                           std::string(FD_CONTENT_DIR) + "/scripts/" + script,
-                                           "--trace",
-                                           "-",
-                                           "--trace-filter",
-                                           filter,
-                                           "--data-dir",
-                                           dataDir.string()};
-    std::ostringstream out, err;
-    RunEnvironment env;
-    env.out = &out;
-    env.err = &err;
+    test::TracedRun run;
     Trace r;
-    r.exitCode = RunFamilyday(args, env);
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) r.events.push_back(json::parse(line));
+    r.exitCode = run.Go(test::ScriptedRunArgs("OutdoorCourse", script, filter, dataDir));
+    r.events = std::move(run.trace);
     return r;
 }
 
@@ -86,17 +72,22 @@ glm::vec3 Pos(const json& dump) {
     return {dump["pos"][0].get<float>(), dump["pos"][1].get<float>(), dump["pos"][2].get<float>()};
 }
 
+std::string NameOf(const json& dump) {
+    const auto obj = dump.find("obj");
+    return obj != dump.end() ? obj->dump() : "?";
+}
+
 json Fields(const json& dump, const std::string& type) {
     for (const auto& c : dump["components"])
         if (c["type"] == type) return c.value("fields", json::object());
-    ADD_FAILURE() << dump.value("obj", "?") << " has no " << type;
+    ADD_FAILURE() << NameOf(dump) << " has no " << type;
     return json::object();
 }
 
 bool Enabled(const json& dump, const std::string& type) {
     for (const auto& c : dump["components"])
         if (c["type"] == type) return c["enabled"].get<bool>();
-    ADD_FAILURE() << dump.value("obj", "?") << " has no " << type;
+    ADD_FAILURE() << NameOf(dump) << " has no " << type;
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "support/TempDir.h"
+#include "support/TracedRun.h"
 
 namespace fd {
 namespace {
@@ -59,15 +60,9 @@ std::vector<nlohmann::json> RunClicks(const std::string& script, const std::vect
                                      "--data-dir",
                                      (dir.path / "data").string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::ostringstream out, err;
-    RunEnvironment env;
-    env.out = &out;
-    env.err = &err;
-    EXPECT_EQ(RunFamilyday(args, env), 0) << err.str();
-    std::vector<nlohmann::json> events;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
-    return events;
+    test::TracedRun run;
+    EXPECT_EQ(run.Go(args), 0) << run.err.str();
+    return run.trace;
 }
 
 bool PanelClosed(const std::vector<nlohmann::json>& events) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Program.h"
+#include "support/TracedRun.h"
 
 namespace fd {
 namespace {
@@ -21,26 +22,10 @@ struct Course {
 Course RunCourse() {
     const auto dataDir = std::filesystem::path(::testing::TempDir()) / "fd_walk_course";
     std::filesystem::remove_all(dataDir);
-    const std::vector<std::string> args = {"--headless",
-                                           "--scene",
-                                           "WalkTest",
-                                           "--script",
-                                           std::string(FD_CONTENT_DIR) + "/scripts/walk.script",
-                                           "--trace",
-                                           "-",
-                                           "--trace-filter",
-                                           "trigger,dump",
-                                           "--data-dir",
-                                           dataDir.string()};
-    std::ostringstream out, err;
-    RunEnvironment env;
-    env.out = &out;
-    env.err = &err;
+    test::TracedRun run;
     Course c;
-    c.exitCode = RunFamilyday(args, env);
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        const auto e = nlohmann::json::parse(line);
+    c.exitCode = run.Go(test::ScriptedRunArgs("WalkTest", "walk.script", "trigger,dump", dataDir));
+    for (const auto& e : run.trace) {
         if (e["kind"] == "trigger") c.triggers.push_back(e);
         if (e["kind"] == "dump")
             (e["obj"] == "Car" ? c.carDumps : c.dumps)

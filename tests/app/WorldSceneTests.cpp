@@ -7,11 +7,11 @@
 
 #include "app/App.h"
 #include "engine/media/Mesh.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "support/TempDir.h"
 
 namespace fd {
@@ -68,8 +68,9 @@ TEST(WorldScene, NavmeshCoversTheWorldAndJoinsEverySpotToTheHouse) {
     ASSERT_TRUE(w.app);
     const NavSystem* nav = NavSystem::Of(w.GetWorld());
     ASSERT_NE(nav, nullptr);
-    ASSERT_NE(nav->Mesh(), nullptr) << "the world bakes";
-    EXPECT_GT(nav->Mesh()->TileCount(), 1) << "the world is wider than one tile";
+    const NavMesh* mesh = nav->Mesh();
+    ASSERT_NE(mesh, nullptr) << "the world bakes";
+    EXPECT_GT(mesh->TileCount(), 1) << "the world is wider than one tile";
 
     SceneObject* spots = w.GetWorld().Find("Spots");
     ASSERT_NE(spots, nullptr);
@@ -79,7 +80,7 @@ TEST(WorldScene, NavmeshCoversTheWorldAndJoinsEverySpotToTheHouse) {
         SceneObject& spot = child->Object();
         SCOPED_TRACE(spot.Name());
         const glm::vec3 at = spot.GetTransform().Position();
-        const std::optional<glm::vec3> snapped = nav->Mesh()->ClosestPoint(at);
+        const std::optional<glm::vec3> snapped = mesh->ClosestPoint(at);
         ASSERT_TRUE(snapped.has_value()) << "not on the navmesh";
         EXPECT_LT(HorizontalDistance(*snapped, at), 0.05f) << "stands in or against something solid";
         const NavPath path = nav->FindPath(start, at);

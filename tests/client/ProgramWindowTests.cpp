@@ -13,8 +13,8 @@ namespace {
 
 /// Runs the program with `args` (no shell between) and returns its exit code.
 int RunProgram(std::vector<std::string> args) {
-    args.insert(args.begin(), FD_FAMILYDAY_BIN);
-    std::vector<char*> argv;
+    static char program[] = FD_FAMILYDAY_BIN;
+    std::vector<char*> argv = {program};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;

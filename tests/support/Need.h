@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 
@@ -19,6 +20,12 @@ T& Need(SceneObject& o) {
         throw std::runtime_error(o.Path() + " has no " + TypeOf<T>().Name());
     }
     return *c;
+}
+
+/// The component of type T on the object of `sibling`.
+template <class T>
+T& Need(const Component& sibling) {
+    return Need<T>(sibling.Object());
 }
 
 }  // namespace fd::test

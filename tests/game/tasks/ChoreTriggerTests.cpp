@@ -6,6 +6,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/ClipAnimation.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +17,7 @@
 #include "game/tasks/PlayerController.h"
 #include "game/tasks/PlayerSitSuccess.h"
 #include "game/tasks/WaterCollide.h"
-#include "engine/physics/BoxCollider.h"
+#include "support/Need.h"
 
 namespace fd::test {
 namespace {
@@ -56,7 +57,7 @@ TEST(WashingMachineDoor, ItsButtonShowsWhileThePlayerStandsThereAndTheMachineWai
     Machine f;
     f.WalkIn();
     EXPECT_TRUE(f.button->ActiveSelf());
-    EXPECT_FALSE(f.machine->GetComponent<StateAnimator>()->IsEnabled()) << "arriving does not start it";
+    EXPECT_FALSE(Need<StateAnimator>(*f.machine).IsEnabled()) << "arriving does not start it";
     EXPECT_TRUE(f.sound->History().empty());
     f.WalkOut();
     EXPECT_FALSE(f.button->ActiveSelf());
@@ -68,8 +69,8 @@ TEST(WashingMachineDoor, ClosingStartsTheMachineOnceAndRemovesTheTriggerForGood)
     f.Press("CloseDoorButton");
     EXPECT_TRUE(f.next->ActiveSelf());
     EXPECT_FALSE(f.button->ActiveSelf());
-    EXPECT_FALSE(f.volume->GetComponent<BoxCollider>()->IsEnabled());
-    EXPECT_TRUE(f.machine->GetComponent<StateAnimator>()->IsEnabled());
+    EXPECT_FALSE(Need<BoxCollider>(*f.volume).IsEnabled());
+    EXPECT_TRUE(Need<StateAnimator>(*f.machine).IsEnabled());
     EXPECT_TRUE(f.sound->IsEnabled());
     ASSERT_EQ(f.sound->History().size(), 1u);
     EXPECT_EQ(f.sound->History()[0].clip.name, "Washing");
@@ -96,7 +97,7 @@ TEST(HazardVolume, FailsTheLevelOnEveryStepThePlayerStaysWithTheResultOfOneFailu
     EXPECT_FALSE(f.Active("Canvas/ButonsCanvas"));
     EXPECT_FALSE(f.Gm().Joystick->ActiveSelf());
     EXPECT_FALSE(f.Gm().DriveCanvas->IsEnabled());
-    EXPECT_EQ(car.GetComponent<RigidBody>()->constraints, BodyConstraints::FreezeAll);
+    EXPECT_EQ(Need<RigidBody>(car).constraints, BodyConstraints::FreezeAll);
 
     // Each further step fails again: whatever undid the panel, the next step shows it once more.
     f.Gm().FailedBox->Object().SetActive(false);

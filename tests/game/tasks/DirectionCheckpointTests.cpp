@@ -264,7 +264,7 @@ TEST(DirectionCheckpointButtons, AStayingCheckpointShowsItsButtonAgainOnTheNextV
     f.WalkOut();
     f.WalkIn();
     EXPECT_TRUE(button->ActiveSelf());
-    EXPECT_EQ(button->GetComponent<Button>()->ListenerCount(), 2u) << "each entry adds its listener again";
+    EXPECT_EQ(Need<Button>(*button).ListenerCount(), 2u) << "each entry adds its listener again";
 }
 
 TEST(DirectionCheckpointEntry, TheCarDrivingThroughLightsTheNextMarkerWithoutTheTask) {
@@ -324,7 +324,7 @@ TEST(CarEntryPress, PutsThePlayerInTheCarWithEveryEffectAtOnce) {
     EXPECT_FALSE(gm.Player->Object().ActiveSelf());
     EXPECT_EQ(f.minimap->target.Get(), &gm.CarPlayer->GetTransform());
     EXPECT_TRUE(f.next->ActiveSelf());
-    EXPECT_EQ(gm.CarPlayer->GetComponent<RigidBody>()->constraints, BodyConstraints::None);
+    EXPECT_EQ(Need<RigidBody>(*gm.CarPlayer).constraints, BodyConstraints::None);
     EXPECT_FALSE(f.offItem->ActiveSelf());
     EXPECT_EQ(f.world.GetLog().CountLevel(LogLevel::Error), 0);
 }

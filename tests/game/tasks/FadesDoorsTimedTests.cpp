@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "TaskWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/ImageWidget.h"
 #include "game/tasks/BusTrigger.h"
 #include "game/tasks/EnemyFirst.h"
 #include "game/tasks/OnObjectTime.h"
 #include "game/tasks/OnOffEnv.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace fd::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
 #include "game/tasks/PickCheckPoint.h"
+#include "support/Need.h"
 
 namespace fd::test {
 namespace {
@@ -44,7 +45,7 @@ struct Dialogue : TaskWorld {
     void NextLine() { Press("DialoguePanel/NextLineButton"); }
     int Clicks() {
         int n = 0;
-        for (const auto& p : Gm().GetComponent<AudioSource>()->History()) n += p.clip.name == "Click";
+        for (const auto& p : Need<AudioSource>(Gm()).History()) n += p.clip.name == "Click";
         return n;
     }
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "engine/media/StateAnimator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "game/level/GameManager.h"
-#include "engine/physics/BoxCollider.h"
 #include "support/GameFixture.h"
+#include "support/Need.h"
 
 namespace fd::test {
 
@@ -63,7 +64,7 @@ struct TaskWorld : GameFixture {
     void WalkTo(SceneObject& who, glm::vec3 to, int frames = 25) {
         const glm::vec3 from = who.GetTransform().Position();
         for (int i = 0; i < frames; ++i) {
-            who.GetComponent<CharacterMover>()->Move((to - from) / static_cast<float>(frames));
+            Need<CharacterMover>(who).Move((to - from) / static_cast<float>(frames));
             Step();
         }
     }
@@ -74,7 +75,7 @@ struct TaskWorld : GameFixture {
         Step();
         const size_t before = Enters();
         for (int i = 0; i < 40 && Enters() == before; ++i) {
-            walker->GetComponent<CharacterMover>()->Move({0, 0, 0.25f});
+            Need<CharacterMover>(*walker).Move({0, 0, 0.25f});
             Step();
         }
         return Enters() > before ? Now() : -1.0;
@@ -86,7 +87,7 @@ struct TaskWorld : GameFixture {
         return n;
     }
     void WalkOut() { WalkTo(*walker, cOutside); }
-    StateAnimator& Animator(SceneObject& o) { return *o.GetComponent<StateAnimator>(); }
+    StateAnimator& Animator(SceneObject& o) { return Need<StateAnimator>(o); }
     /// True once the object is removed; the caller holds it by a Ref taken while it was alive.
     bool Gone(const Ref<SceneObject>& o) const { return !o; }
 
