@@ -127,7 +127,7 @@ TEST(DrivingWindow, HoldingThePedalsWithTheMouseOrAFingerDrivesTheCarAndLettingG
     const glm::vec3 heading = Flat(t.Car().Forward());
 
     // The accelerator held with the mouse: full throttle, and the car rolls forward.
-    const glm::vec2 gas = t.Centre("Canvas/DriveCanvas/Accelerator");
+    const glm::vec2 gas = t.Centre("Canvas/DriveCanvas/Pedals/Accelerator");
     t.run.Host().PushMouseButton(gas, true);
     t.run.Frames(90);
     EXPECT_EQ(controls.Read().throttle, 1.0f);
@@ -136,32 +136,32 @@ TEST(DrivingWindow, HoldingThePedalsWithTheMouseOrAFingerDrivesTheCarAndLettingG
 
     // A finger on the left arrow while the mouse still holds the accelerator: the car turns left.
     const float yawBefore = Yaw(t.Car().Forward());
-    t.Finger(SDL_FINGERDOWN, 7, t.Centre("Canvas/DriveCanvas/SteerLeft"));
+    t.Finger(SDL_FINGERDOWN, 7, t.Centre("Canvas/DriveCanvas/Pedals/SteerLeft"));
     t.run.Frames(60);
     EXPECT_EQ(controls.Read().steer, -1.0f);
     float turned = Yaw(t.Car().Forward()) - yawBefore;
     turned = std::remainder(turned, 360.0f);
     EXPECT_LT(turned, -10.0f) << "turned left";
-    t.Finger(SDL_FINGERUP, 7, t.Centre("Canvas/DriveCanvas/SteerLeft"));
+    t.Finger(SDL_FINGERUP, 7, t.Centre("Canvas/DriveCanvas/Pedals/SteerLeft"));
     t.run.Host().PushMouseButton(gas, false);
     t.run.Frames(2);
     EXPECT_EQ(controls.Read(), DriveInput{}) << "nothing held, nothing asked";
     EXPECT_EQ(car.LastInput(), DriveInput{});
 
     // The brake pedal by a finger, the reverse pedal by the mouse.
-    t.Finger(SDL_FINGERDOWN, 8, t.Centre("Canvas/DriveCanvas/Brake"));
+    t.Finger(SDL_FINGERDOWN, 8, t.Centre("Canvas/DriveCanvas/Pedals/Brake"));
     t.run.Frames(2);
     EXPECT_EQ(controls.Read().brake, 1.0f);
-    t.Finger(SDL_FINGERUP, 8, t.Centre("Canvas/DriveCanvas/Brake"));
+    t.Finger(SDL_FINGERUP, 8, t.Centre("Canvas/DriveCanvas/Pedals/Brake"));
     t.run.Frames(60);
     EXPECT_NEAR(car.SpeedKmh(), 0.0f, 1.0f) << "braked to a stop";
     const glm::vec3 stopped = t.Car().Position();
     const glm::vec3 facing = Flat(t.Car().Forward());
-    t.run.Host().PushMouseButton(t.Centre("Canvas/DriveCanvas/Reverse"), true);
+    t.run.Host().PushMouseButton(t.Centre("Canvas/DriveCanvas/Pedals/Reverse"), true);
     t.run.Frames(90);
     EXPECT_EQ(controls.Read().throttle, -1.0f);
     EXPECT_LT(glm::dot(t.Car().Position() - stopped, facing), -1.0f) << "backed up";
-    t.run.Host().PushMouseButton(t.Centre("Canvas/DriveCanvas/Reverse"), false);
+    t.run.Host().PushMouseButton(t.Centre("Canvas/DriveCanvas/Pedals/Reverse"), false);
     t.run.Frames(2);
     EXPECT_EQ(controls.Read(), DriveInput{});
 }

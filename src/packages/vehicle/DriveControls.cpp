@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "packages/vehicle/CarController.h"
 
 namespace fd {
 
@@ -19,6 +20,8 @@ void DriveControls::Describe(TypeInfo<DriveControls>& t) {
     FD_FIELD(t, reverseButton);
     FD_FIELD(t, steerLeftButton);
     FD_FIELD(t, steerRightButton);
+    FD_FIELD(t, car);
+    FD_FIELD(t, pedals);
     FD_OP(t, Throttle);
     FD_OP(t, Brake);
     FD_OP(t, Steer);
@@ -36,12 +39,18 @@ DriveInput DriveControls::Read() const {
     const Input& in = GetWorld().GetInput();
     auto held = [&](const std::string& button) { return in.GetButton(button) ? 1.0f : 0.0f; };
     DriveInput d;
-    const float pedals = held(acceleratorButton) - held(reverseButton);
+    const float footwell = held(acceleratorButton) - held(reverseButton);
     const float wheel = held(steerRightButton) - held(steerLeftButton);
-    d.throttle = std::clamp(throttle + in.GetAxis(throttleAxis) + pedals, -1.0f, 1.0f);
+    d.throttle = std::clamp(throttle + in.GetAxis(throttleAxis) + footwell, -1.0f, 1.0f);
     d.steer = std::clamp(steer + in.GetAxis(steerAxis) + wheel, -1.0f, 1.0f);
     d.brake = std::clamp(std::max(brake, in.GetButton(brakeButton) ? 1.0f : 0.0f), 0.0f, 1.0f);
     return d;
+}
+
+void DriveControls::Update() {
+    if (!car || !pedals) return;
+    const bool driving = car->IsActiveAndEnabled() && !car->IsFrozen();
+    if (pedals->IsEnabled() != driving) pedals->SetEnabled(driving);
 }
 
 void DriveControls::Throttle(int percent) {

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace fd {
+
+class Canvas;
+class CarController;
 
 /// What the driver asks for this step. throttle -1 (full reverse) .. 1, brake 0..1, steer -1 (left) .. 1.
 struct DriveInput {
@@ -25,6 +29,10 @@ struct DriveInput {
 ///    `steerRightButton` full lock, `brakeButton` ("Brake") full brake, each while held.
 /// Reads all zero while the controls are not showing: the component disabled, its object inactive, or
 /// a Canvas on its object disabled (the game hides the driving canvas by disabling that Canvas).
+///
+/// The pedals and arrows sit under `pedals`, a nested Canvas that is enabled only while `car` is being
+/// driven (its controller enabled and the car not frozen), so a driving canvas switched on while
+/// nobody is at the wheel shows no pedals. Without `car` or `pedals` nothing is switched.
 class DriveControls : public Component {
 public:
     FD_COMPONENT(DriveControls)
@@ -52,6 +60,10 @@ public:
     std::string reverseButton = "Reverse";
     std::string steerLeftButton = "SteerLeft";
     std::string steerRightButton = "SteerRight";
+    Ref<CarController> car;
+    Ref<Canvas> pedals;
+
+    void Update() override;
 };
 
 }  // namespace fd

@@ -332,6 +332,27 @@ TEST(DriveControls, ATouchButtonHeldOnTheAcceleratorDrivesUntilItIsLetGo) {
     EXPECT_EQ(drive.Read().throttle, 0.0f);
 }
 
+TEST(DriveControls, ThePedalsShowOnlyWhileTheCarIsDriven) {
+    CarFixture f;
+    SceneObject& pedalsObject = f.world.CreateObject("Pedals", &f.canvasObject->GetTransform());
+    Canvas& pedals = pedalsObject.AddComponent<Canvas>();
+    f.drive->car = f.car;
+    f.drive->pedals = pedals;
+    f.Step(2);
+    EXPECT_TRUE(pedals.IsEnabled()) << "at the wheel";
+    for (const Hold& hold : cHolds) {
+        hold.freeze(f);
+        f.Step(2);
+        EXPECT_FALSE(pedals.IsEnabled()) << hold.name;
+        hold.release(f);
+        f.Step(2);
+        EXPECT_TRUE(pedals.IsEnabled()) << hold.name << " undone";
+    }
+    f.carObject->SetActive(false);
+    f.Step(2);
+    EXPECT_FALSE(pedals.IsEnabled()) << "no car in the scene";
+}
+
 TEST(DriveControls, ScriptPercentagesSetThePedalsAndTheInactiveCanvasReadsZero) {
     WorldFixture f;
     SceneObject& o = f.world.CreateObject("DriveCanvas");

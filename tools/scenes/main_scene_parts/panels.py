@@ -91,7 +91,8 @@ def buttons_canvas():
                label="?"),
         # Held for a snack: the player's own controller listens for "Eating".
         obj("EatingButton", id="eatingbutton", components=[rect((0.7, 0.15), (120, 120)), image("Eat"),
-                                                           comp("TouchButton", buttonName="Eating")]),
+                                                           comp("TouchButton", buttonName="Eating")],
+            children=[obj("Label", components=[rect((0.5, 0.5), (120, 120)), text_label("Eat")])]),
     ])
 
 
@@ -126,7 +127,8 @@ def touch_controls():
         obj("TrackPad", id="trackpad", components=[rect((0.7, 0.5), (500, 500)), image("TrackPad"),
                                                    comp("TouchPad")]),
         obj("SprintButton", id="sprint", components=[rect((0.9, 0.15), (120, 120)), image("SprintButton"),
-                                                     comp("TouchButton", buttonName="Sprint")]),
+                                                     comp("TouchButton", buttonName="Sprint")],
+            children=[obj("Label", components=[rect((0.5, 0.5), (120, 120)), text_label("Run")])]),
     ]
 
 
@@ -164,8 +166,10 @@ def build():
     # The car's pedals and steering; the car reads its own axes, so the joystick's do not drive it too.
     drive_canvas = obj("DriveCanvas", id="drivecanvas", components=[
         canvas_component(sort_order=1, enabled=False),
-        comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake")],
-        children=drive_pedals("CarBrake"))
+        comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake",
+             car=ref("car"), pedals=ref("drivepedals"))],
+        children=[obj("Pedals", id="drivepedals", components=[canvas_component(enabled=False)],
+                      children=drive_pedals("CarBrake"))])
     return obj("Canvas", id="canvas", components=[canvas_component()], children=[
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         # The seconds left in a timed level; its timer shows it.

@@ -63,9 +63,10 @@ def character(name, id):
         # Eating on the "Eating" button: the eating clip plays over the walk.
         comp("PlayerController", GameManage=ref("gm")),
     ], children=[
-        # The level controller's success camera is the player's first child.
+        # The level controller's success camera is the player's first child; in a small room it stays
+        # on this side of the wall in front of them.
         obj("SuccessCamera", id=id + "_successcam", active=False, pos=[0, 1.6, 3.0], rot=[10, 180, 0],
-            components=[camera(depth=2)]),
+            components=[camera(depth=2), comp("WallClearance")]),
         # What the cameras see of them: a body and a head drawn as boxes, feet at the origin.
         obj("Model", id=id + "_model", components=[
             comp("StateAnimator"),
