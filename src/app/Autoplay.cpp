@@ -18,6 +18,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/view/FrameView.h"
+#include "engine/view/ScreenLayout.h"
 #include "game/frontend/CLManager.h"
 #include "game/level/GameManager.h"
 #include "packages/touch/TouchButton.h"
@@ -105,6 +107,13 @@ bool Showing(const Button& b) {
 bool MayPress(const Button& b) {
     return std::none_of(b.onClick.begin(), b.onClick.end(),
                         [](const ClickBinding& c) { return cNeverPressed.count(OpName(c.call)) > 0; });
+}
+
+/// A person presses what they can see: the middle of the button, on a screen of the reference size,
+/// lands on the button itself and not on something painted over it (a cut scene's picture).
+bool InSight(const FrameView& view, const Button& b) {
+    const glm::vec2 middle = ResolveRect(b.Object(), view.screen).Centre();
+    return HitTest(view, middle).button == &b;
 }
 
 std::string Describe(const Button& b) {
@@ -406,9 +415,28 @@ bool Autoplay::PressShowingButton(World& world, double now) {
     mShowing = std::move(refs);
     mAnyShowing = !showing.empty();
 
+    // Whether a button is in sight is looked at when it is about to be pressed, and then every frame
+    // for one found covered, whose reading starts only when it comes into sight.
+    std::optional<FrameView> view;
+    const auto inSight = [&](const Button& b) {
+        if (!view) view = BuildFrameView(world, glm::ivec2(cReferenceScreen));
+        return InSight(*view, b);
+    };
+    std::erase_if(mCovered, [&](const Button* b) { return !mShowingSince.count(b); });
+    for (Button* b : showing)
+        if (mCovered.count(b)) {
+            mShowingSince[b] = now;
+            if (inSight(*b)) mCovered.erase(b);
+        }
+
     if (now - mLastPress < mSettings.readSeconds) return false;
     for (Button* b : showing) {
-        if (now - mShowingSince[b] < mSettings.readSeconds) continue;
+        if (mCovered.count(b) || now - mShowingSince[b] < mSettings.readSeconds) continue;
+        if (!inSight(*b)) {
+            mCovered.insert(b);
+            mShowingSince[b] = now;
+            continue;
+        }
         Say(world, "pressing " + Describe(*b));
         b->Click();
         mLastPress = now;

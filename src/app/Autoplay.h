@@ -53,7 +53,9 @@ struct AutoplaySettings {
 ///  1. A level that failed (the failure panel showing) ends the run: the bot gives up.
 ///  2. A button that is showing (its object active, the Button enabled and interactable, every Canvas
 ///     above it enabled) and that has been showing for `readSeconds` is clicked, one a time, panel
-///     and action buttons alike; while one is showing and not yet read the bot stands still. A button
+///     and action buttons alike, once it is in sight: a press on its middle would reach it, not a
+///     picture painted over it (a cut scene's); until then it counts as not read yet. While one is
+///     showing and not yet read the bot stands still. A button
 ///     pressed once that stays on screen is not pressed again until it has gone and come back or the
 ///     texts on its panel have changed (a dialogue's next line).
 ///     Buttons that leave the level or distract from it are never pressed: pause, home, replay,
@@ -118,6 +120,7 @@ private:
     std::string mScene;  // the scene the state below belongs to
     std::map<const Button*, double> mShowingSince;
     std::vector<Ref<Button>> mShowing;  // keeps the keys above honest: a destroyed button drops out
+    std::set<const Button*> mCovered;   // showing, but under another picture: not being read yet
     struct Pressed {
         Ref<Button> button;
         std::string panelText;  // what its panel said when it was pressed
@@ -125,7 +128,7 @@ private:
     std::vector<Pressed> mPressed;  // pressed and not gone away (nor its panel changed) since
     double mLastPress = -1e9;
     double mSuccessSince = -1.0;  ///< when the current scene's success panel was first seen up (-1: not yet)
-    bool mAnyShowing = false;  // a button the bot may press is showing (being read, or pressed now)
+    bool mAnyShowing = false;     // a button the bot may press is showing (being read, or pressed now)
     double mLastProgress = 0.0;
     std::string mStepName;             // the step being gone to
     std::string mLastDone;             // the last step that went out while the bot went to it

@@ -1,6 +1,7 @@
 // The engine's scene-file types, registered once per process.
 #include "engine/EngineTypes.h"
 
+#include "engine/core/AttachComponents.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
@@ -55,6 +56,7 @@ void RegisterEngineTypes() {
     r.Register<CharacterMover>();
     r.Register<NavAgent>();
     r.Register<NavAvoid>();
+    r.Register<AttachComponents>();
 }
 
 void InstallEngineSystems(World& world) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Program.h"
 #include "support/TempDir.h"
 #include "support/TracedRun.h"
@@ -83,6 +84,24 @@ TEST(LevelAutoplayRun, WithoutATimeGivenItLastsUntilTheBotIsDone) {
     const double end = run.trace.back()["t"].get<double>();
     EXPECT_GT(end, 30.0);
     EXPECT_LT(end, 600.0) << "the run goes on after the bot is done";
+}
+
+// Level 17 opens with a cut scene whose picture covers the task panel: the bot watches it through,
+// and confirms the panel once, after reading it for as long as any panel once it comes into sight.
+TEST(LevelAutoplayRun, TheCutSceneIsWatchedAndTheTaskPanelConfirmedOnceWhenInSight) {
+    const LevelRun run(17);
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    double cutSceneEnds = -1.0;
+    std::vector<double> confirmed;
+    for (const json& e : run.trace) {
+        if (e["kind"] == "active" && e["obj"] == "Levels/Level17/CutScene" && e["on"] == false)
+            cutSceneEnds = e["t"].get<double>();
+        if (e["kind"] == "click" && e["obj"] == "Canvas/InfoBox/OKButton") confirmed.push_back(e["t"]);
+    }
+    ASSERT_GT(cutSceneEnds, 3.9) << "the cut scene ran its two captions of two seconds";
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_GE(confirmed[0], cutSceneEnds + AutoplaySettings{}.readSeconds - 1e-6);
+    EXPECT_TRUE(run.Logged("Success Fun"));
 }
 
 // From the menu through the front end: the grid's newest open level each time, its success panel's

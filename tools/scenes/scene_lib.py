@@ -384,6 +384,9 @@ class _Checker:
                 bad('an %s clip name or {"name": .., "length": ..}' % kind["clip"])
         elif k == "ref":
             self.reference(where, kind, v)
+        elif k == "component":
+            # a component held back for another object (AttachComponents): checked as one on an object
+            self.component(where, v)
         elif k == "array":
             if not isinstance(v, (list, tuple)):
                 bad("a list")

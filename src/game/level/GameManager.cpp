@@ -21,6 +21,7 @@
 #include "game/frontend/ModeSelection.h"
 #include "game/level/CLProgress.h"
 #include "game/level/CLProgress1.h"
+#include "game/level/CuScene.h"
 #include "game/level/PlayerActive.h"
 #include "game/level/SetTimer.h"
 #include "game/level/StoreKeys.h"
@@ -225,7 +226,10 @@ void GameManager::Awake() {
     LoadLevel();
     PlayerPosiTion();
     T_Score = Store().GetInt(keys::TotalScore);
-    ShowInfoBox();
+    // A level that opens with a cut scene (its CuScene is on this object by now: the level root came
+    // on above) has the cut scene hand over to the task panel when it ends; a panel shown now would
+    // stand under the captions with an OK nobody can press.
+    if (!GetComponent<CuScene>()) ShowInfoBox();
     HideCanvas();
     DriveCanvas->SetEnabled(false);
     ScoreText->SetText(std::to_string(T_Score));
@@ -378,8 +382,18 @@ void GameManager::ShowSuccessBox() {
 }
 
 void GameManager::LevelComplete() {
+    // A quick Next or replay recorded the level already; this run is the one scheduled behind it.
+    if (mRecordedOnPress) return;
     AdsCode();
     LevelUP();
+    mLevelRecorded = true;
+}
+
+void GameManager::RecordBeforeLeaving() {
+    // The panel opens a second before the level is recorded; leaving in that second must not lose it.
+    if (!successbool || mLevelRecorded) return;
+    LevelComplete();
+    mRecordedOnPress = true;
 }
 
 void GameManager::AdsCode() {
@@ -397,11 +411,13 @@ void GameManager::LevelUP() {
 
 void GameManager::SuccessNext() {
     if (ID < 0) return;
+    RecordBeforeLeaving();
     GetWorld().LoadScene("LevelSelector");
     if (ID == 9) Store().SetInt(keys::Unlocked, 1);
 }
 
 void GameManager::SuccessRestart() {
+    RecordBeforeLeaving();
     Require<CLProgress>().UpdateLevel(key, SaturatingAdd(ID, -1));
     ButtonClickSound();
     GetWorld().LoadScene("MainScene");

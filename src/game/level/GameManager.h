@@ -110,9 +110,13 @@ public:
     void OnSuccessCam();
     void OffSuccessCam();
     void ShowSuccessBox();
+    /// The end-of-level ad point, then the level recorded. Scheduled 4 s into the success sequence; a
+    /// no-op once a success-panel button has recorded the level ahead of it.
     void LevelComplete();
     void AdsCode();
     void LevelUP();
+    /// The success panel's next and replay buttons. Pressed while the panel is up and before the level
+    /// has been recorded, each records it first (LevelComplete), so a quick press keeps the level won.
     void SuccessNext();
     void SuccessRestart();
 
@@ -143,10 +147,13 @@ private:
     void PlaySound(const AudioClip& clip, float volume);
     void DisableLevelTimer();
     void OpenPromo(int index);
+    void RecordBeforeLeaving();
 
     int ID1 = 10;
     std::string key = "Level";
     std::string key1 = "Level1";
+    bool mLevelRecorded = false;    // LevelComplete has run in this scene
+    bool mRecordedOnPress = false;  // ...because a success-panel button ran it ahead of its time
 };
 
 }  // namespace fd

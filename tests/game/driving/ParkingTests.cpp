@@ -74,6 +74,59 @@ TEST(ParkingBay, AnythingNotTaggedPlayerDoesNothing) {
     EXPECT_TRUE(f.particles->IsPlaying());
 }
 
+// The day's own bays, at home at the end of levels 7 and 16: lighting one switches on the car's
+// parking sensor (the object tagged "Player" a bay waits for), and the car stopped in it wins the level.
+struct HomeBayCase {
+    int level;
+    const char* bay;
+};
+
+void PrintTo(const HomeBayCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
+class HomeBay : public ::testing::TestWithParam<HomeBayCase> {};
+
+TEST_P(HomeBay, LightingItArmsTheCarsSensorAndTheCarStoppedInItWinsTheLevel) {
+    const HomeBayCase c = GetParam();
+    GameFixture f;
+    f.dt = 0.02f;
+    f.StartLevel(c.level);
+    f.Step();
+    EXPECT_FALSE(f.Active("Car/ParkingSensor")) << "off while the level's earlier steps are ahead";
+    f.Obj(c.bay).SetActive(true);
+    f.Step(2);
+    EXPECT_TRUE(f.Active("Car/ParkingSensor"));
+    EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 0) << "the car is still where the level put it";
+
+    f.Obj("Car").GetTransform().SetPosition(f.Obj(c.bay).GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+    f.Step(3);
+    EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 1);
+    EXPECT_EQ(f.Comp<RigidBody>("Car").constraints, BodyConstraints::FreezeAll);
+    EXPECT_FALSE(f.Comp<ParticleSystem>(c.bay).IsPlaying());
+    f.StepSeconds(4.5);
+    EXPECT_EQ(f.store.GetInt("Level"), c.level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Day, HomeBay,
+                         ::testing::Values(HomeBayCase{7, "Levels/Level07/HomeBay"},
+                                           HomeBayCase{16, "Levels/Level16/Driveway"}),
+                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
+
+// The day's car carries the road watcher: its body let down onto the road (a kerb taken badly) is
+// written to the log, and the level goes on.
+TEST(RoadWatcher, TheDaysCarLogsItsBodyTouchingTheRoad) {
+    GameFixture f;
+    f.dt = 0.02f;
+    f.StartLevel(7);
+    f.Step(5);
+    EXPECT_EQ(f.world.GetLog().Count("Fail"), 0) << "standing on its wheels it does not touch";
+    f.Obj("Car").GetTransform().SetPosition({40.0f, 0.3f, -27.0f});  // on the road, body on the asphalt
+    f.Step(5);
+    EXPECT_GE(f.world.GetLog().Count("Fail"), 1);
+    EXPECT_FALSE(f.Active("Canvas/FailedBox"));
+}
+
 TEST(SuccessBanners, SuccessPanelSwapsTheBannersAndLeavingTheSceneSwapsThemBack) {
     GameFixture f;
     f.StartLevel(3);

@@ -5,6 +5,7 @@
 
 #include "engine/media/AudioSource.h"
 #include "engine/ui/TextLabel.h"
+#include "game/level/CuScene.h"
 #include "game/level/GameManager.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
@@ -18,6 +19,10 @@ struct LevelRow {
     int carPosition;  // -1: the car is not staged
     std::vector<int> bags;
 };
+
+void PrintTo(const LevelRow& row, std::ostream* os) {
+    *os << "level " << row.level;
+}
 
 const std::vector<LevelRow>& Rows() {
     static const std::vector<LevelRow> rows = {
@@ -61,7 +66,9 @@ TEST_P(EveryLevel, StartsWithItsRootTaskTextAndStaging) {
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(f.Active("Levels/Level" + Two(i)), i == row.level) << "level root " << i;
     EXPECT_EQ(f.Comp<TextLabel>("Canvas/InfoBox/InfoText").Text(), row.task);
-    EXPECT_TRUE(f.Active("Canvas/InfoBox"));
+    // A level that opens with a cut scene opens its task panel when the cut scene ends.
+    const bool cutScene = !f.Obj("GameController").GetComponents<CuScene>().empty();
+    EXPECT_EQ(f.Active("Canvas/InfoBox"), !cutScene);
     for (const char* hidden :
          {"Canvas/ButonsCanvas", "Canvas/Joystick", "Canvas/TrackPad", "Canvas/SprintButton"})
         EXPECT_FALSE(f.Active(hidden)) << hidden;

@@ -89,22 +89,73 @@ TEST(SuccessSequence, RunningItTwiceInOneSceneStoresTheStartScorePlus500Once) {
     EXPECT_EQ(f.store.GetInt("TotalScore"), 800);
 }
 
-TEST(SuccessPanel, ReplayWithinTheSecondBeforeTheRecordReloadsAndRecordsNothing) {
+// The panel opens at 3 s and the level is recorded at 4 s: a press on Next or Replay in that second
+// records it first, so the level just won is not lost; after 4 s the press finds it recorded already.
+// The end-of-level ad point ("add1" on an odd level) runs with the record, once either way.
+struct QuickPressCase {
+    const char* button;
+    double pressAt;  // seconds into the success sequence
+    int adsBeforePress;
+    const char* scene;
+    int storedLevel;  // "Level" once the scene has changed
+};
+
+void PrintTo(const QuickPressCase& c, std::ostream* os) {
+    *os << c.button << " at " << c.pressAt << " s";
+}
+
+class QuickPress : public ::testing::TestWithParam<QuickPressCase> {};
+
+TEST_P(QuickPress, APressOnTheSuccessPanelNeverLosesTheLevelAndRecordsItOnce) {
+    const QuickPressCase c = GetParam();
     GameFixture f;
     f.store.SetInt("SavedLevel", 7);  // level 7 is being played, so it is unlocked
     f.StartLevel(7);
     f.Step();
     GameManager::Instance->Require<TriggerScript>().StayinParking();
-    f.StepSeconds(3.5);
+    f.StepSeconds(c.pressAt);
     ASSERT_TRUE(f.Active("Canvas/SuccessBox"));
-    f.Press("Canvas/SuccessBox/ReplayButton");
+    ASSERT_EQ(f.world.GetLog().Count("add1"), c.adsBeforePress);
+    f.Press(std::string("Canvas/SuccessBox/") + c.button);
     f.Step();
-    EXPECT_EQ(f.world.SceneName(), "MainScene");
-    EXPECT_TRUE(f.Active("Levels/Level07"));
-    f.StepSeconds(3.0);
-    EXPECT_EQ(f.world.GetLog().Count("add1"), 0) << "the end-of-level ad never runs";
-    EXPECT_EQ(f.store.GetInt("Level"), 7);
-    EXPECT_EQ(f.store.GetInt("SavedLevel"), 7);
+    EXPECT_EQ(f.world.SceneName(), c.scene);
+    f.StepSeconds(2.0);
+    EXPECT_EQ(f.store.GetInt("Level"), c.storedLevel);
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 8) << "the level won stays unlocked";
+    EXPECT_EQ(f.world.GetLog().Count("add1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SuccessPanel, QuickPress,
+                         ::testing::Values(QuickPressCase{"NextButton", 3.5, 0, "LevelSelector", 8},
+                                           QuickPressCase{"NextButton", 4.5, 1, "LevelSelector", 8},
+                                           QuickPressCase{"ReplayButton", 3.5, 0, "MainScene", 7},
+                                           QuickPressCase{"ReplayButton", 4.5, 1, "MainScene", 7}));
+
+// A press and the scheduled record in one frame (the click is delivered first, the scheduled run
+// comes later in the frame, before the scene changes): the level is recorded and its ad shown once.
+TEST(SuccessPanel, TheScheduledRecordAfterAQuickPressDoesNotRecordAgain) {
+    GameFixture f;
+    f.StartLevel(3);
+    f.Step();
+    GameManager& gm = *GameManager::Instance;
+    gm.Require<TriggerScript>().StayinParking();
+    f.StepSeconds(3.5);
+    f.Press("Canvas/SuccessBox/NextButton");
+    ASSERT_EQ(f.store.GetInt("Level"), 4);
+    f.store.SetInt("Level", 3);  // so a second record would show
+    gm.LevelComplete();
+    EXPECT_EQ(f.store.GetInt("Level"), 3);
+    EXPECT_EQ(f.world.GetLog().Count("add1"), 1);
+}
+
+// Next pressed with no success behind it (no panel up) records nothing: only a won level is kept.
+TEST(SuccessPanel, NextWithoutASuccessRecordsNothing) {
+    Level f(5);
+    f.Gm().SuccessNext();
+    f.Step();
+    EXPECT_EQ(f.world.SceneName(), "LevelSelector");
+    EXPECT_EQ(f.store.GetInt("Level"), 5);
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 0);
 }
 
 TEST(SuccessPanel, NextAfterLevelNineLiftsTheFirstModeLockAndNoOtherLevelDoes) {

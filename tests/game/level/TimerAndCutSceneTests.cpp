@@ -135,5 +135,40 @@ TEST(CutSceneCaptions, FrozenTimeHoldsTheCaption) {
     EXPECT_FALSE(f.captions[1]->Object().ActiveSelf());
 }
 
+// In the day, only level 17 opens with a cut scene: its CuScene comes onto the controller with the
+// level, plays its captions over the living room with the task panel still closed, and hands over to
+// the panel; every other level starts with its panel open and no cut scene. A replay of the level brings a
+// fresh one that plays again.
+TEST(CutSceneInTheDay, OnlyLevelSeventeenOpensWithItsCutSceneOncePerStart) {
+    for (int level : {16, 17, 18}) {
+        GameFixture f;
+        f.StartLevel(level);
+        EXPECT_EQ(f.Obj("GameController").GetComponents<CuScene>().size(), level == 17 ? 1u : 0u)
+            << "level " << level;
+        EXPECT_EQ(f.Active("Canvas/InfoBox"), level != 17) << "level " << level;
+    }
+    GameFixture f;
+    f.StartLevel(17);
+    for (int play = 0; play < 2; ++play) {
+        EXPECT_TRUE(f.Active("Levels/Level17/CutScene/Caption1"));
+        EXPECT_TRUE(f.Active("Levels/Level17/CutSceneCamera"));
+        EXPECT_FALSE(f.Active("Canvas/ButonsCanvas"));
+        EXPECT_FALSE(f.Active("Canvas/InfoBox"));
+        f.StepSeconds(2.1);
+        EXPECT_TRUE(f.Active("Levels/Level17/CutScene/Caption2"));
+        EXPECT_FALSE(f.Active("Canvas/InfoBox"));
+        EXPECT_FALSE(f.Obj("Levels/Level17/CutScene/Caption1").ActiveSelf());
+        f.StepSeconds(2.0);
+        EXPECT_FALSE(f.Active("Levels/Level17/CutScene"));
+        EXPECT_FALSE(f.Active("Levels/Level17/CutSceneCamera"));
+        EXPECT_TRUE(f.Active("Canvas/InfoBox"));
+        EXPECT_FALSE(f.Active("Canvas/Joystick"));
+        EXPECT_EQ(f.Obj("GameController").GetComponents<CuScene>().size(), 1u);
+        GameManager::Instance->Restart();
+        f.Step();
+        ASSERT_EQ(f.world.SceneName(), "MainScene");
+    }
+}
+
 }  // namespace
 }  // namespace fd::test

@@ -103,7 +103,16 @@ def build():
         box_collider([1.8, 0.8, 4.0]),
         comp("CarController", enabled=False, controls=ref("drivecanvas")),
         comp("Carrigger", GM=ref("gm")),
+        # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
+        comp("RayCastParking"),
         {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
+    ], children=[
+        # What a parking bay waits for: a small volume at the car's middle, tagged as the driver. It
+        # stays off until a level lights its bay (park_bay), so no other step takes it for the player.
+        obj("ParkingSensor", id="carsensor", tag="Player", active=False, components=[
+            comp("RigidBody", isKinematic=True, useGravity=False),
+            box_collider([0.8, 0.6, 0.8], trigger=True),
+        ]),
     ])
     parking = obj("Parking", children=[
         obj("ParkingObject0", id="parkingobj0", active=False),

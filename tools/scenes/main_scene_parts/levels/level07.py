@@ -3,8 +3,7 @@ bags from the till, loads them into the boot, gets into the car, drives back alo
 markers and parks in the bay in front of the house, which completes the level."""
 from day_world import step_at
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, prop
-from scene_lib import obj
+from main_scene_parts.levels.kit import checkpoint, park_bay, prop
 
 BAG = (0.9, 0.85, 0.6, 1)
 
@@ -25,9 +24,6 @@ def build():
             "l07_road1", button=False, b_CarEnter="#carenterbtn")]),
         step_at("Road1", "l07_road1", [52.0, 0.0, -27.0], [checkpoint("l07_road2", button=False)], size=(6.0, 3.0, 6.0)),
         step_at("Road2", "l07_road2", [16.0, 0.0, -27.0], [checkpoint("l07_bay", button=False)], size=(6.0, 3.0, 6.0)),
-        # The bay at home: the car parks in it (a "Parti2" marker for the car), the driver gets out
-        # beside it and the level is done.
-        obj("HomeBay", id="l07_bay", tag="Parti2", active=False, pos=[14.0, 0.0, -12.0], components=[
-            {"type": "BoxCollider", "size": [4.0, 3.0, 6.0], "center": [0.0, 1.5, 0.0], "isTrigger": True},
-            {"type": "ParticleSystem"}]),
+        # The bay at home: the car stops in it and the level is done.
+        park_bay("HomeBay", "l07_bay", [14.0, 0.0, -12.0]),
     ])

@@ -1,11 +1,12 @@
 """Level 16: "Take your kids back to home.".
 
 Time to go: the parent calls the kids off the pitch and they walk to the car; the parent sees them into
-their seats, gets in, drives home along the street and pulls into the driveway, where the kids run to
-the front door; parking there wins the level."""
+their seats, gets in, drives home along the street and pulls into the bay in the driveway; parking
+there wins the level."""
 from main_scene_parts.levels.evening import Level
+from main_scene_parts.levels.kit import park_bay
 from main_scene_parts.levels.level12 import kid_figure
-from scene_lib import obj, ref
+from scene_lib import ref
 
 
 def build():
@@ -24,17 +25,12 @@ def build():
         lv.step("CarEnter", [cx - 2.5, 0.0, cz + 1.5], [{
             "type": "DirectionCheckpoint", "NextParticle": lv.ref("driveway"), "GM": ref("gm"),
             "b_CarEnter": ref("carenterbtn")}], size=(1.6, 2.0, 2.0)),
-        # the bay in the driveway: parking there brings the parent out and ends the day out
-        lv.step("Driveway", "home_parking", [{
-            "type": "VehiclePlayer", "GM": ref("gm"), "PlayerDropPos": lv.ref("dropoff"),
-            "OnChild": [lv.ref("homekid1"), lv.ref("homekid2")]}], size=(5.0, 3.0, 6.0)),
-        lv.marker("DropOff", "home_parking", dx=-3.0),
+        # the bay in the driveway: stopping the car in it ends the day out
+        park_bay("Driveway", lv.id("driveway"), lv.at("home_parking"), size=(5.0, 3.0, 6.0)),
         kid_figure(lv, "PlayingKid", 1, [call[0] + 3.0, 0.0, call[2] + 4.0]),
         kid_figure(lv, "PlayingKid", 2, [call[0] + 5.0, 0.0, call[2] + 5.0]),
         kid_figure(lv, "WalkingKid", 1, [cx - 1.6, 0.0, cz - 1.0], active=False, yaw=90.0),
         kid_figure(lv, "WalkingKid", 2, [cx - 1.6, 0.0, cz - 2.0], active=False, yaw=90.0),
         kid_figure(lv, "SeatedKid", 1, [cx - 0.4, 0.3, cz - 0.6], active=False),
         kid_figure(lv, "SeatedKid", 2, [cx + 0.4, 0.3, cz - 0.6], active=False),
-        kid_figure(lv, "HomeKid", 1, [4.2, 0.0, -10.0], active=False),
-        kid_figure(lv, "HomeKid", 2, [5.4, 0.0, -10.0], active=False),
     ])

@@ -1,13 +1,38 @@
 """Level 17: "Celebrate a house party.".
 
-The parent starts decorating the living room; a moment later the lights and balloons are up and the
+It opens with a cut scene: the living room through a camera of its own, under two captions in turn;
+then the task panel comes up. The parent starts decorating the living room; a moment later the lights and balloons are up and the
 guests are at the door. After greeting them the parent puts the music on, and the dancing wins the
 level."""
 from main_scene_parts.levels.evening import Level
-from scene_lib import comp, obj, ref
+from scene_lib import camera, canvas_component, comp, obj, rect, ref, text_label
 
 BALLOON = ((0.9, 0.2, 0.3, 1), (0.2, 0.6, 0.9, 1), (0.95, 0.85, 0.2, 1), (0.5, 0.85, 0.4, 1))
 GUEST = (0.45, 0.55, 0.35, 1)
+CAPTIONS = ("Tonight the family is having a house party!",
+            "First, get the living room ready for the guests.")
+
+
+def cut_scene(lv):
+    """The cut scene's own objects and the CuScene that plays them. The CuScene belongs on the
+    controller's object, which every level shares: it is held back here and attached to the controller
+    when this level's root comes on, so it plays when level 17 starts and never before another level."""
+    bars = [obj(name, components=[rect(anchor, (1280, 110)), {"type": "ImageWidget", "color": [0, 0, 0, 1]}])
+            for name, anchor in (("TopBar", (0.5, 0.93)), ("BottomBar", (0.5, 0.07)))]
+    captions = [obj("Caption%d" % (i + 1), id=lv.id("caption%d" % (i + 1)), active=False,
+                    components=[rect((0.5, 0.07), (1100, 80)), text_label(words, font_size=34)])
+                for i, words in enumerate(CAPTIONS)]
+    # Above the game's canvas; the whole-screen veil keeps presses off the game below while it plays.
+    frame = obj("CutScene", id=lv.id("cutscene"), components=[canvas_component(sort_order=3)], children=[
+        obj("Veil", components=[{"type": "ImageWidget", "color": [0, 0, 0, 0.15]}]),
+        *bars, *captions,
+    ])
+    view = obj("CutSceneCamera", id=lv.id("cutcam"), pos=lv.at("living_room", dy=2.2, dz=-4.0), rot=[12.0, 0.0, 0.0],
+               components=[camera(depth=3)])
+    play = obj("CutScenePlayer", components=[comp("AttachComponents", target=ref("gm"), components=[
+        comp("CuScene", InfoText=[lv.ref("caption1"), lv.ref("caption2")],
+             CutSceneData=[lv.ref("cutscene"), lv.ref("cutcam")], seconds=2)])])
+    return [frame, view, play]
 
 
 def build():
@@ -27,6 +52,7 @@ def build():
         ], then="dance", active=True),
     ])
     return lv.build([
+        *cut_scene(lv),
         lv.step("Decorate", "living_room", [
             {"type": "DirectionCheckpoint", "NextParticle": lv.ref("decoratetimer"), "GM": ref("gm")}], active=True),
         # the decorations go up a moment after the parent starts
