@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/input/Input.h"
+
 namespace fd {
 
 class App;
@@ -26,6 +28,9 @@ public:
     virtual glm::ivec2 ScreenSize() const = 0;
     /// A script's `click X Y`: a press and release at that screen point, through the window's own path.
     virtual void ClickAt(glm::vec2 point) = 0;
+    /// A script's `key KEY down|up`: typed into the window as the keyboard would, so the window's own
+    /// keys (walking, jumping, sprinting, driving) act on it as on a person's press.
+    virtual void TypeKey(Key key, bool down) = 0;
     /// After the run: empty, or what went wrong in the window (a screenshot that could not be written).
     virtual std::string Finish() = 0;
 };

@@ -117,6 +117,7 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         host->Attach(*launch.app);
         FrameHost* h = host.get();
         player.SetScreen([h] { return h->ScreenSize(); }, [h](World&, glm::vec2 p) { h->ClickAt(p); });
+        player.SetKeyboard([h](Key key, bool down) { h->TypeKey(key, down); });
     } else {
         player.SetScreen([&options] { return glm::ivec2(options.windowWidth, options.windowHeight); }, {});
     }

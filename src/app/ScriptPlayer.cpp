@@ -41,6 +41,10 @@ void ScriptPlayer::SetScreen(std::function<glm::ivec2()> screen,
     mClickAt = std::move(clickAt);
 }
 
+void ScriptPlayer::SetKeyboard(std::function<void(Key, bool)> typeKey) {
+    mTypeKey = std::move(typeKey);
+}
+
 void ScriptPlayer::ClickAt(World& world, const ScriptCommand& c) {
     if (mClickAt) return mClickAt(world, c.point);
     const glm::ivec2 screen = mScreen ? mScreen() : glm::ivec2(cReferenceScreen);
@@ -91,6 +95,7 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
             input.SetButton(c.name, c.down);
             return;
         case ScriptAction::Key:
+            if (mTypeKey) return mTypeKey(c.key, c.down);
             input.SetKey(c.key, c.down);
             return;
         case ScriptAction::ClickAt:

@@ -29,6 +29,9 @@ public:
     /// no button is a log line, as a press on empty screen is no fault. Until this is called the screen
     /// is the 1280 x 720 reference screen.
     void SetScreen(std::function<glm::ivec2()> screen, std::function<void(World&, glm::vec2)> clickAt);
+    /// Where `key KEY down|up` goes: when set (a window), the key is typed into the window, whose own
+    /// key mapping then applies (the walking keys move the player); unset, the key is set on the Input.
+    void SetKeyboard(std::function<void(Key, bool)> typeKey);
 
     /// True once a `quit` command has run.
     bool QuitRequested() const { return mQuit; }
@@ -46,6 +49,7 @@ private:
     Script mScript;
     std::function<glm::ivec2()> mScreen;
     std::function<void(World&, glm::vec2)> mClickAt;
+    std::function<void(Key, bool)> mTypeKey;
     size_t mNext = 0;
     bool mQuit = false;
     int mErrors = 0;

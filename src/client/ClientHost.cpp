@@ -19,6 +19,7 @@
 #include "engine/view/FrameView.h"
 #include "engine/view/SpritePalette.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/DriveControls.h"
 
 namespace fd::client {
 
@@ -175,6 +176,22 @@ struct ClientHost::Impl {
     }
 
     // ---- keyboard and gamepad: the same named axes and buttons the game reads
+
+    /// The walking axes and the brake also drive: whatever names the scene's driving controls read
+    /// them under, they get the same value (the car reads nothing while its controls are hidden).
+    void SetAxis(const std::string& name, float value) {
+        Input& input = GetWorld().GetInput();
+        input.SetAxis(name, value);
+        if (const DriveControls* drive = GetWorld().FindObjectOfType<DriveControls>(true)) {
+            if (name == "Vertical" && drive->throttleAxis != name) input.SetAxis(drive->throttleAxis, value);
+            if (name == "Horizontal" && drive->steerAxis != name) input.SetAxis(drive->steerAxis, value);
+        }
+    }
+    void SetBrake(bool down) {
+        Input& input = GetWorld().GetInput();
+        const DriveControls* drive = GetWorld().FindObjectOfType<DriveControls>(true);
+        input.SetButton(drive ? drive->brakeButton : std::string("Brake"), down);
+    }
     void OnKey(SDL_Scancode code, bool down) {
         const auto key = KeyOf(code);
         if (!key) return;
@@ -190,23 +207,26 @@ struct ClientHost::Impl {
             (any(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (any(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
         const float v =
             (any(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (any(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
-        if (h != keyH) input.SetAxis("Horizontal", keyH = h);
-        if (v != keyV) input.SetAxis("Vertical", keyV = v);
+        if (h != keyH) SetAxis("Horizontal", keyH = h);
+        if (v != keyV) SetAxis("Vertical", keyV = v);
+        // Space jumps on foot and brakes in the car.
         const bool jump = held.count(Key::Space) > 0;
         const bool sprint = any(Key::LeftShift, Key::RightShift);
-        if (jump != keyJump) input.SetButton("Jump", keyJump = jump);
+        if (jump != keyJump) {
+            input.SetButton("Jump", keyJump = jump);
+            SetBrake(jump);
+        }
         if (sprint != keySprint) input.SetButton("Sprint", keySprint = sprint);
     }
 
     void PadAxis(SDL_GameControllerAxis axis, Sint16 raw) {
-        Input& input = GetWorld().GetInput();
         const float v = Stick(raw);
         switch (axis) {
             case SDL_CONTROLLER_AXIS_LEFTX:
-                input.SetAxis("Horizontal", padLeft.x = v);
+                SetAxis("Horizontal", padLeft.x = v);
                 break;
             case SDL_CONTROLLER_AXIS_LEFTY:
-                input.SetAxis("Vertical", padLeft.y = -v);
+                SetAxis("Vertical", padLeft.y = -v);
                 break;
             case SDL_CONTROLLER_AXIS_RIGHTX:
                 padRight.x = v;
@@ -217,11 +237,11 @@ struct ClientHost::Impl {
             // The triggers drive: right is the accelerator, left reverses, both on "Vertical".
             case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
                 padThrottle = std::max(0.0f, v);
-                input.SetAxis("Vertical", padThrottle - padReverse);
+                SetAxis("Vertical", padThrottle - padReverse);
                 break;
             case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
                 padReverse = std::max(0.0f, v);
-                input.SetAxis("Vertical", padThrottle - padReverse);
+                SetAxis("Vertical", padThrottle - padReverse);
                 break;
             default:
                 break;
@@ -238,7 +258,7 @@ struct ClientHost::Impl {
                 input.SetKey(Key::Escape, down);
                 break;  // the back key
             case SDL_CONTROLLER_BUTTON_X:
-                input.SetButton("Brake", padBrake = down);
+                SetBrake(padBrake = down);
                 break;
             case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
                 input.SetButton("Sprint", down);
@@ -473,25 +493,26 @@ glm::ivec2 ClientHost::ScreenSize() const {
 }
 
 void ClientHost::ClickAt(glm::vec2 point) {
+    PushMouseButton(point, true);
+    PushMouseButton(point, false);
+}
+
+void ClientHost::PushMouseButton(glm::vec2 point, bool down) {
     // Into SDL's queue as the mouse would send it, in window coordinates.
     Impl& m = *mImpl;
     int w = 0, h = 0;
     SDL_GetWindowSize(m.window, &w, &h);
     const glm::vec2 d(m.Drawable());
-    const int x = static_cast<int>(point.x * static_cast<float>(w) / d.x);
-    const int y = static_cast<int>(point.y * static_cast<float>(h) / d.y);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(m.window);
-        e.button.which = 0;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(m.window);
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(point.x * static_cast<float>(w) / d.x);
+    e.button.y = static_cast<int>(point.y * static_cast<float>(h) / d.y);
+    SDL_PushEvent(&e);
 }
 
 void ClientHost::PushKey(fd::Key key, bool down) {

@@ -56,8 +56,12 @@ public:
     void EndFrame(bool last) override;
     glm::ivec2 ScreenSize() const override;
     void ClickAt(glm::vec2 point) override;
+    void TypeKey(Key key, bool down) override { PushKey(key, down); }
     std::string Finish() override;
 
+    /// Puts a left mouse button press or release at `point` (drawable pixels) into the window's event
+    /// queue, as the mouse would; ClickAt is a press and a release.
+    void PushMouseButton(glm::vec2 point, bool down);
     /// Puts a key press or release into the window's event queue, as the keyboard would.
     void PushKey(Key key, bool down);
     /// Keeps a copy of every frame's pixels (LastFrame) from now on.

@@ -210,3 +210,44 @@ TEST(WindowInput, AfterTheWindowIsResizedTheLayoutAndTheClicksFollowTheNewSize) 
 
 }  // namespace
 }  // namespace fd::test
+
+namespace fd::test {
+namespace {
+
+TEST(WindowInput, AScriptOfClicksAtScreenPointsAndTypedKeysGoesFromTheMenuIntoLevelZerosFirstStep) {
+    FD_NEED_X_SERVER();
+    TempDir dir("fd_first_step");
+    const fs::path trace = dir.path / "trace.jsonl";
+    std::ostringstream out, err;
+    RunEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    env.openWindow = client::OpenWindow;
+    const std::vector<std::string> args = {
+        "--window",       "1280x720",
+        "--script",       std::string(FD_CONTENT_DIR) + "/scripts/window_first_step.script",
+        "--trace",        trace.string(),
+        "--trace-filter", "click,scene,trigger",
+        "--data-dir",     (dir.path / "data").string(),
+        "--screenshot",   (dir.path / "end.png").string()};
+    ASSERT_EQ(RunFamilyday(args, env), 0) << err.str();
+
+    std::vector<std::string> clicked;
+    bool inTheKidsRoom = false;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        const auto e = nlohmann::json::parse(line);
+        if (e["kind"] == "click" && e["accepted"] == true) clicked.push_back(e["obj"]);
+        if (e["kind"] == "trigger" && e["obj"] == "Levels/Level00/KidsRoom" && e["other"] == "Players/Mom" &&
+            e["phase"] == "enter")
+            inTheKidsRoom = true;
+    }
+    const std::vector<std::string> expected = {"MainCanvas/PlayButton", "ModeCanvas/IndoorButton",
+                                               "CharacterPanelIndoor/Character2",
+                                               "GridCanvas/LevelCanvas/Level00", "Canvas/InfoBox/OKButton"};
+    EXPECT_EQ(clicked, expected);
+    EXPECT_TRUE(inTheKidsRoom) << "the walking keys typed into the window took the parent into the kids' room";
+}
+
+}  // namespace
+}  // namespace fd::test

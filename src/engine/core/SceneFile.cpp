@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -79,11 +79,21 @@ std::string LineAndColumn(const std::string& text, std::size_t offset) {
 }  // namespace
 
 std::string SceneBuilder::Parse() {
-    std::ifstream in(mFile, std::ios::binary);
+    std::ifstream in(mFile, std::ios::binary | std::ios::ate);
     if (!in) return Fail("cannot open the scene file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    std::error_code notRegular;
+    if (!std::filesystem::is_regular_file(mFile, notRegular))
+        return Fail("cannot read the scene file (not a file)");
+    // Read whole into a string of the file's size, with no stream buffer copied in between.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return Fail("cannot read the scene file");
+    std::string text;
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+        if (!in) return Fail("cannot read the scene file");
+    }
     SceneJsonReader reader(mJson);
     bool parsed = false;
     try {
@@ -230,7 +240,7 @@ std::string SceneBuilder::Fill(int index) {
     if (!j.contains("components")) return {};
     LoadContext ctx;
     ctx.resolve = [this](std::string_view id) -> SceneObject* {
-        auto it = mIds.find(std::string(id));
+        auto it = mIds.find(id);
         return it == mIds.end() ? nullptr : it->second;
     };
     size_t slot = 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +70,12 @@ private:
     std::vector<Entry> mEntries;
     std::vector<std::unique_ptr<SceneObject>> mObjects;
     std::vector<SceneObject*> mRoots;
-    std::unordered_map<std::string, SceneObject*> mIds;
+    // Looked up by the string_view of a "#id" reference, without making a string of it.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, SceneObject*, IdHash, std::equal_to<>> mIds;
     size_t mNext = 0;
     std::string mError;
 };

@@ -84,12 +84,15 @@ std::string Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::sha
     }
     if (j.is_string()) {
         const auto name = j.get<std::string>();
+        // Copies of one made-up mesh each: scenes hold hundreds of cubes, and building each one
+        // vertex by vertex was a good part of filling a scene's fields.
+        static const Mesh cCube = Mesh::Cube(), cPlane = Mesh::Plane(), cQuad = Mesh::Quad();
         if (name == "Cube")
-            v = std::make_shared<Mesh>(Mesh::Cube());
+            v = std::make_shared<Mesh>(cCube);
         else if (name == "Plane")
-            v = std::make_shared<Mesh>(Mesh::Plane());
+            v = std::make_shared<Mesh>(cPlane);
         else if (name == "Quad")
-            v = std::make_shared<Mesh>(Mesh::Quad());
+            v = std::make_shared<Mesh>(cQuad);
         else
             return "unknown built-in mesh '" + name + "' (Cube, Plane or Quad)";
         return {};

@@ -16,11 +16,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <limits>
 #include <map>
+#include <type_traits>
 #include <utility>
 
 namespace fd {
@@ -212,11 +214,8 @@ struct TileBuild {
     std::string error;
 };
 
-/// The triangles of one tile, already known to overlap its bounds (border included).
-TileBuild BuildTile(const NavGeometry& geometry, const std::vector<unsigned char>& areas,
-                    const std::vector<int>& triangles, const rcConfig& base, int tileX, int tileZ,
-                    const NavBuildSettings& settings) {
-    TileBuild out;
+/// The whole mesh's configuration narrowed to one tile's bounds, border included.
+rcConfig TileConfig(const rcConfig& base, int tileX, int tileZ) {
     rcConfig cfg = base;
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
     cfg.bmin[0] = base.bmin[0] + static_cast<float>(tileX) * tileWorld;
@@ -230,6 +229,94 @@ TileBuild BuildTile(const NavGeometry& geometry, const std::vector<unsigned char
     cfg.bmin[2] -= pad;
     cfg.bmax[0] += pad;
     cfg.bmax[2] += pad;
+    return cfg;
+}
+
+/// The keep-out boxes that reach a tile, as they are cut from it. They are cut after the erosion,
+/// so they are widened by the radius themselves; and by a step's height below and a few cells
+/// above, so the floor a box lies on is taken too.
+std::vector<std::pair<glm::vec3, glm::vec3>> TileAvoidBoxes(const NavGeometry& geometry, const rcConfig& cfg,
+                                                            const NavBuildSettings& settings) {
+    std::vector<std::pair<glm::vec3, glm::vec3>> boxes;
+    const float radius = settings.agentRadius;
+    const float below = std::max(settings.agentMaxClimb, 2.0f * cfg.ch), above = 2.0f * cfg.ch;
+    for (const NavGeometry::AvoidBox& box : geometry.avoid) {
+        const glm::vec3 lo = box.min - glm::vec3(radius, below, radius);
+        const glm::vec3 hi = box.max + glm::vec3(radius, above, radius);
+        if (hi.x < cfg.bmin[0] || lo.x > cfg.bmax[0] || hi.z < cfg.bmin[2] || lo.z > cfg.bmax[2]) continue;
+        boxes.emplace_back(lo, hi);
+    }
+    return boxes;
+}
+
+// Raise when the tile bake changes what it makes from the same inputs, so tiles baked before miss.
+constexpr std::uint64_t cTileBakeVersion = 1;
+
+/// 64-bit FNV-1a over the bit patterns of what it is fed.
+class KeyHash {
+public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) mHash = (mHash ^ p[i]) * 0x100000001b3ULL;
+    }
+    template <class T>
+    void Value(const T& v) {
+        static_assert(std::is_arithmetic_v<T>);
+        Bytes(&v, sizeof v);
+    }
+    void Vec(const glm::vec3& v) {
+        Value(v.x);
+        Value(v.y);
+        Value(v.z);
+    }
+    std::uint64_t Get() const { return mHash; }
+
+private:
+    std::uint64_t mHash = 0xcbf29ce484222325ULL;
+};
+
+/// The key of everything BuildTile reads for this tile (see NavTileSet).
+std::uint64_t TileKey(const NavGeometry& geometry, const std::vector<unsigned char>& areas,
+                      const std::vector<int>& triangles, const rcConfig& base, int tileX, int tileZ,
+                      const NavBuildSettings& settings) {
+    KeyHash h;
+    h.Value(cTileBakeVersion);
+    h.Value(static_cast<int>(DT_NAVMESH_VERSION));
+    h.Value(static_cast<int>(sizeof(dtPolyRef)));
+    const rcConfig cfg = TileConfig(base, tileX, tileZ);
+    for (int v : {cfg.width, cfg.height, cfg.tileSize, cfg.borderSize, cfg.walkableHeight, cfg.walkableClimb,
+                  cfg.walkableRadius, cfg.maxEdgeLen, cfg.minRegionArea, cfg.mergeRegionArea,
+                  cfg.maxVertsPerPoly, tileX, tileZ})
+        h.Value(v);
+    for (float v :
+         {cfg.cs, cfg.ch, cfg.walkableSlopeAngle, cfg.maxSimplificationError, cfg.detailSampleDist,
+          cfg.detailSampleMaxError, settings.agentHeight, settings.agentRadius, settings.agentMaxClimb})
+        h.Value(v);
+    for (int i = 0; i < 3; ++i) {
+        h.Value(cfg.bmin[i]);
+        h.Value(cfg.bmax[i]);
+    }
+    h.Value(triangles.size());
+    for (int t : triangles) {
+        const auto ti = static_cast<std::size_t>(t);
+        for (std::size_t k = 0; k < 3; ++k) h.Vec(geometry.vertices[geometry.indices[3 * ti + k]]);
+        h.Value(areas[ti]);
+    }
+    const auto boxes = TileAvoidBoxes(geometry, cfg, settings);
+    h.Value(boxes.size());
+    for (const auto& [lo, hi] : boxes) {
+        h.Vec(lo);
+        h.Vec(hi);
+    }
+    return h.Get();
+}
+
+/// The triangles of one tile, already known to overlap its bounds (border included).
+TileBuild BuildTile(const NavGeometry& geometry, const std::vector<unsigned char>& areas,
+                    const std::vector<int>& triangles, const rcConfig& base, int tileX, int tileZ,
+                    const NavBuildSettings& settings) {
+    TileBuild out;
+    const rcConfig cfg = TileConfig(base, tileX, tileZ);
 
     const std::string where = "tile (" + std::to_string(tileX) + ", " + std::to_string(tileZ) + "): ";
     CapturingContext ctx;
@@ -278,16 +365,8 @@ TileBuild BuildTile(const NavGeometry& geometry, const std::vector<unsigned char
     // Shrinking the walkable area by the radius lets agents be treated as points from here on.
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
         return failStep("rcErodeWalkableArea");
-    // Boxes to keep out of are cut after the erosion, so they are widened by the radius themselves;
-    // and by a step's height below and a few cells above, so the floor a box lies on is taken too.
-    const float radius = settings.agentRadius;
-    const float below = std::max(settings.agentMaxClimb, 2.0f * cfg.ch), above = 2.0f * cfg.ch;
-    for (const NavGeometry::AvoidBox& box : geometry.avoid) {
-        const glm::vec3 lo = box.min - glm::vec3(radius, below, radius);
-        const glm::vec3 hi = box.max + glm::vec3(radius, above, radius);
-        if (hi.x < cfg.bmin[0] || lo.x > cfg.bmax[0] || hi.z < cfg.bmin[2] || lo.z > cfg.bmax[2]) continue;
+    for (const auto& [lo, hi] : TileAvoidBoxes(geometry, cfg, settings))
         rcMarkBoxArea(&ctx, &lo.x, &hi.x, RC_NULL_AREA, *chf);
-    }
     if (!rcBuildDistanceField(&ctx, *chf)) return failStep("rcBuildDistanceField");
     if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return failStep("rcBuildRegions");
@@ -368,6 +447,14 @@ struct TileData {
     }
 };
 
+/// A known tile fits the grid place it is wanted for (an empty one fits anywhere).
+bool TileIsAt(const std::vector<unsigned char>& data, std::pair<int, int> coord) {
+    if (data.empty()) return true;
+    dtMeshHeader h;
+    std::memcpy(&h, data.data(), sizeof h);
+    return h.x == coord.first && h.y == coord.second && h.layer == 0;
+}
+
 unsigned int BitsFor(unsigned int count) {
     unsigned int bits = 0;
     while ((1u << bits) < count) ++bits;
@@ -376,7 +463,8 @@ unsigned int BitsFor(unsigned int count) {
 
 }  // namespace
 
-NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                              const NavTileSet* reuse, NavTileSet* record) {
     if (std::string err = CheckGeometry(geometry); !err.empty()) return Fail(err);
     if (std::string err = CheckSettings(settings); !err.empty()) return Fail(err);
 
@@ -452,9 +540,31 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
 
     std::vector<TileData> tiles;
     int maxPolys = 0;
+    int reused = 0, baked = 0;
     for (const auto& [coord, triangles] : binned) {
+        const bool keyed = reuse || record;
+        const std::uint64_t key =
+            keyed ? TileKey(geometry, areas, triangles, cfg, coord.first, coord.second, settings) : 0;
+        const std::vector<unsigned char>* known = nullptr;
+        if (reuse)
+            if (auto it = reuse->tiles.find(key); it != reuse->tiles.end() && TileIsAt(it->second, coord))
+                known = &it->second;
+        if (known) {
+            ++reused;
+            if (record && record != reuse) record->tiles[key] = *known;
+            if (known->empty()) continue;
+            auto* data = static_cast<unsigned char*>(dtAlloc(known->size(), DT_ALLOC_PERM));
+            if (!data) return Fail("out of memory copying a baked tile");
+            std::copy(known->begin(), known->end(), data);
+            tiles.emplace_back(data, static_cast<int>(known->size()));
+            maxPolys = std::max(maxPolys, reinterpret_cast<const dtMeshHeader*>(data)->polyCount);
+            continue;
+        }
+        ++baked;
         TileBuild tile = BuildTile(geometry, areas, triangles, cfg, coord.first, coord.second, settings);
         if (!tile.error.empty()) return Fail(tile.error);
+        // Kept as baked: Detour writes its links into the data once the tile is added.
+        if (record) record->tiles[key].assign(tile.data, tile.data + tile.size);
         if (!tile.data) continue;
         tiles.emplace_back(tile.data, tile.size);
         maxPolys = std::max(maxPolys, tile.polyCount);
@@ -500,7 +610,88 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
 
     NavBuildResult result;
     result.mesh.emplace(std::move(nav));
+    result.tilesReused = reused;
+    result.tilesBaked = baked;
     return result;
+}
+
+std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
+    if (data.empty()) return {};
+    if (data.size() < sizeof(dtMeshHeader)) return "shorter than a tile header";
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return "too large";
+    dtMeshHeader h;
+    std::memcpy(&h, data.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC) return "not Detour tile data";
+    if (h.version != DT_NAVMESH_VERSION)
+        return "Detour tile version " + std::to_string(h.version) + ", not " +
+               std::to_string(DT_NAVMESH_VERSION);
+    const int counts[] = {h.polyCount,       h.vertCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+    for (int c : counts)
+        if (c < 0 || c > (1 << 20)) return "a count in its header is out of range";
+    if (h.offMeshConCount != 0 || h.detailMeshCount != h.polyCount || h.bvNodeCount > 2 * h.polyCount)
+        return "its header's counts do not fit together";
+    auto align4 = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+    const auto n = [](int c) { return static_cast<std::size_t>(c); };
+    const std::size_t expected =
+        align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * n(h.vertCount)) +
+        align4(sizeof(dtPoly) * n(h.polyCount)) + align4(sizeof(dtLink) * n(h.maxLinkCount)) +
+        align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
+        align4(sizeof(float) * 3 * n(h.detailVertCount)) + align4(4 * n(h.detailTriCount)) +
+        align4(sizeof(dtBVNode) * n(h.bvNodeCount));
+    if (data.size() != expected)
+        return std::to_string(data.size()) + " bytes where its header asks for " + std::to_string(expected);
+    // Indices Detour follows without checking: polygon corners and neighbours, height-detail ranges
+    // and triangles, and the bounding-volume tree's polygons and jumps.
+    const unsigned char* at =
+        data.data() + align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * n(h.vertCount));
+    const unsigned char* polys = at;
+    at += align4(sizeof(dtPoly) * n(h.polyCount)) + align4(sizeof(dtLink) * n(h.maxLinkCount));
+    const unsigned char* details = at;
+    at += align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
+          align4(sizeof(float) * 3 * n(h.detailVertCount));
+    const unsigned char* detailTris = at;
+    at += align4(4 * n(h.detailTriCount));
+    const unsigned char* bvTree = at;
+    for (int i = 0; i < h.polyCount; ++i) {
+        dtPoly poly;
+        std::memcpy(&poly, polys + sizeof(dtPoly) * n(i), sizeof poly);
+        if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON)
+            return "a polygon has a bad corner count";
+        if (poly.getType() != DT_POLYTYPE_GROUND) return "a polygon is not a ground polygon";
+        for (int k = 0; k < poly.vertCount; ++k) {
+            if (poly.verts[k] >= h.vertCount) return "a polygon uses a vertex beyond the tile's";
+            const unsigned short nei = poly.neis[k];
+            if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount)
+                return "a polygon's neighbour lies beyond the tile's";
+        }
+        dtPolyDetail detail;
+        std::memcpy(&detail, details + sizeof(dtPolyDetail) * n(i), sizeof detail);
+        if (n(detail.vertBase) + detail.vertCount > n(h.detailVertCount) ||
+            n(detail.triBase) + detail.triCount > n(h.detailTriCount))
+            return "a polygon's height detail lies beyond the tile's";
+        // Detour's search for the closest point on a polygon's rim takes the first rim edge it finds
+        // among the triangles' edge marks, and reads through a null pointer when none is marked.
+        bool rim = false;
+        for (int t = 0; t < detail.triCount; ++t) {
+            const unsigned char* tri = detailTris + 4 * (n(detail.triBase) + n(t));
+            for (int k = 0; k < 3; ++k)
+                if (tri[k] >= poly.vertCount + detail.vertCount)
+                    return "a height-detail triangle uses a vertex beyond its polygon's";
+            if (tri[3] & 0xC0) return "a height-detail triangle has unknown edge marks";
+            for (int k = 0; k < 3; ++k)
+                rim = rim || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY);
+        }
+        if (!rim) return "a polygon's height detail has no edge on its rim";
+    }
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        dtBVNode node;
+        std::memcpy(&node, bvTree + sizeof(dtBVNode) * n(i), sizeof node);
+        // A leaf names a polygon; any other node says how many nodes to jump over.
+        if (node.i >= 0 ? node.i >= h.polyCount : -static_cast<long long>(node.i) > h.bvNodeCount - i)
+            return "the tile's search tree points beyond it";
+    }
+    return {};
 }
 
 NavPath NavMesh::FindPath(glm::vec3 from, glm::vec3 to) const {

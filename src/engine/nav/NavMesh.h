@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,15 @@ struct NavRaycastHit {
     glm::vec3 normal{0.0f};  ///< The wall's normal in the X/Z plane when hit, else zero.
 };
 
+/// Tiles baked before, each under the key of everything its bake reads: its place on the grid, the
+/// triangles that reach it (in order, with their walkable marks), the keep-out boxes that reach it,
+/// the settings and the bake's own version. Baking the same inputs again gives the same bytes, so a
+/// bake that finds a tile's key here takes the tile instead of baking it. A tile is Detour tile data
+/// as the bake made it, before a navmesh links it; an empty one has no walkable area.
+struct NavTileSet {
+    std::map<std::uint64_t, std::vector<unsigned char>> tiles;
+};
+
 struct NavBuildResult;
 
 /// A tiled Detour navmesh with its own query object. Tiles are laid on a square grid from the
@@ -89,7 +99,15 @@ class NavMesh {
 public:
     /// Bakes the mesh. Fails with a message (never throws) on empty or malformed geometry, bad
     /// settings, geometry with no walkable floor, or a failing Recast/Detour step (named in the message).
-    static NavBuildResult Build(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    /// With `reuse`, tiles found there by their key are taken as they are, not baked (the result is
+    /// the same mesh). With `record`, every tile the mesh was made of is put there under its key,
+    /// empty ones included (to write a file of tiles baked ahead). Both may be the same set.
+    static NavBuildResult Build(const NavGeometry& geometry, const NavBuildSettings& settings = {},
+                                const NavTileSet* reuse = nullptr, NavTileSet* record = nullptr);
+
+    /// The checks a tile from outside the program must pass before Detour reads it: Detour's magic
+    /// and version, and a size that matches the counts in its header. Returns what is wrong, or empty.
+    static std::string CheckTileData(const std::vector<unsigned char>& data);
 
     NavMesh(NavMesh&&) noexcept;
     NavMesh& operator=(NavMesh&&) noexcept;
@@ -141,6 +159,8 @@ private:
 struct NavBuildResult {
     std::optional<NavMesh> mesh;  ///< Set on success.
     std::string error;            ///< Set on failure: what was wrong, or which build step failed.
+    int tilesReused = 0;          ///< Grid tiles taken from the `reuse` set.
+    int tilesBaked = 0;           ///< Grid tiles baked (not found in `reuse`, or no set given).
 
     bool Ok() const { return mesh.has_value(); }
 };

@@ -6,17 +6,12 @@
 #include <limits>
 
 #include "engine/core/World.h"
-#include "engine/media/Mesh.h"
-#include "engine/media/MeshFilter.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavAvoid.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/nav/NavTileFile.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace fd {
 
@@ -46,7 +41,6 @@ void AddOrientedBox(NavGeometry& g, const glm::mat4& toWorld, glm::vec3 center, 
 /// A collider whose object never moves on its own: level geometry.
 bool IsStaticGeometry(const Collider& c) {
     if (!c.IsActiveAndEnabled() || c.isTrigger) return false;
-    if (dynamic_cast<const CharacterMover*>(&c)) return false;
     return !c.GetComponent<RigidBody>() && !c.GetComponent<CharacterMover>() && !c.GetComponent<NavAgent>();
 }
 
@@ -85,20 +79,29 @@ NavGeometry NavSystem::CollectGeometry(World& world) {
             if (!IsStaticGeometry(*c)) continue;
             const Transform& t = o.GetTransform();
             const glm::mat4 toWorld = t.LocalToWorldMatrix();
-            if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-                AddOrientedBox(g, toWorld, box->center, box->size);
-            } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
-                AddOrientedBox(g, toWorld, sphere->center, glm::vec3(2.0f * sphere->radius));
-            } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
-                const float d = 2.0f * capsule->radius;
-                AddOrientedBox(g, toWorld, capsule->center, {d, std::max(capsule->height, d), d});
-            } else if (dynamic_cast<MeshCollider*>(c)) {
-                auto* filter = o.GetComponent<MeshFilter>();
-                if (!filter || !filter->mesh) continue;  // the physics system reports this one
-                const auto base = static_cast<std::uint32_t>(g.vertices.size());
-                for (const glm::vec3& p : filter->mesh->positions)
-                    g.vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
-                for (std::uint32_t i : filter->mesh->AllTriangles()) g.indices.push_back(base + i);
+            // The shape in the object's own frame: the object's matrix scales and places it.
+            std::string unused;  // a collider without a shape is reported by the physics system
+            const std::optional<ShapeDesc> shape = c->BodyShape(glm::vec3(1.0f), unused);
+            if (!shape) continue;
+            switch (shape->kind) {
+                case ShapeKind::Box:
+                    AddOrientedBox(g, toWorld, shape->center, 2.0f * shape->halfExtents);
+                    break;
+                case ShapeKind::Sphere:
+                    AddOrientedBox(g, toWorld, shape->center, glm::vec3(2.0f * shape->radius));
+                    break;
+                case ShapeKind::Capsule: {
+                    const float d = 2.0f * shape->radius;
+                    AddOrientedBox(g, toWorld, shape->center, {d, shape->height, d});
+                    break;
+                }
+                case ShapeKind::TriangleMesh: {
+                    const auto base = static_cast<std::uint32_t>(g.vertices.size());
+                    for (const glm::vec3& p : shape->vertices)
+                        g.vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
+                    for (std::uint32_t i : shape->indices) g.indices.push_back(base + i);
+                    break;
+                }
             }
         }
     });
@@ -108,15 +111,24 @@ NavGeometry NavSystem::CollectGeometry(World& world) {
 void NavSystem::Rebuild(World& world) {
     mMesh.reset();
     mBuilt = true;
+    mTilesFromFile = 0;
     const NavGeometry geometry = CollectGeometry(world);
     const std::string scene =
         world.SceneName().empty() ? std::string("the scene") : "scene '" + world.SceneName() + "'";
     if (geometry.indices.empty()) {
         world.GetLog().Info("navigation: " + scene + " has no static colliders, so no navmesh");
     } else {
-        NavBuildResult built = NavMesh::Build(geometry, mSettings);
+        const NavTileSet* baked = BakedTiles(world, scene);
+        NavBuildResult built = NavMesh::Build(geometry, mSettings, baked);
         if (built.Ok()) {
             mMesh = std::move(built.mesh);
+            mTilesFromFile = built.tilesReused;
+            if (baked && built.tilesBaked > 0)
+                world.GetLog().Info(
+                    "navigation: " + scene + ": " + std::to_string(built.tilesBaked) + " of " +
+                    std::to_string(built.tilesBaked + built.tilesReused) + " navmesh tiles are not in " +
+                    mBakedTilesPath.filename().string() +
+                    " (it was baked from other geometry or settings), so they were baked now");
         } else if (built.error.find("no walkable area") != std::string::npos) {
             world.GetLog().Info("navigation: " + scene + " has no walkable area, so no navmesh");
         } else {
@@ -142,7 +154,27 @@ void NavSystem::RemoveAgent(NavAgent& agent) {
     std::erase_if(mAgents, [&](const Ref<NavAgent>& ref) { return !ref || ref.Get() == &agent; });
 }
 
+const NavTileSet* NavSystem::BakedTiles(World& world, const std::string& scene) {
+    const std::filesystem::path path = NavTileFile::PathFor(world.SceneDir(), world.SceneName());
+    if (path.empty()) return nullptr;
+    if (path != mBakedTilesPath) {
+        mBakedTilesPath = path;
+        mBakedTiles.reset();
+        NavTileFileRead read = NavTileFile::Read(path);
+        if (read.Ok())
+            mBakedTiles = std::move(read.tiles);
+        else if (!read.missing)
+            world.GetLog().Warning("navigation: " + scene + ": " + path.filename().string() +
+                                   " is damaged (" + read.error +
+                                   "); the navmesh is baked from the scene instead");
+    }
+    return mBakedTiles ? &*mBakedTiles : nullptr;
+}
+
 void NavSystem::SceneLoaded(World& world) {
+    // A new scene reads its own tile file, even one of the same name (tests load many).
+    mBakedTilesPath.clear();
+    mBakedTiles.reset();
     Rebuild(world);
 }
 

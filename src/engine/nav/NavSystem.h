@@ -2,8 +2,10 @@
 // path queries, and moves the navigation agents once per frame.
 #pragma once
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -20,7 +22,9 @@ class World;
 /// Boxes go in as their eight world-space corners (position, rotation and scale applied), mesh
 /// colliders as their MeshFilter triangles in world space, spheres and capsules as the boxes around
 /// them. Active, enabled NavAvoid volumes are cut out of the mesh. Geometry added later is not seen
-/// until Rebuild.
+/// until Rebuild. Tiles baked ahead for the scene (NAME.navtiles beside its file, NavTileFile) are
+/// taken from there when they were baked from the same geometry and settings; the others are baked
+/// as without the file (with an info line), and a damaged file is not used at all (a warning).
 class NavSystem : public WorldSystem {
 public:
     explicit NavSystem(NavBuildSettings settings = {}) : mSettings(settings) {}
@@ -36,6 +40,8 @@ public:
     /// level geometry switched on later). Agents with a destination plan again on the new mesh.
     /// A scene without walkable area logs one info line and leaves no mesh.
     void Rebuild(World& world);
+    /// How many of the mesh's tiles the last build took from the scene's tile file (0 without one).
+    int TilesFromFile() const { return mTilesFromFile; }
     /// The triangles Rebuild would bake (exposed for tests and tools).
     static NavGeometry CollectGeometry(World& world);
 
@@ -54,7 +60,13 @@ public:
     void FrameUpdate(World& world, float dt) override;
 
 private:
+    /// The scene's tiles baked ahead, read once per scene; nullptr when it has none to use.
+    const NavTileSet* BakedTiles(World& world, const std::string& scene);
+
     NavBuildSettings mSettings;
+    std::filesystem::path mBakedTilesPath;  // the file mBakedTiles came from; empty: not read yet
+    std::optional<NavTileSet> mBakedTiles;
+    int mTilesFromFile = 0;
     std::optional<NavMesh> mMesh;
     bool mBuilt = false;
     std::vector<Ref<NavAgent>> mAgents;

@@ -172,8 +172,20 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 
 // --- construction ------------------------------------------------------------------------------
 
+namespace {
+// Bullet's default pools hold 4096 contact manifolds and as many collision algorithms, about 4 MB whose
+// every page is written as they are made: a millisecond or two of each world's start. A level has a
+// few dozen contacts at a time, and past its pools Bullet takes memory from the heap as it goes.
+btDefaultCollisionConstructionInfo CollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
-    : mConfig(std::make_unique<btDefaultCollisionConfiguration>()),
+    : mConfig(std::make_unique<btDefaultCollisionConfiguration>(CollisionPools())),
       mDispatcher(std::make_unique<btCollisionDispatcher>(mConfig.get())),
       mBroadphase(std::make_unique<btDbvtBroadphase>()),
       mSolver(std::make_unique<btSequentialImpulseConstraintSolver>()),

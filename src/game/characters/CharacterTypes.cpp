@@ -14,6 +14,7 @@
 #include "game/characters/RotateCamera.h"
 #include "game/characters/RotateCar.h"
 #include "game/characters/TranslaeObject.h"
+#include "game/characters/WallClearance.h"
 #include "game/characters/lookatparticle.h"
 
 namespace fd {
@@ -31,6 +32,7 @@ void RegisterCharacterTypes(TypeRegistry& r) {
     r.Register<lookatparticle>();
     r.Register<CamOpenDoor>();
     r.Register<CombinedMesh>();
+    r.Register<WallClearance>();
 }
 
 }  // namespace fd

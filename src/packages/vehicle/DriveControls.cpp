@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "packages/vehicle/CarController.h"
 
 namespace fd {
 
@@ -15,6 +16,12 @@ void DriveControls::Describe(TypeInfo<DriveControls>& t) {
     FD_FIELD(t, throttleAxis);
     FD_FIELD(t, steerAxis);
     FD_FIELD(t, brakeButton);
+    FD_FIELD(t, acceleratorButton);
+    FD_FIELD(t, reverseButton);
+    FD_FIELD(t, steerLeftButton);
+    FD_FIELD(t, steerRightButton);
+    FD_FIELD(t, car);
+    FD_FIELD(t, pedals);
     FD_OP(t, Throttle);
     FD_OP(t, Brake);
     FD_OP(t, Steer);
@@ -30,11 +37,20 @@ bool DriveControls::Showing() const {
 DriveInput DriveControls::Read() const {
     if (!Showing()) return {};
     const Input& in = GetWorld().GetInput();
+    auto held = [&](const std::string& button) { return in.GetButton(button) ? 1.0f : 0.0f; };
     DriveInput d;
-    d.throttle = std::clamp(throttle + in.GetAxis(throttleAxis), -1.0f, 1.0f);
-    d.steer = std::clamp(steer + in.GetAxis(steerAxis), -1.0f, 1.0f);
+    const float footwell = held(acceleratorButton) - held(reverseButton);
+    const float wheel = held(steerRightButton) - held(steerLeftButton);
+    d.throttle = std::clamp(throttle + in.GetAxis(throttleAxis) + footwell, -1.0f, 1.0f);
+    d.steer = std::clamp(steer + in.GetAxis(steerAxis) + wheel, -1.0f, 1.0f);
     d.brake = std::clamp(std::max(brake, in.GetButton(brakeButton) ? 1.0f : 0.0f), 0.0f, 1.0f);
     return d;
+}
+
+void DriveControls::Update() {
+    if (!car || !pedals) return;
+    const bool driving = car->IsActiveAndEnabled() && !car->IsFrozen();
+    if (pedals->IsEnabled() != driving) pedals->SetEnabled(driving);
 }
 
 void DriveControls::Throttle(int percent) {

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace fd {
+
+class Canvas;
+class CarController;
 
 /// What the driver asks for this step. throttle -1 (full reverse) .. 1, brake 0..1, steer -1 (left) .. 1.
 struct DriveInput {
@@ -15,14 +19,20 @@ struct DriveInput {
     friend bool operator==(const DriveInput&, const DriveInput&) = default;
 };
 
-/// Sits on the driving canvas object. Two sources add up (each clamped to its range):
-///  - the on-screen pedals and wheel: `throttle`, `brake`, `steer`, set by the client from pointer
-///    events (press sets, release sets back to 0) or by a script through the Throttle/Brake/Steer
-///    operations (a percentage, -100..100);
-///  - the engine Input: axis `throttleAxis` ("Vertical"), axis `steerAxis` ("Horizontal") and button
-///    `brakeButton` ("Brake", full brake while held), which keyboard, gamepad or script feed.
+/// Sits on the driving canvas object. Three sources add up (the sum clamped to its range):
+///  - `throttle`, `brake`, `steer`, set by a script through the Throttle/Brake/Steer operations (a
+///    percentage, -100..100);
+///  - the engine Input's axes: `throttleAxis` ("Vertical"), `steerAxis` ("Horizontal"), which
+///    keyboard, gamepad or script feed;
+///  - the engine Input's buttons, held by the on-screen pedals (touch buttons under the canvas) or
+///    a script: `acceleratorButton` full throttle, `reverseButton` full reverse, `steerLeftButton` and
+///    `steerRightButton` full lock, `brakeButton` ("Brake") full brake, each while held.
 /// Reads all zero while the controls are not showing: the component disabled, its object inactive, or
 /// a Canvas on its object disabled (the game hides the driving canvas by disabling that Canvas).
+///
+/// The pedals and arrows sit under `pedals`, a nested Canvas that is enabled only while `car` is being
+/// driven (its controller enabled and the car not frozen), so a driving canvas switched on while
+/// nobody is at the wheel shows no pedals. Without `car` or `pedals` nothing is switched.
 class DriveControls : public Component {
 public:
     FD_COMPONENT(DriveControls)
@@ -46,6 +56,14 @@ public:
     std::string throttleAxis = "Vertical";
     std::string steerAxis = "Horizontal";
     std::string brakeButton = "Brake";
+    std::string acceleratorButton = "Accelerate";
+    std::string reverseButton = "Reverse";
+    std::string steerLeftButton = "SteerLeft";
+    std::string steerRightButton = "SteerRight";
+    Ref<CarController> car;
+    Ref<Canvas> pedals;
+
+    void Update() override;
 };
 
 }  // namespace fd

@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"integer below int",
                  R"({"objects":[{"name":"A","components":[{"type":"Recorder","number":-2147483649}]}]})",
                  "field 'number': integer -2147483649 is out of range"},
-        BadScene{"click argument beyond int", R"({"objects":[{"id":"a","name":"A","components":[{"type":"Recorder"},
+        BadScene{"click argument beyond int",
+                 R"({"objects":[{"id":"a","name":"A","components":[{"type":"Recorder"},
                  {"type":"Button","onClick":[{"target":"#a","call":"Recorder.Count","arg":4294967296}]}]}]})",
                  "click binding \"arg\": integer 4294967296 is out of range"},
         BadScene{"float field beyond float",
@@ -232,6 +233,22 @@ TEST(SceneChange, AnImmediateLoadAskedForInsideAFrameWaitsForTheFramesEnd) {
     EXPECT_EQ(f.journal.Count("After.LateUpdate"), 1) << "the frame that asked ran to its end";
     EXPECT_EQ(f.journal.Count("After.OnDestroy"), 1);
     (void)after;
+}
+
+TEST(SceneFile, AMissingFileOrAFolderInItsPlaceIsRefusedWithoutReadingIt) {
+    SceneFixture f;
+    test::TempDir dir("fd_scene_odd");
+    std::filesystem::create_directories(dir.path / "Folder.scene.json");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Missing.scene.json", "Missing.scene.json: cannot open the scene file"},
+        {"Folder.scene.json", "Folder.scene.json: cannot read the scene file (not a file)"},
+    };
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        const std::string err = f.world.LoadSceneFile(dir.path / name, "Odd");
+        EXPECT_NE(err.find(message), std::string::npos) << err;
+        EXPECT_TRUE(f.world.Roots().empty());
+    }
 }
 
 TEST(SceneChange, UnknownSceneIsLoggedAndNothingChanges) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/EngineTypes.h"
 #include "engine/media/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Canvas.h"
+#include "packages/touch/TouchButton.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/DriveControls.h"
@@ -274,6 +276,82 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"BrakeButton", 0.0f, 0.0f, true, true, {0.0f, 1.0f, 0.0f}},
                       ReadCase{"Hidden", 1.0f, 1.0f, true, false, {}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+/// The on-screen pedals hold named buttons; the controls add them to the axes.
+struct PedalCase {
+    const char* name;
+    std::vector<const char*> held;
+    float axis;  // on "Vertical" and "Horizontal" alike
+    bool canvasShowing;
+    DriveInput expected;
+};
+
+class DriveControlsPedals : public ::testing::TestWithParam<PedalCase> {};
+
+TEST_P(DriveControlsPedals, HeldPedalButtonsGiveFullThrottleReverseOrLockAndAddToTheAxes) {
+    const PedalCase& c = GetParam();
+    WorldFixture f;
+    SceneObject& o = f.world.CreateObject("DriveCanvas");
+    auto& canvas = o.AddComponent<Canvas>();
+    auto& drive = o.AddComponent<DriveControls>();
+    for (const char* button : c.held) f.world.GetInput().SetButton(button, true);
+    f.world.GetInput().SetAxis("Vertical", c.axis);
+    f.world.GetInput().SetAxis("Horizontal", c.axis);
+    canvas.SetEnabled(c.canvasShowing);
+    f.Step();
+    EXPECT_EQ(drive.Read(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriveControlsPedals,
+    ::testing::Values(PedalCase{"Accelerator", {"Accelerate"}, 0.0f, true, {1.0f, 0.0f, 0.0f}},
+                      PedalCase{"Reverse", {"Reverse"}, 0.0f, true, {-1.0f, 0.0f, 0.0f}},
+                      PedalCase{"BothPedalsCancel", {"Accelerate", "Reverse"}, 0.0f, true, {}},
+                      PedalCase{"LeftArrow", {"SteerLeft"}, 0.0f, true, {0.0f, 0.0f, -1.0f}},
+                      PedalCase{"RightArrowAndBrake", {"SteerRight", "Brake"}, 0.0f, true, {0.0f, 1.0f, 1.0f}},
+                      PedalCase{"PedalAgainstTheAxis", {"Reverse", "SteerLeft"}, 0.5f, true, {-0.5f, 0.0f, -0.5f}},
+                      PedalCase{"PedalWithTheAxisClamps", {"Accelerate"}, 0.5f, true, {1.0f, 0.0f, 0.5f}},
+                      PedalCase{"Hidden", {"Accelerate", "SteerLeft", "Brake"}, 0.0f, false, {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DriveControls, ATouchButtonHeldOnTheAcceleratorDrivesUntilItIsLetGo) {
+    WorldFixture f;
+    SceneObject& o = f.world.CreateObject("DriveCanvas");
+    o.AddComponent<Canvas>();
+    auto& drive = o.AddComponent<DriveControls>();
+    drive.acceleratorButton = "CarGas";
+    SceneObject& pedal = f.world.CreateObject("Accelerator", &o.GetTransform());
+    auto& touch = pedal.AddComponent<TouchButton>();
+    touch.buttonName = "CarGas";
+    f.Step();
+    touch.Press();
+    f.Step();
+    EXPECT_EQ(drive.Read().throttle, 1.0f);
+    touch.Release();
+    f.Step();
+    EXPECT_EQ(drive.Read().throttle, 0.0f);
+}
+
+TEST(DriveControls, ThePedalsShowOnlyWhileTheCarIsDriven) {
+    CarFixture f;
+    SceneObject& pedalsObject = f.world.CreateObject("Pedals", &f.canvasObject->GetTransform());
+    Canvas& pedals = pedalsObject.AddComponent<Canvas>();
+    f.drive->car = f.car;
+    f.drive->pedals = pedals;
+    f.Step(2);
+    EXPECT_TRUE(pedals.IsEnabled()) << "at the wheel";
+    for (const Hold& hold : cHolds) {
+        hold.freeze(f);
+        f.Step(2);
+        EXPECT_FALSE(pedals.IsEnabled()) << hold.name;
+        hold.release(f);
+        f.Step(2);
+        EXPECT_TRUE(pedals.IsEnabled()) << hold.name << " undone";
+    }
+    f.carObject->SetActive(false);
+    f.Step(2);
+    EXPECT_FALSE(pedals.IsEnabled()) << "no car in the scene";
+}
 
 TEST(DriveControls, ScriptPercentagesSetThePedalsAndTheInactiveCanvasReadsZero) {
     WorldFixture f;

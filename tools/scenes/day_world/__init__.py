@@ -122,7 +122,8 @@ def on_floor(name, x, z, size, colour, solid=True, tag=None):
 
 
 def wall_x(name, z, x0, x1, gaps=(), height=WALL_HEIGHT, colour=WALL):
-    """Wall pieces along X at `z` from x0 to x1, leaving the (from, to) gaps open."""
+    """Wall pieces along X at `z` from x0 to x1, leaving the (from, to) gaps open. Tagged "Wall", so
+    the walking camera pulls in in front of them rather than looking at their back."""
     return _wall(name, x0, x1, gaps, lambda a, b: ((a + b) / 2.0, height / 2.0, z),
                  lambda a, b: (b - a, height, WALL_THICKNESS), colour)
 
@@ -138,7 +139,7 @@ def _wall(name, start, end, gaps, centre, size, colour):
     for g0, g1 in sorted(gaps) + [(end, end)]:
         if g0 > at:
             suffix = "" if not gaps else str(len(pieces) + 1)
-            pieces.append(piece(name + suffix, centre(at, g0), size(at, g0), colour))
+            pieces.append(piece(name + suffix, centre(at, g0), size(at, g0), colour, tag="Wall"))
         at = g1
     return pieces
 

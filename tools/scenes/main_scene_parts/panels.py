@@ -91,7 +91,8 @@ def buttons_canvas():
                label="?"),
         # Held for a snack: the player's own controller listens for "Eating".
         obj("EatingButton", id="eatingbutton", components=[rect((0.7, 0.15), (120, 120)), image("Eat"),
-                                                           comp("TouchButton", buttonName="Eating")]),
+                                                           comp("TouchButton", buttonName="Eating")],
+            children=[obj("Label", components=[rect((0.5, 0.5), (120, 120)), text_label("Eat")])]),
     ])
 
 
@@ -126,20 +127,38 @@ def touch_controls():
         obj("TrackPad", id="trackpad", components=[rect((0.7, 0.5), (500, 500)), image("TrackPad"),
                                                    comp("TouchPad")]),
         obj("SprintButton", id="sprint", components=[rect((0.9, 0.15), (120, 120)), image("SprintButton"),
-                                                     comp("TouchButton", buttonName="Sprint")]),
+                                                     comp("TouchButton", buttonName="Sprint")],
+            children=[obj("Label", components=[rect((0.5, 0.5), (120, 120)), text_label("Run")])]),
+    ]
+
+
+def drive_pedals(brake_button):
+    """The driving canvas' wheel and pedals: touch buttons held by a finger or the mouse, each holding
+    the button the driving controls read (steering arrows bottom left, pedals bottom right, clear of the
+    horn and the eating button)."""
+    def pedal(name, sprite, anchor, size, button_name, label):
+        return obj(name, components=[rect(anchor, size), image(sprite), comp("TouchButton", buttonName=button_name)],
+                   children=[obj("Label", components=[rect((0.5, 0.5), size), text_label(label)])])
+    return [
+        pedal("SteerLeft", "SteerArrow", (0.07, 0.14), (130, 130), "SteerLeft", "<"),
+        pedal("SteerRight", "SteerArrow", (0.19, 0.14), (130, 130), "SteerRight", ">"),
+        pedal("Reverse", "ReversePedal", (0.94, 0.41), (100, 70), "Reverse", "R"),
+        pedal("Brake", "BrakePedal", (0.85, 0.1), (110, 120), brake_button, "Brake"),
+        pedal("Accelerator", "Accelerator", (0.94, 0.14), (100, 180), "Accelerate", "Gas"),
     ]
 
 
 def banner():
+    # Above the success panel, clear of its buttons (the panel would cover it anywhere lower).
     return obj("BannerImage", id="bannerimage", active=False, components=[
-        rect((0.5, 0.3), (600, 120)), image("Promo0"),
+        rect((0.5, 0.935), (600, 90)), image("Promo0"),
         # The promotion of the success panel: the next picture each time a panel opens, and a press
         # opens the store page of the title it shows.
         comp("SuccessBanner", BannerImage=ref("bannerimage"),
              BannerSprites=["Promo0", "Promo1", "Promo2"],
              Bannerurl=["com.familyday.kitchen", "com.familyday.school", "com.familyday.garden"]),
         comp("Button", onClick=[{"target": ref("bannerimage"), "call": "SuccessBanner.BannerLink"}]),
-    ])
+    ], children=[obj("Label", components=[rect((0.5, 0.5), (600, 90)), text_label("More family games")])])
 
 
 def build():
@@ -147,7 +166,10 @@ def build():
     # The car's pedals and steering; the car reads its own axes, so the joystick's do not drive it too.
     drive_canvas = obj("DriveCanvas", id="drivecanvas", components=[
         canvas_component(sort_order=1, enabled=False),
-        comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake")])
+        comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake",
+             car=ref("car"), pedals=ref("drivepedals"))],
+        children=[obj("Pedals", id="drivepedals", components=[canvas_component(enabled=False)],
+                      children=drive_pedals("CarBrake"))])
     return obj("Canvas", id="canvas", components=[canvas_component()], children=[
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         # The seconds left in a timed level; its timer shows it.

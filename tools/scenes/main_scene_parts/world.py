@@ -1,6 +1,6 @@
 """What the levels share in the world: the day's world itself, spawn points, car positions, the car,
 hand bags, environment objects, parking, the two players and the cameras."""
-from day_world import FACING, spot, world
+from day_world import FABRIC, FACING, piece, spot, world
 from main_scene_parts.levels import COUNT
 from scene_lib import box_collider, camera, comp, obj, ref
 
@@ -63,12 +63,17 @@ def character(name, id):
         # Eating on the "Eating" button: the eating clip plays over the walk.
         comp("PlayerController", GameManage=ref("gm")),
     ], children=[
-        # The level controller's success camera is the player's first child.
+        # The level controller's success camera is the player's first child; in a small room it stays
+        # on this side of the wall in front of them.
         obj("SuccessCamera", id=id + "_successcam", active=False, pos=[0, 1.6, 3.0], rot=[10, 180, 0],
-            components=[camera(depth=2)]),
+            components=[camera(depth=2), comp("WallClearance")]),
+        # What the cameras see of them: a body and a head drawn as boxes, feet at the origin.
         obj("Model", id=id + "_model", components=[
             comp("StateAnimator"),
             comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle"),
+        ], children=[
+            piece("Body", (0.0, 0.7, 0.0), (0.45, 1.4, 0.3), FABRIC, solid=False),
+            piece("Head", (0.0, 1.575, 0.0), (0.35, 0.35, 0.35), (0.95, 0.8, 0.65, 1), solid=False),
         ]),
     ])
 
@@ -116,9 +121,12 @@ def build():
     ])
     players = obj("Players", children=[character("Mom", "mom"), character("Dad", "dad")])
     cameras = obj("Cameras", children=[
-        obj("MoveCamera", id="movecam", pos=[0, 2.5, -4.0], rot=[15, 0, 0], components=[camera(depth=1)]),
+        # The walking camera orbits the parent: the track pad turns it, and walking turns them its way.
+        obj("MoveCamera", id="movecam", pos=[0, 2.5, -4.0], rot=[20, 0, 0], components=[
+            camera(depth=1), comp("RPGCamera", target=ref("mom"), distance=3.5)]),
+        # The driving camera rides behind the car and looks at it; entering the car switches it on.
         obj("DriveCamera", id="drivecam", active=False, pos=[8.0, 3.0, 0.0], rot=[15, 0, 0],
-            components=[camera(depth=1)]),
+            components=[camera(depth=1), comp("ChaseCamera", target=ref("car"))]),
     ])
     return [
         *world(),

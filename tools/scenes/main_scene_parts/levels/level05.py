@@ -18,5 +18,7 @@ def build():
         # The market's car park: the parent gets out beside the car and the level is done.
         step_at("MarketParking", "l05_market", "market_parking", [{
             "type": "VehiclePlayer", "GM": ref("gm"), "PlayerDropPos": ref("l05_dropoff")}], size=(6.0, 3.0, 6.0)),
-        spot_marker("DropOff", "l05_dropoff", [68.0, 0.02, -12.0], yaw=90.0),
+        # Facing the car park with the market behind them, so the success camera in front of them
+        # stands on open ground rather than inside the market's wall.
+        spot_marker("DropOff", "l05_dropoff", [68.0, 0.02, -12.0], yaw=-90.0),
     ])

@@ -1,0 +1,62 @@
+// Each launch wakes the scene as a player's start would (the stored value set first), then its
+// static geometry is baked tile by tile; tiles that several launches share are baked once.
+#include "app/NavBake.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+#include "app/App.h"
+#include "engine/nav/NavSystem.h"
+
+namespace fd {
+
+const std::vector<NavBakeRecipe>& NavBake::ContentRecipes() {
+    // Scenes with a level controller show the level stored under "Level": 0 to 19, and 20 when the
+    // day is over and no level is shown.
+    static const std::vector<NavBakeRecipe> cRecipes = {
+        {"MainScene", "Level", 0, 20},   {"OutdoorCourse", "Level", 0, 20},
+        {"ChoreCourse", "Level", 0, 20}, {"WorldTest", "", 0, 0},
+        {"WalkTest", "", 0, 0},
+    };
+    return cRecipes;
+}
+
+std::string NavBake::Bake(const NavBakeRecipe& recipe, const std::filesystem::path& sceneDir,
+                          NavTileSet& out) {
+    // A store of its own, so no saved progress is read or touched.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("fd-navbake-" + std::to_string(::getpid()) + "-" + recipe.scene);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    std::string error;
+    for (int value = recipe.first; value <= recipe.last && error.empty(); ++value) {
+        AppOptions options;
+        options.firstScene = recipe.scene;
+        options.sceneDir = sceneDir;
+        options.dataDir = data;
+        if (!recipe.key.empty()) options.settings.emplace_back(recipe.key, value);
+        const std::string launchName =
+            recipe.scene + (recipe.key.empty() ? "" : " with " + recipe.key + "=" + std::to_string(value));
+        AppLaunch launch = App::Launch(options);
+        if (!launch.app) {
+            error = launchName + ": " + launch.error;
+            break;
+        }
+        World& world = launch.app->GetWorld();
+        const NavSystem* nav = NavSystem::Of(world);
+        if (!nav) {
+            error = launchName + ": the world has no navigation";
+            break;
+        }
+        const NavGeometry geometry = NavSystem::CollectGeometry(world);
+        if (geometry.indices.empty()) continue;
+        // `out` is both what is reused and what is recorded: it only ever holds fresh bakes.
+        NavBuildResult built = NavMesh::Build(geometry, nav->Settings(), &out, &out);
+        if (!built.Ok()) error = launchName + ": " + built.error;
+    }
+    std::filesystem::remove_all(data, ignored);
+    return error;
+}
+
+}  // namespace fd

@@ -1,0 +1,155 @@
+// Reading and writing the file of baked navmesh tiles: a fixed header, a checksum, and the tiles.
+#include "engine/nav/NavTileFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fd {
+
+namespace {
+
+constexpr char cMagic[8] = {'F', 'D', 'N', 'A', 'V', 'T', 'I', 'L'};
+constexpr std::uint32_t cFormatVersion = 1;
+// Magic, version, tile count, payload length, payload checksum.
+constexpr std::size_t cHeaderSize = 8 + 4 + 4 + 8 + 8;
+// Far above any scene's; a count or size beyond it is damage, not a scene.
+constexpr std::uint64_t cMaxTiles = 1u << 20;
+
+std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 0x100000001b3ULL;
+    return h;
+}
+
+void Put(std::vector<unsigned char>& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+std::uint64_t Get(const unsigned char* at, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(at[i]) << (8 * i);
+    return value;
+}
+
+bool PlainName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path NavTileFile::PathFor(const std::filesystem::path& sceneDir,
+                                           std::string_view sceneName) {
+    if (sceneDir.empty() || !PlainName(sceneName)) return {};
+    return sceneDir / (std::string(sceneName) + ".navtiles");
+}
+
+std::vector<unsigned char> NavTileFile::Encode(const NavTileSet& tiles) {
+    std::vector<unsigned char> payload;
+    for (const auto& [key, data] : tiles.tiles) {
+        Put(payload, key, 8);
+        Put(payload, data.size(), 4);
+        payload.insert(payload.end(), data.begin(), data.end());
+    }
+    std::vector<unsigned char> out(std::begin(cMagic), std::end(cMagic));
+    Put(out, cFormatVersion, 4);
+    Put(out, tiles.tiles.size(), 4);
+    Put(out, payload.size(), 8);
+    Put(out, Checksum(payload.data(), payload.size()), 8);
+    out.insert(out.end(), payload.begin(), payload.end());
+    return out;
+}
+
+std::string NavTileFile::Decode(const std::vector<unsigned char>& bytes, NavTileSet& out) {
+    out.tiles.clear();
+    if (bytes.size() < cHeaderSize)
+        return "shorter than its header (" + std::to_string(bytes.size()) + " bytes)";
+    if (!std::equal(std::begin(cMagic), std::end(cMagic), bytes.begin())) return "not a navmesh tile file";
+    const auto version = Get(&bytes[8], 4);
+    if (version != cFormatVersion)
+        return "format version " + std::to_string(version) + ", not " + std::to_string(cFormatVersion);
+    const std::uint64_t count = Get(&bytes[12], 4);
+    const std::uint64_t length = Get(&bytes[16], 8);
+    const std::uint64_t checksum = Get(&bytes[24], 8);
+    if (count > cMaxTiles) return "its header counts " + std::to_string(count) + " tiles";
+    if (length != bytes.size() - cHeaderSize)
+        return "its header gives " + std::to_string(length) + " bytes of tiles, but " +
+               std::to_string(bytes.size() - cHeaderSize) + " follow (cut short or grown)";
+    const unsigned char* payload = bytes.data() + cHeaderSize;
+    if (Checksum(payload, length) != checksum) return "its checksum does not match its content";
+
+    NavTileSet tiles;
+    std::size_t at = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::string which = "tile " + std::to_string(i);
+        if (length - at < 12) return which + " is cut short";
+        const std::uint64_t key = Get(payload + at, 8);
+        const std::uint64_t size = Get(payload + at + 8, 4);
+        at += 12;
+        if (length - at < size) return which + " is cut short";
+        std::vector<unsigned char> data(payload + at, payload + at + size);
+        at += size;
+        if (std::string err = NavMesh::CheckTileData(data); !err.empty()) return which + ": " + err;
+        if (!tiles.tiles.emplace(key, std::move(data)).second) return which + " repeats the key of another";
+    }
+    if (at != length) return "bytes left over after the last tile";
+    out = std::move(tiles);
+    return {};
+}
+
+NavTileFileRead NavTileFile::Read(const std::filesystem::path& file) {
+    NavTileFileRead result;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        result.missing = true;
+        return result;
+    }
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        result.error = "not a regular file";
+        return result;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        result.error = "cannot be opened";
+        return result;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    std::vector<unsigned char> bytes(ec ? 0 : static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (ec || !in || in.peek() != std::char_traits<char>::eof()) {
+        result.error = "cannot be read";
+        return result;
+    }
+    result.error = Decode(bytes, result.tiles);
+    return result;
+}
+
+std::string NavTileFile::Write(const std::filesystem::path& file, const NavTileSet& tiles) {
+    const std::vector<unsigned char> bytes = Encode(tiles);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return file.string() + ": cannot write " + temp.string();
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return file.string() + ": writing " + temp.string() + " failed";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) return file.string() + ": cannot rename " + temp.string() + " over it: " + ec.message();
+    return {};
+}
+
+}  // namespace fd

@@ -1,0 +1,42 @@
+// Navmesh tiles baked ahead and kept as a content file beside a scene (NAME.navtiles), so a scene
+// load takes its tiles from the file instead of baking them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/nav/NavMesh.h"
+
+namespace fd {
+
+/// What reading a tile file gave: the tiles, or that there is no file, or why the file is not usable.
+struct NavTileFileRead {
+    NavTileSet tiles;
+    bool missing = false;  ///< No file at the path: not a fault (scenes without baked tiles bake them).
+    std::string error;     ///< The file is there but damaged or of another format; names what is wrong.
+
+    bool Ok() const { return !missing && error.empty(); }
+};
+
+/// The file holds a magic and format version, a checksum of everything after the header, then each
+/// tile's key, size and Detour data. Every tile is checked (NavMesh::CheckTileData) before it is
+/// handed out; a file that fails any check is refused whole, never half read.
+class NavTileFile {
+public:
+    /// The tile file of a scene in `sceneDir`, or empty when `sceneName` is not a plain scene name
+    /// (letters, digits, '_' and '-' only): a name from a flag or a scene must not reach other folders.
+    static std::filesystem::path PathFor(const std::filesystem::path& sceneDir, std::string_view sceneName);
+
+    static std::vector<unsigned char> Encode(const NavTileSet& tiles);
+    /// Decodes bytes made by Encode. Returns an error text, empty on success.
+    static std::string Decode(const std::vector<unsigned char>& bytes, NavTileSet& out);
+
+    static NavTileFileRead Read(const std::filesystem::path& file);
+    /// Writes the file through a temporary file renamed over it. Returns an error text, empty on success.
+    static std::string Write(const std::filesystem::path& file, const NavTileSet& tiles);
+};
+
+}  // namespace fd

@@ -1,0 +1,333 @@
+// Navmesh tiles baked ahead: a bake that takes known tiles gives the very mesh a fresh bake gives,
+// tiles whose inputs changed are baked again, the file refuses damage whole, and a scene's load
+// takes its file when it matches and falls back to baking (with a log line) when it does not.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/EngineTypes.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/nav/NavTileFile.h"
+#include "support/Recorder.h"
+#include "support/TempDir.h"
+
+namespace fd {
+namespace {
+
+// A 60 x 40 m floor over several tiles, with a wall and a keep-out box; `wallX` moves the wall.
+NavGeometry Level(float wallX = 10.0f) {
+    NavGeometry g;
+    g.AddBox({-30, -1, -20}, {30, 0, 20});
+    g.AddBox({wallX, 0, -20}, {wallX + 0.5f, 2, 12});
+    g.AddBox({-20, 0, 5}, {-15, 1, 9});
+    g.avoid.push_back({{-5, 0, -5}, {-2, 0.05f, -2}});
+    return g;
+}
+
+NavBuildSettings SmallTiles() {
+    NavBuildSettings s;
+    s.tileSize = 64;  // 12.8 m: the floor takes 5 x 4 tiles
+    return s;
+}
+
+/// Every query answer of two meshes, compared exactly over seeded points across the floor.
+void ExpectSameAnswers(const NavMesh& a, const NavMesh& b) {
+    ASSERT_EQ(a.TileCount(), b.TileCount());
+    ASSERT_EQ(a.PolygonCount(), b.PolygonCount());
+    std::mt19937 rng(7u);
+    std::uniform_real_distribution<float> x(-29.0f, 29.0f), z(-19.0f, 19.0f);
+    for (int i = 0; i < 200; ++i) {
+        const glm::vec3 from{x(rng), 0.0f, z(rng)}, to{x(rng), 0.0f, z(rng)};
+        const NavPath pa = a.FindPath(from, to), pb = b.FindPath(from, to);
+        ASSERT_EQ(pa.status, pb.status) << "pair " << i;
+        ASSERT_EQ(pa.corners, pb.corners) << "pair " << i;
+        ASSERT_EQ(a.MoveAlongSurface(from, to), b.MoveAlongSurface(from, to)) << "pair " << i;
+        ASSERT_EQ(a.Raycast(from, to).point, b.Raycast(from, to).point) << "pair " << i;
+    }
+}
+
+TEST(NavTiles, KnownTilesGiveTheMeshAFreshBakeGives) {
+    NavTileSet recorded;
+    const NavBuildResult fresh = NavMesh::Build(Level(), SmallTiles(), nullptr, &recorded);
+    ASSERT_TRUE(fresh.Ok()) << fresh.error;
+    EXPECT_EQ(fresh.tilesReused, 0);
+    ASSERT_EQ(recorded.tiles.size(), static_cast<std::size_t>(fresh.tilesBaked));
+
+    // Through the file's bytes and back, as a scene load reads them.
+    NavTileSet decoded;
+    ASSERT_EQ(NavTileFile::Decode(NavTileFile::Encode(recorded), decoded), "");
+    ASSERT_EQ(decoded.tiles, recorded.tiles);
+    const NavBuildResult reused = NavMesh::Build(Level(), SmallTiles(), &decoded);
+    ASSERT_TRUE(reused.Ok()) << reused.error;
+    EXPECT_EQ(reused.tilesBaked, 0);
+    EXPECT_EQ(reused.tilesReused, fresh.tilesBaked);
+    ExpectSameAnswers(*fresh.mesh, *reused.mesh);
+}
+
+TEST(NavTiles, TilesWhoseInputsChangedAreBakedAgain) {
+    NavTileSet known;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &known).Ok());
+    struct Case {
+        const char* name;
+        NavGeometry geometry;
+        NavBuildSettings settings;
+        bool allBaked;
+    };
+    NavBuildSettings wider = SmallTiles();
+    wider.agentRadius = 0.6f;
+    NavGeometry spill = Level();
+    spill.avoid.push_back({{20, 0, 10}, {22, 0.05f, 12}});
+    const Case cases[] = {
+        {"wall moved 2 m", Level(12.0f), SmallTiles(), false},
+        {"another keep-out box", spill, SmallTiles(), false},
+        {"other agent radius", Level(), wider, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NavBuildResult fresh = NavMesh::Build(c.geometry, c.settings);
+        const NavBuildResult mixed = NavMesh::Build(c.geometry, c.settings, &known);
+        ASSERT_TRUE(fresh.Ok() && mixed.Ok()) << fresh.error << mixed.error;
+        EXPECT_GT(mixed.tilesBaked, 0);
+        if (c.allBaked)
+            EXPECT_EQ(mixed.tilesReused, 0);
+        else
+            EXPECT_GT(mixed.tilesReused, 0) << "tiles the change does not reach are still taken";
+        ExpectSameAnswers(*fresh.mesh, *mixed.mesh);
+    }
+}
+
+/// The file's bytes with one fault put in.
+std::vector<unsigned char> Damaged(std::vector<unsigned char> bytes, int fault) {
+    switch (fault) {
+        case 0:
+            bytes.resize(bytes.size() / 2);
+            break;  // cut short
+        case 1:
+            bytes[bytes.size() - 100] ^= 0x10;
+            break;  // a bit flipped in a tile
+        case 2:
+            bytes[0] = 'X';
+            break;  // not our magic
+        case 3:
+            bytes[8] = 9;
+            break;  // another format version
+        case 4:
+            bytes.push_back(0);
+            break;  // grown
+        case 5:
+            bytes.clear();
+            break;  // empty
+        default:
+            break;
+    }
+    return bytes;
+}
+
+TEST(NavTiles, DamagedFileIsRefusedWholeWithTheReason) {
+    NavTileSet tiles;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
+    const std::vector<unsigned char> good = NavTileFile::Encode(tiles);
+    const char* reasons[] = {
+        "cut short", "checksum does not match", "not a navmesh tile file", "format version 9",
+        "grown",     "shorter than its header"};
+    for (int fault = 0; fault < 6; ++fault) {
+        SCOPED_TRACE(reasons[fault]);
+        NavTileSet out;
+        out.tiles[1] = {1, 2, 3};  // whatever was there goes
+        const std::string err = NavTileFile::Decode(Damaged(good, fault), out);
+        EXPECT_NE(err.find(reasons[fault]), std::string::npos) << err;
+        EXPECT_TRUE(out.tiles.empty());
+    }
+}
+
+TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
+    NavTileSet tiles;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
+    std::vector<unsigned char> tile;
+    for (const auto& [key, data] : tiles.tiles)
+        if (!data.empty()) tile = data;
+    ASSERT_FALSE(tile.empty());
+    ASSERT_EQ(NavMesh::CheckTileData(tile), "");
+    struct Case {
+        const char* name;
+        std::size_t at;
+        const char* reason;
+    };
+    // Header fields (4 bytes each): magic, version, x, y, layer, userId, polyCount, vertCount, ...
+    const Case cases[] = {
+        {"magic", 0, "not Detour tile data"},
+        {"version", 4, "Detour tile version"},
+        {"polygon count", 24, "counts"},
+        {"vertex count", 28, "bytes where its header asks for"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bad = tile;
+        bad[c.at] ^= 0x7;
+        const std::string err = NavMesh::CheckTileData(bad);
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        // Even with a checksum made for it, the file does not take the tile.
+        NavTileSet forged;
+        forged.tiles[1] = bad;
+        NavTileSet out;
+        EXPECT_NE(NavTileFile::Decode(NavTileFile::Encode(forged), out), "");
+    }
+}
+
+// Whatever byte of a tile is damaged, the tile is refused or the mesh made with it answers queries
+// without reading beyond the tile (the address sanitizer build catches any that would).
+TEST(NavTiles, ATileWithAnyByteDamagedIsRefusedOrSafeToQuery) {
+    NavTileSet tiles;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
+    std::uint64_t key = 0;
+    for (const auto& [k, data] : tiles.tiles)
+        if (data.size() > tiles.tiles[key].size()) key = k;
+    const std::vector<unsigned char> good = tiles.tiles.at(key);
+    int refused = 0, built = 0;
+    for (unsigned char flip : {0x01, 0x55, 0x80, 0xFF})
+        for (std::size_t at = 0; at < good.size(); ++at) {
+            SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(flip));
+            NavTileSet damaged = tiles;
+            damaged.tiles[key][at] ^= flip;
+            if (!NavMesh::CheckTileData(damaged.tiles[key]).empty()) {
+                ++refused;
+                continue;
+            }
+            const NavBuildResult mesh = NavMesh::Build(Level(), SmallTiles(), &damaged);
+            if (!mesh.Ok()) {
+                EXPECT_FALSE(mesh.error.empty());
+                continue;
+            }
+            ++built;
+            for (float x = -25.0f; x <= 25.0f; x += 10.0f) {
+                const NavPath path = mesh.mesh->FindPath({x, 0, -15}, {-x, 0, 15});
+                EXPECT_TRUE(path.status == NavPathStatus::NoPath || path.corners.size() >= 2);
+                mesh.mesh->Raycast({x, 0, 15}, {-x, 0, -15});
+                mesh.mesh->MoveAlongSurface({x, 0, 0}, {x + 5, 0, 5});
+            }
+        }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(built, 0) << "damage to vertex heights and the like leaves a usable tile";
+}
+
+TEST(NavTiles, TileFileNameStaysInTheSceneFolder) {
+    const std::filesystem::path dir = "/content/scenes";
+    EXPECT_EQ(NavTileFile::PathFor(dir, "MainScene"), dir / "MainScene.navtiles");
+    EXPECT_EQ(NavTileFile::PathFor(dir, "Level_2-b"), dir / "Level_2-b.navtiles");
+    for (const char* name :
+         {"", ".", "..", "../MainScene", "a/b", "/etc/passwd", "a\\b", "Main Scene", "x.y"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(NavTileFile::PathFor(dir, name).empty());
+    }
+    EXPECT_TRUE(NavTileFile::PathFor("", "MainScene").empty());
+}
+
+// A scene file of its own in a temporary scene folder: a floor and two walls as box colliders.
+std::string SceneText(float wallX) {
+    return R"({"objects": [
+      {"name": "Floor", "transform": {"position": [0, -0.5, 0]},
+       "components": [{"type": "BoxCollider", "size": [60, 1, 40]}]},
+      {"name": "Wall", "transform": {"position": [)" +
+           std::to_string(wallX) + R"(, 1, -4]},
+       "components": [{"type": "BoxCollider", "size": [0.5, 2, 32]}]},
+      {"name": "Block", "transform": {"position": [-17, 0.5, 7]},
+       "components": [{"type": "BoxCollider", "size": [5, 1, 4]}]}]})";
+}
+
+/// The world's navigation and its mesh, which these tests cannot go on without.
+NavSystem& Nav(World& world) {
+    NavSystem* nav = NavSystem::Of(world);
+    if (!nav) throw std::runtime_error("the world has no navigation");
+    return *nav;
+}
+
+struct SceneWithTiles {
+    test::TempDir dir{"fd_navtiles"};
+    test::WorldFixture f;
+    SceneWithTiles() {
+        f.world.SetSceneDir(dir.path);
+        InstallEngineSystems(f.world);
+        Nav(f.world).SetSettings(SmallTiles());
+    }
+    std::filesystem::path TileFile() const { return dir.path / "Yard.navtiles"; }
+    void Load(float wallX) {
+        test::WriteFile(dir.path / "Yard.scene.json", SceneText(wallX));
+        f.world.GetLog().Clear();
+        ASSERT_EQ(f.world.LoadSceneNow("Yard"), "");
+    }
+    /// Bakes the loaded scene's tiles as the bake tool does and writes them beside it.
+    void BakeFile() {
+        NavTileSet tiles;
+        ASSERT_TRUE(NavMesh::Build(NavSystem::CollectGeometry(f.world), SmallTiles(), nullptr, &tiles).Ok());
+        ASSERT_EQ(NavTileFile::Write(TileFile(), tiles), "");
+    }
+    std::vector<std::string> NavLines() {
+        std::vector<std::string> out;
+        for (const LogLine& line : f.world.GetLog().Lines())
+            if (line.text.rfind("navigation:", 0) == 0) out.push_back(line.text);
+        return out;
+    }
+    const NavMesh& Mesh() {
+        const NavMesh* mesh = Nav(f.world).Mesh();
+        if (!mesh) throw std::runtime_error("the scene has no navmesh");
+        return *mesh;
+    }
+};
+
+TEST(NavTiles, SceneLoadTakesAMatchingFileAndBakesWithALineOtherwise) {
+    SceneWithTiles s;
+    s.Load(10.0f);
+    ASSERT_NE(Nav(s.f.world).Mesh(), nullptr);
+    EXPECT_EQ(Nav(s.f.world).TilesFromFile(), 0);
+    EXPECT_TRUE(s.NavLines().empty()) << "no file is no fault";
+    const NavBuildResult fresh = NavMesh::Build(NavSystem::CollectGeometry(s.f.world), SmallTiles());
+    ASSERT_TRUE(fresh.Ok());
+    s.BakeFile();
+
+    s.Load(10.0f);
+    EXPECT_EQ(Nav(s.f.world).TilesFromFile(), fresh.tilesBaked);
+    EXPECT_TRUE(s.NavLines().empty());
+    ExpectSameAnswers(*fresh.mesh, s.Mesh());
+
+    // The scene changed after the file was baked: the tiles the wall reaches are baked again.
+    s.Load(14.0f);
+    const NavBuildResult moved = NavMesh::Build(NavSystem::CollectGeometry(s.f.world), SmallTiles());
+    ASSERT_TRUE(moved.Ok());
+    const int fromFile = Nav(s.f.world).TilesFromFile();
+    EXPECT_GT(fromFile, 0);
+    EXPECT_LT(fromFile, moved.tilesBaked);
+    ASSERT_EQ(s.NavLines().size(), 1u);
+    EXPECT_EQ(s.NavLines()[0], "navigation: scene 'Yard': " + std::to_string(moved.tilesBaked - fromFile) +
+                                   " of " + std::to_string(moved.tilesBaked) +
+                                   " navmesh tiles are not in Yard.navtiles (it was baked from other "
+                                   "geometry or settings), so they were baked now");
+    ExpectSameAnswers(*moved.mesh, s.Mesh());
+}
+
+TEST(NavTiles, SceneLoadWithADamagedFileBakesAndWarns) {
+    SceneWithTiles s;
+    s.Load(10.0f);
+    s.BakeFile();
+    const NavBuildResult fresh = NavMesh::Build(NavSystem::CollectGeometry(s.f.world), SmallTiles());
+    ASSERT_TRUE(fresh.Ok());
+    std::string bytes = test::ReadFile(s.TileFile());
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+    test::WriteFile(s.TileFile(), bytes);
+
+    s.Load(10.0f);
+    EXPECT_EQ(Nav(s.f.world).TilesFromFile(), 0);
+    ASSERT_EQ(s.NavLines().size(), 1u);
+    EXPECT_EQ(s.NavLines()[0],
+              "navigation: scene 'Yard': Yard.navtiles is damaged (its checksum does not match its content); "
+              "the navmesh is baked from the scene instead");
+    EXPECT_EQ(s.f.world.GetLog().Lines().back().level, LogLevel::Warning);
+    ExpectSameAnswers(*fresh.mesh, s.Mesh());
+    EXPECT_EQ(test::ReadFile(s.TileFile()), bytes) << "the damaged file is left for a person to see";
+}
+
+}  // namespace
+}  // namespace fd
