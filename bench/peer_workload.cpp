@@ -3,6 +3,8 @@
 // Usage: peer_workload [--bare] N M F   (F frames of 1/60 s, physics at 50 Hz)
 // --bare also runs the same work as a plain loop right after the engine's run (N heap objects with one
 // virtual update each; the capsule checked against the boxes in a sorted range) and prints the ratio.
+// The compiler sees the only class behind that loop's calls and inlines them, so a second plain run
+// ("bare-call") keeps one real call per object, as an engine's dispatch has, and prints its ratio too.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -123,12 +125,32 @@ public:
     float accumulated = 0.0f;
 };
 
+/// Its update is kept out of line: the loop makes one call per object. A base of its own, so the first
+/// plain loop keeps its single class (and stays what it was).
+class BareCallObject {
+public:
+    virtual ~BareCallObject() = default;
+    virtual void Update(float dt) = 0;
+};
+
+class BareCallCounter final : public BareCallObject {
+public:
+    __attribute__((noinline)) void Update(float dt) override {
+        ++count;
+        accumulated += dt;
+        if (accumulated > 1e9f) accumulated = 0.0f;
+    }
+    long long count = 0;
+    float accumulated = 0.0f;
+};
+
+template <class Base, class Object>
 RunResult RunBare(long n, long m, long frames) {
     using Clock = std::chrono::steady_clock;
     const auto buildStart = Clock::now();
-    std::vector<std::unique_ptr<BareObject>> objects;
+    std::vector<std::unique_ptr<Base>> objects;
     objects.reserve(static_cast<size_t>(n));
-    for (long i = 0; i < n; ++i) objects.push_back(std::make_unique<BareCounter>());
+    for (long i = 0; i < n; ++i) objects.push_back(std::make_unique<Object>());
     // Box centres along x (half size 1, the same boxes as the engine's run), sorted for the range query.
     std::vector<float> boxX(static_cast<size_t>(m));
     for (long i = 0; i < m; ++i) boxX[static_cast<size_t>(i)] = 3.0f * static_cast<float>(i);
@@ -175,12 +197,18 @@ int Run(long n, long m, long frames, bool bare) {
     std::printf("familyday N=%ld M=%ld F=%ld build_ms=%.1f loop_per_frame_us=%.1f enters=%lld exits=%lld\n",
                 n, m, frames, e.buildMs, e.perFrameUs, e.enters, e.exits);
     if (bare) {
-        const RunResult b = RunBare(n, m, frames);
+        const RunResult b = RunBare<BareObject, BareCounter>(n, m, frames);
         std::printf(
             "bare N=%ld M=%ld F=%ld build_ms=%.1f loop_per_frame_us=%.1f enters=%lld exits=%lld "
             "ratio=%.2f\n",
             n, m, frames, b.buildMs, b.perFrameUs, b.enters, b.exits,
             b.perFrameUs > 0.0 ? e.perFrameUs / b.perFrameUs : 0.0);
+        const RunResult c = RunBare<BareCallObject, BareCallCounter>(n, m, frames);
+        std::printf(
+            "bare-call N=%ld M=%ld F=%ld build_ms=%.1f loop_per_frame_us=%.1f enters=%lld exits=%lld "
+            "ratio=%.2f\n",
+            n, m, frames, c.buildMs, c.perFrameUs, c.enters, c.exits,
+            c.perFrameUs > 0.0 ? e.perFrameUs / c.perFrameUs : 0.0);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
@@ -31,10 +32,11 @@ struct Collision;
 
 class Component {
 public:
-    Component() : mLife(std::make_shared<LifeBlock>()) {}
+    Component() : mLife(LifeBlock::Make()) {}
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    FD_POOLED_STORAGE
 
     virtual const TypeInfoBase& Type() const = 0;
     static void Describe(TypeInfo<Component>&) {}
@@ -114,15 +116,19 @@ private:
     SceneObject* mObject = nullptr;
     World* mWorld = nullptr;  // the object's world, kept here so per-frame code reaches it in one step
     std::shared_ptr<LifeBlock> mLife;
+    // Packed so that a small behaviour fits one cache line: phase passes stream through components.
     bool mEnabled = true;
-    bool mAwoken = false;
-    bool mStarted = false;
-    bool mEnableNotified = false;  // OnEnable has been called and OnDisable not yet
-    bool mStartQueued = false;
+    bool mAwoken : 1 = false;
+    bool mStarted : 1 = false;
+    bool mEnableNotified : 1 = false;  // OnEnable has been called and OnDisable not yet
+    bool mStartQueued : 1 = false;
+    bool mPhasePending : 1 = false;  // queued for the world's phase list upkeep
     static constexpr std::uint8_t cSkipFixedUpdate = 1;
     static constexpr std::uint8_t cSkipUpdate = 2;
     static constexpr std::uint8_t cSkipLateUpdate = 4;
     std::uint8_t mSkipPhases = 0;
+    std::uint8_t mInPhases = 0;  // bit per phase: in that phase list of the world
+    std::uint32_t mIndexOnObject = 0;
 };
 
 }  // namespace fd

@@ -11,6 +11,8 @@ namespace fd {
 /// Shared by an object and every Ref to it; `alive` turns false when the object is destroyed.
 struct LifeBlock {
     bool alive = true;
+    /// A new block, from the pool that holds objects and components.
+    static std::shared_ptr<LifeBlock> Make();
 };
 
 /// Thrown when an absent Ref is dereferenced. The engine catches it at the callback boundary.

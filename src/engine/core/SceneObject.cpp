@@ -7,7 +7,7 @@
 namespace fd {
 
 SceneObject::SceneObject(World& world, std::string name)
-    : mWorld(&world), mName(std::move(name)), mTransform(*this), mLife(std::make_shared<LifeBlock>()) {}
+    : mWorld(&world), mName(std::move(name)), mTransform(*this), mLife(LifeBlock::Make()) {}
 
 SceneObject::~SceneObject() {
     mLife->alive = false;
@@ -66,6 +66,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c.mObject = this;
     c.mWorld = mWorld;
     c.Type().LabelRefs(&c);
+    c.mIndexOnObject = static_cast<std::uint32_t>(mComponents.size());
     mComponents.push_back(std::move(component));
     if (mLive) mWorld->OnComponentAttached(*this, c);
 }

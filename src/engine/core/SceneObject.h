@@ -1,12 +1,14 @@
 // A node of the scene: name, tag, own active flag, a Transform and an ordered list of components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -21,6 +23,7 @@ public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
+    FD_POOLED_STORAGE
 
     const std::string& Name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
@@ -102,6 +105,7 @@ private:
     bool mLive = false;  // part of the running world (false while a scene is being built)
     bool mSurvives = false;
     bool mDestroyQueued = false;  // being destroyed (set and read by World::DestroyNow)
+    std::uint64_t mSceneOrder = 0;  // depth-first place in the scene, kept by the world for its phase lists
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
     std::shared_ptr<LifeBlock> mLife;

@@ -75,10 +75,12 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     mLocalPosition = mParent ? glm::vec3(mParent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     mLocalRotation = mParent ? glm::normalize(glm::inverse(mParent->Rotation()) * q) : glm::normalize(q);
+    Touch();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
@@ -95,9 +97,10 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 
 void Transform::Rotate(const glm::vec3& e, Space space) {
     const glm::quat r = EulerToQuat(e);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         mLocalRotation = glm::normalize(mLocalRotation * r);
-    else
+        Touch();
+    } else
         SetRotation(r * Rotation());
 }
 
@@ -124,6 +127,7 @@ void Transform::DetachFromParent() {
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -137,6 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     if (wasRoot) world.RemoveRoot(*mOwner);
     mParent = parent;
+    Touch();
     if (parent)
         parent->mChildren.push_back(this);
     else

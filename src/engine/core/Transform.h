@@ -1,6 +1,8 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -23,7 +25,7 @@ glm::vec3 QuatToEuler(const glm::quat& rotation);
 /// World values are computed from the parent chain on each call.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : mOwner(&owner) {}
+    explicit Transform(SceneObject& owner) : mOwner(&owner) { Touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -35,10 +37,22 @@ public:
     const glm::quat& LocalRotation() const { return mLocalRotation; }
     const glm::vec3& LocalScale() const { return mLocalScale; }
     glm::vec3 LocalEulerAngles() const { return QuatToEuler(mLocalRotation); }
-    void SetLocalPosition(const glm::vec3& p) { mLocalPosition = p; }
-    void SetLocalRotation(const glm::quat& q) { mLocalRotation = glm::normalize(q); }
-    void SetLocalEulerAngles(const glm::vec3& e) { mLocalRotation = EulerToQuat(e); }
-    void SetLocalScale(const glm::vec3& s) { mLocalScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        mLocalPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        mLocalRotation = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalEulerAngles(const glm::vec3& e) {
+        mLocalRotation = EulerToQuat(e);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        mLocalScale = s;
+        Touch();
+    }
 
     // World values.
     glm::vec3 Position() const;
@@ -84,11 +98,26 @@ public:
     bool IsChildOf(const Transform& other) const;
     int SiblingIndex() const;
 
+    // Change stamps, for code that keeps a copy of a world pose (physics bodies of static colliders).
+    /// The process-wide stamp clock now. Every change of a transform's local values or parent gives
+    /// that transform a stamp above every earlier reading of the clock.
+    static std::uint64_t StampClock() { return sClock.load(std::memory_order_relaxed); }
+    /// True when this transform or one of its ancestors changed after the clock read `stamp`, that
+    /// is when the world pose (position, rotation, lossy scale) may differ from what it was then.
+    bool ChangedSince(std::uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->mParent)
+            if (t->mStamp > stamp) return true;
+        return false;
+    }
+
 private:
     friend class World;
     friend class SceneObject;
     friend class SceneBuilder;
     void DetachFromParent();
+    void Touch() { mStamp = sClock.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    static inline std::atomic<std::uint64_t> sClock{0};
 
     SceneObject* mOwner;
     Transform* mParent = nullptr;
@@ -96,6 +125,7 @@ private:
     glm::vec3 mLocalPosition{0.0f};
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 mLocalScale{1.0f};
+    std::uint64_t mStamp = 0;
 };
 
 }  // namespace fd

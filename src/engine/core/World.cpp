@@ -28,10 +28,12 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         o.mTransform.mParent = parent;
         parent->mChildren.push_back(&o.mTransform);
+        MarkSceneOrderChanged();
     } else {
+        // A new last root comes last in scene order: it needs a number, not a renumbering.
         mRoots.push_back(&o);
+        o.mSceneOrder = ++mNextSceneOrder;
     }
-    mUpdateListDirty = true;
     o.RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
     return o;
 }
@@ -55,13 +57,13 @@ void World::RemoveRoot(SceneObject& o) {
 }
 
 void World::OnHierarchyChanged(SceneObject& o) {
-    mUpdateListDirty = true;
+    MarkSceneOrderChanged();
     const Transform* parent = o.GetTransform().Parent();
     o.RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
 }
 
 void World::OnComponentAttached(SceneObject&, Component& c) {
-    mUpdateListDirty = true;
+    MarkPhaseChange(c);
     Activate(c);
 }
 
@@ -86,7 +88,7 @@ void World::ActivateComponents(SceneObject& o) {
 }
 
 void World::NotifyEnabled(Component& c) {
-    mUpdateListDirty = true;
+    MarkPhaseChange(c);
     c.mEnableNotified = true;
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.mStarted && !c.mStartQueued) {
@@ -96,7 +98,7 @@ void World::NotifyEnabled(Component& c) {
 }
 
 void World::NotifyDisabled(Component& c) {
-    mUpdateListDirty = true;
+    MarkPhaseChange(c);
     c.mEnableNotified = false;
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -208,7 +210,7 @@ void World::StartPending() {
         c->mStartQueued = false;
         if (c->mStarted || !c->IsActiveAndEnabled()) continue;  // enabled again later re-queues it
         c->mStarted = true;
-        mUpdateListDirty = true;
+        MarkPhaseChange(*c);
         Guard(*c, "Start", [&] { c->Start(); });
     }
 }
@@ -229,36 +231,157 @@ void World::FixedSteps() {
     if (mFixedAccumulator < 0.0) mFixedAccumulator = 0.0;
 }
 
+void World::MarkPhaseChange(Component& c) {
+    mPhaseChanged = true;
+    if (mSceneOrderDirty || c.mPhasePending) return;  // a rebuild is due anyway, or it is queued
+    c.mPhasePending = true;
+    mPhasePending.push_back(&c);
+}
+
+void World::MarkSceneOrderChanged() {
+    mPhaseChanged = true;
+    if (mSceneOrderDirty) return;
+    mSceneOrderDirty = true;
+    // The rebuild reads every component afresh; the queue is dropped now, while all it holds is alive.
+    for (Component* c : mPhasePending) c->mPhasePending = false;
+    mPhasePending.clear();
+}
+
+void World::UpdatePhaseLists() {
+    if (mSceneOrderDirty) {
+        RebuildPhaseLists();
+    } else {
+        for (Component* c : mPhasePending) {
+            c->mPhasePending = false;
+            ApplyPhaseChange(*c);
+        }
+        mPhasePending.clear();
+        for (int phase = 0; phase < 3; ++phase) {
+            if (mPhaseHoles[phase] < 64 || 2 * mPhaseHoles[phase] < mPhaseLists[phase].size()) continue;
+            auto& list = mPhaseLists[phase];
+            auto& keys = mPhaseKeys[phase];
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (!list[i]) continue;
+                list[kept] = list[i];
+                keys[kept] = keys[i];
+                ++kept;
+            }
+            list.resize(kept);
+            keys.resize(kept);
+            mPhaseHoles[phase] = 0;
+        }
+    }
+    mPhaseChanged = false;
+}
+
 void World::RebuildPhaseLists() {
     for (auto& list : mPhaseLists) list.clear();
+    for (auto& keys : mPhaseKeys) keys.clear();
+    for (auto& holes : mPhaseHoles) holes = 0;
+    std::uint64_t order = 0;
     ForEachObject([&](SceneObject& o) {
-        if (!o.mActiveInHierarchy) return;
+        o.mSceneOrder = ++order;
         for (auto& c : o.mComponents) {
-            if (!IsLive(*c)) continue;
-            if (!(c->mSkipPhases & Component::cSkipFixedUpdate)) mPhaseLists[0].push_back(c.get());
-            if (!(c->mSkipPhases & Component::cSkipUpdate)) mPhaseLists[1].push_back(c.get());
-            if (!(c->mSkipPhases & Component::cSkipLateUpdate)) mPhaseLists[2].push_back(c.get());
+            c->mInPhases = 0;
+            for (int phase = 0; phase < 3; ++phase) {
+                if (!InPhase(*c, phase)) continue;
+                mPhaseLists[phase].push_back(c.get());
+                mPhaseKeys[phase].push_back(PhaseKey(*c));
+                c->mInPhases |= static_cast<std::uint8_t>(1u << phase);
+            }
         }
     });
-    mUpdateListDirty = false;
+    mNextSceneOrder = order;
+    mSceneOrderDirty = false;
+}
+
+std::ptrdiff_t World::FindPhaseEntry(int phase, std::uint64_t key) const {
+    const auto& keys = mPhaseKeys[phase];
+    auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    return at != keys.end() && *at == key ? at - keys.begin() : -1;
+}
+
+void World::ApplyPhaseChange(Component& c) {
+    const std::uint64_t key = PhaseKey(c);
+    for (int phase = 0; phase < 3; ++phase) {
+        const auto bit = static_cast<std::uint8_t>(1u << phase);
+        const bool want = InPhase(c, phase);
+        if (want == ((c.mInPhases & bit) != 0)) continue;
+        auto& list = mPhaseLists[phase];
+        const std::ptrdiff_t at = FindPhaseEntry(phase, key);
+        if (want) {
+            // Keys are never given to another component before a rebuild, so a hole with this key
+            // is this component's own place.
+            if (at >= 0) {
+                list[static_cast<std::size_t>(at)] = &c;
+                --mPhaseHoles[phase];
+            } else {
+                auto& keys = mPhaseKeys[phase];
+                const auto pos = std::lower_bound(keys.begin(), keys.end(), key) - keys.begin();
+                keys.insert(keys.begin() + pos, key);
+                list.insert(list.begin() + pos, &c);
+            }
+            c.mInPhases |= bit;
+        } else {
+            if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
+                list[static_cast<std::size_t>(at)] = nullptr;
+                ++mPhaseHoles[phase];
+            }
+            c.mInPhases &= static_cast<std::uint8_t>(~bit);
+        }
+    }
+}
+
+void World::DropFromPhaseLists(Component& c) {
+    if (c.mInPhases == 0) return;
+    const std::uint64_t key = PhaseKey(c);
+    for (int phase = 0; phase < 3; ++phase) {
+        if (!(c.mInPhases & (1u << phase))) continue;
+        auto& list = mPhaseLists[phase];
+        const std::ptrdiff_t at = FindPhaseEntry(phase, key);
+        if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
+            list[static_cast<std::size_t>(at)] = nullptr;
+            ++mPhaseHoles[phase];
+        }
+    }
+    c.mInPhases = 0;
+}
+
+std::vector<Component*> World::PhaseOrder(Phase phase) {
+    UpdatePhaseLists();
+    std::vector<Component*> out;
+    for (Component* c : mPhaseLists[static_cast<int>(phase)])
+        if (c) out.push_back(c);
+    return out;
+}
+
+std::vector<Component*> World::PhaseOrderFromScratch(Phase phase) const {
+    std::vector<Component*> out;
+    ForEachObject([&](SceneObject& o) {
+        for (auto& c : o.mComponents)
+            if (InPhase(*c, static_cast<int>(phase))) out.push_back(c.get());
+    });
+    return out;
 }
 
 template <class F>
 void World::RunPhase(Phase phase, F&& call) {
-    // The list is only rebuilt here, between passes: components that come alive during a pass wait
-    // for the next one, and removals happen at the end of the frame, so every pointer stays valid.
+    // The lists change only here, between passes: components that come alive during a pass wait for
+    // the next one, and removals happen at the end of the frame, so every pointer stays valid.
     // A change during the pass (a callback disabling another component) makes each entry checked.
-    if (mUpdateListDirty) RebuildPhaseLists();
+    UpdatePhaseLists();
     const std::vector<Component*>& list = mPhaseLists[static_cast<int>(phase)];
-    const std::uint8_t skipBit = phase == Phase::Fixed    ? Component::cSkipFixedUpdate
-                                 : phase == Phase::Update ? Component::cSkipUpdate
-                                                          : Component::cSkipLateUpdate;
+    Component* const* const entries = list.data();
     const size_t n = list.size();
+    const auto skipBit = static_cast<std::uint8_t>(1u << static_cast<int>(phase));
+    constexpr size_t cAhead = 8;  // components fetched ahead: a pass is a walk through memory
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (mUpdateListDirty && !IsLive(*c)) continue;
+        if (i + cAhead < n) __builtin_prefetch(entries[i + cAhead]);
+        Component* c = entries[i];
+        if (!c || (mPhaseChanged && !IsLive(*c))) continue;
         call(*c);
-        if (c->mSkipPhases & skipBit) mUpdateListDirty = true;  // it has no such callback: drop it
+        if (c->mSkipPhases & skipBit) MarkPhaseChange(*c);  // it has no such callback: drop it
     }
 }
 
@@ -395,7 +518,10 @@ void World::DestroyNow(SceneObject& o) {
             continue;
         }
         x.mLife->alive = false;
-        for (auto& c : x.mComponents) c->mLife->alive = false;
+        for (auto& c : x.mComponents) {
+            c->mLife->alive = false;
+            if (!mSceneOrderDirty) DropFromPhaseLists(*c);
+        }
         released.push_back(&x);
         for (Transform* child : x.GetTransform().Children())
             if (!child->Object().mDestroyQueued) {
@@ -403,8 +529,14 @@ void World::DestroyNow(SceneObject& o) {
                 doomed.push_back(&child->Object());
             }
     }
+    // Queued components of the released objects go from the queue before their memory does.
+    std::erase_if(mPhasePending, [](Component* c) {
+        if (c->mLife->alive) return false;
+        c->mPhasePending = false;
+        return true;
+    });
     for (SceneObject* x : released) mOwned.erase(x);
-    mUpdateListDirty = true;
+    mPhaseChanged = true;
 }
 
 // ------------------------------------------------------------------ scenes
@@ -505,7 +637,7 @@ void World::CommitScene(SceneBuilder& builder, const std::string& name) {
     }
     for (SceneObject* r : roots) mRoots.push_back(r);
     mSceneName = name;
-    mUpdateListDirty = true;
+    MarkSceneOrderChanged();
     // Active flags first for the whole scene, then Awake in file order: no object wakes before
     // the scene is complete.
     std::function<void(SceneObject&, bool)> settle = [&](SceneObject& o, bool parentActive) {

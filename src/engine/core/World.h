@@ -86,6 +86,13 @@ public:
 
     // ---- the frame
     void Tick(float dt);
+    enum class Phase { Fixed, Update, Late };
+    /// The components the next pass of `phase` will call, in call order (what a pass sees: live, with
+    /// that callback). Brings the lists up to date first; not for use inside a pass.
+    std::vector<Component*> PhaseOrder(Phase phase);
+    /// The same list worked out afresh from a walk of the whole scene, without touching the kept lists
+    /// (a check on their upkeep).
+    std::vector<Component*> PhaseOrderFromScratch(Phase phase) const;
     const Time& GetTime() const { return mTime; }
     /// The global time scale; traced as "timescale".
     void SetTimeScale(float scale);
@@ -199,7 +206,6 @@ private:
 
     void StartPending();
     void FixedSteps();
-    enum class Phase { Fixed, Update, Late };
     template <class F>
     void RunPhase(Phase phase, F&& call);
     void RunDueRuns();
@@ -210,9 +216,28 @@ private:
     void DestroyNow(SceneObject& o);
     void UnloadScene();
     void CommitScene(SceneBuilder& builder, const std::string& name);
+    // Phase list upkeep. A toggle (activation, enabling, Start, a callback found missing) queues the
+    // components it touched, and the next pass moves just those in or out of the sorted lists: one
+    // leaving leaves a hole that keeps its key (found again by binary search when it comes back), one
+    // joining for the first time is inserted, and the holes are swept out once they are half the list.
+    // A change of scene order (objects made under a parent, moved, a scene committed) renumbers the
+    // scene and rebuilds the lists from a walk of every object.
+    void MarkPhaseChange(Component& c);
+    void MarkSceneOrderChanged();
+    void UpdatePhaseLists();
     void RebuildPhaseLists();
+    void ApplyPhaseChange(Component& c);
+    void DropFromPhaseLists(Component& c);
+    /// Index of the entry with `key` in the phase's lists, or -1.
+    std::ptrdiff_t FindPhaseEntry(int phase, std::uint64_t key) const;
+    static std::uint64_t PhaseKey(const Component& c) {
+        return (c.mObject->mSceneOrder << 20) | c.mIndexOnObject;
+    }
     static bool IsLive(const Component& c) {
         return c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy;
+    }
+    static bool InPhase(const Component& c, int phase) {
+        return IsLive(c) && !(c.mSkipPhases & (1u << phase));
     }
 
     Time mTime;
@@ -224,10 +249,16 @@ private:
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> mOwned;
     std::vector<SceneObject*> mRoots;
-    // Per phase, the live components that have that callback, in scene order; rebuilt when anything
-    // that decides liveness changes (structure, enabled, active, started).
+    // Per phase, the live components that have that callback, in scene order; nullptr is a hole. The
+    // keys (scene order of the object, then the component's place on it) are kept apart, sorted, so
+    // a pass reads nothing but the pointers.
     std::vector<Component*> mPhaseLists[3];
-    bool mUpdateListDirty = true;
+    std::vector<std::uint64_t> mPhaseKeys[3];
+    std::size_t mPhaseHoles[3] = {0, 0, 0};
+    std::vector<Component*> mPhasePending;  // touched since the lists were last brought up to date
+    bool mSceneOrderDirty = true;           // renumber and rebuild before the next pass
+    bool mPhaseChanged = true;              // something changed since the lists were last brought up to date
+    std::uint64_t mNextSceneOrder = 0;
     std::vector<Ref<Component>> mStartQueue;
     std::vector<std::function<void()>> mQueuedInput;
 

@@ -42,9 +42,8 @@ std::uint32_t PhysicsSystem::AllocateSlot() {
     return static_cast<std::uint32_t>(mEntries.size() - 1);
 }
 
-PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(Collider& c) {
+PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(const Collider& c, const glm::vec3& scale) {
     ShapeKey k;
-    const glm::vec3 scale = c.GetTransform().LossyScale();
     k.a = glm::vec4(c.ShapeSize() * scale, c.isTrigger ? 1.0f : 0.0f);
     k.b = glm::vec4(c.center, 0.0f);
     return k;
@@ -52,9 +51,11 @@ PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(Collider& c) {
 
 void PhysicsSystem::Add(Collider& c) {
     if (mSlotOf.count(&c)) return;
-    // The object's scale is baked in at creation (scale changes later are not followed).
+    const std::uint64_t stampNow = Transform::StampClock();
+    const glm::vec3 scale = c.GetTransform().LossyScale();
+    // The object's scale is baked in at creation (a later change rebuilds the body, see PushPoses).
     std::string why;
-    auto shape = c.BodyShape(glm::abs(c.GetTransform().LossyScale()), why);
+    auto shape = c.BodyShape(glm::abs(scale), why);
     if (!shape) {
         c.GetWorld().GetLog().Error(why);
         return;
@@ -96,7 +97,9 @@ void PhysicsSystem::Add(Collider& c) {
     Entry& e = mEntries[slot];
     e = Entry{};
     e.collider = &c;
-    e.key = KeyOf(c);
+    e.key = KeyOf(c, scale);
+    e.scale = scale;
+    e.syncedAt = stampNow;
     e.body = made.id;
     e.kind = desc.kind;
     if (rb && !isMover) {
@@ -156,7 +159,7 @@ VehicleId PhysicsSystem::AttachVehicle(Component& driver, VehicleDesc desc) {
     Entry& e = mEntries[slot];
     e = Entry{};
     e.collider = standIn;
-    if (standIn) e.key = KeyOf(*standIn);
+    if (standIn) e.key = KeyOf(*standIn, standIn->GetTransform().LossyScale());
     e.body = mWorld.VehicleChassis(id);
     e.kind = BodyKind::Dynamic;
     e.rigidBody = driver.GetComponent<RigidBody>();
@@ -210,15 +213,11 @@ void PhysicsSystem::SyncEntry(Entry& e, Collider& c) {
 }
 
 void PhysicsSystem::PushPoses() {
+    // Shape fields are public and may be set by any script, so they are compared every step; the
+    // object's scale and pose are read again only when its transform chain changed since the last sync.
+    // A collider whose shape changed gets a new body made at its current pose, after the pass.
+    const std::uint64_t stampNow = Transform::StampClock();
     std::vector<Ref<Collider>> reshaped;
-    for (Entry& e : mEntries) {
-        Collider* c = e.collider.Get();
-        if (c && e.vehicle.IsNull() && !(KeyOf(*c) == e.key)) reshaped.emplace_back(c);
-    }
-    for (auto& ref : reshaped) {
-        Remove(*ref);
-        Add(*ref);
-    }
     for (Entry& e : mEntries) {
         if (!e.vehicle.IsNull()) {
             PushVehiclePose(e);
@@ -226,6 +225,12 @@ void PhysicsSystem::PushPoses() {
         }
         Collider* c = e.collider.Get();
         if (!c) continue;
+        const bool moved = c->GetTransform().ChangedSince(e.syncedAt);
+        if (moved) e.scale = c->GetTransform().LossyScale();
+        if (!(KeyOf(*c, e.scale) == e.key)) {
+            reshaped.emplace_back(c);
+            continue;
+        }
         if (e.kind == BodyKind::Dynamic) {
             RigidBody* rb = e.rigidBody.Get();
             if (!rb) continue;
@@ -246,9 +251,14 @@ void PhysicsSystem::PushPoses() {
             }
             if (glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon)
                 mWorld.SetLinearVelocity(e.body, rb->velocity);
-        } else {
+        } else if (moved) {
             SyncEntry(e, *c);
         }
+        e.syncedAt = stampNow;
+    }
+    for (auto& ref : reshaped) {
+        Remove(*ref);
+        Add(*ref);
     }
 }
 

@@ -59,20 +59,26 @@ private:
         glm::vec4 b{0.0f};
         bool operator==(const ShapeKey&) const = default;
     };
-    static ShapeKey KeyOf(Collider& c);
+    /// `scale`: the object's lossy scale.
+    static ShapeKey KeyOf(const Collider& c, const glm::vec3& scale);
     struct Entry {
+        // What every step reads for every entry comes first, so a static collider costs two lines.
         Ref<Collider> collider;
+        VehicleId vehicle;  // set for a car's chassis (AttachVehicle); `body` is its chassis
+        BodyKind kind = BodyKind::Static;
+        bool poseKnown = false;
+        // The transform stamp clock when lastPose and scale were read from the object: a collider
+        // whose transform chain has not changed since needs no sync (Transform::ChangedSince).
+        std::uint64_t syncedAt = 0;
+        glm::vec3 scale{1.0f};  // the object's lossy scale then
         ShapeKey key;
         BodyId body;
-        BodyKind kind = BodyKind::Static;
-        Ref<RigidBody> rigidBody;  // dynamic and kinematic bodies driven by a RigidBody
         Pose lastPose;
+        Ref<RigidBody> rigidBody;  // dynamic and kinematic bodies driven by a RigidBody
         glm::vec3 lastVelocity{0.0f};
         BodyConstraints lastConstraints = BodyConstraints::None;
         float lastDrag = 0.0f;
         bool lastGravity = true;
-        bool poseKnown = false;
-        VehicleId vehicle;      // set for a car's chassis (AttachVehicle); `body` is its chassis
         Ref<Component> driver;  // the car's controller; its object's transform follows the chassis
     };
     /// A free entry (reused, or a new one at the end); its index is the body's userData.

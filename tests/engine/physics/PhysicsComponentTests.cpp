@@ -2,6 +2,8 @@
 // and trace lines follow the bodies.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/EngineTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
@@ -208,6 +210,58 @@ TEST(PhysicsComponents, LineCastNamesTheColliderHitAndSkipsTriggers) {
     EXPECT_NEAR(hit->point.z, 5.9f, 1e-3f);
     EXPECT_NEAR(hit->distance, 5.9f, 1e-3f);
     EXPECT_FALSE(LineCast(f.world, {0, 1, 0}, {0, 1, 2}));
+}
+
+// A static wall's body is placed again only when something on its transform chain changed; each
+// kind of change must still reach it by the next step.
+struct WallChange {
+    const char* name;
+    std::function<void(SceneObject& base, SceneObject& holder, SceneObject& wall, SceneObject& other)> change;
+    glm::vec3 castTo;  // from (0, 1, 0)
+    float hitZ;        // where the cast meets the wall's near face
+};
+
+TEST(PhysicsComponents, AStaticWallFollowsEveryChangeOfItsTransformChain) {
+    const WallChange cases[] = {
+        {"own local position", [](auto&, auto&, SceneObject& w, auto&) { w.GetTransform().SetLocalPosition({0, 1, 4}); },
+         {0, 1, 20}, 3.9f},
+        {"parent moved", [](auto&, SceneObject& h, auto&, auto&) { h.GetTransform().SetPosition({0, 0, 2}); },
+         {0, 1, 20}, 7.9f},
+        {"grandparent moved", [](SceneObject& b, auto&, auto&, auto&) { b.GetTransform().SetPosition({0, 0, -3}); },
+         {0, 1, 20}, 2.9f},
+        {"parent turned", [](auto&, SceneObject& h, auto&, auto&) { h.GetTransform().SetEulerAngles({0, 180, 0}); },
+         {0, 1, -20}, -5.9f},
+        {"parent scaled (a new body, twice as thick)",
+         [](auto&, SceneObject& h, auto&, auto&) { h.GetTransform().SetLocalScale({1, 1, 2}); }, {0, 1, 20}, 11.8f},
+        {"moved under another parent, keeping its local pose",
+         [](auto&, auto&, SceneObject& w, SceneObject& o) { w.GetTransform().SetParent(&o.GetTransform(), false); },
+         {0, 1, 30}, 15.9f},
+    };
+    for (const WallChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsFixture f;
+        SceneObject& base = f.world.CreateObject("Base");
+        SceneObject& holder = f.world.CreateObject("Holder", &base.GetTransform());
+        SceneObject& wall = f.world.CreateObject("Wall", &holder.GetTransform());
+        wall.GetTransform().SetLocalPosition({0, 1, 6});
+        wall.AddComponent<BoxCollider>().size = {4, 2, 0.2f};
+        SceneObject& other = f.world.CreateObject("Other");
+        other.GetTransform().SetPosition({0, 0, 10});
+        f.Step(3);
+        auto before = LineCast(f.world, {0, 1, 0}, {0, 1, 20});
+        ASSERT_TRUE(before);
+        EXPECT_NEAR(before->point.z, 5.9f, 1e-3f);
+        c.change(base, holder, wall, other);
+        f.Step();
+        auto hit = LineCast(f.world, {0, 1, 0}, c.castTo);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->collider->Object(), &wall);
+        EXPECT_NEAR(hit->point.z, c.hitZ, 1e-3f);
+        f.Step(3);  // and it stays there while nothing changes
+        hit = LineCast(f.world, {0, 1, 0}, c.castTo);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->point.z, c.hitZ, 1e-3f);
+    }
 }
 
 TEST(PhysicsComponents, CharacterMoverIsStoppedByAWallAndOutsidePhysicsMovesFreely) {
