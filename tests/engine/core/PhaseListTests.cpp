@@ -123,7 +123,9 @@ struct PhaseFixture : WorldFixture {
         }
         if (const auto arrow = token.find('>'); arrow != std::string::npos) {  // X>Y, X>/ (to the root)
             const std::string to = token.substr(arrow + 1);
-            Obj(token.substr(0, arrow)).GetTransform().SetParent(to == "/" ? nullptr : &Obj(to).GetTransform());
+            Obj(token.substr(0, arrow))
+                .GetTransform()
+                .SetParent(to == "/" ? nullptr : &Obj(to).GetTransform());
             return;
         }
         const bool on = token.back() == '+';
@@ -178,7 +180,8 @@ TEST(PhaseLists, AfterEveryMixOfTogglesTheyMatchAFreshWalkAndTheFrameCallsInThat
 TEST(PhaseLists, ManyLeavingAtOnceAndComingBackInAnotherOrderKeepSceneOrder) {
     PhaseFixture f;
     std::vector<SceneObject*> many;
-    for (int i = 0; i < 200; ++i) many.push_back(&f.Make("M" + std::to_string(i), &f.Obj("B1"), {true}));
+    for (int i = 0; i < 200; ++i)
+        many.push_back(&f.Make(std::string("M").append(std::to_string(i)), &f.Obj("B1"), {true}));
     f.Step(2);
     for (int i = 0; i < 200; ++i)
         if (i % 5 != 0) many[static_cast<size_t>(i)]->SetActive(false);  // most leave in one batch
@@ -217,7 +220,7 @@ TEST(PhaseLists, ACallbackAComponentLacksDropsItFromThatPhaseOnly) {
     PhaseFixture f;
     const auto labels = [&](World::Phase p) { return PhaseFixture::Labels(f.world.PhaseOrder(p)); };
     const std::vector<std::string> all = {"A#0", "A1#0", "A1a#0", "A2#0", "A2#1", "B1#0", "C#0"};
-    const std::vector<std::string> withUpdateOnly = {"A#0",  "A#1",  "A1#0", "A1a#0", "A2#0",
+    const std::vector<std::string> withUpdateOnly = {"A#0",  "A#1", "A1#0", "A1a#0", "A2#0",
                                                      "A2#1", "B#0", "B1#0", "C#0"};
     EXPECT_EQ(labels(World::Phase::Fixed), all);
     EXPECT_EQ(labels(World::Phase::Update), withUpdateOnly);
