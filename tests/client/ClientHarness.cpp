@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -102,7 +103,14 @@ WindowedRun::WindowedRun(const std::string& scene, std::vector<std::pair<std::st
     w.height = size.y;
     w.fixedSteps = true;
     w.openLinks = false;
-    mHost = client::ClientHost::Open(w, mError);
+    // On a machine loaded with other test processes the server can refuse a connection for a moment
+    // after reporting it is ready; a run asks it again before it counts as no window.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        mError.clear();
+        mHost = client::ClientHost::Open(w, mError);
+        if (mHost || mError.find("cannot be reached") == std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
     if (!mHost) return;
     AppOptions options;
     options.firstScene = scene;
