@@ -80,11 +80,13 @@ void* ObjectPool::Allocate(std::size_t size) {
 void ObjectPool::Free(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
 #ifdef FD_POOL_BYPASS
-    ::operator delete(block, size);
+    // Unsized: clang gives sized deallocation only when asked to.
+    static_cast<void>(size);
+    ::operator delete(block);
 #else
     if (size == 0) size = 1;
     if (size > cMaxPooled) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     Pool& pool = ThePool();

@@ -38,16 +38,18 @@ struct PoolAllocator {
 };
 
 /// Put in a class to give it (and the classes derived from it) pooled storage.
-#define FD_POOLED_STORAGE                                                                 \
-    static void* operator new(std::size_t size) { return ::fd::ObjectPool::Allocate(size); } \
-    static void operator delete(void* block, std::size_t size) noexcept {                \
-        ::fd::ObjectPool::Free(block, size);                                              \
-    }                                                                                     \
-    static void* operator new(std::size_t size, std::align_val_t align) {                 \
-        return ::operator new(size, align);                                               \
-    }                                                                                     \
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept { \
-        ::operator delete(block, size, align);                                            \
+#define FD_POOLED_STORAGE                                                                          \
+    static void* operator new(std::size_t size) {                                                  \
+        return ::fd::ObjectPool::Allocate(size);                                                   \
+    }                                                                                              \
+    static void operator delete(void* block, std::size_t size) noexcept {                          \
+        ::fd::ObjectPool::Free(block, size);                                                       \
+    }                                                                                              \
+    static void* operator new(std::size_t size, std::align_val_t align) {                          \
+        return ::operator new(size, align);                                                        \
+    }                                                                                              \
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {       \
+        ::operator delete(block, align); /* without the size: clang has no sized delete unasked */ \
     }
 
 }  // namespace fd

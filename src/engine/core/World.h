@@ -272,7 +272,6 @@ private:
     std::string mRequestedScene;
     std::unique_ptr<SceneBuilder> mAsyncBuilder;
     std::shared_ptr<AsyncOperation> mAsyncOp;
-    int mAsyncBuilderPendingCommit = 0;
     int mAsyncBudget = 40;
 
     std::vector<std::unique_ptr<WorldSystem>> mSystems;
