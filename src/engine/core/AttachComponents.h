@@ -13,15 +13,15 @@ namespace fd {
 /// A component written in a scene file as any other is ({"type": .., "enabled": .., fields}), built
 /// and checked when the scene loads (its references resolved against the scene's ids then), but on
 /// no object yet. Empty once it has been attached.
-struct ComponentSpec {
+struct HeldComponent {
     std::unique_ptr<Component> component;
 };
 
 template <>
-struct Codec<ComponentSpec> {
-    static std::string Read(const nlohmann::json& j, ComponentSpec& v, LoadContext& c);
+struct Codec<HeldComponent> {
+    static std::string Read(const nlohmann::json& j, HeldComponent& v, LoadContext& c);
     /// {"type": .., fields} as a scene file has it; null once attached.
-    static nlohmann::json Write(const ComponentSpec& v);
+    static nlohmann::json Write(const HeldComponent& v);
     static nlohmann::json Describe() { return {{"kind", "component"}}; }
 };
 
@@ -40,7 +40,7 @@ public:
     void Awake() override;
 
     Ref<SceneObject> target;
-    std::vector<ComponentSpec> components;
+    std::vector<HeldComponent> components;
 };
 
 }  // namespace fd

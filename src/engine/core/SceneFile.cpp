@@ -244,29 +244,30 @@ std::string SceneBuilder::Fill(int index) {
         return it == mIds.end() ? nullptr : it->second;
     };
     size_t slot = 0;
-    for (const auto& c : j["components"]) {
-        Component& comp = *e.object->Components()[slot++];
-        const TypeInfoBase& type = comp.Type();
-        for (const auto& item : c.items()) {
-            const std::string& key = item.key();
-            const nlohmann::json& value = item.value();
-            if (key == "type" || key == "comment") continue;
-            const auto fieldWhere = [&] {
-                return where() + ": component " + type.Name() + ": field '" + key + "'";
-            };
-            if (key == "enabled") {
-                if (!value.is_boolean()) return fieldWhere() + ": expected true or false";
-                comp.mEnabled = value.get<bool>();
-                continue;
-            }
-            const FieldInfo* field = type.FindField(key);
-            if (!field) return where() + ": component " + type.Name() + ": unknown field '" + key + "'";
-            if (!field->loadable)
-                return fieldWhere() + ": is set by the component itself, not by scene files";
-            if (auto err = field->read(&comp, value, ctx); !err.empty()) return fieldWhere() + ": " + err;
+    for (const auto& c : j["components"])
+        if (auto err = ReadComponentFields(*e.object->Components()[slot++], c, ctx); !err.empty())
+            return where() + ": " + err;
+    return {};
+}
+
+std::string ReadComponentFields(Component& comp, const nlohmann::json& entry, LoadContext& ctx) {
+    const TypeInfoBase& type = comp.Type();
+    for (const auto& item : entry.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
+        if (key == "type" || key == "comment") continue;
+        const auto fieldWhere = [&] { return "component " + type.Name() + ": field '" + key + "'"; };
+        if (key == "enabled") {
+            if (!value.is_boolean()) return fieldWhere() + ": expected true or false";
+            comp.SetEnabled(value.get<bool>());  // nothing is live yet: only the flag changes
+            continue;
         }
-        type.LabelRefs(&comp);
+        const FieldInfo* field = type.FindField(key);
+        if (!field) return "component " + type.Name() + ": unknown field '" + key + "'";
+        if (!field->loadable) return fieldWhere() + ": is set by the component itself, not by scene files";
+        if (auto err = field->read(&comp, value, ctx); !err.empty()) return fieldWhere() + ": " + err;
     }
+    type.LabelRefs(&comp);
     return {};
 }
 

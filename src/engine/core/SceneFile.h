@@ -18,8 +18,15 @@
 
 namespace fd {
 
+class Component;
 class SceneObject;
 class World;
+struct LoadContext;
+
+/// Sets `comp`'s fields (and "enabled") from its entry in a scene file, as the loader does for every
+/// component. Returns an error text naming the component and field ("component T: field 'k': ..."),
+/// empty on success.
+std::string ReadComponentFields(Component& comp, const nlohmann::json& entry, LoadContext& ctx);
 
 /// Builds a scene's objects outside the running world. Nothing is live (no Awake) until the world
 /// commits the result; a builder destroyed before that frees what it built.
