@@ -308,9 +308,9 @@ void World::ApplyPhaseChange(Component& c) {
         const auto bit = static_cast<std::uint8_t>(1u << phase);
         const bool want = InPhase(c, phase);
         if (want == ((c.mInPhases & bit) != 0)) continue;
-        auto& list = mPhaseLists[phase];
-        const std::ptrdiff_t at = FindPhaseEntry(phase, key);
         if (want) {
+            auto& list = mPhaseLists[phase];
+            const std::ptrdiff_t at = FindPhaseEntry(phase, key);
             // Keys are never given to another component before a rebuild, so a hole with this key
             // is this component's own place.
             if (at >= 0) {
@@ -324,10 +324,7 @@ void World::ApplyPhaseChange(Component& c) {
             }
             c.mInPhases |= bit;
         } else {
-            if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
-                list[static_cast<std::size_t>(at)] = nullptr;
-                ++mPhaseHoles[phase];
-            }
+            VacatePhaseEntry(phase, key, c);
             c.mInPhases &= static_cast<std::uint8_t>(~bit);
         }
     }
@@ -336,16 +333,18 @@ void World::ApplyPhaseChange(Component& c) {
 void World::DropFromPhaseLists(Component& c) {
     if (c.mInPhases == 0) return;
     const std::uint64_t key = PhaseKey(c);
-    for (int phase = 0; phase < 3; ++phase) {
-        if (!(c.mInPhases & (1u << phase))) continue;
-        auto& list = mPhaseLists[phase];
-        const std::ptrdiff_t at = FindPhaseEntry(phase, key);
-        if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
-            list[static_cast<std::size_t>(at)] = nullptr;
-            ++mPhaseHoles[phase];
-        }
-    }
+    for (int phase = 0; phase < 3; ++phase)
+        if (c.mInPhases & (1u << phase)) VacatePhaseEntry(phase, key, c);
     c.mInPhases = 0;
+}
+
+void World::VacatePhaseEntry(int phase, std::uint64_t key, const Component& c) {
+    auto& list = mPhaseLists[phase];
+    const std::ptrdiff_t at = FindPhaseEntry(phase, key);
+    if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
+        list[static_cast<std::size_t>(at)] = nullptr;
+        ++mPhaseHoles[phase];
+    }
 }
 
 std::vector<Component*> World::PhaseOrder(Phase phase) {

@@ -230,6 +230,8 @@ private:
     void DropFromPhaseLists(Component& c);
     /// Index of the entry with `key` in the phase's lists, or -1.
     std::ptrdiff_t FindPhaseEntry(int phase, std::uint64_t key) const;
+    /// Leaves a hole (keeping its key) where `c` stands in the phase's list.
+    void VacatePhaseEntry(int phase, std::uint64_t key, const Component& c);
     static std::uint64_t PhaseKey(const Component& c) {
         return (c.mObject->mSceneOrder << 20) | c.mIndexOnObject;
     }
