@@ -206,8 +206,8 @@ private:
 
     void StartPending();
     void FixedSteps();
-    template <class F>
-    void RunPhase(Phase phase, F&& call);
+    void RunPhase(Phase phase);
+    friend void NotePhaseSkipped(World& world, Component& c);
     void RunDueRuns();
     void RunDueSequences();
     bool ResumeSequence(RunningSequence& s);
@@ -235,9 +235,7 @@ private:
     static std::uint64_t PhaseKey(const Component& c) {
         return (c.mObject->mSceneOrder << 20) | c.mIndexOnObject;
     }
-    static bool IsLive(const Component& c) {
-        return c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy;
-    }
+    static bool IsLive(const Component& c) { return c.IsLive(); }
     static bool InPhase(const Component& c, int phase) {
         return IsLive(c) && !(c.mSkipPhases & (1u << phase));
     }
