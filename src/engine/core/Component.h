@@ -208,8 +208,7 @@ std::size_t RunPhaseOf(Component* const* entries, std::size_t at, std::size_t n,
     const bool* const listsChanged = pass.listsChanged;
     for (; at < n; ++at) {
         Component* c = entries[at];
-        if (!c) continue;
-        if (c->mRunId != id) break;
+        if (c->mRunId != id) break;  // another type, or a hole in the list
         if (*listsChanged && !c->IsLive()) continue;
         // T is the component's own type (PhaseRunIdOf checked it), so a call qualified with T is the
         // call the virtual one would make. A type that keeps its callback out of reach, and the loop

@@ -263,7 +263,7 @@ void World::UpdatePhaseLists() {
             auto& keys = mPhaseKeys[phase];
             std::size_t kept = 0;
             for (std::size_t i = 0; i < list.size(); ++i) {
-                if (!list[i]) continue;
+                if (list[i] == &PhaseHole()) continue;
                 list[kept] = list[i];
                 keys[kept] = keys[i];
                 ++kept;
@@ -343,7 +343,7 @@ void World::VacatePhaseEntry(int phase, std::uint64_t key, const Component& c) {
     auto& list = mPhaseLists[phase];
     const std::ptrdiff_t at = FindPhaseEntry(phase, key);
     if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
-        list[static_cast<std::size_t>(at)] = nullptr;
+        list[static_cast<std::size_t>(at)] = &PhaseHole();
         ++mPhaseHoles[phase];
     }
 }
@@ -352,7 +352,7 @@ std::vector<Component*> World::PhaseOrder(Phase phase) {
     UpdatePhaseLists();
     std::vector<Component*> out;
     for (Component* c : mPhaseLists[static_cast<int>(phase)])
-        if (c) out.push_back(c);
+        if (c != &PhaseHole()) out.push_back(c);
     return out;
 }
 
@@ -378,13 +378,34 @@ void World::RunPhase(Phase phase) {
     const int index = static_cast<int>(phase);
     std::size_t i = 0;
     while (i < n) {
-        const Component* c = entries[i];
-        if (!c) {
+        const std::uint16_t id = entries[i]->mRunId;
+        if (id == cHoleRunId) {
             ++i;
             continue;
         }
-        i = PhaseRunsOf(c->mRunId).run[index](entries, i, n, pass);
+        i = PhaseRunsOf(id).run[index](entries, i, n, pass);
     }
+}
+
+namespace {
+/// What stands in a phase list where a component left: its run id is no type's, so every stretch
+/// ends at it, and nothing of it is ever called.
+class PhaseHoleMarker final : public Component {
+public:
+    const TypeInfoBase& Type() const override {
+        static const TypeInfo<PhaseHoleMarker> type("PhaseHole");
+        return type;
+    }
+};
+}  // namespace
+
+Component& World::PhaseHole() {
+    static Component* const hole = [] {
+        Component* h = new PhaseHoleMarker;  // never freed: lists of static worlds may hold it
+        h->mRunId = cHoleRunId;
+        return h;
+    }();
+    return *hole;
 }
 
 void ReportPhaseFault(World& world, Component& c, int phase, std::string_view cause) {

@@ -249,10 +249,12 @@ private:
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> mOwned;
     std::vector<SceneObject*> mRoots;
-    // Per phase, the live components that have that callback, in scene order; nullptr is a hole. The
+    // Per phase, the live components that have that callback, in scene order; PhaseHole() is a hole. The
     // keys (scene order of the object, then the component's place on it) are kept apart, sorted, so
     // a pass reads nothing but the pointers.
     std::vector<Component*> mPhaseLists[3];
+    static constexpr std::uint16_t cHoleRunId = 0xFFFF;  // PhaseHole's: no type's
+    static Component& PhaseHole();
     std::vector<std::uint64_t> mPhaseKeys[3];
     std::size_t mPhaseHoles[3] = {0, 0, 0};
     std::vector<Component*> mPhasePending;  // touched since the lists were last brought up to date
