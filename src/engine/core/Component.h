@@ -44,8 +44,8 @@ struct PhasePass {
     World* world;
     const bool* listsChanged;  ///< the world's flag: entries are checked for being live when set
 };
-/// Runs the callbacks of `entries[at]` and of the entries after it of the same type (holes skipped),
-/// up to `n`; returns where it stopped.
+/// Runs the callbacks of `entries[at]` and of the entries right after it of the same type; returns where
+/// it stopped (`n`, another type's component or a hole).
 using PhaseRunFn = std::size_t (*)(Component* const* entries, std::size_t at, std::size_t n,
                                    const PhasePass& pass);
 /// The run loops of one type, one per phase (fixed, update, late).
