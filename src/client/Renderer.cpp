@@ -339,6 +339,8 @@ glm::mat4 Renderer::LightMatrix(const FrameView& view) {
 void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix) {
     glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
     glViewport(0, 0, cShadowMapSize, cShadowMapSize);
+    glEnable(GL_DEPTH_TEST);  // the map keeps the nearest surface to the light
+    glDepthFunc(GL_LESS);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(mDepthProgram);
     glUniformMatrix4fv(U(mDepthProgram, "uLightMatrix"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
@@ -356,6 +358,61 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
     glViewport(0, 0, view.screen.x, view.screen.y);
 }
 
+void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const glm::mat4* lightMatrix) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);  // level meshes are not all wound one way; lighting is two-sided
+    glUseProgram(mMeshProgram);
+    const bool shadows = lightMatrix != nullptr;
+    if (shadows)
+        glUniformMatrix4fv(U(mMeshProgram, "uLightMatrix"), 1, GL_FALSE, glm::value_ptr(*lightMatrix));
+    glUniform1i(U(mMeshProgram, "uShadows"), shadows ? 1 : 0);
+    glUniform1i(U(mMeshProgram, "uShadow"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, mShadowMap);
+    glActiveTexture(GL_TEXTURE0);
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    glUniformMatrix4fv(U(mMeshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(U(mMeshProgram, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));
+    glUniform3fv(U(mMeshProgram, "uCamera"), 1, glm::value_ptr(camera.position));
+    glUniform1f(U(mMeshProgram, "uLight"), view.lightStrength);
+    glUniform1f(U(mMeshProgram, "uAmbient"), view.ambient);
+    const GLint model = U(mMeshProgram, "uModel"), normal = U(mMeshProgram, "uNormalMatrix"),
+                colour = U(mMeshProgram, "uColour");
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool seeThrough = pass == 1;
+        if (seeThrough) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        for (const MeshDraw& m : view.meshes) {
+            if ((m.colour.w < 0.999f) != seeThrough || !m.mesh) continue;
+            const GpuMesh* g = Upload(m.mesh);
+            if (!g || g->indexCount == 0) continue;
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
+            glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m.model));
+            glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(colour, 1, glm::value_ptr(m.colour));
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::BeginWidgets(const FrameView& view) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(mUiProgram);
+    glUniform2f(U(mUiProgram, "uScreen"), static_cast<float>(view.screen.x),
+                static_cast<float>(view.screen.y));
+    glUniform1i(U(mUiProgram, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(mQuadVao);
+}
+
 void Renderer::Draw(const FrameView& view) {
     ++mFrame;
     glViewport(0, 0, view.screen.x, view.screen.y);
@@ -363,59 +420,14 @@ void Renderer::Draw(const FrameView& view) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (view.camera.camera && !view.meshes.empty()) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);  // level meshes are not all wound one way; lighting is two-sided
         const glm::mat4 lightMatrix = LightMatrix(view);
         if (mShadows) DrawShadowMap(view, lightMatrix);
-        glUseProgram(mMeshProgram);
-        glUniformMatrix4fv(U(mMeshProgram, "uLightMatrix"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
-        glUniform1i(U(mMeshProgram, "uShadows"), mShadows ? 1 : 0);
-        glUniform1i(U(mMeshProgram, "uShadow"), 1);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, mShadowMap);
-        glActiveTexture(GL_TEXTURE0);
-        const glm::mat4 viewProjection = view.camera.projection * view.camera.view;
-        glUniformMatrix4fv(U(mMeshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(U(mMeshProgram, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));
-        glUniform3fv(U(mMeshProgram, "uCamera"), 1, glm::value_ptr(view.camera.position));
-        glUniform1f(U(mMeshProgram, "uLight"), view.lightStrength);
-        glUniform1f(U(mMeshProgram, "uAmbient"), view.ambient);
-        const GLint model = U(mMeshProgram, "uModel"), normal = U(mMeshProgram, "uNormalMatrix"),
-                    colour = U(mMeshProgram, "uColour");
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool seeThrough = pass == 1;
-            if (seeThrough) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            for (const MeshDraw& m : view.meshes) {
-                if ((m.colour.w < 0.999f) != seeThrough || !m.mesh) continue;
-                const GpuMesh* g = Upload(m.mesh);
-                if (!g || g->indexCount == 0) continue;
-                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
-                glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m.model));
-                glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-                glUniform4fv(colour, 1, glm::value_ptr(m.colour));
-                glBindVertexArray(g->vao);
-                glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-            }
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_DEPTH_TEST);
+        DrawMeshes(view, view.camera, mShadows ? &lightMatrix : nullptr);
     }
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(mUiProgram);
-    glUniform2f(U(mUiProgram, "uScreen"), static_cast<float>(view.screen.x),
-                static_cast<float>(view.screen.y));
-    glUniform1i(U(mUiProgram, "uTexture"), 0);
+    BeginWidgets(view);
     const GLint rect = U(mUiProgram, "uRect"), colour = U(mUiProgram, "uColour"),
                 textured = U(mUiProgram, "uTextured");
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(mQuadVao);
     for (const WidgetDraw& w : view.widgets) {
         if (w.colour.w <= 0.0f) continue;
         glm::vec4 r(w.drawRect.min, w.drawRect.size);
@@ -437,6 +449,22 @@ void Renderer::Draw(const FrameView& view) {
         glUniform4fv(rect, 1, glm::value_ptr(r));
         glUniform4fv(colour, 1, glm::value_ptr(w.colour));
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        if (w.inset.camera && !view.meshes.empty()) {
+            // What the image's camera sees, inside the image's rectangle (GL counts rows from the
+            // bottom), over the image's colour; then the widgets go on above it.
+            const glm::ivec2 min = glm::ivec2(glm::round(w.drawRect.min));
+            const glm::ivec2 size = glm::max(glm::ivec2(glm::round(w.drawRect.size)), glm::ivec2(1));
+            const int bottom = view.screen.y - (min.y + size.y);
+            glViewport(min.x, bottom, size.x, size.y);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(min.x, bottom, size.x, size.y);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_BLEND);
+            DrawMeshes(view, w.inset, nullptr);
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, view.screen.x, view.screen.y);
+            BeginWidgets(view);
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -13,6 +13,7 @@
 
 namespace fd {
 struct FrameView;
+struct ViewCamera;
 struct Mesh;
 }  // namespace fd
 
@@ -60,6 +61,10 @@ private:
     void Sweep();
     static glm::mat4 LightMatrix(const FrameView& view);
     void DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix);
+    /// The frame's meshes as `camera` sees them, into the current viewport; with the shadow map when
+    /// `lightMatrix` is given (it has been drawn for this frame).
+    void DrawMeshes(const FrameView& view, const ViewCamera& camera, const glm::mat4* lightMatrix);
+    void BeginWidgets(const FrameView& view);
 
     TextRaster& mText;
     unsigned mMeshProgram = 0, mUiProgram = 0, mDepthProgram = 0;

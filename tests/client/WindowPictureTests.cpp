@@ -63,6 +63,33 @@ TEST(WindowPicture, LevelZeroShowsTheTaskPanelWithItsTextAndOkButtonOverTheLevel
     const glm::vec4 outside = MeanColour(frame, {5, 300}, {150, 400});
     const glm::vec3 panel = PaletteColour("TaskPanel");
     EXPECT_GT(glm::length(glm::vec3(outside) - panel), 0.2f);
+
+    // The minimap shows the house from above, with the red marker in its middle: with its camera
+    // switched off the same frame shows something else there (its own colour over the level), and
+    // nothing else on the screen changes.
+    SceneObject& map = run.Obj("Canvas/MiniMap");
+    const auto [mapFrom, mapTo] = Inside(map, screen);
+    const glm::ivec2 middle = (mapFrom + mapTo) / 2;
+    EXPECT_GT(CountNear(frame, middle - 4, middle + 4, PaletteColour("MapMarker"), 0.05f), 40);
+    const client::Image withMap = frame;
+    Camera* mapCamera = run.Obj("Canvas/MiniMap/MapCamera").GetComponent<Camera>();
+    ASSERT_NE(mapCamera, nullptr);
+    mapCamera->SetEnabled(false);
+    run.Frames(1);
+    const client::Image& withoutMap = run.Host().LastFrame();
+    const auto changed = [&](glm::ivec2 from, glm::ivec2 to) {
+        int n = 0;
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x) {
+                const std::uint8_t* a = withMap.At(x, y);
+                const std::uint8_t* b = withoutMap.At(x, y);
+                n += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+            }
+        return n;
+    };
+    const int mapArea = (mapTo.x - mapFrom.x) * (mapTo.y - mapFrom.y);
+    EXPECT_GT(changed(mapFrom, mapTo), mapArea / 2);
+    EXPECT_EQ(changed(okFrom, okTo), 0);
 }
 
 TEST(WindowPicture, TheMenuShowsItsTitleWrittenInTheColourTheViewGivesIt) {

@@ -40,9 +40,18 @@ struct Inherited {
     bool blocksPresses = true;
 };
 
+ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen);
+
+/// An image and the camera that draws into it.
+struct InsetCamera {
+    const SceneObject* image;
+    const Camera* camera;
+};
+
 class WidgetCollector {
 public:
-    WidgetCollector(FrameView& view, const SpritePalette* palette) : mView(view), mPalette(palette) {}
+    WidgetCollector(FrameView& view, const SpritePalette* palette, const std::vector<InsetCamera>& insets)
+        : mView(view), mPalette(palette), mInsets(insets) {}
 
     void Visit(const SceneObject& o, Inherited in, bool isCanvasRoot) {
         if (!o.ActiveInHierarchy()) return;
@@ -67,6 +76,12 @@ public:
             d.colour.w *= in.alpha;
             d.sprite = image->sprite.name;
             d.blocksPresses = in.blocksPresses;
+            for (const InsetCamera& inset : mInsets)
+                if (inset.image == &o) {
+                    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(rect.size)), glm::ivec2(1));
+                    d.inset = MakeViewCamera(*inset.camera, size);
+                    break;
+                }
             mView.widgets.push_back(std::move(d));
         }
         if (const TextLabel* label = o.GetComponent<TextLabel>(); Live(label) && !label->text.empty()) {
@@ -98,6 +113,7 @@ private:
 
     FrameView& mView;
     const SpritePalette* mPalette;
+    const std::vector<InsetCamera>& mInsets;
 };
 
 ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen) {
@@ -124,7 +140,7 @@ Camera* ActiveCamera(const World& world) {
     world.ForEachObject([&](SceneObject& o) {
         if (!o.ActiveInHierarchy()) return;
         for (Camera* c : o.GetComponents<Camera>())
-            if (c->IsEnabled() && (!best || c->depth > best->depth)) best = c;
+            if (c->IsEnabled() && !c->targetImage && (!best || c->depth > best->depth)) best = c;
     });
     return best;
 }
@@ -146,8 +162,12 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
         int sortOrder;
     };
     std::vector<RootCanvas> canvases;
+    std::vector<InsetCamera> insets;
     world.ForEachObject([&](SceneObject& o) {
         if (!o.ActiveInHierarchy()) return;
+        for (const Camera* c : o.GetComponents<Camera>())
+            if (c->IsEnabled())
+                if (const SceneObject* image = c->targetImage.Get()) insets.push_back({image, c});
         if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->IsEnabled()) {
             const MeshFilter* f = o.GetComponent<MeshFilter>();
             if (f && f->mesh)
@@ -163,7 +183,7 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const RootCanvas& a, const RootCanvas& b) { return a.sortOrder < b.sortOrder; });
 
-    WidgetCollector collect(view, palette);
+    WidgetCollector collect(view, palette, insets);
     for (const RootCanvas& root : canvases) {
         const SceneObject* c = root.object;
         // Canvas groups above a canvas still count.

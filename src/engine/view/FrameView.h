@@ -19,9 +19,9 @@ class Button;
 struct Mesh;
 class SpritePalette;
 
-/// The camera that draws: the enabled Camera on an active object with the highest depth; on equal
-/// depth the first in scene order. Null when there is none (the frame is then the clear colour and the
-/// widgets).
+/// The camera that draws: the enabled Camera on an active object with the highest depth, among those
+/// that draw into no image; on equal depth the first in scene order. Null when there is none (the frame
+/// is then the clear colour and the widgets).
 Camera* ActiveCamera(const World& world);
 
 struct ViewCamera {
@@ -54,6 +54,9 @@ struct WidgetDraw {
     float fontPixels = 0.0f;
     /// Whether a press on this widget can reach it (its canvas groups block raycasts).
     bool blocksPresses = true;
+    /// An image a camera draws into (Camera::targetImage): what that camera sees, its aspect the
+    /// rectangle's. Its `camera` is null for every other widget.
+    ViewCamera inset;
 };
 
 struct FrameView {
@@ -76,7 +79,8 @@ struct FrameView {
 /// CanvasGroups multiply their alpha into everything below them. Images take their colour from the
 /// palette's colour for their sprite times their own colour; a text is light on dark ground and dark
 /// on light ground, judged by the top-most image painted before it under its centre. Without `palette`
-/// sprites are white.
+/// sprites are white. An image that an enabled camera on an active object draws into carries that
+/// camera's view as its inset (the first such camera in scene order).
 FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette = nullptr);
 
 /// What a press at `point` (screen pixels) lands on: the top-most painted widget under it that takes

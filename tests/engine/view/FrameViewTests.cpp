@@ -193,6 +193,51 @@ TEST(FrameView, TheEnabledCameraOnAnActiveObjectWithTheHighestDepthDraws) {
     EXPECT_EQ(ActiveCamera(f.world), &low);
 }
 
+TEST(FrameView, ACameraGivenAnImageDrawsIntoItAndIsNeverTheScreensCamera) {
+    Ui f;
+    SceneObject& canvas = f.MakeCanvas("Canvas");
+    SceneObject& map = f.Image("Map", canvas, {200, 100}, {0.9f, 0.85f});
+    f.Image("Other", canvas, {50, 50});
+    Camera& screen = f.world.CreateObject("Screen").AddComponent<Camera>();
+    SceneObject& above = f.world.CreateObject("Above");
+    above.GetTransform().SetPosition({3, 30, 4});
+    above.GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+    Camera& mapCamera = above.AddComponent<Camera>();
+    mapCamera.depth = 5;  // deeper than the screen's: still not the screen's camera
+    mapCamera.targetImage = &map;
+
+    const auto insetOf = [&](const std::string& name) -> const ViewCamera* {
+        for (const WidgetDraw& w : BuildFrameView(f.world, cScreen).widgets)
+            if (w.object->Name() == name) return &w.inset;
+        return nullptr;
+    };
+    FrameView view = BuildFrameView(f.world, cScreen);
+    EXPECT_EQ(view.camera.camera, &screen);
+    const ViewCamera* inset = insetOf("Map");
+    ASSERT_NE(inset, nullptr);
+    EXPECT_EQ(inset->camera, &mapCamera);
+    ASSERT_NE(insetOf("Other"), nullptr);
+    EXPECT_EQ(insetOf("Other")->camera, nullptr);
+    // The point under the camera is the middle of the map; the map's aspect is the image's (2:1).
+    auto project = [&](glm::vec3 p) {
+        const glm::vec4 clip = inset->projection * inset->view * glm::vec4(p, 1.0f);
+        return glm::vec2(clip) / clip.w;
+    };
+    EXPECT_NEAR(glm::length(project({3, 0, 4})), 0.0f, 1e-5f);
+    const glm::vec2 east = project({4, 0, 4}), north = project({3, 0, 5});
+    EXPECT_GT(east.x, 0.0f);
+    EXPECT_GT(north.y, 0.0f) << "north is up on the map";
+    EXPECT_NEAR(north.y / east.x, 2.0f, 1e-3f);
+
+    // Switched off, it draws nowhere, and with no other camera the screen has none.
+    mapCamera.SetEnabled(false);
+    EXPECT_EQ(insetOf("Map")->camera, nullptr);
+    screen.SetEnabled(false);
+    mapCamera.SetEnabled(true);
+    EXPECT_EQ(BuildFrameView(f.world, cScreen).camera.camera, nullptr);
+    EXPECT_EQ(insetOf("Map")->camera, &mapCamera);
+}
+
 TEST(FrameView, ThePictureIsSeenFromTheCameraLookingAlongItsForwardAxis) {
     WorldFixture f;
     SceneObject& cam = f.world.CreateObject("Cam");

@@ -177,8 +177,15 @@ def build():
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
         # The minimap follows whoever moves: the player on foot, the car once they get in.
-        obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap"),
-                                                 comp("MinimapController", target=ref("mom"))]),
+        # Its camera looks straight down from above the followed one; the near plane lies just above
+        # head height there, so ceilings and roofs are cut away and the rooms show.
+        obj("MiniMap", id="minimap", components=[
+            rect((0.9, 0.85), (200, 200)), image("MiniMap"),
+            comp("MinimapController", target=ref("mom"), mapCamera=ref("mapcamera"), cameraHeight=30.0)],
+            # The camera stands over the followed one, so the marker at the map's middle is where they are.
+            children=[obj("MapCamera", id="mapcamera", components=[
+                          comp("Camera", fieldOfView=60.0, nearClip=27.6, farClip=40.0, targetImage=ref("minimap"))]),
+                      obj("MapMarker", components=[rect((0.5, 0.5), (12, 12)), image("MapMarker")])]),
         obj("ParkingFill", id="parkingfill", active=False, components=[
             rect((0.5, 0.1), (300, 30)), comp("ImageWidget", sprite="Bar", fillAmount=0.0)]),
         obj("FadeImage", id="fadeimage", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("Black")]),
