@@ -53,7 +53,6 @@ PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(const Collider& c, const glm::vec3&
 
 void PhysicsSystem::Add(Collider& c) {
     if (mSlotOf.count(&c)) return;
-    const std::uint64_t stampNow = Transform::StampClock();
     const glm::vec3 scale = c.GetTransform().LossyScale();
     // The object's scale is baked in at creation (a later change rebuilds the body, see PushPoses).
     std::string why;
@@ -114,14 +113,13 @@ void PhysicsSystem::Add(Collider& c) {
     mSlotOf[&c] = slot;
     e.key = KeyOf(c, scale);
     e.scale = scale;
-    AddWatch(slot, c, stampNow);
+    AddWatch(slot, c);
     if (desc.kind == BodyKind::Dynamic) ListMoving(slot);
 }
 
-void PhysicsSystem::AddWatch(std::uint32_t slot, Collider& c, std::uint64_t syncedAt) {
+void PhysicsSystem::AddWatch(std::uint32_t slot, Collider& c) {
     Watch w;
     w.transform = &c.GetTransform();
-    w.syncedAt = syncedAt;
     w.slot = slot;
     w.kind = mEntries[slot].kind;
     CopyShape(w, c, mEntries[slot].key);
@@ -143,15 +141,24 @@ void PhysicsSystem::CopyShape(Watch& w, const Collider& c, const ShapeKey& key) 
     std::memcpy(w.shapeCopy.data(), bytes.data(), bytes.size());
 }
 
-bool PhysicsSystem::ShapeUnchanged(const Watch& w) {
-    if (w.shapeWords == 0) return false;
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < w.shapeWords; ++i) {
-        std::uint32_t now;
-        std::memcpy(&now, w.shapeBytes + i * sizeof(now), sizeof(now));
-        differ |= now ^ w.shapeCopy[i];
+inline bool PhysicsSystem::ShapeUnchanged(const Watch& w) {
+    // Each shape's byte count is a constant here, so each comparison is a few wide loads, not a loop.
+    const void* now = w.shapeBytes;
+    const void* copy = w.shapeCopy.data();
+    switch (w.shapeWords) {
+        case 0:
+            return false;
+        case 4:
+            return std::memcmp(now, copy, 16) == 0;
+        case 5:
+            return std::memcmp(now, copy, 20) == 0;
+        case 6:
+            return std::memcmp(now, copy, 24) == 0;
+        case 7:
+            return std::memcmp(now, copy, 28) == 0;
+        default:
+            return std::memcmp(now, copy, w.shapeWords * sizeof(std::uint32_t)) == 0;
     }
-    return differ == 0;
 }
 
 void PhysicsSystem::ListMoving(std::uint32_t slot) {
@@ -288,13 +295,14 @@ void PhysicsSystem::SyncEntry(Entry& e, const Transform& t) {
 void PhysicsSystem::PushPoses() {
     // Shape fields are public and may be set by any script, so they are compared every step (their
     // bytes first; the key only when those or the transform changed); the object's scale and pose are
-    // read again only when its transform chain changed since the last sync. A collider whose shape
+    // read again only when its transform chain changed since the last step. A collider whose shape
     // changed gets a new body made at its current pose, after the pass.
-    // Bodies are placed in slot order, cars among the rest, as the broadphase has always seen them.
+    // A first pass only looks, so it stays a tight loop over thousands of static colliders; the
+    // second handles what it found, cars among the rest, in slot order as the broadphase has always
+    // seen them placed.
     TidyLists();
     const std::uint64_t stampNow = Transform::StampClock();
-    std::vector<Ref<Collider>> reshaped;
-    auto car = mCars.begin();
+    mNoticed.clear();
     const std::size_t count = mWatches.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Each collider and transform is somewhere else in memory; asking for a few ahead lets those
@@ -305,13 +313,22 @@ void PhysicsSystem::PushPoses() {
             __builtin_prefetch(&ahead.transform->LocalScale() + 1);  // the stamp follows the scale
             __builtin_prefetch(ahead.shapeBytes);
         }
-        Watch& w = mWatches[i];
+        const Watch& w = mWatches[i];
+        const bool moved = w.transform->ChangedSince(mSyncedAt);
+        if (moved || w.kind == BodyKind::Dynamic || !ShapeUnchanged(w))
+            mNoticed.push_back({static_cast<std::uint32_t>(i), moved});
+    }
+    mSyncedAt = stampNow;
+
+    std::vector<Ref<Collider>> reshaped;
+    auto car = mCars.begin();
+    for (const Noticed& n : mNoticed) {
+        Watch& w = mWatches[n.watch];
         for (; car != mCars.end() && *car < w.slot; ++car) PushVehiclePose(mEntries[*car]);
-        const bool moved = w.transform->ChangedSince(w.syncedAt);
-        if (moved || !ShapeUnchanged(w)) {
-            Entry& e = mEntries[w.slot];
+        Entry& e = mEntries[w.slot];
+        if (n.moved || !ShapeUnchanged(w)) {
             Collider& c = *e.collider;
-            if (moved) e.scale = w.transform->LossyScale();
+            if (n.moved) e.scale = w.transform->LossyScale();
             if (!(KeyOf(c, e.scale) == e.key)) {
                 reshaped.emplace_back(&c);
                 continue;
@@ -319,10 +336,9 @@ void PhysicsSystem::PushPoses() {
             CopyShape(w, c, e.key);
         }
         if (w.kind == BodyKind::Dynamic)
-            PushDynamic(mEntries[w.slot], *w.transform);
-        else if (moved)
-            SyncEntry(mEntries[w.slot], *w.transform);
-        w.syncedAt = stampNow;
+            PushDynamic(e, *w.transform);
+        else if (n.moved)
+            SyncEntry(e, *w.transform);
     }
     for (; car != mCars.end(); ++car) PushVehiclePose(mEntries[*car]);
     for (auto& ref : reshaped) {

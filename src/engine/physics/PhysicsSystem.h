@@ -89,9 +89,6 @@ private:
         // Remove, which its OnDisable calls, and every destruction disables a component first.
         const Transform* transform = nullptr;  // null once removed, until the list is tidied
         const std::byte* shapeBytes = nullptr;
-        // The transform stamp clock when the entry's scale was read from the object: a collider whose
-        // transform chain has not changed since needs no sync (Transform::ChangedSince).
-        std::uint64_t syncedAt = 0;
         std::uint32_t slot = 0;
         BodyKind kind = BodyKind::Static;
         // The collider's shape bytes (Collider::ShapeBytes) as they were when its key last matched the
@@ -103,9 +100,9 @@ private:
     };
     /// A free entry (reused, or a new one at the end); its index is the body's userData.
     std::uint32_t AllocateSlot();
-    void AddWatch(std::uint32_t slot, Collider& c, std::uint64_t syncedAt);
+    void AddWatch(std::uint32_t slot, Collider& c);
     static void CopyShape(Watch& w, const Collider& c, const ShapeKey& key);
-    static bool ShapeUnchanged(const Watch& w);
+    [[gnu::always_inline]] static bool ShapeUnchanged(const Watch& w);
     void ListMoving(std::uint32_t slot);
     void UnlistMoving(std::uint32_t slot);
     /// Drops removed watches and puts both lists back in slot order, so each step handles bodies in the
@@ -124,6 +121,16 @@ private:
     std::vector<Watch> mWatches;         // every entry but a car's, in slot order once tidied
     std::vector<std::uint32_t> mMoving;  // slots of dynamic bodies and cars, in slot order once tidied
     std::vector<std::uint32_t> mCars;    // slots of cars' chassis, in slot order once tidied
+    /// A watch the first pass of PushPoses found needing work, and whether its transform changed.
+    struct Noticed {
+        std::uint32_t watch;
+        bool moved;
+    };
+    std::vector<Noticed> mNoticed;
+    // The transform stamp clock at the start of the last step's PushPoses: a collider whose transform
+    // chain has not changed since needs no sync (Transform::ChangedSince). One made since is looked
+    // at again in the next step in case it moved before it was made, which finds its body in place.
+    std::uint64_t mSyncedAt = 0;
     bool mWatchesUntidy = false;
     bool mMovingUnsorted = false;
     std::unordered_map<const Collider*, std::uint32_t> mSlotOf;

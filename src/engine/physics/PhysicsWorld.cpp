@@ -622,7 +622,9 @@ void PhysicsWorld::RebalanceStaticTree() {
     if (resting.m_leaves > mRestingLeaves) mRestingArrivals += resting.m_leaves - mRestingLeaves;
     mRestingLeaves = resting.m_leaves;
     if (mRestingArrivals < std::max(cMinArrivals, mRestingLeavesAtRebuild / 4)) return;
-    resting.optimizeTopDown();
+    // Split down to groups of eight: Bullet's default of 128 ends each split in a pairwise merge of
+    // that many, which costs tens of milliseconds for a thousand boxes.
+    resting.optimizeTopDown(8);
     // Bullet's own slow re-balancing of the new arrivals has nothing left to do.
     broadphase.m_fixedleft = 0;
     mRestingArrivals = 0;
