@@ -3,8 +3,9 @@
 // Usage: peer_workload [--bare] N M F   (F frames of 1/60 s, physics at 50 Hz)
 // --bare also runs the same work as a plain loop right after the engine's run (N heap objects with one
 // virtual update each; the capsule checked against the boxes in a sorted range) and prints the ratio.
-// The compiler sees the only class behind that loop's calls and inlines them, so a second plain run
-// ("bare-call") keeps one real call per object, as an engine's dispatch has, and prints its ratio too.
+// The compiler sees the only class behind that loop's calls and inlines them, as the engine's pass does
+// for the components of one type standing together in its list. A second plain run ("bare-call")
+// keeps one real call per object, what a dispatch through virtual calls costs, for reference.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

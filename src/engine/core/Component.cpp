@@ -5,8 +5,16 @@
 
 namespace fd {
 
-Component::~Component() {
-    mLife->alive = false;
+Component::~Component() = default;
+
+const std::shared_ptr<LifeBlock>& Component::Life() const {
+    // Never freed: a Ref made in a static's destructor may still ask for it.
+    static const auto* const unplaced = new std::shared_ptr<LifeBlock>([] {
+        auto block = LifeBlock::Make();
+        block->alive = false;
+        return block;
+    }());
+    return mObject ? mObject->Life() : *unplaced;
 }
 
 Transform& Component::GetTransform() const {

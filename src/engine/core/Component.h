@@ -2,10 +2,14 @@
 // scheduling by name and timed sequences.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
@@ -28,11 +32,34 @@ struct Collision;
     }                                                 \
     const ::fd::TypeInfoBase& Type() const override { \
         return ::fd::TypeOf<T>();                     \
+    }                                                 \
+    std::uint16_t PhaseRunId() const override {       \
+        return ::fd::PhaseRunIdOf<T>(*this);          \
     }
+
+/// A frame pass calls the components of one type that stand together in its list through a loop made
+/// for that type (see World::RunPhase): the callbacks are plain calls the compiler may inline, not
+/// virtual ones. What such a loop needs of the pass:
+struct PhasePass {
+    World* world;
+    const bool* listsChanged;  ///< the world's flag: entries are checked for being live when set
+};
+/// Runs the callbacks of `entries[at]` and of the entries after it of the same type (holes skipped),
+/// up to `n`; returns where it stopped.
+using PhaseRunFn = std::size_t (*)(Component* const* entries, std::size_t at, std::size_t n,
+                                   const PhasePass& pass);
+/// The run loops of one type, one per phase (fixed, update, late).
+struct PhaseRuns {
+    PhaseRunFn run[3];
+};
+/// The run loops of the type with id `id` (0: any type, through virtual calls).
+const PhaseRuns& PhaseRunsOf(std::uint16_t id);
+template <class T>
+std::uint16_t PhaseRunIdOf(const T& component);
 
 class Component {
 public:
-    Component() : mLife(LifeBlock::Make()) {}
+    Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
@@ -44,7 +71,9 @@ public:
     SceneObject& Object() const { return *mObject; }
     Transform& GetTransform() const;
     World& GetWorld() const { return *mWorld; }
-    const std::shared_ptr<LifeBlock>& Life() const { return mLife; }
+    /// A component lives as long as its object, so it shares the object's life block (one that is
+    /// never alive before it is put on an object).
+    const std::shared_ptr<LifeBlock>& Life() const;
 
     bool IsEnabled() const { return mEnabled; }
     /// Calls OnEnable/OnDisable when the change matters (object active) and traces it.
@@ -55,6 +84,10 @@ public:
     /// character mover, a navigation agent): colliders on such an object count as moving for trigger
     /// events.
     virtual bool MovesItsObject() const { return false; }
+
+    /// The id of the frame pass's run loops for this component's own type (0: the loops through
+    /// virtual calls). FD_COMPONENT gives each type its own.
+    virtual std::uint16_t PhaseRunId() const { return 0; }
 
     /// First component of type T on the same object (T may be Transform), or nullptr.
     template <class T>
@@ -108,16 +141,19 @@ private:
     friend class World;
     friend class SceneObject;
     friend class SceneBuilder;
+    template <class T, int Phase>
+    friend std::size_t RunPhaseOf(Component* const*, std::size_t, std::size_t, const PhasePass&);
 
     std::string RequireMessage(std::string_view missingType) const;
     std::string RequireOnMessage(const std::string& field, const SceneObject& target,
                                  std::string_view missingType) const;
+    bool IsLive() const;
 
     SceneObject* mObject = nullptr;
     World* mWorld = nullptr;  // the object's world, kept here so per-frame code reaches it in one step
-    std::shared_ptr<LifeBlock> mLife;
-    // Packed so that a small behaviour fits one cache line: phase passes stream through components.
-    bool mEnabled = true;
+    // Packed into one word, so that the base is four words and a small behaviour fits a small block:
+    // phase passes stream through components.
+    bool mEnabled : 1 = true;
     bool mAwoken : 1 = false;
     bool mStarted : 1 = false;
     bool mEnableNotified : 1 = false;  // OnEnable has been called and OnDisable not yet
@@ -126,8 +162,9 @@ private:
     static constexpr std::uint8_t cSkipFixedUpdate = 1;
     static constexpr std::uint8_t cSkipUpdate = 2;
     static constexpr std::uint8_t cSkipLateUpdate = 4;
-    std::uint8_t mSkipPhases = 0;
-    std::uint8_t mInPhases = 0;  // bit per phase: in that phase list of the world
+    std::uint8_t mSkipPhases : 3 = 0;
+    std::uint8_t mInPhases : 3 = 0;  // bit per phase: in that phase list of the world
+    std::uint16_t mRunId = 0;        // PhaseRunId, set when the component is put on an object
     std::uint32_t mIndexOnObject = 0;
 };
 
@@ -150,5 +187,66 @@ T& Component::RequireOn(const Ref<SceneObject>& other) const {
     SceneObject& target = *other;  // an absent reference throws naming the field
     if (T* found = target.GetComponent<T>()) return *found;
     throw MissingReference(RequireOnMessage(other.Label(), target, T::TypeName()));
+}
+
+inline bool Component::IsLive() const {
+    return mStarted && mEnabled && mObject->ActiveInHierarchy();
+}
+
+// ---- the frame passes' run loops
+
+/// Reports an exception out of a frame callback, as World::Guard does.
+void ReportPhaseFault(World& world, Component& c, int phase, std::string_view cause);
+/// Tells the world that `c` turned out to have no callback for `phase` (it leaves that list).
+void NotePhaseSkipped(World& world, Component& c);
+/// Gives a type's run loops an id; 0 when the table is full (the type then runs through virtual calls).
+std::uint16_t RegisterPhaseRuns(const PhaseRuns& runs);
+
+template <class T, int Phase>
+std::size_t RunPhaseOf(Component* const* entries, std::size_t at, std::size_t n, const PhasePass& pass) {
+    const std::uint16_t id = entries[at]->mRunId;
+    const bool* const listsChanged = pass.listsChanged;
+    for (; at < n; ++at) {
+        Component* c = entries[at];
+        if (c->mRunId != id) break;  // another type, or a hole in the list
+        if (*listsChanged && !c->IsLive()) continue;
+        // T is the component's own type (PhaseRunIdOf checked it), so a call qualified with T is the
+        // call the virtual one would make. A type that keeps its callback out of reach, and the loop
+        // for any type (T = Component), call virtually.
+        auto& self = static_cast<T&>(*c);
+        constexpr bool cAnyType = std::is_same_v<T, Component>;
+        try {
+            if constexpr (Phase == 0) {
+                if constexpr (!cAnyType && requires { self.T::FixedUpdate(); })
+                    self.T::FixedUpdate();
+                else
+                    c->FixedUpdate();
+            } else if constexpr (Phase == 1) {
+                if constexpr (!cAnyType && requires { self.T::Update(); })
+                    self.T::Update();
+                else
+                    c->Update();
+            } else {
+                if constexpr (!cAnyType && requires { self.T::LateUpdate(); })
+                    self.T::LateUpdate();
+                else
+                    c->LateUpdate();
+            }
+        } catch (const std::exception& e) {
+            ReportPhaseFault(*pass.world, *c, Phase, e.what());
+        } catch (...) {
+            ReportPhaseFault(*pass.world, *c, Phase, "unknown exception");
+        }
+        if (c->mSkipPhases & (1u << Phase)) NotePhaseSkipped(*pass.world, *c);  // none: drop it
+    }
+    return at;
+}
+
+template <class T>
+std::uint16_t PhaseRunIdOf(const T& component) {
+    static const std::uint16_t id =
+        RegisterPhaseRuns({{&RunPhaseOf<T, 0>, &RunPhaseOf<T, 1>, &RunPhaseOf<T, 2>}});
+    // A class derived from T without its own FD_COMPONENT shares T's table but not its callbacks.
+    return typeid(component) == typeid(T) ? id : 0;
 }
 }  // namespace fd

@@ -10,8 +10,7 @@ SceneObject::SceneObject(World& world, std::string name)
     : mWorld(&world), mName(std::move(name)), mTransform(*this), mLife(LifeBlock::Make()) {}
 
 SceneObject::~SceneObject() {
-    mLife->alive = false;
-    for (auto& c : mComponents) c->mLife->alive = false;
+    mLife->alive = false;  // its components' too: they share it
 }
 
 std::string SceneObject::Path() const {
@@ -67,6 +66,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c.mWorld = mWorld;
     c.Type().LabelRefs(&c);
     c.mIndexOnObject = static_cast<std::uint32_t>(mComponents.size());
+    c.mRunId = c.PhaseRunId();
     mComponents.push_back(std::move(component));
     if (mLive) mWorld->OnComponentAttached(*this, c);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/core/SceneFile.h"
@@ -185,7 +186,7 @@ void World::Tick(float dt) {
     FixedSteps();
 
     // 4. Update, then systems that follow what Update decided (navigation agents).
-    RunPhase(Phase::Update, [&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+    RunPhase(Phase::Update);
     for (auto& s : mSystems) s->FrameUpdate(*this, mTime.deltaTime);
 
     // 5. Deferred work: runs by name, then sequences, each in due order.
@@ -193,7 +194,7 @@ void World::Tick(float dt) {
     RunDueSequences();
 
     // 6. LateUpdate: cameras that follow see this frame's final poses.
-    RunPhase(Phase::Late, [&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    RunPhase(Phase::Late);
 
     // 7. Removals last, so everything above ran on objects that were alive all frame; then the
     //    scene change, which drops the rest.
@@ -223,7 +224,7 @@ void World::FixedSteps() {
         const float frameDelta = mTime.deltaTime;
         mTime.deltaTime = mTime.fixedDeltaTime;
         mTime.inFixedStep = true;
-        RunPhase(Phase::Fixed, [&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        RunPhase(Phase::Fixed);
         for (auto& s : mSystems) s->PhysicsStep(*this, mTime.fixedDeltaTime);
         mTime.inFixedStep = false;
         mTime.deltaTime = frameDelta;
@@ -262,7 +263,7 @@ void World::UpdatePhaseLists() {
             auto& keys = mPhaseKeys[phase];
             std::size_t kept = 0;
             for (std::size_t i = 0; i < list.size(); ++i) {
-                if (!list[i]) continue;
+                if (list[i] == &PhaseHole()) continue;
                 list[kept] = list[i];
                 keys[kept] = keys[i];
                 ++kept;
@@ -342,7 +343,7 @@ void World::VacatePhaseEntry(int phase, std::uint64_t key, const Component& c) {
     auto& list = mPhaseLists[phase];
     const std::ptrdiff_t at = FindPhaseEntry(phase, key);
     if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
-        list[static_cast<std::size_t>(at)] = nullptr;
+        list[static_cast<std::size_t>(at)] = &PhaseHole();
         ++mPhaseHoles[phase];
     }
 }
@@ -351,7 +352,7 @@ std::vector<Component*> World::PhaseOrder(Phase phase) {
     UpdatePhaseLists();
     std::vector<Component*> out;
     for (Component* c : mPhaseLists[static_cast<int>(phase)])
-        if (c) out.push_back(c);
+        if (c != &PhaseHole()) out.push_back(c);
     return out;
 }
 
@@ -364,24 +365,86 @@ std::vector<Component*> World::PhaseOrderFromScratch(Phase phase) const {
     return out;
 }
 
-template <class F>
-void World::RunPhase(Phase phase, F&& call) {
+void World::RunPhase(Phase phase) {
     // The lists change only here, between passes: components that come alive during a pass wait for
     // the next one, and removals happen at the end of the frame, so every pointer stays valid.
     // A change during the pass (a callback disabling another component) makes each entry checked.
+    // Each stretch of one type is called by that type's own loop.
     UpdatePhaseLists();
     const std::vector<Component*>& list = mPhaseLists[static_cast<int>(phase)];
     Component* const* const entries = list.data();
-    const size_t n = list.size();
-    const auto skipBit = static_cast<std::uint8_t>(1u << static_cast<int>(phase));
-    constexpr size_t cAhead = 8;  // components fetched ahead: a pass is a walk through memory
-    for (size_t i = 0; i < n; ++i) {
-        if (i + cAhead < n) __builtin_prefetch(entries[i + cAhead]);
-        Component* c = entries[i];
-        if (!c || (mPhaseChanged && !IsLive(*c))) continue;
-        call(*c);
-        if (c->mSkipPhases & skipBit) MarkPhaseChange(*c);  // it has no such callback: drop it
+    const std::size_t n = list.size();
+    const PhasePass pass{this, &mPhaseChanged};
+    const int index = static_cast<int>(phase);
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint16_t id = entries[i]->mRunId;
+        if (id == cHoleRunId) {
+            ++i;
+            continue;
+        }
+        i = PhaseRunsOf(id).run[index](entries, i, n, pass);
     }
+}
+
+namespace {
+/// What stands in a phase list where a component left: its run id is no type's, so every stretch
+/// ends at it, and nothing of it is ever called.
+class PhaseHoleMarker final : public Component {
+public:
+    const TypeInfoBase& Type() const override {
+        static const TypeInfo<PhaseHoleMarker> type("PhaseHole");
+        return type;
+    }
+};
+}  // namespace
+
+Component& World::PhaseHole() {
+    static Component* const hole = [] {
+        Component* h = new PhaseHoleMarker;  // never freed: lists of static worlds may hold it
+        h->mRunId = cHoleRunId;
+        return h;
+    }();
+    return *hole;
+}
+
+void ReportPhaseFault(World& world, Component& c, int phase, std::string_view cause) {
+    static constexpr const char* cNames[3] = {"FixedUpdate", "Update", "LateUpdate"};
+    world.ReportFault(c, cNames[phase], cause);
+}
+
+void NotePhaseSkipped(World& world, Component& c) {
+    world.MarkPhaseChange(c);
+}
+
+namespace {
+
+constexpr std::size_t cMaxRunTypes = 4096;
+
+struct PhaseRunTable {
+    std::mutex mutex;
+    std::size_t count = 1;
+    // Id 0: the loops through virtual calls, for any type.
+    PhaseRuns runs[cMaxRunTypes] = {{{&RunPhaseOf<Component, 0>, &RunPhaseOf<Component, 1>, &RunPhaseOf<Component, 2>}}};
+};
+
+PhaseRunTable& RunTable() {
+    static PhaseRunTable* table = new PhaseRunTable;  // never destroyed: statics may run passes late
+    return *table;
+}
+
+}  // namespace
+
+const PhaseRuns& PhaseRunsOf(std::uint16_t id) {
+    return RunTable().runs[id];
+}
+
+std::uint16_t RegisterPhaseRuns(const PhaseRuns& runs) {
+    PhaseRunTable& table = RunTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (table.count == cMaxRunTypes) return 0;
+    table.runs[table.count] = runs;
+    return static_cast<std::uint16_t>(table.count++);
 }
 
 // ------------------------------------------------------------------ deferred work
@@ -516,11 +579,9 @@ void World::DestroyNow(SceneObject& o) {
             x.mDestroyQueued = false;
             continue;
         }
-        x.mLife->alive = false;
-        for (auto& c : x.mComponents) {
-            c->mLife->alive = false;
-            if (!mSceneOrderDirty) DropFromPhaseLists(*c);
-        }
+        x.mLife->alive = false;  // its components' too: they share it
+        if (!mSceneOrderDirty)
+            for (auto& c : x.mComponents) DropFromPhaseLists(*c);
         released.push_back(&x);
         for (Transform* child : x.GetTransform().Children())
             if (!child->Object().mDestroyQueued) {
@@ -530,7 +591,7 @@ void World::DestroyNow(SceneObject& o) {
     }
     // Queued components of the released objects go from the queue before their memory does.
     std::erase_if(mPhasePending, [](Component* c) {
-        if (c->mLife->alive) return false;
+        if (c->Life()->alive) return false;
         c->mPhasePending = false;
         return true;
     });

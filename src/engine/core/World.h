@@ -206,8 +206,8 @@ private:
 
     void StartPending();
     void FixedSteps();
-    template <class F>
-    void RunPhase(Phase phase, F&& call);
+    void RunPhase(Phase phase);
+    friend void NotePhaseSkipped(World& world, Component& c);
     void RunDueRuns();
     void RunDueSequences();
     bool ResumeSequence(RunningSequence& s);
@@ -235,9 +235,7 @@ private:
     static std::uint64_t PhaseKey(const Component& c) {
         return (c.mObject->mSceneOrder << 20) | c.mIndexOnObject;
     }
-    static bool IsLive(const Component& c) {
-        return c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy;
-    }
+    static bool IsLive(const Component& c) { return c.IsLive(); }
     static bool InPhase(const Component& c, int phase) {
         return IsLive(c) && !(c.mSkipPhases & (1u << phase));
     }
@@ -251,10 +249,12 @@ private:
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> mOwned;
     std::vector<SceneObject*> mRoots;
-    // Per phase, the live components that have that callback, in scene order; nullptr is a hole. The
+    // Per phase, the live components that have that callback, in scene order; PhaseHole() is a hole. The
     // keys (scene order of the object, then the component's place on it) are kept apart, sorted, so
     // a pass reads nothing but the pointers.
     std::vector<Component*> mPhaseLists[3];
+    static constexpr std::uint16_t cHoleRunId = 0xFFFF;  // PhaseHole's: no type's
+    static Component& PhaseHole();
     std::vector<std::uint64_t> mPhaseKeys[3];
     std::size_t mPhaseHoles[3] = {0, 0, 0};
     std::vector<Component*> mPhasePending;  // touched since the lists were last brought up to date

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "support/Recorder.h"
@@ -190,6 +191,8 @@ TEST(Removal, GoesWithTheSubtreeAsItsCallbacksLeftIt) {
     m.adopter = &a.Object();
     m.rescue = &a1.Object();
     Ref<SceneObject> aRef(a.Object());
+    Ref<Recorder> a1Component(a1);
+    Ref<Recorder> bComponent(b);
     f.Step();
     f.world.Destroy(root.Object());
     f.Step();
@@ -202,6 +205,7 @@ TEST(Removal, GoesWithTheSubtreeAsItsCallbacksLeftIt) {
     EXPECT_LT(f.journal.IndexOf("A.OnDestroy"), f.journal.IndexOf("A1.OnDestroy"));
     EXPECT_LT(f.journal.IndexOf("A1.OnDestroy"), f.journal.IndexOf("B.OnDestroy"));
     EXPECT_FALSE(aRef);
+    EXPECT_FALSE(bComponent) << "a component goes with its object";
     for (const char* gone : {"Root", "A", "B", "OwnLate", "AdoptedLate"})
         EXPECT_EQ(f.world.Find(gone), nullptr) << gone;
     // A1, moved out of the subtree by a callback after its own turn, stays at the root.
@@ -209,6 +213,24 @@ TEST(Removal, GoesWithTheSubtreeAsItsCallbacksLeftIt) {
     EXPECT_EQ(f.world.Roots()[0], &a1.Object());
     EXPECT_FALSE(a1.Object().IsDestroyed());
     EXPECT_EQ(f.world.Find("A1"), &a1.Object());
+    EXPECT_EQ(a1Component.Get(), &a1) << "and stays with its object";
+}
+
+TEST(Removal, AComponentNotYetOnAnObjectCannotBeReferredTo) {
+    // Its life is its object's: before it has one, a Ref to it is absent rather than one that would
+    // outlive it unnoticed.
+    auto loose = std::make_unique<Recorder>();
+    Ref<Recorder> early(loose.get());
+    EXPECT_FALSE(early);
+    WorldFixture f;
+    SceneObject& o = f.world.CreateObject("Holder");
+    Recorder& placed = *loose;
+    o.Attach(std::move(loose));
+    Ref<Recorder> later(placed);
+    EXPECT_EQ(later.Get(), &placed);
+    f.world.Destroy(o);
+    f.Step();
+    EXPECT_FALSE(later);
 }
 
 }  // namespace

@@ -25,6 +25,27 @@ public:
     std::function<void()> onUpdate;
 };
 
+/// Overrides Recorder's callbacks without a type table of its own: it shares Recorder's, not its calls.
+class LoudRecorder : public Recorder {
+public:
+    void FixedUpdate() override { Note("LoudFixedUpdate"); }
+    void Update() override { Note("LoudUpdate"); }
+    void LateUpdate() override { Note("LoudLateUpdate"); }
+};
+
+/// Keeps its callbacks private, out of reach of a call qualified with its type.
+class PrivateUpdater : public Component {
+public:
+    FD_COMPONENT(PrivateUpdater)
+    static void Describe(TypeInfo<PrivateUpdater>&) {}
+    Journal* journal = nullptr;
+
+private:
+    void FixedUpdate() override { journal->Add("P.FixedUpdate"); }
+    void Update() override { journal->Add("P.Update"); }
+    void LateUpdate() override { journal->Add("P.LateUpdate"); }
+};
+
 struct PhaseFixture : WorldFixture {
     PhaseFixture() {
         //   A (Recorder, UpdateOnly)
@@ -225,6 +246,31 @@ TEST(PhaseLists, ACallbackAComponentLacksDropsItFromThatPhaseOnly) {
     EXPECT_EQ(labels(World::Phase::Fixed), all);
     EXPECT_EQ(labels(World::Phase::Update), withUpdateOnly);
     EXPECT_EQ(labels(World::Phase::Late), all);
+}
+
+TEST(PhaseLists, EachComponentGetsItsOwnTypesCallbacksWhateverStandsBesideItInTheList) {
+    // Side by side in one list: a Recorder, a class derived from it that overrides every callback
+    // without a type table of its own, another Recorder, one with private callbacks, a Recorder.
+    WorldFixture f;
+    SceneObject& o = f.world.CreateObject("O");
+    o.SetActive(false);
+    auto& first = o.AddComponent<Recorder>();
+    auto& loud = o.AddComponent<LoudRecorder>();
+    auto& middle = o.AddComponent<Recorder>();
+    auto& hidden = o.AddComponent<PrivateUpdater>();
+    auto& last = o.AddComponent<Recorder>();
+    first.label = "R1", loud.label = "L", middle.label = "R2", last.label = "R3";
+    for (Recorder* r : {&first, static_cast<Recorder*>(&loud), &middle, &last}) r->journal = &f.journal;
+    hidden.journal = &f.journal;
+    o.SetActive(true);
+    f.Step();  // Awake, OnEnable, Start
+    f.journal.lines.clear();
+    f.Step();
+    const std::vector<std::string> expected = {
+        "R1.FixedUpdate", "L.LoudFixedUpdate", "R2.FixedUpdate", "P.FixedUpdate", "R3.FixedUpdate",
+        "R1.Update",      "L.LoudUpdate",      "R2.Update",      "P.Update",      "R3.Update",
+        "R1.LateUpdate",  "L.LoudLateUpdate",  "R2.LateUpdate",  "P.LateUpdate",  "R3.LateUpdate"};
+    EXPECT_EQ(f.journal.lines, expected);
 }
 
 }  // namespace
