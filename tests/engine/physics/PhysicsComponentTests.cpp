@@ -347,6 +347,41 @@ TEST(PhysicsComponents, AStaticColliderWhoseShapeAScriptChangesGetsABodyOfTheNew
     }
 }
 
+/// When its object is destroyed, moves `guest` under `host`, an ancestor already being destroyed.
+class AdoptOnDestroy : public Component {
+public:
+    FD_COMPONENT(AdoptOnDestroy)
+    static void Describe(TypeInfo<AdoptOnDestroy>&) {}
+    void OnDestroy() override { guest->GetTransform().SetParent(&host->GetTransform()); }
+    SceneObject* host = nullptr;
+    SceneObject* guest = nullptr;
+};
+
+TEST(PhysicsComponents, AColliderWhoseObjectGoesWithoutBeingSwitchedOffIsNotReadByLaterSteps) {
+    // The guest joins the dying subtree after its place in the walk that switches components off, so
+    // it goes with it still switched on: its collider's memory is freed while its body is kept.
+    PhysicsFixture f;
+    SceneObject& host = f.world.CreateObject("Host");
+    SceneObject& child = f.world.CreateObject("Child", &host.GetTransform());
+    SceneObject& guest = f.TriggerBox("Guest", {0, 1, 8});
+    auto& adopt = child.AddComponent<AdoptOnDestroy>();
+    adopt.host = &host;
+    adopt.guest = &guest;
+    const Ref<SceneObject> guestRef = &guest;
+    f.TriggerBox("Box", {0, 1, 0});
+    CharacterMover& walker = f.Walker({-4, 0.01f, 0});
+    f.Step(2);
+    f.world.Destroy(host);
+    f.Step();
+    ASSERT_FALSE(guestRef) << "the guest went with the host";
+    for (int i = 0; i < 80; ++i) {
+        walker.Move({0.1f, -0.01f, 0});
+        f.Step();
+    }
+    EXPECT_EQ(f.Count("Box.Enter:Walker"), 1);
+    EXPECT_EQ(f.Count("Box.Exit:Walker"), 1);
+}
+
 TEST(PhysicsComponents, CharacterMoverIsStoppedByAWallAndOutsidePhysicsMovesFreely) {
     PhysicsFixture f;
     SceneObject& wall = f.world.CreateObject("Wall");
