@@ -122,7 +122,7 @@ void PhysicsSystem::AddWatch(std::uint32_t slot, Collider& c) {
     w.transform = &c.GetTransform();
     w.life = mEntries[slot].collider.LifeUnchecked().get();
     w.slot = slot;
-    w.kind = mEntries[slot].kind;
+    w.dynamic = mEntries[slot].kind == BodyKind::Dynamic;
     CopyShape(w, c, mEntries[slot].key);
     if (!mWatches.empty() && mWatches.back().slot > slot) mWatchesUntidy = true;
     mEntries[slot].watch = static_cast<std::uint32_t>(mWatches.size());
@@ -318,7 +318,7 @@ void PhysicsSystem::PushPoses() {
         const Watch& w = mWatches[i];
         if (!w.life->alive) continue;
         const bool moved = w.transform->ChangedSince(mSyncedAt);
-        if (moved || w.kind == BodyKind::Dynamic || !ShapeUnchanged(w))
+        if (moved || w.dynamic || !ShapeUnchanged(w))
             mNoticed.push_back({static_cast<std::uint32_t>(i), moved});
     }
     mSyncedAt = stampNow;
@@ -338,7 +338,7 @@ void PhysicsSystem::PushPoses() {
             }
             CopyShape(w, c, e.key);
         }
-        if (w.kind == BodyKind::Dynamic)
+        if (w.dynamic)
             PushDynamic(e, *w.transform);
         else if (n.moved)
             SyncEntry(e, *w.transform);

@@ -92,7 +92,7 @@ private:
         const std::byte* shapeBytes = nullptr;
         const LifeBlock* life = nullptr;  // kept alive by the entry's Ref
         std::uint32_t slot = 0;
-        BodyKind kind = BodyKind::Static;
+        bool dynamic = false;  // its body is dynamic
         // The collider's shape bytes (Collider::ShapeBytes) as they were when its key last matched the
         // entry's at this scale: while they and the transform stay the same, the key does too. 0 words:
         // no copy (a shape with more bytes than fit, or a key that matches nothing), and the key is made
@@ -100,6 +100,7 @@ private:
         std::uint8_t shapeWords = 0;
         std::array<std::uint32_t, 8> shapeCopy{};
     };
+    static_assert(sizeof(Watch) == 64, "a watch is one cache line");
     /// A free entry (reused, or a new one at the end); its index is the body's userData.
     std::uint32_t AllocateSlot();
     void AddWatch(std::uint32_t slot, Collider& c);
