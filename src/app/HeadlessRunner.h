@@ -16,6 +16,9 @@ namespace fd {
 
 class World;
 
+/// Opens the window for a windowed run of `options`; null, with `error` set, when it cannot.
+using OpenWindowFunction = std::unique_ptr<FrameHost>(const CommandLine& options, std::string& error);
+
 /// What the program gives the runner besides the flags; tests point these at their own fixtures.
 struct RunEnvironment {
     std::filesystem::path sceneDir = FD_CONTENT_DIR "/scenes";
@@ -26,7 +29,7 @@ struct RunEnvironment {
     std::function<void(World&)> installSystems;
     /// Opens the window for a windowed run (set by a program built with the client); null or an empty
     /// result with `error` set when there is none.
-    std::function<std::unique_ptr<FrameHost>(const CommandLine&, std::string& error)> openWindow;
+    std::function<OpenWindowFunction> openWindow;
 };
 
 /// Exit codes of the familyday program.

@@ -1,7 +1,15 @@
 // The built familyday program itself, started as a person or a tool would start it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "ClientHarness.h"
 #include "client/Png.h"
@@ -11,17 +19,39 @@ extern char** environ;
 namespace fd::test {
 namespace {
 
-/// Runs the program with `args` (no shell between) and returns its exit code.
-int RunProgram(std::vector<std::string> args) {
-    static char program[] = FD_FAMILYDAY_BIN;
-    std::vector<char*> argv = {program};
+/// Runs `program` with `args` (no shell between) and returns its exit code. With `errFile`, its
+/// standard error goes there; `env` entries ("NAME=value") are added to the environment.
+int RunProgramAt(const std::string& program, std::vector<std::string> args, const std::string& errFile = "",
+                 const std::vector<std::string>& env = {}) {
+    std::string name = program;
+    std::vector<char*> argv = {name.data()};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> envCopy(env);
+    std::vector<char*> envp;
+    for (auto& e : envCopy) envp.push_back(e.data());
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
-    if (posix_spawn(&pid, FD_FAMILYDAY_BIN, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunProgram(std::vector<std::string> args) {
+    return RunProgramAt(FD_FAMILYDAY_BIN, std::move(args));
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(ProgramWindow, TheProgramHasTheClientBuiltInAndWritesAScreenshotOfTheMenu) {
@@ -45,6 +75,35 @@ TEST(ProgramWindow, TheProgramHasTheClientBuiltInAndWritesAScreenshotOfTheMenu) 
             differing += glm::length(glm::vec3(p[0], p[1], p[2]) / 255.0f - glm::vec3(mean)) > 0.3f;
         }
     EXPECT_GT(differing, 50);
+}
+
+TEST(ProgramWindow, AProgramWithoutItsWindowModuleSaysSoAndRunsHeadlessOrRefusesAScreenshot) {
+    // The window's code is loaded from beside the program when a window opens; a copy of the program
+    // alone has none. No X server is needed: the module is looked for before any display is opened.
+    TempDir dir("fd_program_alone");
+    const std::filesystem::path alone = dir.path / "familyday";
+    std::filesystem::copy_file(FD_FAMILYDAY_BIN, alone);
+    const std::vector<std::string> display = {"DISPLAY=:" + std::to_string(4000 + getpid() % 1000)};
+    const std::string errFile = (dir.path / "err.txt").string();
+    const std::string data = (dir.path / "data").string();
+
+    EXPECT_EQ(RunProgramAt(alone.string(), {"--scene", "MainMenu", "--frames", "3", "--data-dir", data}, errFile,
+                           display),
+              0);
+    std::string err = ReadAll(errFile);
+    EXPECT_NE(err.find("cannot load the window module " + (dir.path / "familyday-window.so").string()),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("running headless"), std::string::npos) << err;
+
+    EXPECT_EQ(RunProgramAt(alone.string(),
+                           {"--scene", "MainMenu", "--frames", "3", "--data-dir", data, "--screenshot",
+                            (dir.path / "menu.png").string()},
+                           errFile, display),
+              2);
+    err = ReadAll(errFile);
+    EXPECT_NE(err.find("cannot open the window: cannot load the window module"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "menu.png"));
 }
 
 }  // namespace

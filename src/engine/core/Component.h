@@ -44,8 +44,8 @@ struct PhasePass {
     World* world;
     const bool* listsChanged;  ///< the world's flag: entries are checked for being live when set
 };
-/// Runs the callbacks of `entries[at]` and of the entries after it of the same type (holes skipped),
-/// up to `n`; returns where it stopped.
+/// Runs the callbacks of `entries[at]` and of the entries right after it of the same type; returns where
+/// it stopped (`n`, another type's component or a hole).
 using PhaseRunFn = std::size_t (*)(Component* const* entries, std::size_t at, std::size_t n,
                                    const PhasePass& pass);
 /// The run loops of one type, one per phase (fixed, update, late).
@@ -244,9 +244,14 @@ std::size_t RunPhaseOf(Component* const* entries, std::size_t at, std::size_t n,
 
 template <class T>
 std::uint16_t PhaseRunIdOf(const T& component) {
-    static const std::uint16_t id =
-        RegisterPhaseRuns({{&RunPhaseOf<T, 0>, &RunPhaseOf<T, 1>, &RunPhaseOf<T, 2>}});
-    // A class derived from T without its own FD_COMPONENT shares T's table but not its callbacks.
-    return typeid(component) == typeid(T) ? id : 0;
+    // Nothing is made of an abstract type itself (and its qualified calls may have no body to link).
+    if constexpr (std::is_abstract_v<T>) {
+        return (void)component, 0;
+    } else {
+        static const std::uint16_t id =
+            RegisterPhaseRuns({{&RunPhaseOf<T, 0>, &RunPhaseOf<T, 1>, &RunPhaseOf<T, 2>}});
+        // A class derived from T without its own FD_COMPONENT shares T's table but not its callbacks.
+        return typeid(component) == typeid(T) ? id : 0;
+    }
 }
 }  // namespace fd

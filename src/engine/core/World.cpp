@@ -425,7 +425,8 @@ struct PhaseRunTable {
     std::mutex mutex;
     std::size_t count = 1;
     // Id 0: the loops through virtual calls, for any type.
-    PhaseRuns runs[cMaxRunTypes] = {{{&RunPhaseOf<Component, 0>, &RunPhaseOf<Component, 1>, &RunPhaseOf<Component, 2>}}};
+    PhaseRuns runs[cMaxRunTypes] = {
+        {{&RunPhaseOf<Component, 0>, &RunPhaseOf<Component, 1>, &RunPhaseOf<Component, 2>}}};
 };
 
 PhaseRunTable& RunTable() {

@@ -46,6 +46,22 @@ private:
     void LateUpdate() override { journal->Add("P.LateUpdate"); }
 };
 
+/// A type table of its own over a callback it leaves to the classes below it.
+class AbstractTicker : public Component {
+public:
+    FD_COMPONENT(AbstractTicker)
+    static void Describe(TypeInfo<AbstractTicker>&) {}
+    void Update() override = 0;
+    Journal* journal = nullptr;
+};
+
+class Ticker final : public AbstractTicker {
+public:
+    FD_COMPONENT(Ticker)
+    static void Describe(TypeInfo<Ticker>&) {}
+    void Update() override { journal->Add("T.Update"); }
+};
+
 struct PhaseFixture : WorldFixture {
     PhaseFixture() {
         //   A (Recorder, UpdateOnly)
@@ -250,7 +266,8 @@ TEST(PhaseLists, ACallbackAComponentLacksDropsItFromThatPhaseOnly) {
 
 TEST(PhaseLists, EachComponentGetsItsOwnTypesCallbacksWhateverStandsBesideItInTheList) {
     // Side by side in one list: a Recorder, a class derived from it that overrides every callback
-    // without a type table of its own, another Recorder, one with private callbacks, a Recorder.
+    // without a type table of its own, another Recorder, one with private callbacks, a Recorder, and
+    // one whose base type has a table but no callback of its own.
     WorldFixture f;
     SceneObject& o = f.world.CreateObject("O");
     o.SetActive(false);
@@ -259,6 +276,7 @@ TEST(PhaseLists, EachComponentGetsItsOwnTypesCallbacksWhateverStandsBesideItInTh
     auto& middle = o.AddComponent<Recorder>();
     auto& hidden = o.AddComponent<PrivateUpdater>();
     auto& last = o.AddComponent<Recorder>();
+    o.AddComponent<Ticker>().journal = &f.journal;
     first.label = "R1", loud.label = "L", middle.label = "R2", last.label = "R3";
     for (Recorder* r : {&first, static_cast<Recorder*>(&loud), &middle, &last}) r->journal = &f.journal;
     hidden.journal = &f.journal;
@@ -267,9 +285,10 @@ TEST(PhaseLists, EachComponentGetsItsOwnTypesCallbacksWhateverStandsBesideItInTh
     f.journal.lines.clear();
     f.Step();
     const std::vector<std::string> expected = {
-        "R1.FixedUpdate", "L.LoudFixedUpdate", "R2.FixedUpdate", "P.FixedUpdate", "R3.FixedUpdate",
-        "R1.Update",      "L.LoudUpdate",      "R2.Update",      "P.Update",      "R3.Update",
-        "R1.LateUpdate",  "L.LoudLateUpdate",  "R2.LateUpdate",  "P.LateUpdate",  "R3.LateUpdate"};
+        "R1.FixedUpdate",   "L.LoudFixedUpdate", "R2.FixedUpdate", "P.FixedUpdate",
+        "R3.FixedUpdate",   "R1.Update",         "L.LoudUpdate",   "R2.Update",
+        "P.Update",         "R3.Update",         "T.Update",       "R1.LateUpdate",
+        "L.LoudLateUpdate", "R2.LateUpdate",     "P.LateUpdate",   "R3.LateUpdate"};
     EXPECT_EQ(f.journal.lines, expected);
 }
 
