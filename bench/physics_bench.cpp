@@ -1,10 +1,15 @@
 // Physics cost: one fixed step with trigger event processing (1k / 10k static box triggers, 100 moving
-// capsules crossing them), and one character sweep move on a small level.
+// capsules crossing them), one character sweep move on a small level, and the engine's physics step
+// over a scene of static collider components that nothing moves.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/EngineTypes.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -107,5 +112,31 @@ void BM_CharacterSweep_OneMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CharacterSweep_OneMove)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsSystemStep_StaticColliders(benchmark::State& state) {
+    // A row of static box triggers 3 m apart, each on an object of its own, and nothing that moves: what
+    // the step costs for colliders that only need watching.
+    fd::World world;
+    fd::InstallEngineSystems(world);
+    for (int i = 0; i < state.range(0); ++i) {
+        fd::SceneObject& o = world.CreateObject("Box");
+        o.SetActive(false);
+        o.GetTransform().SetPosition({3.0f * static_cast<float>(i), 0.0f, 0.0f});
+        auto& box = o.AddComponent<fd::BoxCollider>();
+        box.size = {2.0f, 2.0f, 2.0f};
+        box.isTrigger = true;
+        o.SetActive(true);
+    }
+    fd::PhysicsSystem& physics = *fd::PhysicsSystem::Of(world);
+    for (int i = 0; i < 10; ++i) physics.PhysicsStep(world, cDt);
+    for (auto _ : state) physics.PhysicsStep(world, cDt);
+    state.counters["colliders"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_PhysicsSystemStep_StaticColliders)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

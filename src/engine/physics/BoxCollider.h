@@ -14,6 +14,7 @@ public:
         FD_FIELD(t, size);
     }
     glm::vec3 ShapeSize() const override { return size; }
+    std::span<const std::byte> ShapeBytes() const override { return BytesThrough(size); }
     std::optional<ShapeDesc> BodyShape(const glm::vec3& scale, std::string& why) const override;
     glm::vec3 size{1.0f};
 };

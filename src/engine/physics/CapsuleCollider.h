@@ -15,6 +15,7 @@ public:
         FD_FIELD(t, height);
     }
     glm::vec3 ShapeSize() const override { return {radius, height, 0.0f}; }
+    std::span<const std::byte> ShapeBytes() const override { return BytesThrough(height); }
     std::optional<ShapeDesc> BodyShape(const glm::vec3& scale, std::string& why) const override;
     float radius = 0.5f;
     float height = 2.0f;

@@ -32,6 +32,7 @@ public:
     /// stepOffset and treating slopes steeper than slopeLimit as walls. Returns where it touched.
     CollisionFlags Move(const glm::vec3& delta);
     glm::vec3 ShapeSize() const override { return {radius, height, 0.0f}; }
+    std::span<const std::byte> ShapeBytes() const override { return BytesThrough(height); }
     std::optional<ShapeDesc> BodyShape(const glm::vec3& scale, std::string& why) const override;
     bool MovesItsObject() const override { return true; }
     /// The last Move's Below flag.

@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
@@ -16,6 +17,7 @@ namespace fd {
 namespace {
 
 constexpr float cPoseEpsilon = 1e-6f;
+constexpr std::size_t cPrefetchAhead = 8;
 
 bool SamePose(const Pose& a, const Pose& b) {
     return glm::length(a.position - b.position) < cPoseEpsilon &&
@@ -51,7 +53,6 @@ PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(const Collider& c, const glm::vec3&
 
 void PhysicsSystem::Add(Collider& c) {
     if (mSlotOf.count(&c)) return;
-    const std::uint64_t stampNow = Transform::StampClock();
     const glm::vec3 scale = c.GetTransform().LossyScale();
     // The object's scale is baked in at creation (a later change rebuilds the body, see PushPoses).
     std::string why;
@@ -97,9 +98,6 @@ void PhysicsSystem::Add(Collider& c) {
     Entry& e = mEntries[slot];
     e = Entry{};
     e.collider = &c;
-    e.key = KeyOf(c, scale);
-    e.scale = scale;
-    e.syncedAt = stampNow;
     e.body = made.id;
     e.kind = desc.kind;
     if (rb && !isMover) {
@@ -113,14 +111,96 @@ void PhysicsSystem::Add(Collider& c) {
     e.lastPose = pose;
     e.poseKnown = true;
     mSlotOf[&c] = slot;
+    e.key = KeyOf(c, scale);
+    e.scale = scale;
+    AddWatch(slot, c);
+    if (desc.kind == BodyKind::Dynamic) ListMoving(slot);
+}
+
+void PhysicsSystem::AddWatch(std::uint32_t slot, Collider& c) {
+    Watch w;
+    w.transform = &c.GetTransform();
+    w.life = mEntries[slot].collider.LifeUnchecked().get();
+    w.slot = slot;
+    w.dynamic = mEntries[slot].kind == BodyKind::Dynamic;
+    CopyShape(w, c, mEntries[slot].key);
+    if (!mWatches.empty() && mWatches.back().slot > slot) mWatchesUntidy = true;
+    mEntries[slot].watch = static_cast<std::uint32_t>(mWatches.size());
+    mWatches.push_back(w);
+}
+
+void PhysicsSystem::CopyShape(Watch& w, const Collider& c, const ShapeKey& key) {
+    const std::span<const std::byte> bytes = c.ShapeBytes();
+    const std::size_t words = bytes.size() / sizeof(std::uint32_t);
+    // A key with a NaN in it matches nothing, so such a collider is remade every step, as always.
+    if (words * sizeof(std::uint32_t) != bytes.size() || words > w.shapeCopy.size() || !(key == key)) {
+        w.shapeWords = 0;
+        return;
+    }
+    w.shapeWords = static_cast<std::uint8_t>(words);
+    w.shapeBytes = bytes.data();
+    std::memcpy(w.shapeCopy.data(), bytes.data(), bytes.size());
+}
+
+inline bool PhysicsSystem::ShapeUnchanged(const Watch& w) {
+    // Each shape's byte count is a constant here, so each comparison is a few wide loads, not a loop.
+    const void* now = w.shapeBytes;
+    const void* copy = w.shapeCopy.data();
+    switch (w.shapeWords) {
+        case 0:
+            return false;
+        case 4:
+            return std::memcmp(now, copy, 16) == 0;
+        case 5:
+            return std::memcmp(now, copy, 20) == 0;
+        case 6:
+            return std::memcmp(now, copy, 24) == 0;
+        case 7:
+            return std::memcmp(now, copy, 28) == 0;
+        default:
+            return std::memcmp(now, copy, w.shapeWords * sizeof(std::uint32_t)) == 0;
+    }
+}
+
+void PhysicsSystem::ListMoving(std::uint32_t slot) {
+    if (!mMoving.empty() && mMoving.back() > slot) mMovingUnsorted = true;
+    mMoving.push_back(slot);
+    if (!mEntries[slot].vehicle.IsNull()) {
+        if (!mCars.empty() && mCars.back() > slot) mMovingUnsorted = true;
+        mCars.push_back(slot);
+    }
+}
+
+void PhysicsSystem::UnlistMoving(std::uint32_t slot) {
+    // Few bodies move by themselves next to the static ones: a search is cheap and keeps the order.
+    if (auto it = std::ranges::find(mMoving, slot); it != mMoving.end()) mMoving.erase(it);
+    if (auto it = std::ranges::find(mCars, slot); it != mCars.end()) mCars.erase(it);
+}
+
+void PhysicsSystem::TidyLists() {
+    if (mWatchesUntidy) {
+        std::erase_if(mWatches, [](const Watch& w) { return w.transform == nullptr; });
+        std::ranges::sort(mWatches, {}, &Watch::slot);
+        for (std::uint32_t i = 0; i < mWatches.size(); ++i) mEntries[mWatches[i].slot].watch = i;
+        mWatchesUntidy = false;
+    }
+    if (mMovingUnsorted) {
+        std::ranges::sort(mMoving);
+        std::ranges::sort(mCars);
+        mMovingUnsorted = false;
+    }
 }
 
 void PhysicsSystem::Remove(Collider& c) {
     auto it = mSlotOf.find(&c);
     if (it == mSlotOf.end()) return;
-    if (!mEntries[it->second].vehicle.IsNull()) return;  // a car stands in for it until DetachVehicle
-    mWorld.RemoveBody(mEntries[it->second].body);
-    mEntries[it->second] = Entry{};
+    Entry& e = mEntries[it->second];
+    if (!e.vehicle.IsNull()) return;  // a car stands in for it until DetachVehicle
+    mWorld.RemoveBody(e.body);
+    mWatches[e.watch].transform = nullptr;
+    mWatchesUntidy = true;
+    if (e.kind == BodyKind::Dynamic) UnlistMoving(it->second);
+    e = Entry{};
     mFree.push_back(it->second);
     mSlotOf.erase(it);
 }
@@ -159,7 +239,6 @@ VehicleId PhysicsSystem::AttachVehicle(Component& driver, VehicleDesc desc) {
     Entry& e = mEntries[slot];
     e = Entry{};
     e.collider = standIn;
-    if (standIn) e.key = KeyOf(*standIn, standIn->GetTransform().LossyScale());
     e.body = mWorld.VehicleChassis(id);
     e.kind = BodyKind::Dynamic;
     e.rigidBody = driver.GetComponent<RigidBody>();
@@ -170,6 +249,7 @@ VehicleId PhysicsSystem::AttachVehicle(Component& driver, VehicleDesc desc) {
     e.driver = &driver;
     if (standIn) mSlotOf[standIn] = slot;
     mVehicleSlotOf[&driver] = slot;
+    ListMoving(slot);
     return id;
 }
 
@@ -187,6 +267,7 @@ void PhysicsSystem::DetachVehicle(Component& driver, bool restoreCollider) {
             break;
         }
     }
+    UnlistMoving(slot);
     e = Entry{};
     mFree.push_back(slot);
     if (restoreCollider && standIn && standIn->IsActiveAndEnabled()) Add(*standIn);
@@ -200,11 +281,11 @@ std::optional<BodyId> PhysicsSystem::BodyOf(const Collider& c) const {
 
 void PhysicsSystem::SyncFromTransform(Collider& c) {
     auto it = mSlotOf.find(&c);
-    if (it != mSlotOf.end()) SyncEntry(mEntries[it->second], c);
+    if (it != mSlotOf.end()) SyncEntry(mEntries[it->second], c.GetTransform());
 }
 
-void PhysicsSystem::SyncEntry(Entry& e, Collider& c) {
-    const Pose pose = PoseOf(c.GetTransform());
+void PhysicsSystem::SyncEntry(Entry& e, const Transform& t) {
+    const Pose pose = PoseOf(t);
     if (!e.poseKnown || !SamePose(pose, e.lastPose)) {
         mWorld.SetPose(e.body, pose);
         e.lastPose = pose;
@@ -213,53 +294,82 @@ void PhysicsSystem::SyncEntry(Entry& e, Collider& c) {
 }
 
 void PhysicsSystem::PushPoses() {
-    // Shape fields are public and may be set by any script, so they are compared every step; the
-    // object's scale and pose are read again only when its transform chain changed since the last sync.
-    // A collider whose shape changed gets a new body made at its current pose, after the pass.
+    // Shape fields are public and may be set by any script, so they are compared every step (their
+    // bytes first; the key only when those or the transform changed); the object's scale and pose are
+    // read again only when its transform chain changed since the last step. A collider whose shape
+    // changed gets a new body made at its current pose, after the pass.
+    // A first pass only looks, so it stays a tight loop over thousands of static colliders; the
+    // second handles what it found, cars among the rest, in slot order as the broadphase has always
+    // seen them placed.
+    TidyLists();
     const std::uint64_t stampNow = Transform::StampClock();
-    std::vector<Ref<Collider>> reshaped;
-    for (Entry& e : mEntries) {
-        if (!e.vehicle.IsNull()) {
-            PushVehiclePose(e);
-            continue;
+    mNoticed.clear();
+    const std::size_t count = mWatches.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Each collider and transform is somewhere else in memory; asking for a few ahead lets those
+        // reads overlap instead of waiting for each in turn.
+        if (i + cPrefetchAhead < count) {
+            const Watch& ahead = mWatches[i + cPrefetchAhead];
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(&ahead.transform->LocalScale() + 1);  // the stamp follows the scale
+            __builtin_prefetch(ahead.shapeBytes);
+            __builtin_prefetch(ahead.life);
         }
-        Collider* c = e.collider.Get();
-        if (!c) continue;
-        const bool moved = c->GetTransform().ChangedSince(e.syncedAt);
-        if (moved) e.scale = c->GetTransform().LossyScale();
-        if (!(KeyOf(*c, e.scale) == e.key)) {
-            reshaped.emplace_back(c);
-            continue;
-        }
-        if (e.kind == BodyKind::Dynamic) {
-            RigidBody* rb = e.rigidBody.Get();
-            if (!rb) continue;
-            // A script that moved the object teleports the body; one that set the velocity, pushes it.
-            const Pose pose = PoseOf(c->GetTransform());
-            if (!SamePose(pose, e.lastPose)) mWorld.SetPose(e.body, pose);
-            if (rb->constraints != e.lastConstraints) {
-                mWorld.SetConstraints(e.body, rb->constraints);
-                e.lastConstraints = rb->constraints;
-            }
-            if (rb->drag != e.lastDrag) {
-                mWorld.SetDrag(e.body, rb->drag, rb->angularDrag);
-                e.lastDrag = rb->drag;
-            }
-            if (rb->useGravity != e.lastGravity) {
-                mWorld.SetGravity(e.body, rb->useGravity);
-                e.lastGravity = rb->useGravity;
-            }
-            if (glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon)
-                mWorld.SetLinearVelocity(e.body, rb->velocity);
-        } else if (moved) {
-            SyncEntry(e, *c);
-        }
-        e.syncedAt = stampNow;
+        const Watch& w = mWatches[i];
+        if (!w.life->alive) continue;
+        const bool moved = w.transform->ChangedSince(mSyncedAt);
+        if (moved || w.dynamic || !ShapeUnchanged(w))
+            mNoticed.push_back({static_cast<std::uint32_t>(i), moved});
     }
+    mSyncedAt = stampNow;
+
+    std::vector<Ref<Collider>> reshaped;
+    auto car = mCars.begin();
+    for (const Noticed& n : mNoticed) {
+        Watch& w = mWatches[n.watch];
+        for (; car != mCars.end() && *car < w.slot; ++car) PushVehiclePose(mEntries[*car]);
+        Entry& e = mEntries[w.slot];
+        if (n.moved || !ShapeUnchanged(w)) {
+            Collider& c = *e.collider;
+            if (n.moved) e.scale = w.transform->LossyScale();
+            if (!(KeyOf(c, e.scale) == e.key)) {
+                reshaped.emplace_back(&c);
+                continue;
+            }
+            CopyShape(w, c, e.key);
+        }
+        if (w.dynamic)
+            PushDynamic(e, *w.transform);
+        else if (n.moved)
+            SyncEntry(e, *w.transform);
+    }
+    for (; car != mCars.end(); ++car) PushVehiclePose(mEntries[*car]);
     for (auto& ref : reshaped) {
         Remove(*ref);
         Add(*ref);
     }
+}
+
+void PhysicsSystem::PushDynamic(Entry& e, const Transform& t) {
+    RigidBody* rb = e.rigidBody.Get();
+    if (!rb) return;
+    // A script that moved the object teleports the body; one that set the velocity, pushes it.
+    const Pose pose = PoseOf(t);
+    if (!SamePose(pose, e.lastPose)) mWorld.SetPose(e.body, pose);
+    if (rb->constraints != e.lastConstraints) {
+        mWorld.SetConstraints(e.body, rb->constraints);
+        e.lastConstraints = rb->constraints;
+    }
+    if (rb->drag != e.lastDrag) {
+        mWorld.SetDrag(e.body, rb->drag, rb->angularDrag);
+        e.lastDrag = rb->drag;
+    }
+    if (rb->useGravity != e.lastGravity) {
+        mWorld.SetGravity(e.body, rb->useGravity);
+        e.lastGravity = rb->useGravity;
+    }
+    if (glm::length(rb->velocity - e.lastVelocity) > cPoseEpsilon)
+        mWorld.SetLinearVelocity(e.body, rb->velocity);
 }
 
 void PhysicsSystem::PushVehiclePose(Entry& e) {
@@ -279,7 +389,8 @@ void PhysicsSystem::PushVehiclePose(Entry& e) {
 }
 
 void PhysicsSystem::PullPoses() {
-    for (Entry& e : mEntries) {
+    for (const std::uint32_t slot : mMoving) {
+        Entry& e = mEntries[slot];
         if (!e.vehicle.IsNull()) {
             Component* driver = e.driver.Get();
             if (!driver) continue;

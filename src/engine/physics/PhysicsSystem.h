@@ -2,6 +2,8 @@
 // transforms in step, and turns the world's events into trigger and collision callbacks.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +18,7 @@ namespace fd {
 class Collider;
 class Component;
 class RigidBody;
+class Transform;
 class World;
 
 /// Installed once per world (InstallEngineSystems). Static and kinematic bodies follow their
@@ -62,16 +65,13 @@ private:
     /// `scale`: the object's lossy scale.
     static ShapeKey KeyOf(const Collider& c, const glm::vec3& scale);
     struct Entry {
-        // What every step reads for every entry comes first, so a static collider costs two lines.
         Ref<Collider> collider;
         VehicleId vehicle;  // set for a car's chassis (AttachVehicle); `body` is its chassis
         BodyKind kind = BodyKind::Static;
         bool poseKnown = false;
-        // The transform stamp clock when lastPose and scale were read from the object: a collider
-        // whose transform chain has not changed since needs no sync (Transform::ChangedSince).
-        std::uint64_t syncedAt = 0;
-        glm::vec3 scale{1.0f};  // the object's lossy scale then
-        ShapeKey key;
+        std::uint32_t watch = 0;  // its place in mWatches (not for a car's chassis)
+        ShapeKey key;             // what the body was made from (not for a car's chassis)
+        glm::vec3 scale{1.0f};    // the object's lossy scale when its transform was last read
         BodyId body;
         Pose lastPose;
         Ref<RigidBody> rigidBody;  // dynamic and kinematic bodies driven by a RigidBody
@@ -81,10 +81,39 @@ private:
         bool lastGravity = true;
         Ref<Component> driver;  // the car's controller; its object's transform follows the chassis
     };
+    /// What every step reads for a collider's body (each one but a car's chassis) to see whether its
+    /// object moved or a script changed its shape: one cache line, so that a pass over thousands of
+    /// static colliders reads this, the collider's shape bytes and its transform's stamp for each.
+    struct alignas(64) Watch {
+        // The collider's transform and shape bytes, held plainly and read only while the collider's
+        // life block says it is alive. A collider leaves this list in Remove, which its OnDisable
+        // calls; the block covers one freed without being disabled first (a step then skips it).
+        const Transform* transform = nullptr;  // null once removed, until the list is tidied
+        const std::byte* shapeBytes = nullptr;
+        const LifeBlock* life = nullptr;  // kept alive by the entry's Ref
+        std::uint32_t slot = 0;
+        bool dynamic = false;  // its body is dynamic
+        // The collider's shape bytes (Collider::ShapeBytes) as they were when its key last matched the
+        // entry's at this scale: while they and the transform stay the same, the key does too. 0 words:
+        // no copy (a shape with more bytes than fit, or a key that matches nothing), and the key is made
+        // every step.
+        std::uint8_t shapeWords = 0;
+        std::array<std::uint32_t, 8> shapeCopy{};
+    };
+    static_assert(sizeof(Watch) == 64, "a watch is one cache line");
     /// A free entry (reused, or a new one at the end); its index is the body's userData.
     std::uint32_t AllocateSlot();
-    void SyncEntry(Entry& e, Collider& c);
+    void AddWatch(std::uint32_t slot, Collider& c);
+    static void CopyShape(Watch& w, const Collider& c, const ShapeKey& key);
+    [[gnu::always_inline]] static bool ShapeUnchanged(const Watch& w);
+    void ListMoving(std::uint32_t slot);
+    void UnlistMoving(std::uint32_t slot);
+    /// Drops removed watches and puts both lists back in slot order, so each step handles bodies in the
+    /// order of their slots whatever order they were added and removed in.
+    void TidyLists();
+    void SyncEntry(Entry& e, const Transform& t);
     void PushPoses();
+    void PushDynamic(Entry& e, const Transform& t);
     void PushVehiclePose(Entry& e);
     void PullPoses();
     void Dispatch(World& world);
@@ -92,6 +121,21 @@ private:
     PhysicsWorld mWorld;
     std::vector<Entry> mEntries;  // slot index = body userData
     std::vector<std::uint32_t> mFree;
+    std::vector<Watch> mWatches;         // every entry but a car's, in slot order once tidied
+    std::vector<std::uint32_t> mMoving;  // slots of dynamic bodies and cars, in slot order once tidied
+    std::vector<std::uint32_t> mCars;    // slots of cars' chassis, in slot order once tidied
+    /// A watch the first pass of PushPoses found needing work, and whether its transform changed.
+    struct Noticed {
+        std::uint32_t watch;
+        bool moved;
+    };
+    std::vector<Noticed> mNoticed;
+    // The transform stamp clock at the start of the last step's PushPoses: a collider whose transform
+    // chain has not changed since needs no sync (Transform::ChangedSince). One made since is looked
+    // at again in the next step in case it moved before it was made, which finds its body in place.
+    std::uint64_t mSyncedAt = 0;
+    bool mWatchesUntidy = false;
+    bool mMovingUnsorted = false;
     std::unordered_map<const Collider*, std::uint32_t> mSlotOf;
     std::unordered_map<const Component*, std::uint32_t> mVehicleSlotOf;
 };

@@ -2,6 +2,7 @@
 // events; queries; character moves; vehicles.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -170,6 +171,115 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet's world with the per-step passes that walk every collision object cut down to the bodies they
+// can act on. Bullet walks them all because, as its own comment says, a body may be switched between
+// static and kinematic after it was added; bodies here keep the kind they were made with, so the bodies
+// that are not plain static (kinematic and dynamic, listed as they join and leave the world) are all
+// there is to walk. Each pass below does what Bullet's does, on the same bodies, in the same order:
+// - saving kinematic state only touches kinematic bodies, each on its own, so order does not matter;
+// - the box refresh only touches active objects, and a plain static body never is one: Bullet puts it
+//   to sleep as it is added and wakes a static object only when forced, which nothing here does;
+// - the island passes give each dynamic body its index among the dynamic bodies in world-array order
+//   (that index becomes its island id) and leave every other object with no island (-1), its solver
+//   slot marker at -2 and its hit fraction at 1. A plain static body is given those as it joins, and
+//   nothing else in Bullet writes them for a static object, so they stay what the passes would write.
+// Boxes and islands go in the world array's order, since the broadphase tree and the solver's order of
+// contacts follow it.
+class PhysicsWorld::StepWorld : public btDiscreteDynamicsWorld {
+public:
+    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), mIslands(*this) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = &mIslands;
+        m_ownsIslandManager = false;
+    }
+
+    void Join(btRigidBody* body) {
+        if (body->isStaticObject() && !body->isKinematicObject()) {
+            body->setIslandTag(-1);
+            body->setCompanionId(-2);
+            body->setHitFraction(1.0f);
+            return;
+        }
+        mMoving.push_back(body);
+    }
+    void Leave(btRigidBody* body) {
+        auto it = std::find(mMoving.begin(), mMoving.end(), body);
+        if (it == mMoving.end()) return;
+        *it = mMoving.back();
+        mMoving.pop_back();
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (btRigidBody* body : mMoving) {
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        for (btRigidBody* body : InWorldOrder()) {
+            if (body->isActive()) updateSingleAabb(body);
+        }
+    }
+
+private:
+    class Islands : public btSimulationIslandManager {
+    public:
+        explicit Islands(StepWorld& world) : mWorld(world) {}
+
+        void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+            int index = 0;
+            for (btRigidBody* body : mWorld.InWorldOrder()) {
+                if (!body->isStaticOrKinematicObject()) body->setIslandTag(index++);
+                body->setCompanionId(-1);
+                body->setHitFraction(1.0f);
+            }
+            initUnionFind(index);
+            findUnions(dispatcher, world);
+        }
+
+        void storeIslandActivationState(btCollisionWorld*) override {
+            int index = 0;
+            for (btRigidBody* body : mWorld.InWorldOrder()) {
+                if (!body->isStaticOrKinematicObject()) {
+                    body->setIslandTag(getUnionFind().find(index));
+                    getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+                    body->setCompanionId(-1);
+                    ++index;
+                } else {
+                    body->setIslandTag(-1);
+                    body->setCompanionId(-2);
+                }
+            }
+        }
+
+    private:
+        StepWorld& mWorld;
+    };
+
+    // The listed bodies by their place in the world array, which removing any object may change.
+    const std::vector<btRigidBody*>& InWorldOrder() {
+        mOrder.assign(mMoving.begin(), mMoving.end());
+        std::sort(mOrder.begin(), mOrder.end(), [](const btRigidBody* x, const btRigidBody* y) {
+            return x->getWorldArrayIndex() < y->getWorldArrayIndex();
+        });
+        return mOrder;
+    }
+
+    std::vector<btRigidBody*> mMoving;
+    std::vector<btRigidBody*> mOrder;
+    Islands mIslands;
+};
+
 // --- construction ------------------------------------------------------------------------------
 
 namespace {
@@ -190,8 +300,8 @@ PhysicsWorld::PhysicsWorld()
       mBroadphase(std::make_unique<btDbvtBroadphase>()),
       mSolver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       mPairFilter(std::make_unique<PairFilter>()),
-      mWorld(std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
-                                                       mConfig.get())) {
+      mWorld(
+          std::make_unique<StepWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(), mConfig.get())) {
     mWorld->setGravity(btVector3(0, cGravity, 0));
     mWorld->getPairCache()->setOverlapFilterCallback(mPairFilter.get());
     mDispatcher->setNearCallback(&TriggerAwareNearCallback);
@@ -318,6 +428,7 @@ BodyResult PhysicsWorld::CreateBody(const BodyDesc& desc) {
 
 void PhysicsWorld::AddToWorld(BodySlot& slot) {
     mWorld->addRigidBody(slot.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    mWorld->Join(slot.body.get());
     if (slot.kind == BodyKind::Dynamic) slot.body->activate(true);
     if (slot.vehicle != cNoVehicle) mVehicles[slot.vehicle].vehicle->AddToWorld();
 }
@@ -325,6 +436,7 @@ void PhysicsWorld::AddToWorld(BodySlot& slot) {
 void PhysicsWorld::RemoveFromWorld(BodySlot& slot) {
     if (slot.vehicle != cNoVehicle) mVehicles[slot.vehicle].vehicle->RemoveFromWorld();
     mWorld->removeRigidBody(slot.body.get());
+    if (slot.kind != BodyKind::Static) mWorld->Leave(slot.body.get());
 }
 
 void PhysicsWorld::DropPairsOf(BodyId id) {
@@ -493,8 +605,30 @@ const std::vector<PhysicsEvent>& PhysicsWorld::Step(float dt) {
     tTriggerOverlaps = &mConvexTriggerOverlaps;
     mWorld->stepSimulation(dt, 0, dt);
     tTriggerOverlaps = nullptr;
+    RebalanceStaticTree();
     CollectEvents();
     return mEvents;
+}
+
+void PhysicsWorld::RebalanceStaticTree() {
+    // The broadphase moves a proxy that has not moved for two steps into its tree of resting proxies,
+    // one insertion at a time. Inserted in the order a level lists them (a row of boxes along a path),
+    // that tree grows into a chain, and every sweep, ray and pair search along the row then walks most of
+    // it. So once as many proxies have come to rest as a quarter of what it held at the last rebuild,
+    // it is rebuilt top-down; a static body that moves now and then comes back by insertion, as before.
+    constexpr int cMinArrivals = 32;
+    auto& broadphase = static_cast<btDbvtBroadphase&>(*mBroadphase);
+    btDbvt& resting = broadphase.m_sets[1];
+    if (resting.m_leaves > mRestingLeaves) mRestingArrivals += resting.m_leaves - mRestingLeaves;
+    mRestingLeaves = resting.m_leaves;
+    if (mRestingArrivals < std::max(cMinArrivals, mRestingLeavesAtRebuild / 4)) return;
+    // Split down to groups of eight: Bullet's default of 128 ends each split in a pairwise merge of
+    // that many, which costs tens of milliseconds for a thousand boxes.
+    resting.optimizeTopDown(8);
+    // Bullet's own slow re-balancing of the new arrivals has nothing left to do.
+    broadphase.m_fixedleft = 0;
+    mRestingArrivals = 0;
+    mRestingLeavesAtRebuild = mRestingLeaves;
 }
 
 void PhysicsWorld::CollectEvents() {

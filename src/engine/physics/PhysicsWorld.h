@@ -149,6 +149,7 @@ private:
     struct BodySlot;
     struct VehicleSlot;
     struct PairFilter;
+    class StepWorld;
     using PairKey = std::pair<BodyId, BodyId>;
 
     BodySlot* Find(BodyId id);
@@ -158,13 +159,14 @@ private:
     void DropPairsOf(BodyId id);
     RaycastVehicle* FindVehicle(VehicleId id) const;
     void CollectEvents();
+    void RebalanceStaticTree();
 
     std::unique_ptr<btDefaultCollisionConfiguration> mConfig;
     std::unique_ptr<btCollisionDispatcher> mDispatcher;
     std::unique_ptr<btBroadphaseInterface> mBroadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
     std::unique_ptr<PairFilter> mPairFilter;
-    std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
+    std::unique_ptr<StepWorld> mWorld;
 
     std::vector<BodySlot> mBodies;
     std::vector<std::uint32_t> mFreeBodies;
@@ -179,6 +181,11 @@ private:
     std::vector<PhysicsEvent> mEvents;
     // Trigger overlaps between convex shapes found by the near callback during the last step.
     std::vector<TriggerProbe> mConvexTriggerOverlaps;
+    // The broadphase's tree of resting proxies: its size after the last step, how many proxies came to
+    // it since it was last rebuilt, and its size then (see RebalanceStaticTree).
+    int mRestingLeaves = 0;
+    int mRestingArrivals = 0;
+    int mRestingLeavesAtRebuild = 0;
 };
 
 }  // namespace fd

@@ -14,6 +14,7 @@ public:
         FD_FIELD(t, radius);
     }
     glm::vec3 ShapeSize() const override { return {radius, 0.0f, 0.0f}; }
+    std::span<const std::byte> ShapeBytes() const override { return BytesThrough(radius); }
     std::optional<ShapeDesc> BodyShape(const glm::vec3& scale, std::string& why) const override;
     float radius = 0.5f;
 };

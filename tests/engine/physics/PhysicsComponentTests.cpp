@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "engine/EngineTypes.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -262,6 +264,122 @@ TEST(PhysicsComponents, AStaticWallFollowsEveryChangeOfItsTransformChain) {
         ASSERT_TRUE(hit);
         EXPECT_NEAR(hit->point.z, c.hitZ, 1e-3f);
     }
+}
+
+// Shape fields are plain fields a script may set at any time; the body must take the new shape by the
+// next step, however long the collider had stood unchanged before.
+struct ShapeChange {
+    const char* name;
+    std::function<Collider&(SceneObject& wall)> make;  // the wall's collider, on an inactive object
+    std::function<void(Collider&)> change;
+    glm::vec3 from, to;          // a cast at the wall, which stands at (0, 1, 6)
+    float before;                // how far along the cast it meets the wall first
+    std::optional<float> after;  // and after the change; none: the cast no longer hits it
+};
+
+TEST(PhysicsComponents, AStaticColliderWhoseShapeAScriptChangesGetsABodyOfTheNewShapeByTheNextStep) {
+    auto box = [](SceneObject& w) -> Collider& {
+        auto& c = w.AddComponent<BoxCollider>();
+        c.size = {4, 2, 0.2f};
+        return c;
+    };
+    auto sphere = [](SceneObject& w) -> Collider& {
+        auto& c = w.AddComponent<SphereCollider>();
+        c.radius = 0.5f;
+        return c;
+    };
+    auto capsule = [](SceneObject& w) -> Collider& {
+        auto& c = w.AddComponent<CapsuleCollider>();
+        c.radius = 0.3f;
+        c.height = 2.0f;
+        return c;
+    };
+    const glm::vec3 ahead{0, 1, 0}, beyond{0, 1, 10}, above{0, 6, 6}, below{0, 0, 6};
+    const ShapeChange cases[] = {
+        {"box made thicker", box,
+         [](Collider& c) {
+             static_cast<BoxCollider&>(c).size = {4, 2, 2};
+         },
+         ahead, beyond, 5.9f, 5.0f},
+        {"box centre moved towards the cast", box,
+         [](Collider& c) {
+             c.center = {0, 0, -1};
+         },
+         ahead, beyond, 5.9f, 4.9f},
+        {"box made a trigger", box, [](Collider& c) { c.isTrigger = true; }, ahead, beyond, 5.9f,
+         std::nullopt},
+        {"sphere radius grown", sphere, [](Collider& c) { static_cast<SphereCollider&>(c).radius = 1.5f; },
+         ahead, beyond, 5.5f, 4.5f},
+        {"capsule radius grown", capsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.8f; },
+         ahead, beyond, 5.7f, 5.2f},
+        {"capsule made taller", capsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 4.0f; },
+         above, below, 4.0f, 3.0f},
+    };
+    for (const ShapeChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsFixture f;
+        SceneObject& wall = f.world.CreateObject("Wall");
+        wall.SetActive(false);
+        wall.GetTransform().SetPosition({0, 1, 6});
+        Collider& collider = c.make(wall);
+        wall.SetActive(true);
+        f.Step(5);
+        auto hit = LineCast(f.world, c.from, c.to);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider, &collider);
+        EXPECT_NEAR(hit->distance, c.before, 0.01f);  // a ray meets a round shape to about a centimetre
+        const std::optional<BodyId> body = PhysicsSystem::Of(f.world)->BodyOf(collider);
+
+        c.change(collider);
+        f.Step();
+        EXPECT_NE(PhysicsSystem::Of(f.world)->BodyOf(collider), body) << "a new body is made";
+        for (int settle = 0; settle < 2; ++settle) {  // right after the change, and while nothing changes
+            hit = LineCast(f.world, c.from, c.to);
+            if (c.after) {
+                ASSERT_TRUE(hit);
+                EXPECT_EQ(hit->collider, &collider);
+                EXPECT_NEAR(hit->distance, *c.after, 0.01f);
+            } else {
+                EXPECT_FALSE(hit);
+            }
+            f.Step(3);
+        }
+    }
+}
+
+/// When its object is destroyed, moves `guest` under `host`, an ancestor already being destroyed.
+class AdoptOnDestroy : public Component {
+public:
+    FD_COMPONENT(AdoptOnDestroy)
+    static void Describe(TypeInfo<AdoptOnDestroy>&) {}
+    void OnDestroy() override { guest->GetTransform().SetParent(&host->GetTransform()); }
+    SceneObject* host = nullptr;
+    SceneObject* guest = nullptr;
+};
+
+TEST(PhysicsComponents, AColliderWhoseObjectGoesWithoutBeingSwitchedOffIsNotReadByLaterSteps) {
+    // The guest joins the dying subtree after its place in the walk that switches components off, so
+    // it goes with it still switched on: its collider's memory is freed while its body is kept.
+    PhysicsFixture f;
+    SceneObject& host = f.world.CreateObject("Host");
+    SceneObject& child = f.world.CreateObject("Child", &host.GetTransform());
+    SceneObject& guest = f.TriggerBox("Guest", {0, 1, 8});
+    auto& adopt = child.AddComponent<AdoptOnDestroy>();
+    adopt.host = &host;
+    adopt.guest = &guest;
+    const Ref<SceneObject> guestRef = &guest;
+    f.TriggerBox("Box", {0, 1, 0});
+    CharacterMover& walker = f.Walker({-4, 0.01f, 0});
+    f.Step(2);
+    f.world.Destroy(host);
+    f.Step();
+    ASSERT_FALSE(guestRef) << "the guest went with the host";
+    for (int i = 0; i < 80; ++i) {
+        walker.Move({0.1f, -0.01f, 0});
+        f.Step();
+    }
+    EXPECT_EQ(f.Count("Box.Enter:Walker"), 1);
+    EXPECT_EQ(f.Count("Box.Exit:Walker"), 1);
 }
 
 TEST(PhysicsComponents, CharacterMoverIsStoppedByAWallAndOutsidePhysicsMovesFreely) {
