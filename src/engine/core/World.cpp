@@ -572,14 +572,20 @@ void World::DestroyNow(SceneObject& o) {
     else
         RemoveRoot(o);
     // What goes is the subtree as the callbacks left it: an object a callback moved out of it stays,
-    // and one a callback put into it (never walked) is picked up from its new parent.
+    // and one a callback put into it (never walked) is picked up from its new parent. One put into it is
+    // switched off before it goes (so what an engine component holds for it, a body or an agent, goes with
+    // it), but is not told OnDestroy.
     std::vector<SceneObject*> released;
+    const size_t walked = doomed.size();
     for (size_t i = 0; i < doomed.size(); ++i) {
         SceneObject& x = *doomed[i];
         if (&x != &o && !x.GetTransform().IsChildOf(o.GetTransform())) {
             x.mDestroyQueued = false;
             continue;
         }
+        if (i >= walked)
+            for (auto& c : x.mComponents)
+                if (c->mEnableNotified) NotifyDisabled(*c);
         x.mLife->alive = false;  // its components' too: they share it
         if (!mSceneOrderDirty)
             for (auto& c : x.mComponents) DropFromPhaseLists(*c);

@@ -197,10 +197,12 @@ TEST(Removal, GoesWithTheSubtreeAsItsCallbacksLeftIt) {
     f.world.Destroy(root.Object());
     f.Step();
     // Parents are told before children; OwnLate was made before B's children were read, so it is told
-    // too; AdoptedLate joined A after A's turn: no callback, but it goes with A.
+    // too; AdoptedLate joined A after A's turn: it is switched off as it goes with A (so nothing the
+    // engine holds for it outlives it), but not told OnDestroy.
     for (const char* who : {"Root", "A", "A1", "B", "OwnLate"})
         EXPECT_EQ(f.journal.Count(std::string(who) + ".OnDestroy"), 1) << who;
     EXPECT_EQ(f.journal.Count("AdoptedLate.OnDestroy"), 0);
+    EXPECT_EQ(f.journal.Count("AdoptedLate.OnDisable"), 1);
     EXPECT_LT(f.journal.IndexOf("Root.OnDestroy"), f.journal.IndexOf("A.OnDestroy"));
     EXPECT_LT(f.journal.IndexOf("A.OnDestroy"), f.journal.IndexOf("A1.OnDestroy"));
     EXPECT_LT(f.journal.IndexOf("A1.OnDestroy"), f.journal.IndexOf("B.OnDestroy"));

@@ -358,8 +358,8 @@ public:
 };
 
 TEST(PhysicsComponents, AColliderWhoseObjectGoesWithoutBeingSwitchedOffIsNotReadByLaterSteps) {
-    // The guest joins the dying subtree after its place in the walk that switches components off, so
-    // it goes with it still switched on: its collider's memory is freed while its body is kept.
+    // The guest joins the dying subtree after its place in the walk that switches components off; it
+    // is switched off as it goes, so its body goes with its collider and no later step reads either.
     PhysicsFixture f;
     SceneObject& host = f.world.CreateObject("Host");
     SceneObject& child = f.world.CreateObject("Child", &host.GetTransform());
