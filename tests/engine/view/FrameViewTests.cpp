@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <optional>
 
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
@@ -206,17 +207,17 @@ TEST(FrameView, ACameraGivenAnImageDrawsIntoItAndIsNeverTheScreensCamera) {
     mapCamera.depth = 5;  // deeper than the screen's: still not the screen's camera
     mapCamera.targetImage = &map;
 
-    const auto insetOf = [&](const std::string& name) -> const ViewCamera* {
+    const auto insetOf = [&](const std::string& name) -> std::optional<ViewCamera> {
         for (const WidgetDraw& w : BuildFrameView(f.world, cScreen).widgets)
-            if (w.object->Name() == name) return &w.inset;
-        return nullptr;
+            if (w.object->Name() == name) return w.inset;
+        return std::nullopt;
     };
     FrameView view = BuildFrameView(f.world, cScreen);
     EXPECT_EQ(view.camera.camera, &screen);
-    const ViewCamera* inset = insetOf("Map");
-    ASSERT_NE(inset, nullptr);
+    const std::optional<ViewCamera> inset = insetOf("Map");
+    ASSERT_TRUE(inset.has_value());
     EXPECT_EQ(inset->camera, &mapCamera);
-    ASSERT_NE(insetOf("Other"), nullptr);
+    ASSERT_TRUE(insetOf("Other").has_value());
     EXPECT_EQ(insetOf("Other")->camera, nullptr);
     // The point under the camera is the middle of the map; the map's aspect is the image's (2:1).
     auto project = [&](glm::vec3 p) {
