@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,11 +47,6 @@ int RunProgram(std::vector<std::string> args) {
     return RunProgramAt(FD_FAMILYDAY_BIN, std::move(args));
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ProgramWindow, TheProgramHasTheClientBuiltInAndWritesAScreenshotOfTheMenu) {
     EXPECT_EQ(RunProgram({"--has-client"}), 0);
     FD_NEED_X_SERVER();
@@ -90,7 +83,7 @@ TEST(ProgramWindow, AProgramWithoutItsWindowModuleSaysSoAndRunsHeadlessOrRefuses
     EXPECT_EQ(RunProgramAt(alone.string(), {"--scene", "MainMenu", "--frames", "3", "--data-dir", data}, errFile,
                            display),
               0);
-    std::string err = ReadAll(errFile);
+    std::string err = ReadFile(errFile);
     EXPECT_NE(err.find("cannot load the window module " + (dir.path / "familyday-window.so").string()),
               std::string::npos)
         << err;
@@ -101,7 +94,7 @@ TEST(ProgramWindow, AProgramWithoutItsWindowModuleSaysSoAndRunsHeadlessOrRefuses
                             (dir.path / "menu.png").string()},
                            errFile, display),
               2);
-    err = ReadAll(errFile);
+    err = ReadFile(errFile);
     EXPECT_NE(err.find("cannot open the window: cannot load the window module"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(dir.path / "menu.png"));
 }
