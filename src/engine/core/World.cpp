@@ -261,9 +261,10 @@ void World::UpdatePhaseLists() {
             if (mPhaseHoles[phase] < 64 || 2 * mPhaseHoles[phase] < mPhaseLists[phase].size()) continue;
             auto& list = mPhaseLists[phase];
             auto& keys = mPhaseKeys[phase];
+            const Component* const hole = &PhaseHole();
             std::size_t kept = 0;
             for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i] == &PhaseHole()) continue;
+                if (list[i] == hole) continue;
                 list[kept] = list[i];
                 keys[kept] = keys[i];
                 ++kept;
@@ -350,9 +351,10 @@ void World::VacatePhaseEntry(int phase, std::uint64_t key, const Component& c) {
 
 std::vector<Component*> World::PhaseOrder(Phase phase) {
     UpdatePhaseLists();
+    const Component* const hole = &PhaseHole();
     std::vector<Component*> out;
     for (Component* c : mPhaseLists[static_cast<int>(phase)])
-        if (c != &PhaseHole()) out.push_back(c);
+        if (c != hole) out.push_back(c);
     return out;
 }
 

@@ -235,9 +235,8 @@ private:
     static std::uint64_t PhaseKey(const Component& c) {
         return (c.mObject->mSceneOrder << 20) | c.mIndexOnObject;
     }
-    static bool IsLive(const Component& c) { return c.IsLive(); }
     static bool InPhase(const Component& c, int phase) {
-        return IsLive(c) && !(c.mSkipPhases & (1u << phase));
+        return c.IsLive() && !(c.mSkipPhases & (1u << phase));
     }
 
     Time mTime;

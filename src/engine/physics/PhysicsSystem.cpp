@@ -120,7 +120,6 @@ void PhysicsSystem::Add(Collider& c) {
 void PhysicsSystem::AddWatch(std::uint32_t slot, Collider& c) {
     Watch w;
     w.transform = &c.GetTransform();
-    w.life = mEntries[slot].collider.LifeUnchecked().get();
     w.slot = slot;
     w.dynamic = mEntries[slot].kind == BodyKind::Dynamic;
     CopyShape(w, c, mEntries[slot].key);
@@ -313,10 +312,8 @@ void PhysicsSystem::PushPoses() {
             __builtin_prefetch(ahead.transform);
             __builtin_prefetch(&ahead.transform->LocalScale() + 1);  // the stamp follows the scale
             __builtin_prefetch(ahead.shapeBytes);
-            __builtin_prefetch(ahead.life);
         }
         const Watch& w = mWatches[i];
-        if (!w.life->alive) continue;
         const bool moved = w.transform->ChangedSince(mSyncedAt);
         if (moved || w.dynamic || !ShapeUnchanged(w))
             mNoticed.push_back({static_cast<std::uint32_t>(i), moved});

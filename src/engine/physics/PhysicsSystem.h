@@ -85,12 +85,10 @@ private:
     /// object moved or a script changed its shape: one cache line, so that a pass over thousands of
     /// static colliders reads this, the collider's shape bytes and its transform's stamp for each.
     struct alignas(64) Watch {
-        // The collider's transform and shape bytes, held plainly and read only while the collider's
-        // life block says it is alive. A collider leaves this list in Remove, which its OnDisable
-        // calls; the block covers one freed without being disabled first (a step then skips it).
+        // The collider's transform and shape bytes, held plainly: a collider leaves this list in
+        // Remove, which its OnDisable calls, and every component is switched off before it is freed.
         const Transform* transform = nullptr;  // null once removed, until the list is tidied
         const std::byte* shapeBytes = nullptr;
-        const LifeBlock* life = nullptr;  // kept alive by the entry's Ref
         std::uint32_t slot = 0;
         bool dynamic = false;  // its body is dynamic
         // The collider's shape bytes (Collider::ShapeBytes) as they were when its key last matched the

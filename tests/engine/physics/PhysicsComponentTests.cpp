@@ -357,7 +357,7 @@ public:
     SceneObject* guest = nullptr;
 };
 
-TEST(PhysicsComponents, AColliderWhoseObjectGoesWithoutBeingSwitchedOffIsNotReadByLaterSteps) {
+TEST(PhysicsComponents, AColliderMovedIntoADyingSubtreeGoesWithItsBodyAndIsNotReadByLaterSteps) {
     // The guest joins the dying subtree after its place in the walk that switches components off; it
     // is switched off as it goes, so its body goes with its collider and no later step reads either.
     PhysicsFixture f;
