@@ -122,10 +122,38 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
+Transform::~Transform() {
+    if (mListedMoved) mOwner->GetWorld().UnlistMovedWatched(*this);
+}
+
+void Transform::AddWatch() {
+    ++mWatchedHere;
+    ++mWatchedBelow;
+    CountWatchesUp(1);
+}
+
+void Transform::RemoveWatch() {
+    if (mWatchedHere == 0) return;
+    --mWatchedHere;
+    --mWatchedBelow;
+    CountWatchesUp(-1);
+}
+
+void Transform::CountWatchesUp(std::int64_t count) {
+    for (Transform* t = mParent; t; t = t->mParent)
+        t->mWatchedBelow = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->mWatchedBelow) + count);
+}
+
+void Transform::ListMoved() {
+    mListedMoved = true;
+    mOwner->GetWorld().ListMovedWatched(*this);
+}
+
 void Transform::DetachFromParent() {
     if (!mParent) return;
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    CountWatchesUp(-static_cast<std::int64_t>(mWatchedBelow));
     mParent = nullptr;
     Touch();
 }
@@ -141,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     if (wasRoot) world.RemoveRoot(*mOwner);
     mParent = parent;
+    CountWatchesUp(mWatchedBelow);
     Touch();
     if (parent)
         parent->mChildren.push_back(this);

@@ -1,7 +1,6 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,7 +24,8 @@ glm::vec3 QuatToEuler(const glm::quat& rotation);
 /// World values are computed from the parent chain on each call.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : mOwner(&owner) { Touch(); }
+    explicit Transform(SceneObject& owner) : mOwner(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -98,16 +98,20 @@ public:
     bool IsChildOf(const Transform& other) const;
     int SiblingIndex() const;
 
-    // Change stamps, for code that keeps a copy of a world pose (physics bodies of static colliders).
-    /// The process-wide stamp clock now. Every change of a transform's local values or parent gives
-    /// that transform a stamp above every earlier reading of the clock.
-    static std::uint64_t StampClock() { return sClock.load(std::memory_order_relaxed); }
-    /// True when this transform or one of its ancestors changed after the clock read `stamp`, that
-    /// is when the world pose (position, rotation, lossy scale) may differ from what it was then.
-    bool ChangedSince(std::uint64_t stamp) const {
-        for (const Transform* t = this; t; t = t->mParent)
-            if (t->mStamp > stamp) return true;
-        return false;
+    // Watches, for code that keeps a copy of a world pose (the physics bodies of colliders). A kept copy
+    // needs looking at again only when its transform or an ancestor changed: such a change lists the
+    // changed transform with its world once (World::TakeMovedWatched), so an unchanged copy costs nothing.
+    /// One more keeper of this transform's world pose (position, rotation, lossy scale).
+    void AddWatch();
+    /// One keeper fewer; every AddWatch has one, before the transform goes.
+    void RemoveWatch();
+    /// Calls `visit(t)` for this transform and each below it that is watched itself (AddWatch): the
+    /// ones whose world pose a change of this one may have changed.
+    template <class F>
+    void ForEachWatched(F&& visit) {
+        if (mWatchedBelow == 0) return;
+        if (mWatchedHere > 0) visit(*this);
+        for (Transform* child : mChildren) child->ForEachWatched(visit);
     }
 
 private:
@@ -115,9 +119,13 @@ private:
     friend class SceneObject;
     friend class SceneBuilder;
     void DetachFromParent();
-    void Touch() { mStamp = sClock.fetch_add(1, std::memory_order_relaxed) + 1; }
-
-    static inline std::atomic<std::uint64_t> sClock{0};
+    /// A change of local values or parent: lists this transform when something at or below it is watched.
+    void Touch() {
+        if (mWatchedBelow > 0 && !mListedMoved) ListMoved();
+    }
+    void ListMoved();
+    /// Adds `count` watches below to each ancestor (negative: removes them).
+    void CountWatchesUp(std::int64_t count);
 
     SceneObject* mOwner;
     Transform* mParent = nullptr;
@@ -125,7 +133,9 @@ private:
     glm::vec3 mLocalPosition{0.0f};
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 mLocalScale{1.0f};
-    std::uint64_t mStamp = 0;
+    std::uint32_t mWatchedHere = 0;   // AddWatch calls on this transform
+    std::uint32_t mWatchedBelow = 0;  // on this transform and every one below it
+    bool mListedMoved = false;        // in the world's list of moved watched transforms
 };
 
 }  // namespace fd

@@ -39,6 +39,17 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
+void World::TakeMovedWatched(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(mMovedWatched);
+    for (Transform* t : out) t->mListedMoved = false;
+}
+
+void World::UnlistMovedWatched(Transform& t) {
+    std::erase(mMovedWatched, &t);
+    t.mListedMoved = false;
+}
+
 void World::Destroy(SceneObject& object, float delaySeconds) {
     if (object.IsDestroyed()) return;
     mRemovals.push_back({mTime.time + std::max(0.0f, delaySeconds), Ref<SceneObject>(object)});

@@ -143,6 +143,11 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    /// Moves into `out` (replacing what it held) every transform that changed since the last call while
+    /// it or one below it was watched (Transform::AddWatch), each once, and starts a new list. For the
+    /// world's one keeper of watched poses, the physics system; what it takes is alive until the world
+    /// runs game code again.
+    void TakeMovedWatched(std::vector<Transform*>& out);
 
     // ---- fault isolation
     /// Runs `f`, a call into game code; an exception becomes one error line naming the object,
@@ -169,6 +174,8 @@ public:
     void AddRoot(SceneObject& o);
     void RemoveRoot(SceneObject& o);
     void OnHierarchyChanged(SceneObject& o);
+    void ListMovedWatched(Transform& t) { mMovedWatched.push_back(&t); }
+    void UnlistMovedWatched(Transform& t);
     void OnComponentAttached(SceneObject& o, Component& c);
     /// The activation rule, the one place it is written: for a component whose object is active in
     /// the hierarchy, Awake once, then OnEnable when it is enabled and has not been told yet. Does
@@ -248,6 +255,7 @@ private:
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> mOwned;
     std::vector<SceneObject*> mRoots;
+    std::vector<Transform*> mMovedWatched;  // see TakeMovedWatched
     // Per phase, the live components that have that callback, in scene order; PhaseHole() is a hole. The
     // keys (scene order of the object, then the component's place on it) are kept apart, sorted, so
     // a pass reads nothing but the pointers.

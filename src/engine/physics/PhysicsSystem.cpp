@@ -120,6 +120,8 @@ void PhysicsSystem::Add(Collider& c) {
 void PhysicsSystem::AddWatch(std::uint32_t slot, Collider& c) {
     Watch w;
     w.transform = &c.GetTransform();
+    c.GetTransform().AddWatch();
+    mSlotsOn.emplace(w.transform, slot);
     w.slot = slot;
     w.dynamic = mEntries[slot].kind == BodyKind::Dynamic;
     CopyShape(w, c, mEntries[slot].key);
@@ -196,7 +198,15 @@ void PhysicsSystem::Remove(Collider& c) {
     Entry& e = mEntries[it->second];
     if (!e.vehicle.IsNull()) return;  // a car stands in for it until DetachVehicle
     mWorld.RemoveBody(e.body);
-    mWatches[e.watch].transform = nullptr;
+    Watch& w = mWatches[e.watch];
+    for (auto [on, end] = mSlotsOn.equal_range(w.transform); on != end; ++on) {
+        if (on->second == it->second) {
+            mSlotsOn.erase(on);
+            break;
+        }
+    }
+    c.GetTransform().RemoveWatch();
+    w.transform = nullptr;
     mWatchesUntidy = true;
     if (e.kind == BodyKind::Dynamic) UnlistMoving(it->second);
     e = Entry{};
@@ -292,33 +302,38 @@ void PhysicsSystem::SyncEntry(Entry& e, const Transform& t) {
     }
 }
 
-void PhysicsSystem::PushPoses() {
+void PhysicsSystem::MarkMoved(World& world) {
+    world.TakeMovedWatched(mMovedTransforms);
+    for (Transform* moved : mMovedTransforms) {
+        moved->ForEachWatched([&](const Transform& t) {
+            for (auto [on, end] = mSlotsOn.equal_range(&t); on != end; ++on)
+                mWatches[mEntries[on->second].watch].moved = true;
+        });
+    }
+}
+
+void PhysicsSystem::PushPoses(World& world) {
     // Shape fields are public and may be set by any script, so they are compared every step (their
     // bytes first; the key only when those or the transform changed); the object's scale and pose are
-    // read again only when its transform chain changed since the last step. A collider whose shape
-    // changed gets a new body made at its current pose, after the pass.
+    // read again only when its transform or an ancestor changed since the last step, which marked its
+    // watch. A collider whose shape changed gets a new body made at its current pose, after the pass.
     // A first pass only looks, so it stays a tight loop over thousands of static colliders; the
     // second handles what it found, cars among the rest, in slot order as the broadphase has always
     // seen them placed.
     TidyLists();
-    const std::uint64_t stampNow = Transform::StampClock();
+    MarkMoved(world);
     mNoticed.clear();
     const std::size_t count = mWatches.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Each collider and transform is somewhere else in memory; asking for a few ahead lets those
-        // reads overlap instead of waiting for each in turn.
-        if (i + cPrefetchAhead < count) {
-            const Watch& ahead = mWatches[i + cPrefetchAhead];
-            __builtin_prefetch(ahead.transform);
-            __builtin_prefetch(&ahead.transform->LocalScale() + 1);  // the stamp follows the scale
-            __builtin_prefetch(ahead.shapeBytes);
+        // Each collider is somewhere else in memory; asking for a few ahead lets those reads overlap
+        // instead of waiting for each in turn.
+        if (i + cPrefetchAhead < count) __builtin_prefetch(mWatches[i + cPrefetchAhead].shapeBytes);
+        Watch& w = mWatches[i];
+        if (w.moved || w.dynamic || !ShapeUnchanged(w)) {
+            mNoticed.push_back({static_cast<std::uint32_t>(i), w.moved});
+            w.moved = false;
         }
-        const Watch& w = mWatches[i];
-        const bool moved = w.transform->ChangedSince(mSyncedAt);
-        if (moved || w.dynamic || !ShapeUnchanged(w))
-            mNoticed.push_back({static_cast<std::uint32_t>(i), moved});
     }
-    mSyncedAt = stampNow;
 
     std::vector<Ref<Collider>> reshaped;
     auto car = mCars.begin();
@@ -419,7 +434,7 @@ void PhysicsSystem::PullPoses() {
 }
 
 void PhysicsSystem::PhysicsStep(World& world, float dt) {
-    PushPoses();
+    PushPoses(world);
     mWorld.Step(dt);
     PullPoses();
     Dispatch(world);

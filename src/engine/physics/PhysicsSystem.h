@@ -81,9 +81,10 @@ private:
         bool lastGravity = true;
         Ref<Component> driver;  // the car's controller; its object's transform follows the chassis
     };
-    /// What every step reads for a collider's body (each one but a car's chassis) to see whether its
-    /// object moved or a script changed its shape: one cache line, so that a pass over thousands of
-    /// static colliders reads this, the collider's shape bytes and its transform's stamp for each.
+    /// What every step reads for a collider's body (each one but a car's chassis) to see whether a
+    /// script changed its shape or its object moved: one cache line, so that a pass over thousands of
+    /// static colliders reads this and the collider's shape bytes for each. Its transform is watched
+    /// (Transform::AddWatch): a move marks the watch before the pass instead of the pass asking.
     struct alignas(64) Watch {
         // The collider's transform and shape bytes, held plainly: a collider leaves this list in
         // Remove, which its OnDisable calls, and every component is switched off before it is freed.
@@ -91,6 +92,7 @@ private:
         const std::byte* shapeBytes = nullptr;
         std::uint32_t slot = 0;
         bool dynamic = false;  // its body is dynamic
+        bool moved = false;    // its transform or an ancestor changed since the last step
         // The collider's shape bytes (Collider::ShapeBytes) as they were when its key last matched the
         // entry's at this scale: while they and the transform stay the same, the key does too. 0 words:
         // no copy (a shape with more bytes than fit, or a key that matches nothing), and the key is made
@@ -110,7 +112,9 @@ private:
     /// order of their slots whatever order they were added and removed in.
     void TidyLists();
     void SyncEntry(Entry& e, const Transform& t);
-    void PushPoses();
+    /// Marks the watches of the colliders whose transforms moved since the last step.
+    void MarkMoved(World& world);
+    void PushPoses(World& world);
     void PushDynamic(Entry& e, const Transform& t);
     void PushVehiclePose(Entry& e);
     void PullPoses();
@@ -128,10 +132,8 @@ private:
         bool moved;
     };
     std::vector<Noticed> mNoticed;
-    // The transform stamp clock at the start of the last step's PushPoses: a collider whose transform
-    // chain has not changed since needs no sync (Transform::ChangedSince). One made since is looked
-    // at again in the next step in case it moved before it was made, which finds its body in place.
-    std::uint64_t mSyncedAt = 0;
+    std::vector<Transform*> mMovedTransforms;  // what World::TakeMovedWatched gave this step
+    std::unordered_multimap<const Transform*, std::uint32_t> mSlotsOn;  // watched transform -> its slots
     bool mWatchesUntidy = false;
     bool mMovingUnsorted = false;
     std::unordered_map<const Collider*, std::uint32_t> mSlotOf;

@@ -266,6 +266,57 @@ TEST(PhysicsComponents, AStaticWallFollowsEveryChangeOfItsTransformChain) {
     }
 }
 
+TEST(PhysicsComponents, AStaticWallMovedToAnotherParentFollowsTheNewOneAndNoLongerTheOld) {
+    PhysicsFixture f;
+    SceneObject& oldParent = f.world.CreateObject("Old");
+    SceneObject& newParent = f.world.CreateObject("New");
+    newParent.GetTransform().SetPosition({0, 0, 10});
+    SceneObject& wall = f.world.CreateObject("Wall", &oldParent.GetTransform());
+    wall.GetTransform().SetLocalPosition({0, 1, 6});
+    wall.AddComponent<BoxCollider>().size = {4, 2, 0.2f};
+    f.Step(2);
+    wall.GetTransform().SetParent(&newParent.GetTransform(), false);
+    f.Step(2);
+    const auto nearFace = [&] {
+        auto hit = LineCast(f.world, {0, 1, 0}, {0, 1, 40});
+        return hit ? hit->point.z : -1.0f;
+    };
+    EXPECT_NEAR(nearFace(), 15.9f, 1e-3f);
+    newParent.GetTransform().SetPosition({0, 0, 14});
+    f.Step();
+    EXPECT_NEAR(nearFace(), 19.9f, 1e-3f) << "it follows the parent it has now";
+    oldParent.GetTransform().SetPosition({0, 0, -5});
+    f.Step();
+    EXPECT_NEAR(nearFace(), 19.9f, 1e-3f) << "and not the one it had";
+}
+
+/// Moves its object once in Update and destroys it at the end of that frame, after the frame's steps.
+class MoveAndGo : public Component {
+public:
+    FD_COMPONENT(MoveAndGo)
+    static void Describe(TypeInfo<MoveAndGo>&) {}
+    void Update() override {
+        GetTransform().SetPosition({0, 0, 1});
+        GetWorld().Destroy(Object());
+    }
+};
+
+TEST(PhysicsComponents, AWallMovedAndDestroyedInOneFrameLeavesNoBodyAndLaterStepsRunOn) {
+    PhysicsFixture f;
+    SceneObject& holder = f.world.CreateObject("Holder");
+    SceneObject& wall = f.world.CreateObject("Wall", &holder.GetTransform());
+    wall.GetTransform().SetLocalPosition({0, 1, 6});
+    wall.AddComponent<BoxCollider>().size = {4, 2, 0.2f};
+    f.Step(2);
+    ASSERT_TRUE(LineCast(f.world, {0, 1, 0}, {0, 1, 20}));
+    const Ref<SceneObject> holderRef = &holder;
+    holder.AddComponent<MoveAndGo>();
+    f.Step();
+    ASSERT_FALSE(holderRef);
+    f.Step(3);
+    EXPECT_FALSE(LineCast(f.world, {0, 1, 0}, {0, 1, 20}));
+}
+
 // Shape fields are plain fields a script may set at any time; the body must take the new shape by the
 // next step, however long the collider had stood unchanged before.
 struct ShapeChange {
