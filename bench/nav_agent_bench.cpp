@@ -23,7 +23,7 @@ constexpr int cPairsPerIteration = 500;
 void Box(fd::World& world, const char* name, glm::vec3 at, glm::vec3 size) {
     fd::SceneObject& o = world.CreateObject(name);
     o.GetTransform().SetPosition(at);
-    o.AddComponent<fd::BoxCollider>().size = size;
+    o.AddComponent<fd::BoxCollider>().SetSize(size);
 }
 
 /// A world with the floor and the wall, its navmesh baked.

@@ -78,8 +78,8 @@ RunResult RunEngine(long n, long m, long frames) {
         if (i < m) {
             o.GetTransform().SetPosition({3.0f * static_cast<float>(i), 0.0f, 0.0f});
             auto& box = o.AddComponent<BoxCollider>();
-            box.size = {2.0f, 2.0f, 2.0f};
-            box.isTrigger = true;
+            box.SetSize({2.0f, 2.0f, 2.0f});
+            box.SetTrigger(true);
         }
         o.SetActive(true);
     }
@@ -87,9 +87,9 @@ RunResult RunEngine(long n, long m, long frames) {
     capsule.SetActive(false);
     capsule.GetTransform().SetPosition({-2.0f, 0.0f, 0.0f});
     auto& mover = capsule.AddComponent<CharacterMover>();
-    mover.radius = 0.5f;
-    mover.height = 2.0f;
-    mover.center = {0.0f, 0.0f, 0.0f};
+    mover.SetRadius(0.5f);
+    mover.SetHeight(2.0f);
+    mover.SetCenter({0.0f, 0.0f, 0.0f});
     mover.stepOffset = 0.0f;
     auto& walker = capsule.AddComponent<Walker>();
     walker.mover = &mover;

@@ -123,8 +123,8 @@ void BM_PhysicsSystemStep_StaticColliders(benchmark::State& state) {
         o.SetActive(false);
         o.GetTransform().SetPosition({3.0f * static_cast<float>(i), 0.0f, 0.0f});
         auto& box = o.AddComponent<fd::BoxCollider>();
-        box.size = {2.0f, 2.0f, 2.0f};
-        box.isTrigger = true;
+        box.SetSize({2.0f, 2.0f, 2.0f});
+        box.SetTrigger(true);
         o.SetActive(true);
     }
     fd::PhysicsSystem& physics = *fd::PhysicsSystem::Of(world);

@@ -184,25 +184,25 @@ bool StandsIn(const Collider& c, glm::vec3 feet, float margin = 0.0f) {
     const Transform& t = c.GetTransform();
     const glm::mat4 toLocal = t.WorldToLocalMatrix();
     if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        const glm::vec3 a = glm::vec3(toLocal * glm::vec4(feet, 1.0f)) - box->center;
+        const glm::vec3 a = glm::vec3(toLocal * glm::vec4(feet, 1.0f)) - box->Center();
         const glm::vec3 b =
-            glm::vec3(toLocal * glm::vec4(feet + glm::vec3(0, cBodyHeight, 0), 1.0f)) - box->center;
+            glm::vec3(toLocal * glm::vec4(feet + glm::vec3(0, cBodyHeight, 0), 1.0f)) - box->Center();
         const glm::vec3 scale = t.LossyScale();
-        const glm::vec3 h = 0.5f * box->size;
+        const glm::vec3 h = 0.5f * box->Size();
         const float mx = margin / std::max(std::abs(scale.x), 1e-6f),
                     mz = margin / std::max(std::abs(scale.z), 1e-6f);
         const bool across = std::abs(a.x) <= h.x + mx && std::abs(a.z) <= h.z + mz;
         return across && std::max(a.y, b.y) >= -h.y && std::min(a.y, b.y) <= h.y;
     }
-    const glm::vec3 centre = glm::vec3(t.LocalToWorldMatrix() * glm::vec4(c.center, 1.0f));
+    const glm::vec3 centre = glm::vec3(t.LocalToWorldMatrix() * glm::vec4(c.Center(), 1.0f));
     const glm::vec3 scale = t.LossyScale();
     const float grow = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     float radius = 0.0f, halfHeight = 0.0f;
     if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        radius = sphere->radius * grow;
+        radius = sphere->Radius() * grow;
     } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-        radius = capsule->radius * grow;
-        halfHeight = std::max(0.0f, 0.5f * capsule->height * grow - radius);
+        radius = capsule->Radius() * grow;
+        halfHeight = std::max(0.0f, 0.5f * capsule->Height() * grow - radius);
     } else {
         return false;
     }
@@ -230,7 +230,7 @@ void CollectSteps(const Transform& t, std::vector<Collider*>& out) {
     if (!o.ActiveInHierarchy()) return;
     if (IsStep(o))
         for (Collider* c : o.GetComponents<Collider>())
-            if (c->isTrigger && c->IsActiveAndEnabled() && !dynamic_cast<CharacterMover*>(c))
+            if (c->IsTrigger() && c->IsActiveAndEnabled() && !dynamic_cast<CharacterMover*>(c))
                 out.push_back(c);
     for (const Transform* child : t.Children()) CollectSteps(*child, out);
 }
@@ -515,7 +515,7 @@ std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& g
         const std::string name = c->Object().Path();
         if (mAnswered.count(name)) continue;
         const glm::vec3 centre =
-            glm::vec3(c->GetTransform().LocalToWorldMatrix() * glm::vec4(c->center, 1.0f));
+            glm::vec3(c->GetTransform().LocalToWorldMatrix() * glm::vec4(c->Center(), 1.0f));
         const float d = FlatDistance(centre, from);
         if (best && d >= bestDistance) continue;
         best = Step{c, name, centre};

@@ -55,7 +55,7 @@ TEST(WorldScene, LoadsWithoutWarningsAndEveryVisiblePieceHasAMesh) {
             EXPECT_TRUE(filter->mesh && filter->mesh->TriangleCount() > 0) << o.Path() << " draws nothing";
             EXPECT_GT(renderer->color.w, 0.0f) << o.Path();
         }
-        if (auto* box = o.GetComponent<BoxCollider>(); box && !box->isTrigger) {
+        if (auto* box = o.GetComponent<BoxCollider>(); box && !box->IsTrigger()) {
             ++solid;
             EXPECT_NE(o.GetComponent<MeshRenderer>(), nullptr) << o.Path() << " blocks but cannot be seen";
         }

@@ -40,7 +40,7 @@ void AddOrientedBox(NavGeometry& g, const glm::mat4& toWorld, glm::vec3 center, 
 
 /// A collider whose object never moves on its own: level geometry.
 bool IsStaticGeometry(const Collider& c) {
-    if (!c.IsActiveAndEnabled() || c.isTrigger) return false;
+    if (!c.IsActiveAndEnabled() || c.IsTrigger()) return false;
     return !c.GetComponent<RigidBody>() && !c.GetComponent<CharacterMover>() && !c.GetComponent<NavAgent>();
 }
 

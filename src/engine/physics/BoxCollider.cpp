@@ -4,7 +4,7 @@
 namespace fd {
 
 std::optional<ShapeDesc> BoxCollider::BodyShape(const glm::vec3& scale, std::string&) const {
-    return ShapeDesc::Box(0.5f * size * scale, center * scale);
+    return ShapeDesc::Box(0.5f * size * scale, Center() * scale);
 }
 
 }  // namespace fd

@@ -5,7 +5,6 @@
 
 namespace fd {
 
-/// `size` is the full extent along each local axis, metres.
 class BoxCollider : public Collider {
 public:
     FD_COMPONENT(BoxCollider)
@@ -13,10 +12,14 @@ public:
         DescribeCommon(t);
         FD_FIELD(t, size);
     }
+    /// The full extent along each local axis, metres.
+    const glm::vec3& Size() const { return size; }
+    void SetSize(const glm::vec3& s) { SetShapeField(size, s); }
     glm::vec3 ShapeSize() const override { return size; }
-    std::span<const std::byte> ShapeBytes() const override { return BytesThrough(size); }
     std::optional<ShapeDesc> BodyShape(const glm::vec3& scale, std::string& why) const override;
-    glm::vec3 size{1.0f};
+
+private:
+    glm::vec3 size{1.0f};  // named as its scene key (see Collider)
 };
 
 }  // namespace fd

@@ -11,7 +11,7 @@ ShapeDesc ScaledCapsule(float radius, float height, const glm::vec3& center, con
 }
 
 std::optional<ShapeDesc> CapsuleCollider::BodyShape(const glm::vec3& scale, std::string&) const {
-    return ScaledCapsule(radius, height, center, scale);
+    return ScaledCapsule(radius, height, Center(), scale);
 }
 
 }  // namespace fd

@@ -5,7 +5,7 @@
 
 namespace fd {
 
-/// Along local Y; `height` is the full height including both caps.
+/// Along local Y.
 class CapsuleCollider : public Collider {
 public:
     FD_COMPONENT(CapsuleCollider)
@@ -14,9 +14,17 @@ public:
         FD_FIELD(t, radius);
         FD_FIELD(t, height);
     }
+    /// Metres.
+    float Radius() const { return radius; }
+    void SetRadius(float r) { SetShapeField(radius, r); }
+    /// The full height including both caps, metres.
+    float Height() const { return height; }
+    void SetHeight(float h) { SetShapeField(height, h); }
     glm::vec3 ShapeSize() const override { return {radius, height, 0.0f}; }
-    std::span<const std::byte> ShapeBytes() const override { return BytesThrough(height); }
     std::optional<ShapeDesc> BodyShape(const glm::vec3& scale, std::string& why) const override;
+
+private:
+    // Named as their scene keys (see Collider).
     float radius = 0.5f;
     float height = 2.0f;
 };

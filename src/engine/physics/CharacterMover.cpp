@@ -8,7 +8,7 @@
 namespace fd {
 
 std::optional<ShapeDesc> CharacterMover::BodyShape(const glm::vec3& scale, std::string&) const {
-    return ScaledCapsule(radius, height, center, scale);
+    return ScaledCapsule(radius, height, Center(), scale);
 }
 
 CollisionFlags CharacterMover::Move(const glm::vec3& delta) {

@@ -14,4 +14,8 @@ void Collider::OnDisable() {
     if (PhysicsSystem* physics = PhysicsSystem::Of(GetWorld())) physics->Remove(*this);
 }
 
+void Collider::ShapeChanged() {
+    mPhysics->Reshape(*this);
+}
+
 }  // namespace fd

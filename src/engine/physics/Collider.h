@@ -2,10 +2,9 @@
 // The physics system gives colliders bodies in its Bullet world while they are enabled and active.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,42 +12,67 @@
 
 namespace fd {
 
+class PhysicsSystem;
+
 /// While enabled and active, a collider has a body in the world's PhysicsSystem (when there is one):
 /// dynamic with a non-kinematic RigidBody on its object, kinematic with a kinematic one, else static.
+/// Its shape changes only through its setters, which tell the physics system; the body is remade
+/// before the next step. Scene loading writes the fields through the type table before the collider
+/// is live, when there is no body to tell.
 class Collider : public Component {
 public:
     static void Describe(TypeInfo<Collider>&) {}
     void OnEnable() override;
     void OnDisable() override;
-    /// The shape's own measures (size, or radius and height), so the physics system can tell when
-    /// a script changed them.
+
+    bool IsTrigger() const { return isTrigger; }
+    void SetTrigger(bool trigger) { SetShapeField(isTrigger, trigger); }
+    /// Local offset of the shape's centre, metres.
+    const glm::vec3& Center() const { return center; }
+    void SetCenter(const glm::vec3& c) { SetShapeField(center, c); }
+
+    /// The shape's own measures (size, or radius and height), so the physics system can tell whether
+    /// a change made a different body.
     virtual glm::vec3 ShapeSize() const { return glm::vec3(0.0f); }
-    /// The collider's bytes from `isTrigger` through the last field ShapeSize reads (so `center` and
-    /// every shape field lie inside). While they stay the same, so do the shape and its key; the physics
-    /// system compares them each step before it asks ShapeSize. Each shape that overrides ShapeSize
-    /// overrides this too, ending at its last shape field.
-    virtual std::span<const std::byte> ShapeBytes() const { return BytesThrough(center); }
     /// The body's shape with the object's `scale` (absolute, per axis) baked in; nothing, with `why`
     /// filled in, when this collider cannot have a body.
     virtual std::optional<ShapeDesc> BodyShape(const glm::vec3& scale, std::string& why) const = 0;
+
+protected:
+    Collider() = default;
+    explicit Collider(const glm::vec3& centre) : center(centre) {}
+
     /// Fields every collider shares; each shape's Describe calls it.
     template <class T>
     static void DescribeCommon(TypeInfo<T>& t) {
         FD_FIELD(t, isTrigger);
+        DescribeCenter(t);
+    }
+    /// Only `center`, for a collider that is never a trigger (a character mover).
+    template <class T>
+    static void DescribeCenter(TypeInfo<T>& t) {
         FD_FIELD(t, center);
     }
-
-    bool isTrigger = false;
-    glm::vec3 center{0.0f};  ///< local offset of the shape's centre, metres
-
-protected:
-    /// This collider's bytes from `isTrigger` through `last`, a field declared after it.
-    template <class Field>
-    std::span<const std::byte> BytesThrough(const Field& last) const {
-        const auto* first = reinterpret_cast<const std::byte*>(&isTrigger);
-        const auto* end = reinterpret_cast<const std::byte*>(&last + 1);
-        return {first, static_cast<std::size_t>(end - first)};
+    /// Every shape setter: a new value is stored and, while the collider has a body, told to the
+    /// physics system; the same value changes nothing.
+    template <class V>
+    void SetShapeField(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        if (mPhysics) ShapeChanged();
     }
+
+private:
+    friend class PhysicsSystem;
+    void ShapeChanged();
+
+    // Shape fields carry their scene keys as names, not mName: the type table takes each key from
+    // its member, so the name is written once.
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};
+    // Set by the physics system while this collider has a body of its own: where to tell a change.
+    PhysicsSystem* mPhysics = nullptr;
+    std::uint32_t mBodySlot = 0;
 };
 
 }  // namespace fd

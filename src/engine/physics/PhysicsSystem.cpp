@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
@@ -17,7 +17,6 @@ namespace fd {
 namespace {
 
 constexpr float cPoseEpsilon = 1e-6f;
-constexpr std::size_t cPrefetchAhead = 8;
 
 bool SamePose(const Pose& a, const Pose& b) {
     return glm::length(a.position - b.position) < cPoseEpsilon &&
@@ -46,8 +45,8 @@ std::uint32_t PhysicsSystem::AllocateSlot() {
 
 PhysicsSystem::ShapeKey PhysicsSystem::KeyOf(const Collider& c, const glm::vec3& scale) {
     ShapeKey k;
-    k.a = glm::vec4(c.ShapeSize() * scale, c.isTrigger ? 1.0f : 0.0f);
-    k.b = glm::vec4(c.center, 0.0f);
+    k.a = glm::vec4(c.ShapeSize() * scale, c.IsTrigger() ? 1.0f : 0.0f);
+    k.b = glm::vec4(c.Center(), 0.0f);
     return k;
 }
 
@@ -63,7 +62,7 @@ void PhysicsSystem::Add(Collider& c) {
     }
     BodyDesc desc;
     desc.shape = std::move(*shape);
-    desc.trigger = c.isTrigger;
+    desc.trigger = c.IsTrigger();
     // A collider that moves itself (a character mover) is kinematic and solid; any collider on an object
     // that something moves by itself (a character mover, a navigation agent) counts as moving.
     const bool isMover = c.MovesItsObject();
@@ -114,53 +113,33 @@ void PhysicsSystem::Add(Collider& c) {
     e.key = KeyOf(c, scale);
     e.scale = scale;
     AddWatch(slot, c);
+    c.mPhysics = this;
+    c.mBodySlot = slot;
+    // A key with a NaN in it matches nothing, not even itself: such a body is made again every step.
+    if (!(e.key == e.key)) {
+        e.reshaped = true;
+        ListMarked(slot);
+    }
     if (desc.kind == BodyKind::Dynamic) ListMoving(slot);
 }
 
 void PhysicsSystem::AddWatch(std::uint32_t slot, Collider& c) {
-    Watch w;
-    w.transform = &c.GetTransform();
+    Entry& e = mEntries[slot];
+    e.transform = &c.GetTransform();
     c.GetTransform().AddWatch();
-    mSlotsOn.emplace(w.transform, slot);
-    w.slot = slot;
-    w.dynamic = mEntries[slot].kind == BodyKind::Dynamic;
-    CopyShape(w, c, mEntries[slot].key);
-    if (!mWatches.empty() && mWatches.back().slot > slot) mWatchesUntidy = true;
-    mEntries[slot].watch = static_cast<std::uint32_t>(mWatches.size());
-    mWatches.push_back(w);
+    mSlotsOn.emplace(e.transform, slot);
 }
 
-void PhysicsSystem::CopyShape(Watch& w, const Collider& c, const ShapeKey& key) {
-    const std::span<const std::byte> bytes = c.ShapeBytes();
-    const std::size_t words = bytes.size() / sizeof(std::uint32_t);
-    // A key with a NaN in it matches nothing, so such a collider is remade every step, as always.
-    if (words * sizeof(std::uint32_t) != bytes.size() || words > w.shapeCopy.size() || !(key == key)) {
-        w.shapeWords = 0;
-        return;
-    }
-    w.shapeWords = static_cast<std::uint8_t>(words);
-    w.shapeBytes = bytes.data();
-    std::memcpy(w.shapeCopy.data(), bytes.data(), bytes.size());
+void PhysicsSystem::ListMarked(std::uint32_t slot) {
+    Entry& e = mEntries[slot];
+    if (e.listed) return;
+    e.listed = true;
+    mMarked.push_back(slot);
 }
 
-inline bool PhysicsSystem::ShapeUnchanged(const Watch& w) {
-    // Each shape's byte count is a constant here, so each comparison is a few wide loads, not a loop.
-    const void* now = w.shapeBytes;
-    const void* copy = w.shapeCopy.data();
-    switch (w.shapeWords) {
-        case 0:
-            return false;
-        case 4:
-            return std::memcmp(now, copy, 16) == 0;
-        case 5:
-            return std::memcmp(now, copy, 20) == 0;
-        case 6:
-            return std::memcmp(now, copy, 24) == 0;
-        case 7:
-            return std::memcmp(now, copy, 28) == 0;
-        default:
-            return std::memcmp(now, copy, w.shapeWords * sizeof(std::uint32_t)) == 0;
-    }
+void PhysicsSystem::Reshape(Collider& c) {
+    mEntries[c.mBodySlot].reshaped = true;
+    ListMarked(c.mBodySlot);
 }
 
 void PhysicsSystem::ListMoving(std::uint32_t slot) {
@@ -178,13 +157,7 @@ void PhysicsSystem::UnlistMoving(std::uint32_t slot) {
     if (auto it = std::ranges::find(mCars, slot); it != mCars.end()) mCars.erase(it);
 }
 
-void PhysicsSystem::TidyLists() {
-    if (mWatchesUntidy) {
-        std::erase_if(mWatches, [](const Watch& w) { return w.transform == nullptr; });
-        std::ranges::sort(mWatches, {}, &Watch::slot);
-        for (std::uint32_t i = 0; i < mWatches.size(); ++i) mEntries[mWatches[i].slot].watch = i;
-        mWatchesUntidy = false;
-    }
+void PhysicsSystem::SortMovingLists() {
     if (mMovingUnsorted) {
         std::ranges::sort(mMoving);
         std::ranges::sort(mCars);
@@ -198,16 +171,15 @@ void PhysicsSystem::Remove(Collider& c) {
     Entry& e = mEntries[it->second];
     if (!e.vehicle.IsNull()) return;  // a car stands in for it until DetachVehicle
     mWorld.RemoveBody(e.body);
-    Watch& w = mWatches[e.watch];
-    for (auto [on, end] = mSlotsOn.equal_range(w.transform); on != end; ++on) {
+    for (auto [on, end] = mSlotsOn.equal_range(e.transform); on != end; ++on) {
         if (on->second == it->second) {
             mSlotsOn.erase(on);
             break;
         }
     }
     c.GetTransform().RemoveWatch();
-    w.transform = nullptr;
-    mWatchesUntidy = true;
+    c.mPhysics = nullptr;
+    // A slot still in mMarked is passed over: the reset entry has no transform until it is used again.
     if (e.kind == BodyKind::Dynamic) UnlistMoving(it->second);
     e = Entry{};
     mFree.push_back(it->second);
@@ -227,7 +199,7 @@ VehicleId PhysicsSystem::AttachVehicle(Component& driver, VehicleDesc desc) {
         return mEntries[it->second].vehicle;
     Collider* standIn = nullptr;
     for (Collider* c : driver.Object().GetComponents<Collider>()) {
-        if (!c->isTrigger && !c->MovesItsObject()) {
+        if (!c->IsTrigger() && !c->MovesItsObject()) {
             standIn = c;
             break;
         }
@@ -306,56 +278,53 @@ void PhysicsSystem::MarkMoved(World& world) {
     world.TakeMovedWatched(mMovedTransforms);
     for (Transform* moved : mMovedTransforms) {
         moved->ForEachWatched([&](const Transform& t) {
-            for (auto [on, end] = mSlotsOn.equal_range(&t); on != end; ++on)
-                mWatches[mEntries[on->second].watch].moved = true;
+            for (auto [on, end] = mSlotsOn.equal_range(&t); on != end; ++on) {
+                mEntries[on->second].moved = true;
+                ListMarked(on->second);
+            }
         });
     }
 }
 
 void PhysicsSystem::PushPoses(World& world) {
-    // Shape fields are public and may be set by any script, so they are compared every step (their
-    // bytes first; the key only when those or the transform changed); the object's scale and pose are
-    // read again only when its transform or an ancestor changed since the last step, which marked its
-    // watch. A collider whose shape changed gets a new body made at its current pose, after the pass.
-    // A first pass only looks, so it stays a tight loop over thousands of static colliders; the
-    // second handles what it found, cars among the rest, in slot order as the broadphase has always
-    // seen them placed.
-    TidyLists();
+    // Nothing here asks a collider whether it changed: a shape setter marked its entry (Reshape), and
+    // a change of its transform or an ancestor marked it too (MarkMoved), so an unchanged static
+    // collider costs its step nothing. The marked entries, the dynamic bodies and the cars are handled
+    // together in slot order, as the broadphase has always seen them placed. A marked collider's scale
+    // is read again only when its transform moved; one whose key changed (a new shape, or a new scale)
+    // gets a new body made at its current pose, after the pass.
+    SortMovingLists();
     MarkMoved(world);
-    mNoticed.clear();
-    const std::size_t count = mWatches.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Each collider is somewhere else in memory; asking for a few ahead lets those reads overlap
-        // instead of waiting for each in turn.
-        if (i + cPrefetchAhead < count) __builtin_prefetch(mWatches[i + cPrefetchAhead].shapeBytes);
-        Watch& w = mWatches[i];
-        if (w.moved || w.dynamic || !ShapeUnchanged(w)) {
-            mNoticed.push_back({static_cast<std::uint32_t>(i), w.moved});
-            w.moved = false;
-        }
-    }
+    std::ranges::sort(mMarked);
+    mMarked.erase(std::unique(mMarked.begin(), mMarked.end()), mMarked.end());
+    mHandled.clear();
+    std::ranges::set_union(mMarked, mMoving, std::back_inserter(mHandled));
+    mMarked.clear();
 
     std::vector<Ref<Collider>> reshaped;
-    auto car = mCars.begin();
-    for (const Noticed& n : mNoticed) {
-        Watch& w = mWatches[n.watch];
-        for (; car != mCars.end() && *car < w.slot; ++car) PushVehiclePose(mEntries[*car]);
-        Entry& e = mEntries[w.slot];
-        if (n.moved || !ShapeUnchanged(w)) {
+    for (const std::uint32_t slot : mHandled) {
+        Entry& e = mEntries[slot];
+        if (!e.vehicle.IsNull()) {
+            PushVehiclePose(e);
+            continue;
+        }
+        if (!e.transform) continue;  // removed since it was marked
+        const bool moved = e.moved;
+        const bool marked = moved || e.reshaped;
+        e.moved = e.reshaped = e.listed = false;
+        if (marked) {
             Collider& c = *e.collider;
-            if (n.moved) e.scale = w.transform->LossyScale();
+            if (moved) e.scale = e.transform->LossyScale();
             if (!(KeyOf(c, e.scale) == e.key)) {
                 reshaped.emplace_back(&c);
                 continue;
             }
-            CopyShape(w, c, e.key);
         }
-        if (w.dynamic)
-            PushDynamic(e, *w.transform);
-        else if (n.moved)
-            SyncEntry(e, *w.transform);
+        if (e.kind == BodyKind::Dynamic)
+            PushDynamic(e, *e.transform);
+        else if (moved)
+            SyncEntry(e, *e.transform);
     }
-    for (; car != mCars.end(); ++car) PushVehiclePose(mEntries[*car]);
     for (auto& ref : reshaped) {
         Remove(*ref);
         Add(*ref);
@@ -496,7 +465,7 @@ void PhysicsSystem::Dispatch(World& world) {
             trace.Wants("trigger")) {
             const char* phase = ev.phase == PhysicsEventPhase::Enter ? "enter" : "exit";
             // Told from the trigger's side when only one is a trigger.
-            const bool aIsTrigger = a->isTrigger;
+            const bool aIsTrigger = a->IsTrigger();
             const Collider& trig = aIsTrigger ? *a : *b;
             const Collider& other = aIsTrigger ? *b : *a;
             trace.Emit("trigger",

@@ -2,8 +2,7 @@
 // transforms in step, and turns the world's events into trigger and collision callbacks.
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +54,10 @@ public:
     void DetachVehicle(Component& driver, bool restoreCollider);
 
 private:
+    friend class Collider;
+    /// Called by a collider's shape setters while it has a body of its own (Add links the two, Remove
+    /// parts them): before the next step the body is made again, when what it is made from changed.
+    void Reshape(Collider& collider);
     /// What the body was made from; a change (a script setting a size after adding the collider)
     /// rebuilds the body before the next step.
     struct ShapeKey {
@@ -69,9 +72,16 @@ private:
         VehicleId vehicle;  // set for a car's chassis (AttachVehicle); `body` is its chassis
         BodyKind kind = BodyKind::Static;
         bool poseKnown = false;
-        std::uint32_t watch = 0;  // its place in mWatches (not for a car's chassis)
-        ShapeKey key;             // what the body was made from (not for a car's chassis)
-        glm::vec3 scale{1.0f};    // the object's lossy scale when its transform was last read
+        // Marks for the next step (not for a car's chassis): its transform or an ancestor changed, a
+        // shape setter changed the collider, and whether the slot is in mMarked.
+        bool moved = false;
+        bool reshaped = false;
+        bool listed = false;
+        // The collider's transform, held plainly: a collider leaves in Remove, which its OnDisable
+        // calls, and every component is switched off before it is freed. Null for a car's chassis.
+        const Transform* transform = nullptr;
+        ShapeKey key;           // what the body was made from (not for a car's chassis)
+        glm::vec3 scale{1.0f};  // the object's lossy scale when its transform was last read
         BodyId body;
         Pose lastPose;
         Ref<RigidBody> rigidBody;  // dynamic and kinematic bodies driven by a RigidBody
@@ -81,38 +91,19 @@ private:
         bool lastGravity = true;
         Ref<Component> driver;  // the car's controller; its object's transform follows the chassis
     };
-    /// What every step reads for a collider's body (each one but a car's chassis) to see whether a
-    /// script changed its shape or its object moved: one cache line, so that a pass over thousands of
-    /// static colliders reads this and the collider's shape bytes for each. Its transform is watched
-    /// (Transform::AddWatch): a move marks the watch before the pass instead of the pass asking.
-    struct alignas(64) Watch {
-        // The collider's transform and shape bytes, held plainly: a collider leaves this list in
-        // Remove, which its OnDisable calls, and every component is switched off before it is freed.
-        const Transform* transform = nullptr;  // null once removed, until the list is tidied
-        const std::byte* shapeBytes = nullptr;
-        std::uint32_t slot = 0;
-        bool dynamic = false;  // its body is dynamic
-        bool moved = false;    // its transform or an ancestor changed since the last step
-        // The collider's shape bytes (Collider::ShapeBytes) as they were when its key last matched the
-        // entry's at this scale: while they and the transform stay the same, the key does too. 0 words:
-        // no copy (a shape with more bytes than fit, or a key that matches nothing), and the key is made
-        // every step.
-        std::uint8_t shapeWords = 0;
-        std::array<std::uint32_t, 8> shapeCopy{};
-    };
-    static_assert(sizeof(Watch) == 64, "a watch is one cache line");
     /// A free entry (reused, or a new one at the end); its index is the body's userData.
     std::uint32_t AllocateSlot();
+    /// Watches the collider's transform (Transform::AddWatch), so that a move marks the entry.
     void AddWatch(std::uint32_t slot, Collider& c);
-    static void CopyShape(Watch& w, const Collider& c, const ShapeKey& key);
-    [[gnu::always_inline]] static bool ShapeUnchanged(const Watch& w);
+    /// Lists the entry for the next step's PushPoses, once.
+    void ListMarked(std::uint32_t slot);
     void ListMoving(std::uint32_t slot);
     void UnlistMoving(std::uint32_t slot);
-    /// Drops removed watches and puts both lists back in slot order, so each step handles bodies in the
-    /// order of their slots whatever order they were added and removed in.
-    void TidyLists();
+    /// Puts the lists of moving bodies back in slot order, so each step handles bodies in the order of
+    /// their slots whatever order they were added and removed in.
+    void SortMovingLists();
     void SyncEntry(Entry& e, const Transform& t);
-    /// Marks the watches of the colliders whose transforms moved since the last step.
+    /// Marks the entries of the colliders whose transforms moved since the last step.
     void MarkMoved(World& world);
     void PushPoses(World& world);
     void PushDynamic(Entry& e, const Transform& t);
@@ -123,19 +114,15 @@ private:
     PhysicsWorld mWorld;
     std::vector<Entry> mEntries;  // slot index = body userData
     std::vector<std::uint32_t> mFree;
-    std::vector<Watch> mWatches;         // every entry but a car's, in slot order once tidied
-    std::vector<std::uint32_t> mMoving;  // slots of dynamic bodies and cars, in slot order once tidied
-    std::vector<std::uint32_t> mCars;    // slots of cars' chassis, in slot order once tidied
-    /// A watch the first pass of PushPoses found needing work, and whether its transform changed.
-    struct Noticed {
-        std::uint32_t watch;
-        bool moved;
-    };
-    std::vector<Noticed> mNoticed;
+    std::vector<std::uint32_t> mMoving;  // slots of dynamic bodies and cars, in slot order once sorted
+    std::vector<std::uint32_t> mCars;    // slots of cars' chassis, in slot order once sorted
+    bool mMovingUnsorted = false;
+    /// Slots marked moved or reshaped since the last step (in any order; one may be listed twice when it
+    /// was freed and reused meanwhile).
+    std::vector<std::uint32_t> mMarked;
+    std::vector<std::uint32_t> mHandled;       // what this step's PushPoses handles, in slot order
     std::vector<Transform*> mMovedTransforms;  // what World::TakeMovedWatched gave this step
     std::unordered_multimap<const Transform*, std::uint32_t> mSlotsOn;  // watched transform -> its slots
-    bool mWatchesUntidy = false;
-    bool mMovingUnsorted = false;
     std::unordered_map<const Collider*, std::uint32_t> mSlotOf;
     std::unordered_map<const Component*, std::uint32_t> mVehicleSlotOf;
 };

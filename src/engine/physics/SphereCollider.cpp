@@ -6,7 +6,7 @@
 namespace fd {
 
 std::optional<ShapeDesc> SphereCollider::BodyShape(const glm::vec3& scale, std::string&) const {
-    return ShapeDesc::Sphere(radius * std::max({scale.x, scale.y, scale.z}), center * scale);
+    return ShapeDesc::Sphere(radius * std::max({scale.x, scale.y, scale.z}), Center() * scale);
 }
 
 }  // namespace fd

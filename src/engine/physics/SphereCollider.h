@@ -13,10 +13,14 @@ public:
         DescribeCommon(t);
         FD_FIELD(t, radius);
     }
+    /// Metres.
+    float Radius() const { return radius; }
+    void SetRadius(float r) { SetShapeField(radius, r); }
     glm::vec3 ShapeSize() const override { return {radius, 0.0f, 0.0f}; }
-    std::span<const std::byte> ShapeBytes() const override { return BytesThrough(radius); }
     std::optional<ShapeDesc> BodyShape(const glm::vec3& scale, std::string& why) const override;
-    float radius = 0.5f;
+
+private:
+    float radius = 0.5f;  // named as its scene key (see Collider)
 };
 
 }  // namespace fd

@@ -68,8 +68,8 @@ void CarController::EnsureVehicle() {
     if (!physics) return;
     VehicleDesc d;
     glm::vec3 size = chassisSize;
-    if (const BoxCollider* box = GetComponent<BoxCollider>(); box && !box->isTrigger)
-        size = box->size * glm::abs(GetTransform().LossyScale());
+    if (const BoxCollider* box = GetComponent<BoxCollider>(); box && !box->IsTrigger())
+        size = box->Size() * glm::abs(GetTransform().LossyScale());
     d.chassisHalfExtents = glm::max(0.5f * size, glm::vec3(0.05f));
     d.mass = mass;
     d.wheels = VehicleDesc::FourWheels(d.chassisHalfExtents, wheelRadius, suspensionRestLength);

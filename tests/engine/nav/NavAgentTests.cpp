@@ -53,7 +53,7 @@ struct NavFixture : WorldFixture {
         o.GetTransform().SetPosition(at);
         o.GetTransform().SetLocalScale(scale);
         o.GetTransform().SetEulerAngles({0, yaw, 0});
-        o.AddComponent<BoxCollider>().size = size;
+        o.AddComponent<BoxCollider>().SetSize(size);
         return o;
     }
     void FloorAndWall(const WallMaking& wall = cWalls[0]) {
@@ -67,8 +67,8 @@ struct NavFixture : WorldFixture {
         o.GetTransform().SetPosition(at);
         if (withCollider) {
             auto& capsule = o.AddComponent<CapsuleCollider>();
-            capsule.radius = 0.3f;
-            capsule.center = {0, 1, 0};
+            capsule.SetRadius(0.3f);
+            capsule.SetCenter({0, 1, 0});
         }
         NavAgent& agent = o.AddComponent<NavAgent>();
         agent.speed = 4.0f;
@@ -189,8 +189,8 @@ TEST(NavAgent, CountsAsAMoverForTriggerVolumes) {
     volume.SetActive(false);
     volume.GetTransform().SetPosition({-5, 1, -4});
     auto& box = volume.AddComponent<BoxCollider>();
-    box.size = {1, 2, 4};
-    box.isTrigger = true;
+    box.SetSize({1, 2, 4});
+    box.SetTrigger(true);
     auto& counter = volume.AddComponent<EntryCounter>();
     volume.SetActive(true);
     f.Nav().Rebuild(f.world);  // the trigger is not floor: the agent walks straight through it
@@ -211,8 +211,8 @@ TEST(NavSystem, LeavesMovingAndTriggerCollidersOutOfTheBake) {
     SceneObject& volume = f.world.CreateObject("Volume");
     volume.GetTransform().SetPosition({5, 1, 0});
     auto& trigger = volume.AddComponent<BoxCollider>();
-    trigger.size = {4, 2, 4};
-    trigger.isTrigger = true;
+    trigger.SetSize({4, 2, 4});
+    trigger.SetTrigger(true);
     SceneObject& hidden = f.Box("Hidden", {-5, 1, 0}, {4, 2, 4});
     hidden.SetActive(false);
     const NavGeometry g = NavSystem::CollectGeometry(f.world);

@@ -93,7 +93,7 @@ TEST(NavAvoid, SceneVolumesAreCutOutWhileActiveAndEnabled) {
         InstallEngineSystems(f.world);
         SceneObject& floor = f.world.CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxCollider>().size = {20, 1, 20};
+        floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
         SceneObject& spill = f.world.CreateObject("Spill");
         spill.GetTransform().SetPosition({0, 0.05f, 0});
         spill.GetTransform().SetEulerAngles({0, 45, 0});

@@ -139,7 +139,7 @@ TEST(NavSystemTiles, SceneCollidersTwoKilometresApartBakeIntoOneMesh) {
     auto box = [&](const std::string& name, glm::vec3 at, glm::vec3 size) {
         SceneObject& o = f.world.CreateObject(name);
         o.GetTransform().SetPosition(at);
-        o.AddComponent<BoxCollider>().size = size;
+        o.AddComponent<BoxCollider>().SetSize(size);
     };
     box("House", {0, -0.5f, 0}, {30, 1, 30});
     box("Park", {2000, -0.5f, 0}, {30, 1, 30});

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
+#include <span>
 
 #include "engine/EngineTypes.h"
 #include "engine/physics/BoxCollider.h"
@@ -47,15 +49,15 @@ struct PhysicsFixture : WorldFixture {
         dt = 0.02f;
         SceneObject& floor = world.CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxCollider>().size = {40, 1, 40};
+        floor.AddComponent<BoxCollider>().SetSize({40, 1, 40});
     }
     SceneObject& TriggerBox(const std::string& name, glm::vec3 at) {
         SceneObject& o = world.CreateObject(name);
         o.SetActive(false);
         o.GetTransform().SetPosition(at);
         auto& box = o.AddComponent<BoxCollider>();
-        box.size = {2, 2, 2};
-        box.isTrigger = true;
+        box.SetSize({2, 2, 2});
+        box.SetTrigger(true);
         o.AddComponent<ContactRecorder>().journal = &journal;
         o.SetActive(true);
         return o;
@@ -66,8 +68,8 @@ struct PhysicsFixture : WorldFixture {
         o.SetTag("Player");
         o.GetTransform().SetPosition(at);
         auto& mover = o.AddComponent<CharacterMover>();
-        mover.radius = 0.5f;
-        mover.height = 2.0f;
+        mover.SetRadius(0.5f);
+        mover.SetHeight(2.0f);
         o.AddComponent<ContactRecorder>().journal = &journal;
         o.SetActive(true);
         return mover;
@@ -153,7 +155,7 @@ TEST(PhysicsComponents, ACollisionTellsEachSideWhereTheyTouchAndANormalTowardsIt
         ball.SetActive(false);
         ball.GetTransform().SetPosition(drop.at);
         ball.AddComponent<RigidBody>();
-        ball.AddComponent<SphereCollider>().radius = drop.radius;
+        ball.AddComponent<SphereCollider>().SetRadius(drop.radius);
         auto& ballSide = ball.AddComponent<ContactRecorder>();
         ballSide.journal = &f.journal;
         ball.SetActive(true);
@@ -204,7 +206,7 @@ TEST(PhysicsComponents, LineCastNamesTheColliderHitAndSkipsTriggers) {
     SceneObject& wall = f.world.CreateObject("Wall");
     wall.SetTag("Wall");
     wall.GetTransform().SetPosition({0, 1, 6});
-    wall.AddComponent<BoxCollider>().size = {4, 2, 0.2f};
+    wall.AddComponent<BoxCollider>().SetSize({4, 2, 0.2f});
     f.Step();  // bodies take up their colliders' new sizes at the next physics step
     auto hit = LineCast(f.world, {0, 1, 0}, {0, 1, 10});
     ASSERT_TRUE(hit);
@@ -246,7 +248,7 @@ TEST(PhysicsComponents, AStaticWallFollowsEveryChangeOfItsTransformChain) {
         SceneObject& holder = f.world.CreateObject("Holder", &base.GetTransform());
         SceneObject& wall = f.world.CreateObject("Wall", &holder.GetTransform());
         wall.GetTransform().SetLocalPosition({0, 1, 6});
-        wall.AddComponent<BoxCollider>().size = {4, 2, 0.2f};
+        wall.AddComponent<BoxCollider>().SetSize({4, 2, 0.2f});
         SceneObject& other = f.world.CreateObject("Other");
         other.GetTransform().SetPosition({0, 0, 10});
         f.Step(3);
@@ -273,7 +275,7 @@ TEST(PhysicsComponents, AStaticWallMovedToAnotherParentFollowsTheNewOneAndNoLong
     newParent.GetTransform().SetPosition({0, 0, 10});
     SceneObject& wall = f.world.CreateObject("Wall", &oldParent.GetTransform());
     wall.GetTransform().SetLocalPosition({0, 1, 6});
-    wall.AddComponent<BoxCollider>().size = {4, 2, 0.2f};
+    wall.AddComponent<BoxCollider>().SetSize({4, 2, 0.2f});
     f.Step(2);
     wall.GetTransform().SetParent(&newParent.GetTransform(), false);
     f.Step(2);
@@ -306,7 +308,7 @@ TEST(PhysicsComponents, AWallMovedAndDestroyedInOneFrameLeavesNoBodyAndLaterStep
     SceneObject& holder = f.world.CreateObject("Holder");
     SceneObject& wall = f.world.CreateObject("Wall", &holder.GetTransform());
     wall.GetTransform().SetLocalPosition({0, 1, 6});
-    wall.AddComponent<BoxCollider>().size = {4, 2, 0.2f};
+    wall.AddComponent<BoxCollider>().SetSize({4, 2, 0.2f});
     f.Step(2);
     ASSERT_TRUE(LineCast(f.world, {0, 1, 0}, {0, 1, 20}));
     const Ref<SceneObject> holderRef = &holder;
@@ -317,8 +319,8 @@ TEST(PhysicsComponents, AWallMovedAndDestroyedInOneFrameLeavesNoBodyAndLaterStep
     EXPECT_FALSE(LineCast(f.world, {0, 1, 0}, {0, 1, 20}));
 }
 
-// Shape fields are plain fields a script may set at any time; the body must take the new shape by the
-// next step, however long the collider had stood unchanged before.
+// A script may change a shape through its setters at any time; the body must take the new shape by
+// the next step, however long the collider had stood unchanged before.
 struct ShapeChange {
     const char* name;
     std::function<Collider&(SceneObject& wall)> make;  // the wall's collider, on an inactive object
@@ -328,44 +330,7 @@ struct ShapeChange {
     std::optional<float> after;  // and after the change; none: the cast no longer hits it
 };
 
-TEST(PhysicsComponents, AStaticColliderWhoseShapeAScriptChangesGetsABodyOfTheNewShapeByTheNextStep) {
-    auto box = [](SceneObject& w) -> Collider& {
-        auto& c = w.AddComponent<BoxCollider>();
-        c.size = {4, 2, 0.2f};
-        return c;
-    };
-    auto sphere = [](SceneObject& w) -> Collider& {
-        auto& c = w.AddComponent<SphereCollider>();
-        c.radius = 0.5f;
-        return c;
-    };
-    auto capsule = [](SceneObject& w) -> Collider& {
-        auto& c = w.AddComponent<CapsuleCollider>();
-        c.radius = 0.3f;
-        c.height = 2.0f;
-        return c;
-    };
-    const glm::vec3 ahead{0, 1, 0}, beyond{0, 1, 10}, above{0, 6, 6}, below{0, 0, 6};
-    const ShapeChange cases[] = {
-        {"box made thicker", box,
-         [](Collider& c) {
-             static_cast<BoxCollider&>(c).size = {4, 2, 2};
-         },
-         ahead, beyond, 5.9f, 5.0f},
-        {"box centre moved towards the cast", box,
-         [](Collider& c) {
-             c.center = {0, 0, -1};
-         },
-         ahead, beyond, 5.9f, 4.9f},
-        {"box made a trigger", box, [](Collider& c) { c.isTrigger = true; }, ahead, beyond, 5.9f,
-         std::nullopt},
-        {"sphere radius grown", sphere, [](Collider& c) { static_cast<SphereCollider&>(c).radius = 1.5f; },
-         ahead, beyond, 5.5f, 4.5f},
-        {"capsule radius grown", capsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.8f; },
-         ahead, beyond, 5.7f, 5.2f},
-        {"capsule made taller", capsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 4.0f; },
-         above, below, 4.0f, 3.0f},
-    };
+void ExpectEachChangeMakesANewBodyByTheNextStep(std::span<const ShapeChange> cases) {
     for (const ShapeChange& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsFixture f;
@@ -396,6 +361,154 @@ TEST(PhysicsComponents, AStaticColliderWhoseShapeAScriptChangesGetsABodyOfTheNew
             f.Step(3);
         }
     }
+}
+
+const glm::vec3 cAhead{0, 1, 0}, cBeyond{0, 1, 10}, cAbove{0, 6, 6}, cBelow{0, 0, 6};
+
+TEST(PhysicsComponents, AStaticColliderWhoseShapeAScriptChangesGetsABodyOfTheNewShapeByTheNextStep) {
+    auto box = [](SceneObject& w) -> Collider& {
+        auto& c = w.AddComponent<BoxCollider>();
+        c.SetSize({4, 2, 0.2f});
+        return c;
+    };
+    auto sphere = [](SceneObject& w) -> Collider& {
+        auto& c = w.AddComponent<SphereCollider>();
+        c.SetRadius(0.5f);
+        return c;
+    };
+    auto capsule = [](SceneObject& w) -> Collider& {
+        auto& c = w.AddComponent<CapsuleCollider>();
+        c.SetRadius(0.3f);
+        c.SetHeight(2.0f);
+        return c;
+    };
+    const ShapeChange cases[] = {
+        {"box made thicker", box,
+         [](Collider& c) {
+             static_cast<BoxCollider&>(c).SetSize({4, 2, 2});
+         },
+         cAhead, cBeyond, 5.9f, 5.0f},
+        {"box centre moved towards the cast", box,
+         [](Collider& c) {
+             c.SetCenter({0, 0, -1});
+         },
+         cAhead, cBeyond, 5.9f, 4.9f},
+        {"box made a trigger", box, [](Collider& c) { c.SetTrigger(true); }, cAhead, cBeyond, 5.9f,
+         std::nullopt},
+        {"sphere radius grown", sphere, [](Collider& c) { static_cast<SphereCollider&>(c).SetRadius(1.5f); },
+         cAhead, cBeyond, 5.5f, 4.5f},
+        {"capsule radius grown", capsule,
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).SetRadius(0.8f); }, cAhead, cBeyond, 5.7f, 5.2f},
+        {"capsule made taller", capsule,
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).SetHeight(4.0f); }, cAbove, cBelow, 4.0f, 3.0f},
+    };
+    ExpectEachChangeMakesANewBodyByTheNextStep(cases);
+}
+
+TEST(PhysicsComponents, ACharacterMoverWhoseCapsuleAScriptChangesGetsABodyOfTheNewShapeByTheNextStep) {
+    // Its capsule centred on the object, like the capsule collider above.
+    auto mover = [](SceneObject& w) -> Collider& {
+        auto& c = w.AddComponent<CharacterMover>();
+        c.SetRadius(0.3f);
+        c.SetHeight(2.0f);
+        c.SetCenter({0, 0, 0});
+        return c;
+    };
+    auto as = [](Collider& c) -> CharacterMover& { return static_cast<CharacterMover&>(c); };
+    const ShapeChange cases[] = {
+        {"radius grown", mover, [&](Collider& c) { as(c).SetRadius(0.8f); }, cAhead, cBeyond, 5.7f, 5.2f},
+        {"made taller", mover, [&](Collider& c) { as(c).SetHeight(4.0f); }, cAbove, cBelow, 4.0f, 3.0f},
+        {"centre moved towards the cast", mover,
+         [](Collider& c) {
+             c.SetCenter({0, 0, -1});
+         },
+         cAhead, cBeyond, 5.7f, 4.7f},
+    };
+    ExpectEachChangeMakesANewBodyByTheNextStep(cases);
+}
+
+TEST(PhysicsComponents, AShapeSetToTheValueItHasOrChangedAndSetBackBeforeTheStepKeepsItsBody) {
+    struct Poke {
+        const char* name;
+        std::function<void(BoxCollider&)> poke;
+    };
+    const Poke cases[] = {
+        {"same size, centre and trigger flag",
+         [](BoxCollider& b) {
+             b.SetSize(b.Size());
+             b.SetCenter(b.Center());
+             b.SetTrigger(b.IsTrigger());
+         }},
+        {"size changed and set back",
+         [](BoxCollider& b) {
+             const glm::vec3 was = b.Size();
+             b.SetSize({9, 9, 9});
+             b.SetSize(was);
+         }},
+        {"made a trigger and solid again",
+         [](BoxCollider& b) {
+             b.SetTrigger(true);
+             b.SetTrigger(false);
+         }},
+    };
+    for (const Poke& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsFixture f;
+        SceneObject& wall = f.world.CreateObject("Wall");
+        wall.GetTransform().SetPosition({0, 1, 6});
+        auto& box = wall.AddComponent<BoxCollider>();
+        box.SetSize({4, 2, 0.2f});
+        f.Step();
+        const std::optional<BodyId> body = PhysicsSystem::Of(f.world)->BodyOf(box);
+        ASSERT_TRUE(body);
+        c.poke(box);
+        f.Step();
+        EXPECT_EQ(PhysicsSystem::Of(f.world)->BodyOf(box), body);
+        auto hit = LineCast(f.world, cAhead, cBeyond);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, 5.9f, 1e-3f);
+    }
+}
+
+TEST(PhysicsComponents, AColliderSwitchedOffRightAfterAShapeChangeLeavesNoBodyAndTheNextKeepsItsOwn) {
+    // The changed collider's body goes before the step that would remake it; the one made next takes its
+    // place among the bodies and must keep the shape it was made with.
+    PhysicsFixture f;
+    SceneObject& first = f.world.CreateObject("First");
+    first.GetTransform().SetPosition({0, 1, 6});
+    auto& firstBox = first.AddComponent<BoxCollider>();
+    firstBox.SetSize({4, 2, 0.2f});
+    f.Step();
+    firstBox.SetSize({4, 2, 4});
+    first.SetActive(false);
+    SceneObject& second = f.world.CreateObject("Second");
+    second.GetTransform().SetPosition({0, 1, 8});
+    auto& secondBox = second.AddComponent<BoxCollider>();
+    const std::optional<BodyId> body = PhysicsSystem::Of(f.world)->BodyOf(secondBox);
+    ASSERT_TRUE(body);
+    f.Step(2);
+    EXPECT_FALSE(PhysicsSystem::Of(f.world)->BodyOf(firstBox));
+    EXPECT_EQ(PhysicsSystem::Of(f.world)->BodyOf(secondBox), body);
+    auto hit = LineCast(f.world, cAhead, cBeyond);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->Object(), &second);
+    EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);  // the unit box's near face
+}
+
+TEST(PhysicsComponents, ASizeNoBodyCanHaveLeavesTheColliderWithoutOneAndSaysWhy) {
+    PhysicsFixture f;
+    SceneObject& wall = f.world.CreateObject("Wall");
+    wall.GetTransform().SetPosition({0, 1, 6});
+    auto& box = wall.AddComponent<BoxCollider>();
+    f.Step();
+    ASSERT_TRUE(PhysicsSystem::Of(f.world)->BodyOf(box));
+    box.SetSize({std::numeric_limits<float>::quiet_NaN(), 1, 1});
+    f.Step(3);
+    EXPECT_FALSE(PhysicsSystem::Of(f.world)->BodyOf(box));
+    EXPECT_FALSE(LineCast(f.world, cAhead, cBeyond));
+    EXPECT_EQ(f.world.GetLog().CountLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(
+        f.world.GetLog().Contains("Wall BoxCollider: box half extents (nan, 0.5, 0.5) must all be > 0"));
 }
 
 /// When its object is destroyed, moves `guest` under `host`, an ancestor already being destroyed.
@@ -437,7 +550,7 @@ TEST(PhysicsComponents, CharacterMoverIsStoppedByAWallAndOutsidePhysicsMovesFree
     PhysicsFixture f;
     SceneObject& wall = f.world.CreateObject("Wall");
     wall.GetTransform().SetPosition({3, 1, 0});
-    wall.AddComponent<BoxCollider>().size = {0.2f, 2, 10};
+    wall.AddComponent<BoxCollider>().SetSize({0.2f, 2, 10});
     CharacterMover& walker = f.Walker({0, 0.01f, 0});
     CollisionFlags flags = CollisionFlags::None;
     for (int i = 0; i < 60; ++i) {

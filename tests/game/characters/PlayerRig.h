@@ -17,7 +17,7 @@ namespace fd::test {
 /// A 40 x 40 m static floor with its top at y = 0.
 inline SceneObject& MakeFloor(CharacterWorld& w) {
     SceneObject& floor = w.Make("Floor", {0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {40, 1, 40};
+    floor.AddComponent<BoxCollider>().SetSize({40, 1, 40});
     CharacterWorld::Activate(floor);
     return floor;
 }
@@ -42,9 +42,9 @@ struct PlayerRig {
         CharacterWorld::Activate(*model);
 
         mover = &player->AddComponent<CharacterMover>();
-        mover->radius = 0.4f;
-        mover->height = 1.8f;
-        mover->center = {0, 0.9f, 0};
+        mover->SetRadius(0.4f);
+        mover->SetHeight(1.8f);
+        mover->SetCenter({0, 0.9f, 0});
         move = &player->AddComponent<PlayerMove>();
         input = &player->AddComponent<PlayerInputControllerC>();
         input->mainModel = model;

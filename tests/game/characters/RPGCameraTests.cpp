@@ -130,7 +130,7 @@ TEST(RPGCamera, AWallBetweenTargetAndCameraPullsItInAndOtherTagsDoNot) {
         CharacterWorld w;
         SceneObject& wall = w.Make("Wall", {0, 1, -2});
         wall.SetTag(c.tag);
-        wall.AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+        wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
         CharacterWorld::Activate(wall);
         Orbit o(w);
         w.Step(2);
@@ -152,7 +152,7 @@ TEST(RPGCamera, OrbitingThePlayerCharacterItsOwnCapsuleDoesNotHideAWall) {
     MakeFloor(w);
     SceneObject& wall = w.Make("Wall", {0, 1, -2});
     wall.SetTag("Wall");
-    wall.AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+    wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
     CharacterWorld::Activate(wall);
     PlayerRig rig(w);
     SceneObject& cam = w.Make("Camera", {0, 2, -4});
@@ -170,7 +170,7 @@ TEST(RPGCamera, NothingInTheWayLeavesTheComputedPosition) {
     CharacterWorld w;
     SceneObject& behind = w.Make("FarWall", {0, 1, -8});  // beyond the camera
     behind.SetTag("Wall");
-    behind.AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+    behind.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
     CharacterWorld::Activate(behind);
     Orbit o(w);
     w.Step(2);

@@ -20,7 +20,7 @@ struct Rig {
     explicit Rig(const char* wallTag) {
         wall = &w.Make("Wall", {0, 1, 2});
         wall->SetTag(wallTag);
-        wall->AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+        wall->AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
         CharacterWorld::Activate(*wall);
         person = &w.Make("Person");
         camera = &w.Make("SuccessCamera", {0, 1.6f, 3.0f}, &person->GetTransform());

@@ -59,7 +59,7 @@ struct OutdoorWorld : GameFixture {
         o.SetTag(tag);
         o.GetTransform().SetPosition(pos);
         o.AddComponent<RigidBody>().isKinematic = true;
-        o.AddComponent<BoxCollider>().size = {1, 1, 1};
+        o.AddComponent<BoxCollider>().SetSize({1, 1, 1});
         o.SetActive(true);
         return o;
     }

@@ -26,8 +26,8 @@ struct Parking : GameFixture {
         // On open ground between the house and the market, clear of the day's buildings.
         bay.GetTransform().SetPosition({40, 1, 0});
         auto& box = bay.AddComponent<BoxCollider>();
-        box.size = {3, 2, 5};
-        box.isTrigger = true;
+        box.SetSize({3, 2, 5});
+        box.SetTrigger(true);
         particles = &bay.AddComponent<ParticleSystem>();
         bay.AddComponent<TriggerScript>();
         bay.SetActive(true);
@@ -40,8 +40,8 @@ struct Parking : GameFixture {
         driver.SetTag(tag);
         driver.GetTransform().SetPosition({40, 0.5f, -10});
         auto& mover = driver.AddComponent<CharacterMover>();
-        mover.center = {0, 0, 0};
-        mover.height = 1.0f;
+        mover.SetCenter({0, 0, 0});
+        mover.SetHeight(1.0f);
         driver.SetActive(true);
         for (int i = 0; i < 50; ++i) {
             mover.Move({0, 0, 0.2f});
@@ -157,7 +157,7 @@ TEST_P(RoadWatcher, LogsWhenTheContactBeginsAndOnEveryStepItLasts) {
     ground.SetActive(false);
     ground.SetTag(GetParam().tag);
     ground.GetTransform().SetPosition({200, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
     ground.SetActive(true);
     SceneObject& car = f.world.CreateObject("Watcher");
     car.SetActive(false);

@@ -108,9 +108,9 @@ struct WalkerWorld : OutdoorWorld {
         agent.speed = 4.0f;
         agent.acceleration = 20.0f;
         auto& capsule = w.AddComponent<CapsuleCollider>();
-        capsule.radius = 0.3f;
-        capsule.height = 1.7f;
-        capsule.center = {0, 0.85f, 0};
+        capsule.SetRadius(0.3f);
+        capsule.SetHeight(1.7f);
+        capsule.SetCenter({0, 0.85f, 0});
         auto& patrol = w.AddComponent<Patrol>();
         patrol.points = points;
         SceneObject& stand = world.CreateObject("TestStand");
@@ -200,8 +200,8 @@ TEST_P(WalkerIntoAVolume, OnlyAWallReplacesItByItsStandingFigure) {
     volume.SetTag(GetParam().tag);
     volume.GetTransform().SetPosition({-16, 1, 20});
     auto& box = volume.AddComponent<BoxCollider>();
-    box.size = {1, 2, 4};
-    box.isTrigger = true;
+    box.SetSize({1, 2, 4});
+    box.SetTrigger(true);
     volume.SetActive(true);
     SceneObject& w = f.MakeWalker({{-12, 20}});
     const Ref<SceneObject> walker(w);

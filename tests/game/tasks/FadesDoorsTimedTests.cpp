@@ -169,14 +169,14 @@ INSTANTIATE_TEST_SUITE_P(Delays, TimedActivation, ::testing::Values(0.0f, 2.5f))
 struct Roller : TaskWorld {
     Roller() {
         SceneObject& floor = Make("RollerFloor", {350, -0.5f, 0}, false);
-        floor.AddComponent<BoxCollider>().size = {20, 1, 40};
+        floor.AddComponent<BoxCollider>().SetSize({20, 1, 40});
         floor.SetActive(true);
         SceneObject& goal = MakeVolume("Goal", {350, 0, 6});
         goal.SetTag("CheckPoint");
         goal.SetActive(true);
         ball = &Make("Ball", {350, 0.5f, 0}, false);
         body = &ball->AddComponent<RigidBody>();
-        ball->AddComponent<SphereCollider>().radius = 0.5f;
+        ball->AddComponent<SphereCollider>().SetRadius(0.5f);
         ball->AddComponent<EnemyFirst>().GameManger12 = &Gm().Object();
         ball->SetActive(true);
         Step();

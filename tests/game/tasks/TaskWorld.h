@@ -43,9 +43,9 @@ struct TaskWorld : GameFixture {
     SceneObject& MakeVolume(const std::string& name, glm::vec3 pos = cVolume) {
         SceneObject& o = Make(name, pos, false);
         auto& box = o.AddComponent<BoxCollider>();
-        box.size = {2, 2, 2};
-        box.center = {0, 1, 0};
-        box.isTrigger = true;
+        box.SetSize({2, 2, 2});
+        box.SetCenter({0, 1, 0});
+        box.SetTrigger(true);
         return o;
     }
     /// A character with a mover and a state animator, tagged `tag`.
@@ -53,9 +53,9 @@ struct TaskWorld : GameFixture {
         SceneObject& o = Make(name, pos, false);
         o.SetTag(tag);
         auto& mover = o.AddComponent<CharacterMover>();
-        mover.radius = 0.4f;
-        mover.height = 1.8f;
-        mover.center = {0, 0.9f, 0};
+        mover.SetRadius(0.4f);
+        mover.SetHeight(1.8f);
+        mover.SetCenter({0, 0.9f, 0});
         o.AddComponent<StateAnimator>();
         o.SetActive(true);
         return o;

@@ -47,7 +47,7 @@ struct CarFixture : WorldFixture {
         dt = 0.02f;
         SceneObject& floor = world.CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxCollider>().size = {400, 1, 400};
+        floor.AddComponent<BoxCollider>().SetSize({400, 1, 400});
 
         canvasObject = &world.CreateObject("DriveCanvas");
         canvas = &canvasObject->AddComponent<Canvas>();
@@ -61,7 +61,7 @@ struct CarFixture : WorldFixture {
         body = &carObject->AddComponent<RigidBody>();
         body->mass = 1200.0f;
         box = &carObject->AddComponent<BoxCollider>();
-        box->size = {1.8f, 0.8f, 4.0f};
+        box->SetSize({1.8f, 0.8f, 4.0f});
         car = &carObject->AddComponent<CarController>();
         car->controls = drive;
         sound = &carObject->AddComponent<AudioSource>();
@@ -172,8 +172,8 @@ TEST(CarController, ChassisStandsInForTheBoxColliderInTriggerEvents) {
     marker.SetActive(false);
     marker.GetTransform().SetPosition({0, 1, 15});
     auto& volume = marker.AddComponent<BoxCollider>();
-    volume.size = {6, 2, 2};
-    volume.isTrigger = true;
+    volume.SetSize({6, 2, 2});
+    volume.SetTrigger(true);
     auto& log = marker.AddComponent<VolumeLog>();
     marker.SetActive(true);
 
