@@ -127,9 +127,9 @@ public:
     /// The base versions of the three per-frame callbacks only tell the world that this component has
     /// none, so it is left out of that phase from then on. (An override that calls the base version
     /// is left out too: don't.)
-    virtual void FixedUpdate() { mSkipPhases |= cSkipFixedUpdate; }
-    virtual void Update() { mSkipPhases |= cSkipUpdate; }
-    virtual void LateUpdate() { mSkipPhases |= cSkipLateUpdate; }
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
@@ -197,22 +197,22 @@ inline bool Component::IsLive() const {
 
 /// Reports an exception out of a frame callback, as World::Guard does.
 void ReportPhaseFault(World& world, Component& c, int phase, std::string_view cause);
-/// Tells the world that `c` turned out to have no callback for `phase` (it leaves that list).
-void NotePhaseSkipped(World& world, Component& c);
 /// Gives a type's run loops an id; 0 when the table is full (the type then runs through virtual calls).
 std::uint16_t RegisterPhaseRuns(const PhaseRuns& runs);
 
 template <class T, int Phase>
-std::size_t RunPhaseOf(Component* const* entries, std::size_t at, std::size_t n, const PhasePass& pass) {
+std::size_t RunPhaseOf(Component* const* __restrict entries, std::size_t at, std::size_t n,
+                       const PhasePass& pass) {
     const std::uint16_t id = entries[at]->mRunId;
     const bool* const listsChanged = pass.listsChanged;
     for (; at < n; ++at) {
-        Component* c = entries[at];
+        Component* const c = entries[at];
         if (c->mRunId != id) break;  // another type, or a hole in the list
         if (*listsChanged && !c->IsLive()) continue;
         // T is the component's own type (PhaseRunIdOf checked it), so a call qualified with T is the
         // call the virtual one would make. A type that keeps its callback out of reach, and the loop
-        // for any type (T = Component), call virtually.
+        // for any type (T = Component), call virtually. A component without the callback runs the
+        // base version, which takes it out of the phase.
         auto& self = static_cast<T&>(*c);
         constexpr bool cAnyType = std::is_same_v<T, Component>;
         try {
@@ -237,7 +237,6 @@ std::size_t RunPhaseOf(Component* const* entries, std::size_t at, std::size_t n,
         } catch (...) {
             ReportPhaseFault(*pass.world, *c, Phase, "unknown exception");
         }
-        if (c->mSkipPhases & (1u << Phase)) NotePhaseSkipped(*pass.world, *c);  // none: drop it
     }
     return at;
 }

@@ -426,10 +426,6 @@ void ReportPhaseFault(World& world, Component& c, int phase, std::string_view ca
     world.ReportFault(c, cNames[phase], cause);
 }
 
-void NotePhaseSkipped(World& world, Component& c) {
-    world.MarkPhaseChange(c);
-}
-
 namespace {
 
 constexpr std::size_t cMaxRunTypes = 4096;

@@ -214,7 +214,6 @@ private:
     void StartPending();
     void FixedSteps();
     void RunPhase(Phase phase);
-    friend void NotePhaseSkipped(World& world, Component& c);
     void RunDueRuns();
     void RunDueSequences();
     bool ResumeSequence(RunningSequence& s);
@@ -229,6 +228,7 @@ private:
     // joining for the first time is inserted, and the holes are swept out once they are half the list.
     // A change of scene order (objects made under a parent, moved, a scene committed) renumbers the
     // scene and rebuilds the lists from a walk of every object.
+    friend class Component;  // its base per-frame callbacks take it out of their phase
     void MarkPhaseChange(Component& c);
     void MarkSceneOrderChanged();
     void UpdatePhaseLists();
