@@ -33,8 +33,8 @@ struct Collision;
     const ::fd::TypeInfoBase& Type() const override { \
         return ::fd::TypeOf<T>();                     \
     }                                                 \
-    std::uint16_t PhaseRunId() const override {       \
-        return ::fd::PhaseRunIdOf<T>(*this);          \
+    ::fd::PhaseRunInfo PhaseRun() const override {    \
+        return ::fd::PhaseRunOf<T>(*this);            \
     }
 
 /// A frame pass calls the components of one type that stand together in its list through a loop made
@@ -54,8 +54,13 @@ struct PhaseRuns {
 };
 /// The run loops of the type with id `id` (0: any type, through virtual calls).
 const PhaseRuns& PhaseRunsOf(std::uint16_t id);
+/// What the frame passes know of a component's own type.
+struct PhaseRunInfo {
+    std::uint16_t id = 0;     ///< its run loops (PhaseRunsOf); 0: the loops through virtual calls
+    std::uint8_t skips = 0;   ///< bit per phase (fixed, update, late): the type has no such callback
+};
 template <class T>
-std::uint16_t PhaseRunIdOf(const T& component);
+PhaseRunInfo PhaseRunOf(const T& component);
 
 class Component {
 public:
@@ -85,9 +90,9 @@ public:
     /// events.
     virtual bool MovesItsObject() const { return false; }
 
-    /// The id of the frame pass's run loops for this component's own type (0: the loops through
-    /// virtual calls). FD_COMPONENT gives each type its own.
-    virtual std::uint16_t PhaseRunId() const { return 0; }
+    /// The frame passes' run loops for this component's own type and the callbacks it lacks (none
+    /// known: the loops through virtual calls find out). FD_COMPONENT gives each type its own.
+    virtual PhaseRunInfo PhaseRun() const { return {}; }
 
     /// First component of type T on the same object (T may be Transform), or nullptr.
     template <class T>
@@ -143,6 +148,8 @@ private:
     friend class SceneBuilder;
     template <class T, int Phase>
     friend std::size_t RunPhaseOf(Component* const*, std::size_t, std::size_t, const PhasePass&);
+    template <class T>
+    friend PhaseRunInfo PhaseRunOf(const T& component);
 
     std::string RequireMessage(std::string_view missingType) const;
     std::string RequireOnMessage(const std::string& field, const SceneObject& target,
@@ -164,7 +171,7 @@ private:
     static constexpr std::uint8_t cSkipLateUpdate = 4;
     std::uint8_t mSkipPhases : 3 = 0;
     std::uint8_t mInPhases : 3 = 0;  // bit per phase: in that phase list of the world
-    std::uint16_t mRunId = 0;        // PhaseRunId, set when the component is put on an object
+    std::uint16_t mRunId = 0;        // PhaseRun().id, set when the component is put on an object
     std::uint32_t mIndexOnObject = 0;
 };
 
@@ -209,7 +216,7 @@ std::size_t RunPhaseOf(Component* const* __restrict entries, std::size_t at, std
         Component* const c = entries[at];
         if (c->mRunId != id) break;  // another type, or a hole in the list
         if (*listsChanged && !c->IsLive()) continue;
-        // T is the component's own type (PhaseRunIdOf checked it), so a call qualified with T is the
+        // T is the component's own type (PhaseRunOf checked it), so a call qualified with T is the
         // call the virtual one would make. A type that keeps its callback out of reach, and the loop
         // for any type (T = Component), call virtually. A component without the callback runs the
         // base version, which takes it out of the phase.
@@ -242,15 +249,26 @@ std::size_t RunPhaseOf(Component* const* __restrict entries, std::size_t at, std
 }
 
 template <class T>
-std::uint16_t PhaseRunIdOf(const T& component) {
+PhaseRunInfo PhaseRunOf(const T& component) {
     // Nothing is made of an abstract type itself (and its qualified calls may have no body to link).
     if constexpr (std::is_abstract_v<T>) {
-        return (void)component, 0;
+        return (void)component, PhaseRunInfo{};
     } else {
         static const std::uint16_t id =
             RegisterPhaseRuns({{&RunPhaseOf<T, 0>, &RunPhaseOf<T, 1>, &RunPhaseOf<T, 2>}});
         // A class derived from T without its own FD_COMPONENT shares T's table but not its callbacks.
-        return typeid(component) == typeid(T) ? id : 0;
+        if (typeid(component) != typeid(T)) return {};
+        // A callback the type declares nowhere below Component is the base one: a component of the
+        // type never enters that phase, instead of entering it to be called once and leave.
+        using Base = void (Component::*)();
+        std::uint8_t skips = 0;
+        if constexpr (requires { &T::FixedUpdate; })
+            if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Base>) skips |= Component::cSkipFixedUpdate;
+        if constexpr (requires { &T::Update; })
+            if constexpr (std::is_same_v<decltype(&T::Update), Base>) skips |= Component::cSkipUpdate;
+        if constexpr (requires { &T::LateUpdate; })
+            if constexpr (std::is_same_v<decltype(&T::LateUpdate), Base>) skips |= Component::cSkipLateUpdate;
+        return {id, skips};
     }
 }
 }  // namespace fd
