@@ -44,10 +44,8 @@ struct PhasePass {
     World* world;
     const bool* listsChanged;  ///< the world's flag: entries are checked for being live when set
 };
-/// Runs the callbacks of `entries[at]` and of the entries right after it of the same type; returns where
-/// it stopped (`n`, another type's component or a hole).
-using PhaseRunFn = std::size_t (*)(Component* const* entries, std::size_t at, std::size_t n,
-                                   const PhasePass& pass);
+/// Runs the callbacks of `entries[at]` up to `end`, a stretch of components of one type.
+using PhaseRunFn = void (*)(Component* const* entries, std::size_t at, std::size_t end, const PhasePass& pass);
 /// The run loops of one type, one per phase (fixed, update, late).
 struct PhaseRuns {
     PhaseRunFn run[3];
@@ -147,7 +145,7 @@ private:
     friend class SceneObject;
     friend class SceneBuilder;
     template <class T, int Phase>
-    friend std::size_t RunPhaseOf(Component* const*, std::size_t, std::size_t, const PhasePass&);
+    friend void RunPhaseOf(Component* const*, std::size_t, std::size_t, const PhasePass&);
     template <class T>
     friend PhaseRunInfo PhaseRunOf(const T& component);
 
@@ -208,13 +206,10 @@ void ReportPhaseFault(World& world, Component& c, int phase, std::string_view ca
 std::uint16_t RegisterPhaseRuns(const PhaseRuns& runs);
 
 template <class T, int Phase>
-std::size_t RunPhaseOf(Component* const* __restrict entries, std::size_t at, std::size_t n,
-                       const PhasePass& pass) {
-    const std::uint16_t id = entries[at]->mRunId;
+void RunPhaseOf(Component* const* __restrict entries, std::size_t at, std::size_t end, const PhasePass& pass) {
     const bool* const listsChanged = pass.listsChanged;
-    for (; at < n; ++at) {
+    for (; at < end; ++at) {
         Component* const c = entries[at];
-        if (c->mRunId != id) break;  // another type, or a hole in the list
         if (*listsChanged && !c->IsLive()) continue;
         // T is the component's own type (PhaseRunOf checked it), so a call qualified with T is the
         // call the virtual one would make. A type that keeps its callback out of reach, and the loop
@@ -245,7 +240,6 @@ std::size_t RunPhaseOf(Component* const* __restrict entries, std::size_t at, std
             ReportPhaseFault(*pass.world, *c, Phase, "unknown exception");
         }
     }
-    return at;
 }
 
 template <class T>

@@ -232,6 +232,7 @@ private:
     void MarkPhaseChange(Component& c);
     void MarkSceneOrderChanged();
     void UpdatePhaseLists();
+    void FindStretches(int phase);
     void RebuildPhaseLists();
     void ApplyPhaseChange(Component& c);
     void DropFromPhaseLists(Component& c);
@@ -263,6 +264,13 @@ private:
     static constexpr std::uint16_t cHoleRunId = 0xFFFF;  // PhaseHole's: no type's
     static Component& PhaseHole();
     std::vector<std::uint64_t> mPhaseKeys[3];
+    std::vector<std::uint16_t> mPhaseRunIds[3];  // each entry's run id (cHoleRunId for a hole)
+    struct PhaseStretch {
+        std::size_t begin, end;  // entries of one type, no holes
+        std::uint16_t id;
+    };
+    std::vector<PhaseStretch> mPhaseStretches[3];
+    bool mPhaseStretchesStale[3] = {true, true, true};  // the list changed since they were found
     std::size_t mPhaseHoles[3] = {0, 0, 0};
     std::vector<Component*> mPhasePending;  // touched since the lists were last brought up to date
     bool mSceneOrderDirty = true;           // renumber and rebuild before the next pass
