@@ -200,8 +200,23 @@ inline bool Component::IsLive() const {
 
 // ---- the frame passes' run loops
 
-/// Reports an exception out of a frame callback, as World::Guard does.
-void ReportPhaseFault(World& world, Component& c, int phase, std::string_view cause);
+/// Writes the error line for an exception out of `c`'s `callback`: the object, component, callback and
+/// cause (World::ReportFault).
+void ReportCallbackFault(World& world, Component& c, std::string_view callback, std::string_view cause);
+/// Runs `f`, a call into game code for `c`'s `callback`; an exception becomes one error line and only
+/// this call stops. Returns false when it threw. (World::Guard is this for the world's own calls.)
+template <class F>
+bool GuardCallback(World& world, Component& c, const char* callback, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        ReportCallbackFault(world, c, callback, e.what());
+    } catch (...) {
+        ReportCallbackFault(world, c, callback, "unknown exception");
+    }
+    return false;
+}
 /// Gives a type's run loops an id; 0 when the table is full (the type then runs through virtual calls).
 std::uint16_t RegisterPhaseRuns(const PhaseRuns& runs);
 
@@ -217,7 +232,8 @@ void RunPhaseOf(Component* const* __restrict entries, std::size_t at, std::size_
         // base version, which takes it out of the phase.
         auto& self = static_cast<T&>(*c);
         constexpr bool cAnyType = std::is_same_v<T, Component>;
-        try {
+        static constexpr const char* cCallbacks[3] = {"FixedUpdate", "Update", "LateUpdate"};
+        GuardCallback(*pass.world, *c, cCallbacks[Phase], [&] {
             if constexpr (Phase == 0) {
                 if constexpr (!cAnyType && requires { self.T::FixedUpdate(); })
                     self.T::FixedUpdate();
@@ -234,11 +250,7 @@ void RunPhaseOf(Component* const* __restrict entries, std::size_t at, std::size_
                 else
                     c->LateUpdate();
             }
-        } catch (const std::exception& e) {
-            ReportPhaseFault(*pass.world, *c, Phase, e.what());
-        } catch (...) {
-            ReportPhaseFault(*pass.world, *c, Phase, "unknown exception");
-        }
+        });
     }
 }
 

@@ -464,9 +464,8 @@ Component& World::PhaseHole() {
     return *hole;
 }
 
-void ReportPhaseFault(World& world, Component& c, int phase, std::string_view cause) {
-    static constexpr const char* cNames[3] = {"FixedUpdate", "Update", "LateUpdate"};
-    world.ReportFault(c, cNames[phase], cause);
+void ReportCallbackFault(World& world, Component& c, std::string_view callback, std::string_view cause) {
+    world.ReportFault(c, callback, cause);
 }
 
 namespace {

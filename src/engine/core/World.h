@@ -154,15 +154,7 @@ public:
     /// component, callback and cause, and only this call stops. Returns false when it threw.
     template <class F>
     bool Guard(Component& c, const char* callback, F&& f) {
-        try {
-            f();
-            return true;
-        } catch (const std::exception& e) {
-            ReportFault(c, callback, e.what());
-        } catch (...) {
-            ReportFault(c, callback, "unknown exception");
-        }
-        return false;
+        return GuardCallback(*this, c, callback, std::forward<F>(f));
     }
     void ReportFault(Component& c, std::string_view callback, std::string_view cause);
 
