@@ -60,6 +60,21 @@ void Component::SetEnabled(bool enabled) {
         world.NotifyDisabled(*this);
 }
 
+void Component::FixedUpdate() {
+    mSkipPhases |= cSkipFixedUpdate;
+    if (mWorld) mWorld->MarkPhaseChange(*this);
+}
+
+void Component::Update() {
+    mSkipPhases |= cSkipUpdate;
+    if (mWorld) mWorld->MarkPhaseChange(*this);
+}
+
+void Component::LateUpdate() {
+    mSkipPhases |= cSkipLateUpdate;
+    if (mWorld) mWorld->MarkPhaseChange(*this);
+}
+
 void Component::Schedule(std::string_view op, float seconds) {
     const OpInfo* info = Type().FindOp(op);
     if (!info || info->takesInt) {

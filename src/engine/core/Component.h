@@ -33,8 +33,8 @@ struct Collision;
     const ::fd::TypeInfoBase& Type() const override { \
         return ::fd::TypeOf<T>();                     \
     }                                                 \
-    std::uint16_t PhaseRunId() const override {       \
-        return ::fd::PhaseRunIdOf<T>(*this);          \
+    ::fd::PhaseRunInfo PhaseRun() const override {    \
+        return ::fd::PhaseRunOf<T>(*this);            \
     }
 
 /// A frame pass calls the components of one type that stand together in its list through a loop made
@@ -44,18 +44,21 @@ struct PhasePass {
     World* world;
     const bool* listsChanged;  ///< the world's flag: entries are checked for being live when set
 };
-/// Runs the callbacks of `entries[at]` and of the entries right after it of the same type; returns where
-/// it stopped (`n`, another type's component or a hole).
-using PhaseRunFn = std::size_t (*)(Component* const* entries, std::size_t at, std::size_t n,
-                                   const PhasePass& pass);
+/// Runs the callbacks of `entries[at]` up to `end`, a stretch of components of one type.
+using PhaseRunFn = void (*)(Component* const* entries, std::size_t at, std::size_t end, const PhasePass& pass);
 /// The run loops of one type, one per phase (fixed, update, late).
 struct PhaseRuns {
     PhaseRunFn run[3];
 };
 /// The run loops of the type with id `id` (0: any type, through virtual calls).
 const PhaseRuns& PhaseRunsOf(std::uint16_t id);
+/// What the frame passes know of a component's own type.
+struct PhaseRunInfo {
+    std::uint16_t id = 0;     ///< its run loops (PhaseRunsOf); 0: the loops through virtual calls
+    std::uint8_t skips = 0;   ///< bit per phase (fixed, update, late): the type has no such callback
+};
 template <class T>
-std::uint16_t PhaseRunIdOf(const T& component);
+PhaseRunInfo PhaseRunOf(const T& component);
 
 class Component {
 public:
@@ -85,9 +88,9 @@ public:
     /// events.
     virtual bool MovesItsObject() const { return false; }
 
-    /// The id of the frame pass's run loops for this component's own type (0: the loops through
-    /// virtual calls). FD_COMPONENT gives each type its own.
-    virtual std::uint16_t PhaseRunId() const { return 0; }
+    /// The frame passes' run loops for this component's own type and the callbacks it lacks (none
+    /// known: the loops through virtual calls find out). FD_COMPONENT gives each type its own.
+    virtual PhaseRunInfo PhaseRun() const { return {}; }
 
     /// First component of type T on the same object (T may be Transform), or nullptr.
     template <class T>
@@ -127,9 +130,9 @@ public:
     /// The base versions of the three per-frame callbacks only tell the world that this component has
     /// none, so it is left out of that phase from then on. (An override that calls the base version
     /// is left out too: don't.)
-    virtual void FixedUpdate() { mSkipPhases |= cSkipFixedUpdate; }
-    virtual void Update() { mSkipPhases |= cSkipUpdate; }
-    virtual void LateUpdate() { mSkipPhases |= cSkipLateUpdate; }
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
@@ -142,7 +145,9 @@ private:
     friend class SceneObject;
     friend class SceneBuilder;
     template <class T, int Phase>
-    friend std::size_t RunPhaseOf(Component* const*, std::size_t, std::size_t, const PhasePass&);
+    friend void RunPhaseOf(Component* const*, std::size_t, std::size_t, const PhasePass&);
+    template <class T>
+    friend PhaseRunInfo PhaseRunOf(const T& component);
 
     std::string RequireMessage(std::string_view missingType) const;
     std::string RequireOnMessage(const std::string& field, const SceneObject& target,
@@ -164,7 +169,7 @@ private:
     static constexpr std::uint8_t cSkipLateUpdate = 4;
     std::uint8_t mSkipPhases : 3 = 0;
     std::uint8_t mInPhases : 3 = 0;  // bit per phase: in that phase list of the world
-    std::uint16_t mRunId = 0;        // PhaseRunId, set when the component is put on an object
+    std::uint16_t mRunId = 0;        // PhaseRun().id, set when the component is put on an object
     std::uint32_t mIndexOnObject = 0;
 };
 
@@ -195,27 +200,40 @@ inline bool Component::IsLive() const {
 
 // ---- the frame passes' run loops
 
-/// Reports an exception out of a frame callback, as World::Guard does.
-void ReportPhaseFault(World& world, Component& c, int phase, std::string_view cause);
-/// Tells the world that `c` turned out to have no callback for `phase` (it leaves that list).
-void NotePhaseSkipped(World& world, Component& c);
+/// Writes the error line for an exception out of `c`'s `callback`: the object, component, callback and
+/// cause (World::ReportFault).
+void ReportCallbackFault(World& world, Component& c, std::string_view callback, std::string_view cause);
+/// Runs `f`, a call into game code for `c`'s `callback`; an exception becomes one error line and only
+/// this call stops. Returns false when it threw. (World::Guard is this for the world's own calls.)
+template <class F>
+bool GuardCallback(World& world, Component& c, const char* callback, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        ReportCallbackFault(world, c, callback, e.what());
+    } catch (...) {
+        ReportCallbackFault(world, c, callback, "unknown exception");
+    }
+    return false;
+}
 /// Gives a type's run loops an id; 0 when the table is full (the type then runs through virtual calls).
 std::uint16_t RegisterPhaseRuns(const PhaseRuns& runs);
 
 template <class T, int Phase>
-std::size_t RunPhaseOf(Component* const* entries, std::size_t at, std::size_t n, const PhasePass& pass) {
-    const std::uint16_t id = entries[at]->mRunId;
+void RunPhaseOf(Component* const* __restrict entries, std::size_t at, std::size_t end, const PhasePass& pass) {
     const bool* const listsChanged = pass.listsChanged;
-    for (; at < n; ++at) {
-        Component* c = entries[at];
-        if (c->mRunId != id) break;  // another type, or a hole in the list
+    for (; at < end; ++at) {
+        Component* const c = entries[at];
         if (*listsChanged && !c->IsLive()) continue;
-        // T is the component's own type (PhaseRunIdOf checked it), so a call qualified with T is the
+        // T is the component's own type (PhaseRunOf checked it), so a call qualified with T is the
         // call the virtual one would make. A type that keeps its callback out of reach, and the loop
-        // for any type (T = Component), call virtually.
+        // for any type (T = Component), call virtually. A component without the callback runs the
+        // base version, which takes it out of the phase.
         auto& self = static_cast<T&>(*c);
         constexpr bool cAnyType = std::is_same_v<T, Component>;
-        try {
+        static constexpr const char* cCallbacks[3] = {"FixedUpdate", "Update", "LateUpdate"};
+        GuardCallback(*pass.world, *c, cCallbacks[Phase], [&] {
             if constexpr (Phase == 0) {
                 if constexpr (!cAnyType && requires { self.T::FixedUpdate(); })
                     self.T::FixedUpdate();
@@ -232,26 +250,31 @@ std::size_t RunPhaseOf(Component* const* entries, std::size_t at, std::size_t n,
                 else
                     c->LateUpdate();
             }
-        } catch (const std::exception& e) {
-            ReportPhaseFault(*pass.world, *c, Phase, e.what());
-        } catch (...) {
-            ReportPhaseFault(*pass.world, *c, Phase, "unknown exception");
-        }
-        if (c->mSkipPhases & (1u << Phase)) NotePhaseSkipped(*pass.world, *c);  // none: drop it
+        });
     }
-    return at;
 }
 
 template <class T>
-std::uint16_t PhaseRunIdOf(const T& component) {
+PhaseRunInfo PhaseRunOf(const T& component) {
     // Nothing is made of an abstract type itself (and its qualified calls may have no body to link).
     if constexpr (std::is_abstract_v<T>) {
-        return (void)component, 0;
+        return (void)component, PhaseRunInfo{};
     } else {
         static const std::uint16_t id =
             RegisterPhaseRuns({{&RunPhaseOf<T, 0>, &RunPhaseOf<T, 1>, &RunPhaseOf<T, 2>}});
         // A class derived from T without its own FD_COMPONENT shares T's table but not its callbacks.
-        return typeid(component) == typeid(T) ? id : 0;
+        if (typeid(component) != typeid(T)) return {};
+        // A callback the type declares nowhere below Component is the base one: a component of the
+        // type never enters that phase, instead of entering it to be called once and leave.
+        using Base = void (Component::*)();
+        std::uint8_t skips = 0;
+        if constexpr (requires { &T::FixedUpdate; })
+            if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Base>) skips |= Component::cSkipFixedUpdate;
+        if constexpr (requires { &T::Update; })
+            if constexpr (std::is_same_v<decltype(&T::Update), Base>) skips |= Component::cSkipUpdate;
+        if constexpr (requires { &T::LateUpdate; })
+            if constexpr (std::is_same_v<decltype(&T::LateUpdate), Base>) skips |= Component::cSkipLateUpdate;
+        return {id, skips};
     }
 }
 }  // namespace fd

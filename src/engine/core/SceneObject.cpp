@@ -66,7 +66,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c.mWorld = mWorld;
     c.Type().LabelRefs(&c);
     c.mIndexOnObject = static_cast<std::uint32_t>(mComponents.size());
-    c.mRunId = c.PhaseRunId();
+    const PhaseRunInfo run = c.PhaseRun();
+    c.mRunId = run.id;
+    c.mSkipPhases |= run.skips;
     mComponents.push_back(std::move(component));
     if (mLive) mWorld->OnComponentAttached(*this, c);
 }

@@ -2,6 +2,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 
@@ -272,16 +274,20 @@ void World::UpdatePhaseLists() {
             if (mPhaseHoles[phase] < 64 || 2 * mPhaseHoles[phase] < mPhaseLists[phase].size()) continue;
             auto& list = mPhaseLists[phase];
             auto& keys = mPhaseKeys[phase];
+            auto& ids = mPhaseRunIds[phase];
             const Component* const hole = &PhaseHole();
             std::size_t kept = 0;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 if (list[i] == hole) continue;
                 list[kept] = list[i];
                 keys[kept] = keys[i];
+                ids[kept] = ids[i];
                 ++kept;
             }
             list.resize(kept);
             keys.resize(kept);
+            ids.resize(kept);
+            mPhaseStretchesStale[phase] = true;
             mPhaseHoles[phase] = 0;
         }
     }
@@ -291,6 +297,8 @@ void World::UpdatePhaseLists() {
 void World::RebuildPhaseLists() {
     for (auto& list : mPhaseLists) list.clear();
     for (auto& keys : mPhaseKeys) keys.clear();
+    for (auto& ids : mPhaseRunIds) ids.clear();
+    for (bool& stale : mPhaseStretchesStale) stale = true;
     for (auto& holes : mPhaseHoles) holes = 0;
     std::uint64_t order = 0;
     ForEachObject([&](SceneObject& o) {
@@ -301,6 +309,7 @@ void World::RebuildPhaseLists() {
                 if (!InPhase(*c, phase)) continue;
                 mPhaseLists[phase].push_back(c.get());
                 mPhaseKeys[phase].push_back(PhaseKey(*c));
+                mPhaseRunIds[phase].push_back(c->mRunId);
                 c->mInPhases |= static_cast<std::uint8_t>(1u << phase);
             }
         }
@@ -328,12 +337,17 @@ void World::ApplyPhaseChange(Component& c) {
             // is this component's own place.
             if (at >= 0) {
                 list[static_cast<std::size_t>(at)] = &c;
+                mPhaseRunIds[phase][static_cast<std::size_t>(at)] = c.mRunId;
+                mPhaseStretchesStale[phase] = true;
                 --mPhaseHoles[phase];
             } else {
                 auto& keys = mPhaseKeys[phase];
+                auto& ids = mPhaseRunIds[phase];
                 const auto pos = std::lower_bound(keys.begin(), keys.end(), key) - keys.begin();
                 keys.insert(keys.begin() + pos, key);
                 list.insert(list.begin() + pos, &c);
+                ids.insert(ids.begin() + pos, c.mRunId);
+                mPhaseStretchesStale[phase] = true;
             }
             c.mInPhases |= bit;
         } else {
@@ -356,7 +370,10 @@ void World::VacatePhaseEntry(int phase, std::uint64_t key, const Component& c) {
     const std::ptrdiff_t at = FindPhaseEntry(phase, key);
     if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
         list[static_cast<std::size_t>(at)] = &PhaseHole();
+        mPhaseRunIds[phase][static_cast<std::size_t>(at)] = cHoleRunId;
+        mPhaseStretchesStale[phase] = true;
         ++mPhaseHoles[phase];
+        mPhaseChanged = true;  // a pass that saw this entry's stretch before it went checks each entry
     }
 }
 
@@ -378,26 +395,52 @@ std::vector<Component*> World::PhaseOrderFromScratch(Phase phase) const {
     return out;
 }
 
+namespace {
+/// The first index after `at` whose run id is not the one at `at` (or `n`): four ids at a time.
+std::size_t StretchEnd(const std::uint16_t* ids, std::size_t at, std::size_t n) {
+    const std::uint16_t id = ids[at];
+    const std::uint64_t lanes = 0x0001000100010001ull * id;
+    std::size_t i = at + 1;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, ids + i, sizeof word);
+        if (const std::uint64_t differ = word ^ lanes) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                       : std::countl_zero(differ);
+            return i + static_cast<std::size_t>(bit / 16);
+        }
+    }
+    while (i < n && ids[i] == id) ++i;
+    return i;
+}
+}  // namespace
+
 void World::RunPhase(Phase phase) {
     // The lists change only here, between passes: components that come alive during a pass wait for
     // the next one, and removals happen at the end of the frame, so every pointer stays valid.
     // A change during the pass (a callback disabling another component) makes each entry checked.
-    // Each stretch of one type is called by that type's own loop.
+    // Each stretch of one type is called by that type's own loop; the stretches are found in the list
+    // of run ids beside the entries, without reading the components.
     UpdatePhaseLists();
-    const std::vector<Component*>& list = mPhaseLists[static_cast<int>(phase)];
-    Component* const* const entries = list.data();
-    const std::size_t n = list.size();
-    const PhasePass pass{this, &mPhaseChanged};
     const int index = static_cast<int>(phase);
-    std::size_t i = 0;
-    while (i < n) {
-        const std::uint16_t id = entries[i]->mRunId;
-        if (id == cHoleRunId) {
-            ++i;
-            continue;
-        }
-        i = PhaseRunsOf(id).run[index](entries, i, n, pass);
+    if (mPhaseStretchesStale[index]) FindStretches(index);
+    Component* const* const entries = mPhaseLists[index].data();
+    const PhasePass pass{this, &mPhaseChanged};
+    for (const PhaseStretch& s : mPhaseStretches[index]) PhaseRunsOf(s.id).run[index](entries, s.begin, s.end, pass);
+}
+
+void World::FindStretches(int phase) {
+    // The stretches of one type, holes left out; found again only after the list changed.
+    auto& stretches = mPhaseStretches[phase];
+    stretches.clear();
+    const std::uint16_t* const ids = mPhaseRunIds[phase].data();
+    const std::size_t n = mPhaseRunIds[phase].size();
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t end = StretchEnd(ids, i, n);
+        if (ids[i] != cHoleRunId) stretches.push_back({i, end, ids[i]});
+        i = end;
     }
+    mPhaseStretchesStale[phase] = false;
 }
 
 namespace {
@@ -421,13 +464,8 @@ Component& World::PhaseHole() {
     return *hole;
 }
 
-void ReportPhaseFault(World& world, Component& c, int phase, std::string_view cause) {
-    static constexpr const char* cNames[3] = {"FixedUpdate", "Update", "LateUpdate"};
-    world.ReportFault(c, cNames[phase], cause);
-}
-
-void NotePhaseSkipped(World& world, Component& c) {
-    world.MarkPhaseChange(c);
+void ReportCallbackFault(World& world, Component& c, std::string_view callback, std::string_view cause) {
+    world.ReportFault(c, callback, cause);
 }
 
 namespace {

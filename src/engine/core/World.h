@@ -154,15 +154,7 @@ public:
     /// component, callback and cause, and only this call stops. Returns false when it threw.
     template <class F>
     bool Guard(Component& c, const char* callback, F&& f) {
-        try {
-            f();
-            return true;
-        } catch (const std::exception& e) {
-            ReportFault(c, callback, e.what());
-        } catch (...) {
-            ReportFault(c, callback, "unknown exception");
-        }
-        return false;
+        return GuardCallback(*this, c, callback, std::forward<F>(f));
     }
     void ReportFault(Component& c, std::string_view callback, std::string_view cause);
 
@@ -214,7 +206,6 @@ private:
     void StartPending();
     void FixedSteps();
     void RunPhase(Phase phase);
-    friend void NotePhaseSkipped(World& world, Component& c);
     void RunDueRuns();
     void RunDueSequences();
     bool ResumeSequence(RunningSequence& s);
@@ -229,9 +220,11 @@ private:
     // joining for the first time is inserted, and the holes are swept out once they are half the list.
     // A change of scene order (objects made under a parent, moved, a scene committed) renumbers the
     // scene and rebuilds the lists from a walk of every object.
+    friend class Component;  // its base per-frame callbacks take it out of their phase
     void MarkPhaseChange(Component& c);
     void MarkSceneOrderChanged();
     void UpdatePhaseLists();
+    void FindStretches(int phase);
     void RebuildPhaseLists();
     void ApplyPhaseChange(Component& c);
     void DropFromPhaseLists(Component& c);
@@ -263,6 +256,13 @@ private:
     static constexpr std::uint16_t cHoleRunId = 0xFFFF;  // PhaseHole's: no type's
     static Component& PhaseHole();
     std::vector<std::uint64_t> mPhaseKeys[3];
+    std::vector<std::uint16_t> mPhaseRunIds[3];  // each entry's run id (cHoleRunId for a hole)
+    struct PhaseStretch {
+        std::size_t begin, end;  // entries of one type, no holes
+        std::uint16_t id;
+    };
+    std::vector<PhaseStretch> mPhaseStretches[3];
+    bool mPhaseStretchesStale[3] = {true, true, true};  // the list changed since they were found
     std::size_t mPhaseHoles[3] = {0, 0, 0};
     std::vector<Component*> mPhasePending;  // touched since the lists were last brought up to date
     bool mSceneOrderDirty = true;           // renumber and rebuild before the next pass

@@ -264,6 +264,41 @@ TEST(PhaseLists, ACallbackAComponentLacksDropsItFromThatPhaseOnly) {
     EXPECT_EQ(labels(World::Phase::Late), all);
 }
 
+/// Derived without a type table of its own, so which callbacks it has is found out by calling them.
+class DerivedUpdateOnly : public UpdateOnly {};
+
+/// Calls the base Update from its own: it is left out of the update phase after its first call.
+class BaseCaller : public Component {
+public:
+    FD_COMPONENT(BaseCaller)
+    static void Describe(TypeInfo<BaseCaller>&) {}
+    void Update() override {
+        ++calls;
+        Component::Update();
+    }
+    int calls = 0;
+};
+
+TEST(PhaseLists, ACallbackFoundMissingWhenCalledDropsItFromThatPhaseAfterItsFirstPass) {
+    WorldFixture f;
+    SceneObject& o = f.world.CreateObject("O");
+    auto& derived = o.AddComponent<DerivedUpdateOnly>();
+    derived.journal = &f.journal;
+    derived.label = "D";
+    auto& caller = o.AddComponent<BaseCaller>();
+    const auto has = [&](World::Phase p, const Component& c) {
+        const auto order = f.world.PhaseOrder(p);
+        return std::find(order.begin(), order.end(), &c) != order.end();
+    };
+    f.Step(4);
+    EXPECT_FALSE(has(World::Phase::Fixed, derived));
+    EXPECT_FALSE(has(World::Phase::Late, derived));
+    EXPECT_TRUE(has(World::Phase::Update, derived));
+    EXPECT_EQ(f.journal.Count("D.Update"), 4) << "every frame, the first included";
+    EXPECT_FALSE(has(World::Phase::Update, caller));
+    EXPECT_EQ(caller.calls, 1);
+}
+
 TEST(PhaseLists, EachComponentGetsItsOwnTypesCallbacksWhateverStandsBesideItInTheList) {
     // Side by side in one list: a Recorder, a class derived from it that overrides every callback
     // without a type table of its own, another Recorder, one with private callbacks, a Recorder, and
