@@ -62,6 +62,14 @@ struct PhysicsFixture : WorldFixture {
         o.SetActive(true);
         return o;
     }
+    /// A solid box at `at`, live at once.
+    BoxCollider& Solid(const std::string& name, glm::vec3 at, glm::vec3 size) {
+        SceneObject& o = world.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize(size);
+        return box;
+    }
     CharacterMover& Walker(glm::vec3 at) {
         SceneObject& o = world.CreateObject("Walker");
         o.SetActive(false);
@@ -454,10 +462,7 @@ TEST(PhysicsComponents, AShapeSetToTheValueItHasOrChangedAndSetBackBeforeTheStep
     for (const Poke& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsFixture f;
-        SceneObject& wall = f.world.CreateObject("Wall");
-        wall.GetTransform().SetPosition({0, 1, 6});
-        auto& box = wall.AddComponent<BoxCollider>();
-        box.SetSize({4, 2, 0.2f});
+        BoxCollider& box = f.Solid("Wall", {0, 1, 6}, {4, 2, 0.2f});
         f.Step();
         const std::optional<BodyId> body = PhysicsSystem::Of(f.world)->BodyOf(box);
         ASSERT_TRUE(body);
@@ -474,16 +479,13 @@ TEST(PhysicsComponents, AColliderSwitchedOffRightAfterAShapeChangeLeavesNoBodyAn
     // The changed collider's body goes before the step that would remake it; the one made next takes its
     // place among the bodies and must keep the shape it was made with.
     PhysicsFixture f;
-    SceneObject& first = f.world.CreateObject("First");
-    first.GetTransform().SetPosition({0, 1, 6});
-    auto& firstBox = first.AddComponent<BoxCollider>();
-    firstBox.SetSize({4, 2, 0.2f});
+    BoxCollider& firstBox = f.Solid("First", {0, 1, 6}, {4, 2, 0.2f});
+    SceneObject& first = firstBox.Object();
     f.Step();
     firstBox.SetSize({4, 2, 4});
     first.SetActive(false);
-    SceneObject& second = f.world.CreateObject("Second");
-    second.GetTransform().SetPosition({0, 1, 8});
-    auto& secondBox = second.AddComponent<BoxCollider>();
+    BoxCollider& secondBox = f.Solid("Second", {0, 1, 8}, {1, 1, 1});
+    SceneObject& second = secondBox.Object();
     const std::optional<BodyId> body = PhysicsSystem::Of(f.world)->BodyOf(secondBox);
     ASSERT_TRUE(body);
     f.Step(2);
@@ -548,9 +550,7 @@ TEST(PhysicsComponents, AColliderMovedIntoADyingSubtreeGoesWithItsBodyAndIsNotRe
 
 TEST(PhysicsComponents, CharacterMoverIsStoppedByAWallAndOutsidePhysicsMovesFreely) {
     PhysicsFixture f;
-    SceneObject& wall = f.world.CreateObject("Wall");
-    wall.GetTransform().SetPosition({3, 1, 0});
-    wall.AddComponent<BoxCollider>().SetSize({0.2f, 2, 10});
+    f.Solid("Wall", {3, 1, 0}, {0.2f, 2, 10});
     CharacterMover& walker = f.Walker({0, 0.01f, 0});
     CollisionFlags flags = CollisionFlags::None;
     for (int i = 0; i < 60; ++i) {
