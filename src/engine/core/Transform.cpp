@@ -139,9 +139,9 @@ void Transform::RemoveWatch() {
     CountWatchesUp(-1);
 }
 
-void Transform::CountWatchesUp(std::int64_t count) {
-    for (Transform* t = mParent; t; t = t->mParent)
-        t->mWatchedBelow = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->mWatchedBelow) + count);
+void Transform::CountWatchesUp(std::int32_t count) {
+    // Unsigned sums wrap, so adding a negative count's pattern takes it off.
+    for (Transform* t = mParent; t; t = t->mParent) t->mWatchedBelow += static_cast<std::uint32_t>(count);
 }
 
 void Transform::ListMoved() {
@@ -153,7 +153,7 @@ void Transform::DetachFromParent() {
     if (!mParent) return;
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    CountWatchesUp(-static_cast<std::int64_t>(mWatchedBelow));
+    CountWatchesUp(-static_cast<std::int32_t>(mWatchedBelow));
     mParent = nullptr;
     Touch();
 }
@@ -169,7 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     if (wasRoot) world.RemoveRoot(*mOwner);
     mParent = parent;
-    CountWatchesUp(mWatchedBelow);
+    CountWatchesUp(static_cast<std::int32_t>(mWatchedBelow));
     Touch();
     if (parent)
         parent->mChildren.push_back(this);

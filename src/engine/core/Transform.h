@@ -125,7 +125,7 @@ private:
     }
     void ListMoved();
     /// Adds `count` watches below to each ancestor (negative: removes them).
-    void CountWatchesUp(std::int64_t count);
+    void CountWatchesUp(std::int32_t count);
 
     SceneObject* mOwner;
     Transform* mParent = nullptr;

@@ -145,22 +145,16 @@ void PhysicsSystem::Reshape(Collider& c) {
 void PhysicsSystem::ListMoving(std::uint32_t slot) {
     if (!mMoving.empty() && mMoving.back() > slot) mMovingUnsorted = true;
     mMoving.push_back(slot);
-    if (!mEntries[slot].vehicle.IsNull()) {
-        if (!mCars.empty() && mCars.back() > slot) mMovingUnsorted = true;
-        mCars.push_back(slot);
-    }
 }
 
 void PhysicsSystem::UnlistMoving(std::uint32_t slot) {
     // Few bodies move by themselves next to the static ones: a search is cheap and keeps the order.
     if (auto it = std::ranges::find(mMoving, slot); it != mMoving.end()) mMoving.erase(it);
-    if (auto it = std::ranges::find(mCars, slot); it != mCars.end()) mCars.erase(it);
 }
 
 void PhysicsSystem::SortMovingLists() {
     if (mMovingUnsorted) {
         std::ranges::sort(mMoving);
-        std::ranges::sort(mCars);
         mMovingUnsorted = false;
     }
 }

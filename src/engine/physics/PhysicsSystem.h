@@ -99,7 +99,7 @@ private:
     void ListMarked(std::uint32_t slot);
     void ListMoving(std::uint32_t slot);
     void UnlistMoving(std::uint32_t slot);
-    /// Puts the lists of moving bodies back in slot order, so each step handles bodies in the order of
+    /// Puts the list of moving bodies back in slot order, so each step handles bodies in the order of
     /// their slots whatever order they were added and removed in.
     void SortMovingLists();
     void SyncEntry(Entry& e, const Transform& t);
@@ -115,7 +115,6 @@ private:
     std::vector<Entry> mEntries;  // slot index = body userData
     std::vector<std::uint32_t> mFree;
     std::vector<std::uint32_t> mMoving;  // slots of dynamic bodies and cars, in slot order once sorted
-    std::vector<std::uint32_t> mCars;    // slots of cars' chassis, in slot order once sorted
     bool mMovingUnsorted = false;
     /// Slots marked moved or reshaped since the last step (in any order; one may be listed twice when it
     /// was freed and reused meanwhile).
