@@ -1,0 +1,61 @@
+"""Every animation name the game plays, the models it is played on and where the name comes from:
+the states and bools that the chore steps, the player's movement and animation and the football set
+on an animator, and the states and clips the scenes give their animators. The generator refuses to
+write models that lack one of them, and a test reads the committed files against this list."""
+
+PARENTS = ["Parent1", "Parent2", "Parent3", "Parent4"]
+KIDS = ["Kid1", "Kid2"]
+DOOR = ["Door"]
+
+# (name, models, where it comes from)
+PLAYED = [
+    # The player character: its state animator and the clip animation on its model.
+    ("Brush", PARENTS, "DirectionCheckpoint: a brushing step (BrushAnim set) plays the state \"Brush\""),
+    ("Sitt", PARENTS, "DirectionCheckpoint: the stool step (SitStool set) plays the state \"Sitt\""),
+    ("TrayPick", PARENTS, "DirectionCheckpoint: b_Pick / b_Drop set the bool \"TrayPick\"; the pick and put-down "
+                          "steps play the state named by PlayAnimation, \"TrayPick\" in every level"),
+    ("BasketPick", PARENTS, "DirectionCheckpoint: b_bpick / b_bDrop set the bool \"BasketPick\""),
+    ("Talk", PARENTS, "PickCheckPoint: the dialogue steps play the state named by AnimationPlay, \"Talk\""),
+    ("Kick", PARENTS + KIDS, "Foo2BallScrip2: the player and both kids play the state named by KickAnim, \"Kick\""),
+    ("Idle", KIDS, "the kids' state animators at the football (states \"Idle\", \"Kick\")"),
+    ("walk", PARENTS, "PlayerAnimationC: the bool \"walk\" and the walk clip \"walk\""),
+    ("idle", PARENTS, "PlayerAnimationC: the bool \"idle\" and the standing clip \"idle\""),
+    ("run", PARENTS, "PlayerAnimationC: the run clip \"run\"; MoveCharacter: the bool \"run\""),
+    ("jump", PARENTS, "PlayerMove: the bool \"jump\" when the jump button goes down"),
+    ("Eating", PARENTS, "PlayerController.Eating plays PlayerAnimationC.jump, which the day's scene names \"Eating\""),
+    ("die", PARENTS, "PlayerAnimationC.AnimPlay plays the die clip \"die\""),
+    ("Sit", PARENTS, "a state of the player's animator in the day's scene (sitting on the sofa)"),
+    ("Dance", PARENTS, "a state of the player's animator in the day's scene (the party)"),
+    ("Cook", PARENTS, "a state of the player's animator in the day's scene (cooking)"),
+    # The props whose animators a level switches on or plays.
+    ("Open", ["WashingMachine"] + DOOR, "level 3: the machine door's animator (state \"Open\"); OnOffEnv sets the "
+                                        "door bool \"Open\""),
+    ("Close", DOOR, "OnOffEnv: a door trigger without OpenDoor sets the bool \"Close\""),
+    ("Closed", DOOR, "the front and kitchen doors' animators (states \"Closed\", \"Opening\", \"Closing\")"),
+    ("Opening", DOOR, "the doors' animators"),
+    ("Closing", DOOR, "the doors' animators"),
+    ("Idle", ["WashingMachine"], "level 4: the washer's animator (states \"Idle\", \"Washing\")"),
+    ("Washing", ["WashingMachine"], "level 4: CloseMachineDoor switches on the washer's animator, state \"Washing\""),
+    ("Sweep", ["Broom"], "level 2: the broom's animator (state \"Sweep\")"),
+    ("Spray", ["Sprinkler"], "level 4: the sprinkler's animator (state \"Spray\")"),
+    ("On", ["TV"], "level 8: the screen's animator (state \"On\")"),
+    ("Laid", ["Plates"], "level 9: the plates' animator (state \"Laid\")"),
+    ("Serve", ["Cake"], "level 11: the cake's animator (state \"Serve\")"),
+    ("Play", ["MusicBox"], "level 17: the music box's animator (state \"Play\")"),
+    ("Shine", ["Dishes"], "level 18: the dishes' animator (state \"Shine\")"),
+    ("Sparkle", ["Sparkle"], "level 19: the kitchen's shine (state \"Sparkle\")"),
+    ("Pop", ["PartyPopper"], "ChoreCourse: the party popper's animator (state \"Pop\")"),
+]
+
+
+def check(cast):
+    """Raises when a person in the cast lacks a clip the list plays on them."""
+    missing = []
+    for name, models, _ in PLAYED:
+        for model in models:
+            if model in cast.PEOPLE:
+                kind = cast.PEOPLE[model][0]
+                if name not in cast.CLIPS[kind]:
+                    missing.append("%s (a %s) has no clip %r" % (model, kind, name))
+    if missing:
+        raise SystemExit("played clips missing: " + "; ".join(missing))
