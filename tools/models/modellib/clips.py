@@ -255,15 +255,16 @@ def _talk(build):
 
 def _hand_to_mouth(name, period, wiggle, build):
     def pose(p):
-        return {"UpperArm.R": (-38, 0, 24), "LowerArm.R": (-128, wiggle * math.sin(4 * p), 0),
-                "Hand.R": (0, 0, 10 * math.sin(4 * p)), "Head": (4, 0, 0), "UpperArm.L": (-6, 0, 5),
+        # the upper arm forward and turned in (Y), the forearm folded up: the hand at the mouth
+        return {"UpperArm.R": (-54, 57 + 0.4 * wiggle * math.sin(4 * p), 0), "LowerArm.R": (-132, 0, 0),
+                "Hand.R": (0, 0, 12 * math.sin(4 * p)), "Head": (4, 0, 0), "UpperArm.L": (-6, 0, 5),
                 "LowerArm.L": (-20, 0, 0)}
     return cycle(name, period, pose, steps=8, upper=True)
 
 
 def _eat(build):
     rest = {"UpperArm.R": (-22, 0, 6), "LowerArm.R": (-62, 0, 0), "UpperArm.L": (-20, 0, 4), "LowerArm.L": (-58, 0, 0)}
-    mouth = {"UpperArm.R": (-36, 0, 26), "LowerArm.R": (-132, 0, 0), "Hand.R": (-10, 0, 0), "Head": (8, 0, 0),
+    mouth = {"UpperArm.R": (-54, 57, 0), "LowerArm.R": (-128, 0, 0), "Hand.R": (-10, 0, 0), "Head": (8, 0, 0),
              "UpperArm.L": (-20, 0, 4), "LowerArm.L": (-58, 0, 0)}
     return Clip("Eating", [(0.0, rest), (0.5, mouth), (0.8, mouth), (1.4, rest)], True, upper=True)
 
