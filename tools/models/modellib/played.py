@@ -3,7 +3,7 @@ the states and bools that the chore steps, the player's movement and animation a
 on an animator, and the states and clips the scenes give their animators. The generator refuses to
 write models that lack one of them, and a test reads the committed files against this list."""
 
-PARENTS = ["Parent1", "Parent2", "Parent3", "Parent4"]
+PARENTS = ["Mom", "Dad", "Grandma", "Aunt"]
 KIDS = ["Kid1", "Kid2"]
 DOOR = ["Door"]
 
