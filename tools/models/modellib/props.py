@@ -218,10 +218,10 @@ def sofa(name="Sofa", w=3.0, d=1.0, colour="fabric_blue", seats=3):
     return single(name, build)
 
 
-def tv():
+def tv(picture_only=False):
     """A low cabinet with a flat screen on it. The lit picture ("ScreenOn") waits behind the dark
     glass inside the frame; "On" brings it to the front, "Off" puts it back."""
-    p = Prop("TV")
+    p = Prop("TVPicture" if picture_only else "TV")
 
     def body(m):
         m.box("wood_dark", (0.0, 0.25, 0.0), (2.0, 0.5, 0.4))
@@ -238,18 +238,26 @@ def tv():
         m.ellipsoid("flower_yellow", (0.45, 0.18, 0.0025), (0.08, 0.08, 0.002), segments=10, rings=4)
         m.ellipsoid("white", (-0.3, 0.12, 0.0025), (0.18, 0.06, 0.002), segments=10, rings=4)
 
-    p.part("Cabinet", body)
     off, on = (0.0, 0.9, -0.02), (0.0, 0.9, 0.018)
+    if picture_only:
+        # just the lit picture, for a level that switches the house's television on: hidden behind
+        # the dark glass of the TV it is placed on until "On"
+        p.part("Picture", picture, at=off)
+        p.anim("On", [("Picture", "translation", [(0.0, off), (0.15, on)])], loop=False)
+        p.anim("Off", [("Picture", "translation", [(0.0, on), (0.15, off)])], loop=False)
+        return p.finish()
+    p.part("Cabinet", body)
     p.part("ScreenOn", picture, at=off)
     p.anim("On", [("ScreenOn", "translation", [(0.0, off), (0.15, on)])], loop=False)
     p.anim("Off", [("ScreenOn", "translation", [(0.0, on), (0.15, off)])], loop=False)
     return p.finish()
 
 
-def washing_machine():
+def washing_machine(name="WashingMachine", door_open=False):
     """The door swings on its hinge at the left of the porthole ("Open", "Close"); "Washing" turns
-    the drum behind the glass and shakes the body a little; "Idle" is still."""
-    p = Prop("WashingMachine")
+    the drum behind the glass, with the door shut, and shakes the body a little; "Idle" is still.
+    With `door_open` the door stands open until a clip moves it."""
+    p = Prop(name)
 
     def body(m):
         m.box("white", (0.0, 0.45, 0.0), (0.8, 0.9, 0.78))
@@ -273,7 +281,7 @@ def washing_machine():
     p.part("Body", body)
     p.part("Drum", drum, at=(0.0, 0.42, 0.39), parent="Body")
     hinge = (-0.22, 0.42, 0.395)
-    p.part("Door", door, at=hinge)
+    p.part("Door", door, at=hinge, rot=(0, -110, 0) if door_open else (0, 0, 0))
     p.anim("Open", [("Door", "rotation", [(0.0, (0, 0, 0)), (0.5, (0, -60, 0)), (1.0, (0, -110, 0))])], loop=False)
     p.anim("Close", [("Door", "rotation", [(0.0, (0, -110, 0)), (0.5, (0, -50, 0)), (0.8, (0, 0, 0))])], loop=False)
     p.anim("Idle", [("Door", "rotation", [(0.0, (0, 0, 0))]), ("Drum", "rotation", [(0.0, (0, 0, 0))])], loop=True)
@@ -974,7 +982,9 @@ MODELS = {
     "Sofa": sofa,
     "Armchair": lambda: sofa("Armchair", 1.0, 1.0, "fabric_green", 1),
     "TV": tv,
+    "TVPicture": lambda: tv(picture_only=True),
     "WashingMachine": washing_machine,
+    "WashingMachineOpen": lambda: washing_machine("WashingMachineOpen", door_open=True),
     "LaundryShelf": laundry_shelf,
     "Bathtub": bathtub,
     "Sink": sink,
