@@ -9,18 +9,20 @@ Run this after changing any of them; the JSON is committed.
 import sys
 
 from main_scene_parts import controller, panels, world
-from main_scene_parts.levels import all_levels
+from main_scene_parts.levels import CARRIED, all_levels
 from scene_lib import ad_manager, write_scene
 
 
 def main():
+    levels = all_levels()
     write_scene("MainScene", [
             # The ad manager, so a run that starts here has one too; when the first scene holds one
             # already, this copy removes itself.
             ad_manager(),
             controller.build(),
-            all_levels(),
-            *world.build(),
+            levels,
+            # what the levels put in the player's hands hangs on the player
+            *world.build(carried=CARRIED),
             panels.build(),
         ], "main_scene.py")
     return 0

@@ -714,6 +714,58 @@ def school_bag():
     return single("SchoolBag", build)
 
 
+def milk():
+    def build(m):
+        m.box("white", (0.0, 0.12, 0.0), (0.12, 0.24, 0.12))
+        m.box("white", (0.0, 0.26, 0.0), (0.12, 0.05, 0.12), taper=0.5)
+        m.box("paint_blue", (0.0, 0.14, 0.0), (0.122, 0.08, 0.122))
+        m.cylinder("paint_blue", (0.0, 0.285, 0.0), 0.02, 0.03, segments=8)
+    return single("Milk", build)
+
+
+def apples():
+    def build(m):
+        for i, (x, z) in enumerate([(-0.07, 0.0), (0.07, 0.02), (0.0, -0.08), (0.0, 0.08)]):
+            m.ellipsoid("food_red" if i % 3 else "food_green", (x, 0.06, z), (0.06, 0.055, 0.06), segments=8, rings=4)
+            m.cylinder("bark", (x, 0.11, z), 0.005, 0.025, segments=4)
+        m.ellipsoid("food_red", (0.0, 0.15, 0.0), (0.06, 0.055, 0.06), segments=8, rings=4)
+    return single("Apples", build)
+
+
+def shop_basket():
+    """A shop's plastic basket with its handles up, milk and bread in it."""
+    def build(m):
+        m.box("paint_blue", (0.0, 0.01, 0.0), (0.44, 0.02, 0.3))
+        for sx in (-1, 1):
+            m.box("paint_blue", (sx * 0.22, 0.13, 0.0), (0.02, 0.26, 0.32), rot=(0, 0, -sx * 6))
+            m.box("paint_blue", (0.0, 0.13, sx * 0.15), (0.46, 0.26, 0.02), rot=(sx * 6, 0, 0))
+            m.box("black", (sx * 0.1, 0.34, 0.0), (0.02, 0.18, 0.02))
+        m.box("black", (0.0, 0.43, 0.0), (0.22, 0.02, 0.02))
+        m.box("white", (-0.1, 0.14, 0.0), (0.1, 0.22, 0.1))
+        rounded(m, "food", (0.08, 0.1, 0.0), (0.2, 0.12, 0.14), soft=0.5)
+    return single("ShopBasket", build)
+
+
+def pasta():
+    def build(m):
+        m.box("paint_yellow", (0.0, 0.1, 0.0), (0.2, 0.2, 0.3))
+        m.box("food", (0.0, 0.12, 0.151), (0.12, 0.1, 0.005))
+    return single("Pasta", build)
+
+
+def book():
+    def build(m):
+        m.box("paint_red", (0.0, 0.02, 0.0), (0.3, 0.04, 0.22))
+        m.box("paper", (0.01, 0.02, 0.0), (0.285, 0.032, 0.21))
+    return single("Book", build)
+
+
+def cushion():
+    def build(m):
+        rounded(m, "fabric_yellow", (0.0, 0.1, 0.0), (0.5, 0.2, 0.4), soft=0.5)
+    return single("Cushion", build)
+
+
 # Outside ---------------------------------------------------------------------------------------
 def football():
     def build(m):
@@ -1016,6 +1068,12 @@ MODELS = {
     "Flower": flower,
     "Sprinkler": sprinkler,
     "ShopShelf": shop_shelf,
+    "ShopBasket": shop_basket,
+    "Milk": milk,
+    "Apples": apples,
+    "Pasta": pasta,
+    "Book": book,
+    "Cushion": cushion,
     "Till": till,
     "ShoppingBags": shopping_bags,
     "SchoolBag": school_bag,

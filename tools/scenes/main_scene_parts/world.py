@@ -49,37 +49,44 @@ def car_position(i):
     return [x, CAR_RIDE_HEIGHT, z], [0.0, FACING.get(name, 0.0), 0.0]
 
 
-def character(name, id):
-    """A parent as the player walks them: the mover, joystick locomotion and the animators."""
+# The chores' poses the player's animator plays, and how long the one-shot ones last before the
+# walk and stance show again (the clips' lengths in tools/models).
+CHORE_STATES = ["Brush", "Sitt", "Sit", "TrayPick", "Talk", "Dance", "Cook", "Kick"]
+BACK_AFTER = {"Brush": 2.0, "TrayPick": 1.1, "Talk": 4.8, "Kick": 1.1}
+
+
+def character(name, id, file, carried=()):
+    """A parent as the player walks them: the mover, joystick locomotion, the animators and the model
+    `file` they pose; `carried` are the things a level puts in their hands (off until then)."""
     # Each level's spawn point places the player; until then they stand at the origin.
     return obj(name, id=id, tag="Player", pos=[0.0, 0.0, 0.0], components=[
         comp("CharacterMover", radius=0.35, height=1.7, center=[0, 0.85, 0], stepOffset=0.35, slopeLimit=45),
         comp("PlayerMove"),
-        comp("PlayerInputControllerC", mainModel=ref(id + "_model")),
-        # The chores' poses: sweeping, sitting, picking up the tray, talking, dancing.
-        comp("StateAnimator", states=["Brush", "Sitt", "Sit", "TrayPick", "Talk", "Dance", "Cook"]),
-        comp("PlayerAnimationC", mainModel=ref(id + "_model"), idle="idle", walk="walk", run="run", jump="Eating",
-             die="die"),
-        # Eating on the "Eating" button: the eating clip plays over the walk.
+        comp("PlayerInputControllerC", mainModel=ref(id)),
+        # The chores' poses: brushing, sitting, picking up the tray, talking, dancing, kicking. A
+        # one-shot pose gives way to the walk and stance again; while a tray or a basket is held, the
+        # upper body keeps holding it over the walk.
+        comp("StateAnimator", states=CHORE_STATES,
+             transitions=[{"from": state, "to": "", "after": after} for state, after in BACK_AFTER.items()],
+             layers=[{"state": "TrayPick", "when": "TrayPick", "joint": "Spine"},
+                     {"state": "BasketPick", "when": "BasketPick", "joint": "Spine"}]),
+        comp("PlayerAnimationC", mainModel=ref(id), idle="idle", walk="walk", run="run", jump="Eating", die="die"),
+        # Eating on the "Eating" button: the eating clip plays over the walk, on the upper body.
         comp("PlayerController", GameManage=ref("gm")),
+        comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle",
+             masks=[{"layer": 1, "joint": "Spine"}]),
+        comp("Model", file=file),
     ], children=[
         # The level controller's success camera is the player's first child; in a small room it stays
         # on this side of the wall in front of them.
         obj("SuccessCamera", id=id + "_successcam", active=False, pos=[0, 1.6, 3.0], rot=[10, 180, 0],
             components=[camera(depth=2), comp("WallClearance")]),
-        # What the cameras see of them: a body and a head drawn as boxes, feet at the origin.
-        obj("Model", id=id + "_model", components=[
-            comp("StateAnimator"),
-            comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle"),
-        ], children=[
-            piece("Body", (0.0, 0.7, 0.0), (0.45, 1.4, 0.3), FABRIC, solid=False),
-            piece("Head", (0.0, 1.575, 0.0), (0.35, 0.35, 0.35), (0.95, 0.8, 0.65, 1), solid=False),
-        ]),
+        *carried,
     ])
 
 
-def build():
-    """The world's top-level objects, in scene order."""
+def build(carried=()):
+    """The world's top-level objects, in scene order; `carried` go into the first player's hands."""
     spawns = []
     for i in range(COUNT):
         p, r = spawn_for(i)
@@ -105,8 +112,9 @@ def build():
         comp("Carrigger", GM=ref("gm")),
         # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
         comp("RayCastParking"),
-        {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
     ], children=[
+        # the body and wheels as a model, its ground at the wheels' feet
+        obj("CarModel", id="carmodel", pos=[0.0, -CAR_RIDE_HEIGHT, 0.0], components=[comp("Model", file="Car")]),
         # What a parking bay waits for: a small volume at the car's middle, tagged as the driver. It
         # stays off until a level lights its bay (park_bay), so no other step takes it for the player.
         obj("ParkingSensor", id="carsensor", tag="Player", active=False, components=[
@@ -119,7 +127,7 @@ def build():
         obj("ParkingSlot0", id="parking0"),
         obj("ParkingSlot1", id="parking1", active=False),
     ])
-    players = obj("Players", children=[character("Mom", "mom"), character("Dad", "dad")])
+    players = obj("Players", children=[character("Mom", "mom", "Mom", carried), character("Dad", "dad", "Dad")])
     cameras = obj("Cameras", children=[
         # The walking camera orbits the parent: the track pad turns it, and walking turns them its way.
         obj("MoveCamera", id="movecam", pos=[0, 2.5, -4.0], rot=[20, 0, 0], components=[

@@ -4,21 +4,39 @@ Every level plays in the one day's world (day_world): its root stands at the ori
 at a named spot is at that spot in the world."""
 import importlib
 
+from day_world import model
 from scene_lib import obj
 
 COUNT = 20
+
+# The things the levels put in the player's hands (kit.carried), gathered while all_levels() builds
+# the levels, for the world to hang on the player.
+CARRIED = []
 
 
 def level_id(index):
     return "level%02d" % index
 
 
+# Fixtures of the house that some levels move: the washing machine (its door opened in level 3, shut
+# and the drum turning in level 4) and the front door (opening as anyone comes near it in levels 2
+# and 11). A level that moves one places its own, with its animator; every other level shows it still.
+FIXTURES = [
+    ("WashingMachine", "WashingMachine", (-9.4, 0.0, -1.5), 90.0, (3, 4)),
+    ("FrontDoor", "Door", (4.8, 0.0, -8.0), 0.0, (2, 11)),
+]
+
+
 def level_root(index, children=None):
     """The root of one level: inactive until the controller starts that level."""
-    return obj("Level%02d" % index, id=level_id(index), active=False, children=children)
+    fixtures = [model(name, file, at, yaw) for name, file, at, yaw, movers in FIXTURES if index not in movers]
+    own = [c for c in (children or []) if c is not None]  # None: a thing that went to the player's hands
+    return obj("Level%02d" % index, id=level_id(index), active=False, children=own + fixtures)
 
 
 def all_levels():
-    """"Levels" with every level's subtree, level 0 first."""
+    """"Levels" with every level's subtree, level 0 first. The things they carry are in CARRIED
+    afterwards."""
+    del CARRIED[:]
     roots = [importlib.import_module("main_scene_parts.levels.level%02d" % i).build() for i in range(COUNT)]
     return obj("Levels", children=roots)

@@ -3,7 +3,7 @@ and wakes each kid with a few words at their bed; the second kid's last line com
 from day_world import person, step_at
 from main_scene_parts.levels import level_root
 from main_scene_parts.levels.kit import talk
-from scene_lib import ref
+from scene_lib import comp, obj, ref
 
 
 def build():
@@ -22,7 +22,20 @@ def build():
             "Is it pancakes?",
             "Get dressed and come and see.",
         ])], yaw=-90.0),
-        # The two kids, asleep in their beds.
-        person("Kid1", "l00_kid1", [-9.1, 0.5, 6.8], height=1.1, colour=(0.9, 0.5, 0.2, 1), yaw=-90.0),
-        person("Kid2", "l00_kid2", [-5.6, 0.5, 6.8], height=1.0, colour=(0.5, 0.3, 0.8, 1), yaw=-90.0),
+        # The two kids, asleep in their beds, heads on the pillows by the wall.
+        sleeper("Kid1", "l00_kid1", -9.1, 1.1, -0.4),
+        sleeper("Kid2", "l00_kid2", -5.6, 1.0, -0.6),
     ])
+
+
+def sleeper(name, id, x, height, wake_dx):
+    """A kid asleep in the bed at (x, 6.8). They wake and sit up when the parent comes to the bed's side
+    (a door opener's volume, its bool "Open" their eyes opening), a little towards the spot the parent
+    talks from (`wake_dx`, in the kid's own axes: they lie with their head to +Z, turned round)."""
+    return person(name, id, [x, 0.0, 6.8], height=height, yaw=180.0, components=[
+        comp("StateAnimator", states=["Sleep", "Wake", "SitInBed"], defaultState="Sleep",
+             transitions=[{"from": "Sleep", "to": "Wake", "when": "Open"},
+                          {"from": "Wake", "to": "SitInBed", "after": 3.0}])], children=[
+        obj("WakeUp", components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [3.4, 2.0, 3.0], "center": [wake_dx, 1.0, 0.0]},
+            {"type": "OnOffEnv", "OpenDoor": True}])])

@@ -10,6 +10,10 @@ from scene_lib import obj, ref
 TOY_RED = (0.9, 0.2, 0.2, 1)
 TOY_BLUE = (0.2, 0.4, 0.9, 1)
 BUS = (0.95, 0.75, 0.1, 1)
+# The door's animator: it opens while its opener's bool "Open" is on, and closes when it goes off.
+DOOR_OPENS = [{"from": "Closed", "to": "Opening", "when": "Open"},
+                            {"from": "Opening", "to": "Closing", "when": "Open", "value": False},
+                            {"from": "Closing", "to": "Opening", "when": "Open"}]
 
 
 def toy_pickup(name, id, where, toy, in_box, next_id):
@@ -25,13 +29,19 @@ def build():
             "type": "BusTrigger", "NextParticle": ref("l02_indoors"), "FadeImage": ref("fadeimage"),
             "ObjecOff": [ref("l02_kid1"), ref("l02_kid2"), ref("l02_schoolbags"), ref("l02_schoolbus")]}],
             active=True, size=(2.4, 2.0, 1.6)),
-        person("Kid1", "l02_kid1", [x - 0.8, 0.0, z + 1.0], height=1.1, colour=(0.9, 0.5, 0.2, 1), yaw=180.0),
-        person("Kid2", "l02_kid2", [x + 0.8, 0.0, z + 1.0], height=1.0, colour=(0.5, 0.3, 0.8, 1), yaw=180.0),
-        prop("SchoolBags", "l02_schoolbags", (x, 0.2, z + 1.6), (0.8, 0.4, 0.3), (0.3, 0.5, 0.3, 1)),
-        prop("SchoolBus", "l02_schoolbus", (x, 1.4, -27.0), (10.0, 2.8, 2.6), BUS, active=False),
+        # the kids wave at the parent from the stop, their bags beside them
+        person("Kid1", "l02_kid1", [x - 0.8, 0.0, z + 1.0], height=1.1, yaw=180.0, states=["Wave"]),
+        person("Kid2", "l02_kid2", [x + 0.8, 0.0, z + 1.0], height=1.0, yaw=180.0, states=["Idle"]),
+        prop("SchoolBags", "l02_schoolbags", (x, 0.2, z + 1.6), (0.8, 0.4, 0.3), (0.3, 0.5, 0.3, 1),
+             file="SchoolBag"),
+        # the bus along the road, its front to the east
+        prop("SchoolBus", "l02_schoolbus", (x, 1.4, -27.0), (10.0, 2.8, 2.6), BUS, active=False, file="Bus",
+             yaw=90.0),
         # The front door opens as anyone comes near it, and closes again after a while.
         obj("FrontDoorOpener", id="l02_door", pos=[4.8, 0.0, -8.0], components=[
-            {"type": "StateAnimator", "states": ["Closed", "Opening", "Closing"], "defaultState": "Closed"}],
+            {"type": "StateAnimator", "states": ["Closed", "Opening", "Closing"], "defaultState": "Closed",
+             "transitions": DOOR_OPENS},
+            {"type": "Model", "file": "Door"}],
             children=[obj("DoorTrigger", components=[
                 {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 2.0, 3.0], "center": [0.0, 1.0, 0.0]},
                 {"type": "OnOffEnv", "OpenDoor": True}])]),
@@ -39,15 +49,18 @@ def build():
         step_at("Indoors", "l02_indoors", "front_door_inside", [checkpoint("l02_toy1", button=False)]),
         toy_pickup("Toy1", "l02_toy1", [-6.5, 0.0, 4.2], "l02_toycar", "l02_toycarinbox", "l02_toy2"),
         toy_pickup("Toy2", "l02_toy2", [5.0, 0.0, -2.0], "l02_ball", "l02_ballinbox", "l02_sweep"),
-        prop("ToyCar", "l02_toycar", (-6.5, 0.1, 4.6), (0.3, 0.2, 0.5), TOY_RED),
-        prop("Ball", "l02_ball", (5.0, 0.15, -1.6), (0.3, 0.3, 0.3), TOY_BLUE),
-        prop("ToyBox", "l02_toybox", (-3.0, 0.25, 7.4), (1.0, 0.5, 0.6), (0.6, 0.42, 0.26, 1)),
-        prop("ToyCarInBox", "l02_toycarinbox", (-3.2, 0.55, 7.4), (0.3, 0.2, 0.5), TOY_RED, active=False),
-        prop("BallInBox", "l02_ballinbox", (-2.8, 0.6, 7.4), (0.3, 0.3, 0.3), TOY_BLUE, active=False),
+        prop("ToyCar", "l02_toycar", (-6.5, 0.1, 4.6), (0.3, 0.2, 0.5), TOY_RED, file="ToyCar"),
+        prop("Ball", "l02_ball", (5.0, 0.15, -1.6), (0.3, 0.3, 0.3), TOY_BLUE, file="ToyBall"),
+        prop("ToyBox", "l02_toybox", (-3.0, 0.25, 7.4), (1.0, 0.5, 0.6), (0.6, 0.42, 0.26, 1), file="ToyBox",
+             yaw=180.0),
+        prop("ToyCarInBox", "l02_toycarinbox", (-3.2, 0.55, 7.4), (0.3, 0.2, 0.5), TOY_RED, active=False,
+             file="ToyCar"),
+        prop("BallInBox", "l02_ballinbox", (-2.8, 0.6, 7.4), (0.3, 0.3, 0.3), TOY_BLUE, active=False, file="ToyBall"),
+        prop("Teddy", "l02_teddy", (-6.2, 0.2, 7.6), (0.2, 0.4, 0.2), TOY_RED, file="Teddy", yaw=200.0),
         # Sweeping the living room: the broom's animator plays and the level is done.
         step_at("Sweep", "l02_sweep", "living_room", [checkpoint(
             None, button=False, PickBrush="#l02_broom", b_Animator=True)]),
         obj("Broom", id="l02_broom", pos=[6.4, 0.0, -3.0], components=[
-            {"type": "StateAnimator", "enabled": False, "states": ["Sweep"], "defaultState": "Sweep"}],
-            children=[prop("Handle", "l02_broomhandle", (6.4, 0.7, -3.0), (0.05, 1.4, 0.05), (0.6, 0.42, 0.26, 1))]),
+            {"type": "StateAnimator", "enabled": False, "states": ["Sweep"], "defaultState": "Sweep"},
+            {"type": "Model", "file": "Broom"}]),
     ])

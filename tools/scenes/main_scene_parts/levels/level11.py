@@ -10,10 +10,14 @@ from scene_lib import comp, obj, ref
 CAKE = (0.95, 0.85, 0.75, 1)
 
 
+from main_scene_parts.levels.level02 import DOOR_OPENS  # noqa: E402
+
+
 def build():
     lv = Level(11)
     door = obj("DoorHinge", id=lv.id("doorhinge"), pos=lv.at("front_door", dz=1.0), components=[
-        comp("StateAnimator", states=["Closed", "Opening", "Closing"], defaultState="Closed")], children=[
+        comp("StateAnimator", states=["Closed", "Opening", "Closing"], defaultState="Closed", transitions=DOOR_OPENS),
+        comp("Model", file="Door")], children=[
         # the opener: the door swings open whenever someone comes near it, either side
         obj("DoorOpener", id=lv.id("dooropener"), components=[
             {"type": "BoxCollider", "size": [2.4, 2.0, 3.0], "center": [0.0, 1.0, 0.0], "isTrigger": True},
@@ -42,16 +46,17 @@ def build():
             "GM": ref("gm"), "b_Animator": True}], dx=1.2, dz=0.8),
         obj("Neighbour", id=lv.id("neighbour"), children=[
             lv_person(lv, "Anna", "anna", lv.at("front_door", dz=-1.4), yaw=0.0)]),
-        lv_person(lv, "GuestOnSofa", "guestonsofa", lv.at("sofa", dx=1.0, dz=-0.6), yaw=0.0, active=False),
+        lv_person(lv, "GuestOnSofa", "guestonsofa", lv.at("sofa", dx=1.0, dz=-1.1), yaw=0.0, active=False,
+                  states=["Sit"]),
         lv.prop("CakeInHand", "front_door", (0.3, 0.15, 0.3), CAKE, dy=1.0, dz=-1.1),
         lv.prop("CakeOnTable", "sofa", (0.3, 0.15, 0.3), CAKE, dy=0.45, dz=1.2, components=[
             comp("StateAnimator", enabled=False, states=["Serve"], defaultState="Serve")]),
     ])
 
 
-def lv_person(lv, name, id, at, yaw=0.0, active=True):
+def lv_person(lv, name, id, at, yaw=0.0, active=True, states=None):
     from day_world import person
-    o = person(name, lv.id(id), at, height=1.7, colour=(0.7, 0.35, 0.45, 1), yaw=yaw)
+    o = person(name, lv.id(id), at, height=1.7, yaw=yaw, file="Walker1", states=states)
     if not active:
         o["active"] = False
     return o
