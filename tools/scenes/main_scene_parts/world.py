@@ -112,6 +112,8 @@ def build(carried=()):
         comp("Carrigger", GM=ref("gm")),
         # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
         comp("RayCastParking"),
+        # the model's wheels roll with the car and the front ones steer
+        comp("CarWheels", model=ref("carmodel")),
     ], children=[
         # the body and wheels as a model, its ground at the wheels' feet
         obj("CarModel", id="carmodel", pos=[0.0, -CAR_RIDE_HEIGHT, 0.0], components=[comp("Model", file="Car")]),
