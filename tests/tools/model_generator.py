@@ -7,7 +7,8 @@
   model_generator.py played    fails when a committed model lacks an animation that the list of
                                played names (tools/models/modellib/played.py) plays on it, when a
                                scene's animator names a state or clip that the list does not know,
-                               or when a person's skin is not the shared 17-joint skeleton"""
+                               when an object showing a model plays a name its model lacks, or when
+                               a person's skin is not the shared 17-joint skeleton"""
 import glob
 import json
 import os
@@ -94,6 +95,35 @@ def scene_names():
     return found
 
 
+def scene_models():
+    """(scene, object, model files, names its animators play) for every object that shows a model:
+    the states, transitions and layers of its StateAnimator and the clips of its ClipAnimation, on
+    its Model's file and on every file a ChosenCharacter may give it."""
+    found = []
+
+    def visit(o, scene):
+        comps = {c.get("type"): c for c in o.get("components", [])}
+        if "Model" in comps and comps["Model"].get("file"):
+            files = [comps["Model"]["file"]] + list(comps.get("ChosenCharacter", {}).get("models", []))
+            names = set()
+            animator = comps.get("StateAnimator", {})
+            names.update(animator.get("states", []))
+            names.update(n for n in [animator.get("defaultState")] if n)
+            names.update(t["to"] for t in animator.get("transitions", []) if t.get("to"))
+            names.update(layer["state"] for layer in animator.get("layers", []) if layer.get("state"))
+            clips = comps.get("ClipAnimation", {})
+            names.update(clips.get("clips", []))
+            names.update(n for n in [clips.get("clip")] if n)
+            found.append((scene, o.get("name", "?"), files, sorted(names)))
+        for child in o.get("children", []):
+            visit(child, scene)
+
+    for path in sorted(glob.glob(os.path.join(SCENES, "*.scene.json"))):
+        for o in json.load(open(path)).get("objects", []):
+            visit(o, os.path.basename(path))
+    return found
+
+
 def played():
     from modellib import played as played_list
     from modellib.skeleton import JOINTS
@@ -123,10 +153,20 @@ def played():
         if name not in known:
             failures.append("%s: %s plays %r, which the list of played names (tools/models/modellib/played.py) "
                             "does not have" % (scene, obj, name))
+    shown = scene_models()
+    for scene, obj, files, names in shown:
+        for f in files:
+            if f not in animations:
+                failures.append("%s: %s shows the model %r, which content/models does not have" % (scene, obj, f))
+                continue
+            for name in names:
+                if name not in animations[f]:
+                    failures.append("%s: %s plays %r on the model %s, which has no animation of that name" %
+                                    (scene, obj, name, f))
     for f in failures:
         print(f)
-    print("%d played names on their models and %d names in the scenes checked, %d failures" %
-          (checked, len(in_scenes), len(failures)))
+    print("%d played names on their models, %d names in the scenes and %d objects showing models checked, "
+          "%d failures" % (checked, len(in_scenes), len(shown), len(failures)))
     return 1 if failures else 0
 
 

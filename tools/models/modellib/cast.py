@@ -11,8 +11,8 @@ PARENT_CLIPS = ["idle", "walk", "run", "jump", "die", "Idle", "Walk", "Run", "Si
 KID_CLIPS = ["idle", "walk", "run", "jump", "Idle", "Walk", "Run", "Kick", "Sleep", "Wake", "SitInBed", "Sit",
              "Sitt", "Eating", "Talk", "Cheer", "Dance", "Clap", "Wave", "Brush", "TrayPick", "Carry", "CarIn",
              "CarOut"]
-WALKER_CLIPS = ["idle", "walk", "Idle", "Walk", "Talk", "Wave", "Sit", "Cheer", "Clap"]
-PASSENGER_CLIPS = ["idle", "walk", "Idle", "Walk", "Sit", "Wave", "Talk", "CarIn", "CarOut"]
+WALKER_CLIPS = ["idle", "walk", "Idle", "Walk", "Talk", "Wave", "Sit", "Cheer", "Clap", "Dance"]
+PASSENGER_CLIPS = ["idle", "walk", "Idle", "Walk", "Sit", "Wave", "Talk", "CarIn", "CarOut", "Cheer", "Clap", "Dance"]
 
 ADULT = Build()
 KID_GIRL = Build(height=1.1, shoulders=0.27, hips=0.22, waist=0.1, chest=0.11, depth=0.08, arm=0.03, leg=0.045,

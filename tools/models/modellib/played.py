@@ -6,6 +6,8 @@ write models that lack one of them, and a test reads the committed files against
 PARENTS = ["Mom", "Dad", "Grandma", "Aunt"]
 KIDS = ["Kid1", "Kid2"]
 DOOR = ["Door"]
+WALKERS = ["Walker1", "Walker2", "Walker3"]
+PASSENGERS = ["Passenger1", "Passenger2"]
 
 # (name, models, where it comes from)
 PLAYED = [
@@ -27,6 +29,20 @@ PLAYED = [
     ("Sit", PARENTS, "a state of the player's animator in the day's scene (sitting on the sofa)"),
     ("Dance", PARENTS, "a state of the player's animator in the day's scene (the party)"),
     ("Cook", PARENTS, "a state of the player's animator in the day's scene (cooking)"),
+    # The day's other people, as the scenes pose them.
+    ("Sleep", KIDS, "level 0: the kids asleep in their beds"),
+    ("Wake", KIDS, "level 0: a kid wakes and sits up when the parent comes to the bed"),
+    ("SitInBed", KIDS, "level 0: a woken kid stays sitting up in bed"),
+    ("Sit", KIDS + ["Walker1"], "level 1: the kids on their stools; levels 12 and 16: the kids seated in the car; "
+                                "level 11: the neighbour on the sofa"),
+    ("Wave", KIDS + PARENTS, "level 2: a kid waves from the bus stop; the character choice's stage"),
+    ("Walk", KIDS + WALKERS, "levels 12 and 16: the kids walking to the car; level 13: the people out for a walk"),
+    ("Run", KIDS, "level 12: the kids playing in the park; level 15: the race"),
+    ("Cheer", KIDS + ["Walker2"], "levels 15 and 16: the kids cheering; level 17: a guest at the party"),
+    ("Dance", ["Walker1"], "level 17: a guest dancing at the party"),
+    ("Clap", ["Passenger1"], "level 17: a guest clapping at the party"),
+    ("Idle", PARENTS + WALKERS, "every standing figure's animator; the character choice's stage"),
+    ("Talk", ["Passenger2"], "level 6: the cashier talking at the till"),
     # The props whose animators a level switches on or plays.
     ("Open", ["WashingMachine"] + DOOR, "level 3: the machine door's animator (state \"Open\"); OnOffEnv sets the "
                                         "door bool \"Open\""),
