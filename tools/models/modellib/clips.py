@@ -20,9 +20,9 @@ KID_SEAT_HEIGHT = 0.34
 
 
 class Clip:
-    def __init__(self, name, keys, loop, upper=False):
-        self.name, self.keys, self.loop, self.upper = name, keys, loop, upper
-        self.joints = UPPER_BODY if upper else JOINTS
+    def __init__(self, name, keys, loop, upper=False, joints=None):
+        self.name, self.keys, self.loop, self.upper = name, keys, loop, upper or joints is not None
+        self.joints = joints or (UPPER_BODY if upper else JOINTS)
 
     def duration(self):
         return self.keys[-1][0]
@@ -161,6 +161,15 @@ def _idle(build, name="idle"):
                                  "Hips": (0, 0, 1.5 * math.sin(p)), "UpperLeg.L": (0, 0, -1.5 * math.sin(p)),
                                  "UpperLeg.R": (0, 0, -1.5 * math.sin(p))})
     return cycle(name, 3.2, pose, steps=6)
+
+
+def _look(build):
+    """The player's standing clip: only the head looks about, so that a chore's pose played beside it
+    (on the same animation layer) shows whole, and standing still is the body's rest stance."""
+    def pose(p):
+        return {"Neck": (2 * math.sin(p), 6 * math.sin(p), 0), "Head": (3 * math.sin(2 * p + 1), 10 * math.sin(p), 0)}
+    return Clip("idle", [(4.0 * i / 8, pose(2 * math.pi * i / 8)) for i in range(8)] + [(4.0, pose(0.0))], True,
+                joints=["Neck", "Head"])
 
 
 def _sit_pose(build, arms=LAP_ARMS):
@@ -379,7 +388,7 @@ def _die(build):
 
 
 _CLIPS = {
-    "idle": lambda b: _idle(b, "idle"),
+    "idle": _look,
     "Idle": lambda b: _idle(b, "Idle"),
     "walk": lambda b: _walk(b, name="walk"),
     "Walk": lambda b: _walk(b, name="Walk"),
