@@ -165,9 +165,10 @@ def combined(name, colour, pieces):
 
 
 def model(name, file, at, yaw=0.0, id=None, tag=None, active=True, components=None, children=None):
-    """An object showing content/models/`file`.glb, its floor point at `at`, turned by `yaw`."""
+    """An object showing content/models/`file`.glb, its floor point at `at`, turned by `yaw`; the Model
+    comes after `components` (a ChosenCharacter must wake before it)."""
     return obj(name, id=id, tag=tag, active=active, pos=list(at), rot=[0.0, yaw, 0.0] if yaw else None,
-               components=[{"type": "Model", "file": file}] + list(components or []), children=children)
+               components=list(components or []) + [{"type": "Model", "file": file}], children=children)
 
 
 def furniture(name, x, z, size, file, yaw=0.0, solid=True, tag=None):

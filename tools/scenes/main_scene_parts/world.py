@@ -55,9 +55,14 @@ CHORE_STATES = ["Brush", "Sitt", "Sit", "TrayPick", "Talk", "Dance", "Cook", "Ki
 BACK_AFTER = {"Brush": 2.0, "TrayPick": 1.1, "Talk": 4.8, "Kick": 1.1}
 
 
-def character(name, id, file, carried=()):
+# The characters of the front end's character choice, in its order: their models' names.
+CHARACTERS = ["Mom", "Dad", "Grandma", "Aunt"]
+
+
+def character(name, id, file, carried=(), chosen=False):
     """A parent as the player walks them: the mover, joystick locomotion, the animators and the model
-    `file` they pose; `carried` are the things a level puts in their hands (off until then)."""
+    `file` they pose (with `chosen`, the one chosen in the front end); `carried` are the things a
+    level puts in their hands (off until then)."""
     # Each level's spawn point places the player; until then they stand at the origin.
     return obj(name, id=id, tag="Player", pos=[0.0, 0.0, 0.0], components=[
         comp("CharacterMover", radius=0.35, height=1.7, center=[0, 0.85, 0], stepOffset=0.35, slopeLimit=45),
@@ -75,6 +80,8 @@ def character(name, id, file, carried=()):
         comp("PlayerController", GameManage=ref("gm")),
         comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle",
              masks=[{"layer": 1, "joint": "Spine"}]),
+        # the first player looks like the character chosen in the front end (`file` until one is)
+        *([comp("ChosenCharacter", models=list(CHARACTERS))] if chosen else []),
         comp("Model", file=file),
     ], children=[
         # The level controller's success camera is the player's first child; in a small room it stays
@@ -129,7 +136,9 @@ def build(carried=()):
         obj("ParkingSlot0", id="parking0"),
         obj("ParkingSlot1", id="parking1", active=False),
     ])
-    players = obj("Players", children=[character("Mom", "mom", "Mom", carried), character("Dad", "dad", "Dad")])
+    # the first is the one a level plays with (PlayerActive)
+    players = obj("Players", children=[character("Mom", "mom", "Mom", carried, chosen=True),
+                                       character("Dad", "dad", "Dad")])
     cameras = obj("Cameras", children=[
         # The walking camera orbits the parent: the track pad turns it, and walking turns them its way.
         obj("MoveCamera", id="movecam", pos=[0, 2.5, -4.0], rot=[20, 0, 0], components=[

@@ -5,7 +5,8 @@ coming on completes the level."""
 from day_world import person, step_at
 from main_scene_parts.levels import level_root
 from main_scene_parts.levels.kit import BAGS_IN_HANDS, carried, checkpoint, prop
-from scene_lib import obj, ref
+from main_scene_parts.world import CHARACTERS
+from scene_lib import comp, obj, ref
 
 BAG = (0.9, 0.85, 0.6, 1)
 GLASS = (0.95, 0.6, 0.1, 1)
@@ -33,7 +34,8 @@ def build():
             "OffGlass": ref("l08_snackplate"), "OffObjects": [ref("l08_cushion")]}], size=(2.4, 2.0, 2.4)),
         prop("Cushion", "l08_cushion", (2.0, 0.9, -6.6), (0.5, 0.2, 0.4), (0.9, 0.8, 0.3, 1)),
         # the parent on the sofa, as the player chose them
-        person("Seated", "l08_seated", [2.0, 0.0, -6.4], file="Mom", states=["Sit"]),
+        person("Seated", "l08_seated", [2.0, 0.0, -6.4], file="Mom", states=["Sit"],
+               components=[comp("ChosenCharacter", models=list(CHARACTERS))]),
         # The television comes on where they sit: its animator plays and the level is done.
         step_at("Relax", "l08_tv", SOFA_END, [checkpoint(None, button=False, PickBrush="#l08_screen", b_Animator=True)],
                 size=(2.4, 2.0, 2.4)),
