@@ -64,28 +64,40 @@ struct WheelsFixture : WorldFixture {
     glm::vec3 Ahead(const std::string& path) { return Node(path).LocalRotation() * glm::vec3(0, 0, 1); }
 };
 
+/// How far the wheels turned from `before` to `after` (radians, the shorter way round the circle).
+float Turned(float before, float after) {
+    const float d = std::remainder(after - before, 6.28318530718f);
+    return d;
+}
+
 TEST(CarWheels, RollForwardAsFarAsTheCarGoesAndBackwardsWhenItReverses) {
     WheelsFixture f;
-    EXPECT_NEAR(f.wheels->Roll(), 0.0f, 0.01f);  // standing: no roll
+    float roll = f.wheels->Roll();
+    float z = f.carObject->GetTransform().Position().z;
     f.drive->throttle = 1.0f;
-    const float startZ = f.carObject->GetTransform().Position().z;
     f.StepSeconds(0.5);
-    const float went = f.carObject->GetTransform().Position().z - startZ;
+    float went = f.carObject->GetTransform().Position().z - z;
     ASSERT_GT(went, 0.05f);
-    ASSERT_LT(went, 0.5f);  // well under a quarter turn, so the roll does not wrap
+    ASSERT_LT(went, 0.8f);  // under half a turn, so the shorter way round is the way it went
     // a wheel of radius r turns by the distance over r
-    EXPECT_NEAR(f.wheels->Roll(), went / f.car->wheelRadius, 0.15f * went / f.car->wheelRadius);
+    const float r = f.car->wheelRadius;
+    EXPECT_NEAR(Turned(roll, f.wheels->Roll()), went / r, 0.15f * went / r);
+    const glm::quat expected = glm::angleAxis(f.wheels->Roll(), glm::vec3(1, 0, 0));
     for (const char* wheel : {"SteerFL/WheelFL", "SteerFR/WheelFR", "WheelRL", "WheelRR"})
-        EXPECT_GT(f.Top(wheel).z, 0.1f) << wheel << ": its top rolls forward";
+        EXPECT_LT(glm::length(f.Top(wheel) - expected * glm::vec3(0, 1, 0)), 1e-4f) << wheel << " rolls as the others";
 
     f.drive->throttle = 0.0f;
     f.drive->brake = 1.0f;
-    f.StepSeconds(2.0);
+    f.StepSeconds(3.0);
+    ASSERT_NEAR(f.car->SpeedKmh(), 0.0f, 0.5f);
     f.drive->brake = 0.0f;
     f.drive->throttle = -1.0f;
-    const float before = f.Top("WheelRL").z;
-    f.StepSeconds(0.3);
-    EXPECT_LT(f.Top("WheelRL").z, before) << "reversing rolls the top back";
+    roll = f.wheels->Roll();
+    z = f.carObject->GetTransform().Position().z;
+    f.StepSeconds(0.5);
+    went = f.carObject->GetTransform().Position().z - z;
+    ASSERT_LT(went, -0.05f);
+    EXPECT_NEAR(Turned(roll, f.wheels->Roll()), went / r, 0.15f * -went / r) << "reversing rolls them back";
 }
 
 TEST(CarWheels, TheFrontPivotsTurnWithTheSteeringAndStraightenWhenItLetsGo) {

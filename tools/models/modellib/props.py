@@ -779,11 +779,13 @@ def football():
     return single("Football", build)
 
 
-def goal():
-    """A goal 3.6 m wide and 2.2 m high, open towards +Z."""
+def goal(name="Goal", posts=True):
+    """A goal 3.6 m wide and 2.2 m high, open towards +Z; without `posts` only its bar, net and frame
+    (for posts that stand there already)."""
     def build(m):
         for x in (-1.8, 1.8):
-            m.cylinder("white", (x, 0.0, 0.0), 0.06, 2.2, segments=8)
+            if posts:
+                m.cylinder("white", (x, 0.0, 0.0), 0.06, 2.2, segments=8)
             m.cylinder("white", (x, 0.0, -1.2), 0.03, 1.0, segments=6)
             m.cylinder("white", (x, 1.0, -1.2), 0.03, 1.56, segments=6, rot=(50, 0, 0))
         m.cylinder("white", (-1.8, 2.2, 0.0), 0.06, 3.6, segments=8, rot=(0, 0, -90))
@@ -794,7 +796,7 @@ def goal():
             y = 0.2 + j * 0.45
             z = -1.2 + y * 0.5
             m.box("net", (0.0, y, z - 0.0), (3.6, 0.015, 0.015))
-    return single("Goal", build)
+    return single(name, build)
 
 
 def bench():
@@ -1079,6 +1081,7 @@ MODELS = {
     "SchoolBag": school_bag,
     "Football": football,
     "Goal": goal,
+    "GoalNet": lambda: goal("GoalNet", posts=False),
     "Bench": bench,
     "Tree": tree,
     "PineTree": pine_tree,

@@ -144,6 +144,20 @@ def _wall(name, start, end, gaps, centre, size, colour):
     return pieces
 
 
+# Fixtures of the house that some levels move: the washing machine (its door opened in level 3, shut
+# and the drum turning in level 4) and the front door (opening as anyone comes near it in levels 2
+# and 11). A level that moves one places its own, with its animator; `fixtures()` shows the rest still.
+FIXTURES = [
+    ("WashingMachine", "WashingMachine", (-9.4, 0.0, -1.5), 90.0, (3, 4)),
+    ("FrontDoor", "Door", (4.8, 0.0, -8.0), 0.0, (2, 11)),
+]
+
+
+def fixtures(level=None):
+    """The house's movable fixtures standing still, less those that `level` moves itself."""
+    return [model(name, file, at, yaw) for name, file, at, yaw, movers in FIXTURES if level not in movers]
+
+
 def shelf(name, x, z):
     """A market shelf 9 m long: its box keeps the collider; three 3 m shelving units show it."""
     return [obj(name, pos=[x, 0.9, z], scale=[1.0, 1.8, 9.0], components=[{"type": "BoxCollider"}])] + [
@@ -337,11 +351,11 @@ def market():
 
 
 def park():
-    # the posts keep their colliders; the goal model (3.6 m between its posts) opens to the pitch
+    # the posts are the world's own; the goal's bar, net and frame between them open to the pitch
     goal = lambda side, x: [
-        obj("%sGoalPost1" % side, pos=[x, 1.1, -5.8], scale=[0.15, 2.2, 0.15], components=[{"type": "BoxCollider"}]),
-        obj("%sGoalPost2" % side, pos=[x, 1.1, -2.2], scale=[0.15, 2.2, 0.15], components=[{"type": "BoxCollider"}]),
-        model("%sGoal" % side, "Goal", (x, 0.0, -4.0), 90.0 if side == "West" else -90.0),
+        on_floor("%sGoalPost1" % side, x, -5.8, (0.15, 2.2, 0.15), WHITE),
+        on_floor("%sGoalPost2" % side, x, -2.2, (0.15, 2.2, 0.15), WHITE),
+        model("%sGoal" % side, "GoalNet", (x, 0.0, -4.0), 90.0 if side == "West" else -90.0),
     ]
     lanes = [piece("Lane%d" % (i + 1), (145.0, 0.01, 14.5 + 1.5 * i), (50.0, 0.01, 0.08), LINE, solid=False)
              for i in range(4)]

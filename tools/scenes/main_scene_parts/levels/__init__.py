@@ -4,7 +4,7 @@ Every level plays in the one day's world (day_world): its root stands at the ori
 at a named spot is at that spot in the world."""
 import importlib
 
-from day_world import model
+from day_world import fixtures
 from scene_lib import obj
 
 COUNT = 20
@@ -18,20 +18,11 @@ def level_id(index):
     return "level%02d" % index
 
 
-# Fixtures of the house that some levels move: the washing machine (its door opened in level 3, shut
-# and the drum turning in level 4) and the front door (opening as anyone comes near it in levels 2
-# and 11). A level that moves one places its own, with its animator; every other level shows it still.
-FIXTURES = [
-    ("WashingMachine", "WashingMachine", (-9.4, 0.0, -1.5), 90.0, (3, 4)),
-    ("FrontDoor", "Door", (4.8, 0.0, -8.0), 0.0, (2, 11)),
-]
-
-
 def level_root(index, children=None):
-    """The root of one level: inactive until the controller starts that level."""
-    fixtures = [model(name, file, at, yaw) for name, file, at, yaw, movers in FIXTURES if index not in movers]
+    """The root of one level: inactive until the controller starts that level. It shows the house's
+    movable fixtures that the level leaves where they stand (day_world.fixtures)."""
     own = [c for c in (children or []) if c is not None]  # None: a thing that went to the player's hands
-    return obj("Level%02d" % index, id=level_id(index), active=False, children=own + fixtures)
+    return obj("Level%02d" % index, id=level_id(index), active=False, children=own + fixtures(index))
 
 
 def all_levels():
