@@ -12,19 +12,23 @@ import sys
 from scene_lib import ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene
 
 CHARACTERS = ["Mom", "Dad", "Grandma", "Aunt"]
-# Where the four stand, side by side before the stage's camera, each above their button.
-STAGE_X = [-2.1, -0.7, 0.7, 2.1]
+# Where the four stand before the stage's camera (4.1 m away, 60 degrees high): each in the frame of
+# their button, a fifth of the screen apart.
+STAGE_X = [-2.52, -0.84, 0.84, 2.52]
 
 
 def character_panel(name, id, mode_call, title):
     """The character choice: the four stand on the stage behind the panel, which has no backdrop of
     its own (opening it hides the mode canvas, Back shows it again); each one's button below them."""
-    picks = [btn("Character%d" % (n + 1), [bind("mode", mode_call), bind(id, "GamePlay.SelectPlayer%d" % (n + 1))],
-                 (0.2 + 0.2 * n, 0.22), size=(200, 64), label=who)
-             for n, who in enumerate(CHARACTERS)]
+    # each character is their own button: a faint frame over the figure, their name below it
+    picks = [obj("Character%d" % (n + 1), components=[
+        rect((0.2 + 0.2 * n, 0.5), (200, 260)), {"type": "ImageWidget", "color": [1.0, 1.0, 1.0, 0.12]},
+        {"type": "Button", "onClick": [bind("mode", mode_call), bind(id, "GamePlay.SelectPlayer%d" % (n + 1))]}])
+        for n in range(len(CHARACTERS))]
+    names = [text("Name%d" % (n + 1), who, (0.2 + 0.2 * n, 0.27), size=(200, 50)) for n, who in enumerate(CHARACTERS)]
     return canvas(name, [
         text("Title", title, (0.5, 0.9)),
-    ] + picks + [
+    ] + picks + names + [
         btn("CloseButton", [bind(id + "close", "PanelSwitch.Hide"), bind("modesswitch", "PanelSwitch.Show")],
             (0.5, 0.08), id=id + "close", label="Back", extra=[{"type": "PanelSwitch", "target": ref(id)}]),
     ], id=id, sort=4, active=False, extra=[{"type": "GamePlay"}])
@@ -36,7 +40,7 @@ def stage():
         {"type": "Model", "file": who}, {"type": "StateAnimator", "states": ["Idle", "Wave"], "defaultState": "Idle"}])
         for who, x in zip(CHARACTERS, STAGE_X)]
     return obj("Stage", children=[
-        obj("StageCamera", pos=[0.0, 1.05, -3.6], rot=[4.0, 0.0, 0.0], components=[{"type": "Camera"}]),
+        obj("StageCamera", pos=[0.0, 0.85, -4.1], components=[{"type": "Camera"}]),
         obj("Floor", pos=[0.0, -0.05, 0.5], scale=[9.0, 0.1, 4.0], components=[
             {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.78, 0.7, 0.6, 1]}]),
         obj("Wall", pos=[0.0, 2.0, 2.2], scale=[9.0, 4.0, 0.1], components=[
