@@ -41,9 +41,9 @@ def stage():
         for who, x in zip(CHARACTERS, STAGE_X)]
     return obj("Stage", children=[
         obj("StageCamera", pos=[0.0, 0.85, -4.1], components=[{"type": "Camera"}]),
-        obj("Floor", pos=[0.0, -0.05, 0.5], scale=[9.0, 0.1, 4.0], components=[
+        obj("Floor", pos=[0.0, -0.05, 0.5], scale=[14.0, 0.1, 6.0], components=[
             {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.78, 0.7, 0.6, 1]}]),
-        obj("Wall", pos=[0.0, 2.0, 2.2], scale=[9.0, 4.0, 0.1], components=[
+        obj("Wall", pos=[0.0, 3.0, 2.2], scale=[14.0, 6.0, 0.1], components=[
             {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.62, 0.78, 0.9, 1]}]),
     ] + people)
 
