@@ -960,24 +960,24 @@ def car():
     under the steering pivots "SteerFL", "SteerFR" (about Y); "WheelRL", "WheelRR" at the back. A
     wheel turns about its X axis; each node sits at its wheel's centre."""
     p = Prop("Car")
-    r, track, base = 0.35, 0.78, 1.3
+    r, track, base = 0.35, 0.84, 1.3  # the wheels stand out of the body's sides a little
 
     def body(m):
-        m.box("paint_red", (0.0, 0.58, 0.0), (1.78, 0.5, 3.96))
-        m.box("paint_red", (0.0, 1.05, -0.3), (1.6, 0.46, 2.1), taper=0.85)
-        m.box("glass", (0.0, 1.05, 0.76), (1.38, 0.38, 0.02), rot=(-35, 0, 0), taper=0.9)
-        m.box("glass", (0.0, 1.05, -1.36), (1.38, 0.36, 0.02), rot=(30, 0, 0))
+        m.box("paint_red", (0.0, 0.64, 0.0), (1.7, 0.5, 3.96))
+        m.box("paint_red", (0.0, 1.1, -0.3), (1.56, 0.44, 2.1), taper=0.85)
+        m.box("glass", (0.0, 1.1, 0.76), (1.34, 0.36, 0.02), rot=(-35, 0, 0), taper=0.9)
+        m.box("glass", (0.0, 1.1, -1.36), (1.34, 0.34, 0.02), rot=(30, 0, 0))
         for sx in (-1, 1):
-            m.box("glass", (sx * 0.73, 1.06, -0.3), (0.02, 0.34, 1.8))
-            m.box("lamp_glass", (sx * 0.62, 0.66, 1.985), (0.3, 0.12, 0.02))
-            m.box("light_red", (sx * 0.65, 0.68, -1.985), (0.26, 0.12, 0.02))
-            for z in (base, -base):
-                m.box("black", (sx * 0.84, 0.4, z), (0.14, 0.22, 0.9))
-            m.box("paint_red", (sx * 0.91, 1.0, 0.6), (0.12, 0.08, 0.14))
-        m.box("steel_dark", (0.0, 0.42, 2.0), (1.7, 0.14, 0.1))
-        m.box("steel_dark", (0.0, 0.42, -2.0), (1.7, 0.14, 0.1))
-        m.box("black", (0.0, 0.58, 1.99), (0.7, 0.14, 0.02))
-        m.box("steel", (0.0, 0.63, 2.0), (0.3, 0.1, 0.02))
+            m.box("glass", (sx * 0.71, 1.11, -0.3), (0.02, 0.32, 1.8))
+            m.box("lamp_glass", (sx * 0.6, 0.72, 1.985), (0.3, 0.12, 0.02))
+            m.box("light_red", (sx * 0.62, 0.74, -1.985), (0.26, 0.12, 0.02))
+            for z in (base, -base):  # the arch over each wheel
+                m.box("black", (sx * 0.83, 0.66, z), (0.06, 0.08, 0.86))
+            m.box("paint_red", (sx * 0.88, 1.04, 0.6), (0.12, 0.08, 0.14))
+        m.box("steel_dark", (0.0, 0.46, 2.0), (1.66, 0.14, 0.1))
+        m.box("steel_dark", (0.0, 0.46, -2.0), (1.66, 0.14, 0.1))
+        m.box("black", (0.0, 0.62, 1.99), (0.7, 0.14, 0.02))
+        m.box("steel", (0.0, 0.67, 2.0), (0.3, 0.1, 0.02))
 
     p.part("Body", body)
     spin_wheel = wheel(r, 0.24)
