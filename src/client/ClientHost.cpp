@@ -18,7 +18,6 @@
 #include "client/TextRaster.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/SpritePalette.h"
-#include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DriveControls.h"
 
 namespace fd::client {
@@ -479,13 +478,6 @@ void ClientHost::EndFrame(bool last) {
         m.screenshotTaken = true;
     }
     SDL_GL_SwapWindow(m.window);
-    if (m.mixer) {
-        const CarController* car = world.FindObjectOfType<CarController>();
-        if (car && car->IsActiveAndEnabled())
-            m.mixer->SetEngine(car->EnginePitch(), car->EngineVolume());
-        else
-            m.mixer->SetEngine(0.0f, 0.0f);
-    }
 }
 
 glm::ivec2 ClientHost::ScreenSize() const {

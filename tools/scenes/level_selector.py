@@ -5,7 +5,7 @@ lock sprite, reset and back. Run this after changing it.
 """
 import sys
 
-from scene_lib import ad_manager, backdrop, bind, btn, canvas, obj, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, obj, ref, text, write_scene
 
 LEVELS = 20
 
@@ -27,7 +27,7 @@ def grid_scene(grid_type, select_call, reset_call, back_scene, title, icon_prefi
         btn("BackButton", [bind("back", "SceneLink.Load")], (0.85, 0.06), id="back", label="Back",
             extra=[{"type": "SceneLink", "sceneName": back_scene}]),
     ])
-    return [ad_manager(), controller, screen]
+    return [ad_manager(), music("Menu"), controller, screen]
 
 
 def main():

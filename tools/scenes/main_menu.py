@@ -10,7 +10,7 @@ switches off; the exit panel outside that group; and the loading overlay whose l
 """
 import sys
 
-from scene_lib import ad_manager, backdrop, bar, bind, btn, canvas, image, obj, rect, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bar, bind, btn, canvas, image, obj, rect, ref, text, write_scene
 
 
 def main():
@@ -52,7 +52,7 @@ def main():
     ], id="loadingaftermenu", sort=3, active=False, extra=[
         {"type": "LoadingScript", "loadingObj": ref("loadingcontent"), "loadingFiller": ref("loadingbar"),
          "sceneToLoad": "ModeSelection"}])
-    write_scene("MainMenu", [ad_manager(), controller, splash, splash_canvas, menu, exit_panel, overlay],
+    write_scene("MainMenu", [ad_manager(), music("Menu"), controller, splash, splash_canvas, menu, exit_panel, overlay],
                 "main_menu.py")
     return 0
 

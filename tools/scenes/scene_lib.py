@@ -178,6 +178,20 @@ def bar(name, id, sprite="LoadingBar", fill=0.0):
     return obj(name, id=id, components=[rect((0.5, 0.2), (800, 32)), dict(image(sprite), fillAmount=fill)])
 
 
+def car_engine():
+    """The car's engine sound: a loop its controller starts while the car is driven, its pitch and volume
+    following the speed."""
+    return {"type": "AudioSource", "clip": "CarEngine", "loop": True}
+
+
+def music(kind):
+    """The scene's music: a loop that starts with the scene ("MusicMenu", "MusicHouse", "MusicOutdoor" or
+    "MusicParty"). Going from one scene to the next with the same music, the window keeps it playing."""
+    assert kind in ("Menu", "House", "Outdoor", "Party"), kind
+    return obj("Music", components=[
+        {"type": "AudioSource", "clip": "Music" + kind, "loop": True, "playOnAwake": True, "volume": 1.0}])
+
+
 def ad_manager():
     """The persistent ad manager with the second network's adapter beside it."""
     return {"id": "admanager", "name": "AdManager",
