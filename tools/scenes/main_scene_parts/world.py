@@ -62,6 +62,9 @@ def character(name, id):
              die="die"),
         # Eating on the "Eating" button: the eating clip plays over the walk.
         comp("PlayerController", GameManage=ref("gm")),
+        # A step a stride: on the floor indoors, and of the grass or the road under them outside.
+        comp("AudioSource"),
+        comp("Footsteps", step="StepFloor"),
     ], children=[
         # The level controller's success camera is the player's first child; in a small room it stays
         # on this side of the wall in front of them.
