@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/store/Options.h"
 #include "engine/store/SettingsStore.h"
 
 namespace fd::client {
@@ -26,9 +27,8 @@ private:
     SDL_AudioDeviceID mDevice;
 };
 
-float VolumeSetting(const SettingsStore& store, const char* key, int fallback) {
-    const int v = store.HasKey(key) ? store.GetInt(key) : fallback;
-    return static_cast<float>(std::clamp(v, 0, 100)) / 100.0f;
+float Percent(const options::Option& option, const SettingsStore& store) {
+    return static_cast<float>(option.Read(store)) / 100.0f;
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ std::unique_ptr<Mixer> Mixer::Open(std::string& error) {
     }
     m->mRate = have.freq;
     m->mVoices = std::make_unique<VoiceMixer>(have.freq);
-    m->mVoices->SetBusVolume(Bus::Music, static_cast<float>(cDefaultMusicVolume) / 100.0f);
-    m->mVoices->SetBusVolume(Bus::Sound, static_cast<float>(cDefaultSoundVolume) / 100.0f);
+    m->mVoices->SetBusVolume(Bus::Music, static_cast<float>(options::cMusicVolume.fallback) / 100.0f);
+    m->mVoices->SetBusVolume(Bus::Sound, static_cast<float>(options::cSoundVolume.fallback) / 100.0f);
     SDL_PauseAudioDevice(m->mDevice, 0);
     return m;
 }
@@ -125,8 +125,7 @@ void Mixer::SetVolumes(float music, float sound) {
 }
 
 void Mixer::ApplySettings(const SettingsStore& store) {
-    SetVolumes(VolumeSetting(store, cMusicVolumeKey, cDefaultMusicVolume),
-               VolumeSetting(store, cSoundVolumeKey, cDefaultSoundVolume));
+    SetVolumes(Percent(options::cMusicVolume, store), Percent(options::cSoundVolume, store));
 }
 
 float Mixer::MusicVolume() const {

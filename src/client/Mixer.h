@@ -19,12 +19,6 @@ class SettingsStore;
 
 namespace fd::client {
 
-/// The settings-store keys of the two volumes, 0..100; an absent key is the default volume.
-inline constexpr const char* cMusicVolumeKey = "OptionMusicVolume";
-inline constexpr const char* cSoundVolumeKey = "OptionSoundVolume";
-inline constexpr int cDefaultMusicVolume = 70;
-inline constexpr int cDefaultSoundVolume = 100;
-
 class Mixer {
 public:
     /// Starts SDL's audio and opens the default device. Null with `error` set when there is no device;
@@ -46,7 +40,7 @@ public:
     void Update();
     /// The music's and the other sounds' volumes, 0..1 (0 silences them), from the next buffer on.
     void SetVolumes(float music, float sound);
-    /// Reads the two volumes from the settings store's keys (an absent key: the default).
+    /// Reads the two volumes from the player's options in the settings store.
     void ApplySettings(const SettingsStore& store);
     float MusicVolume() const;
     float SoundVolume() const;

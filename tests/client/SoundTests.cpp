@@ -11,6 +11,7 @@
 #include "client/VoiceMixer.h"
 #include "engine/media/AudioSource.h"
 #include "packages/vehicle/CarController.h"
+#include "engine/store/Options.h"
 #include "engine/store/SettingsStore.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
@@ -240,14 +241,14 @@ TEST(Mixer, TheVolumesComeFromTheSettingsAndZeroSilences) {
     f.world.SetStore(store);
     f.world.AddSystem<client::MixerSink>(*mixer);
     f.Step(1);
-    EXPECT_FLOAT_EQ(mixer->MusicVolume(), client::cDefaultMusicVolume / 100.0f) << "absent keys: the defaults";
-    EXPECT_FLOAT_EQ(mixer->SoundVolume(), client::cDefaultSoundVolume / 100.0f);
-    store->SetInt(client::cMusicVolumeKey, 0);
-    store->SetInt(client::cSoundVolumeKey, 40);
+    EXPECT_FLOAT_EQ(mixer->MusicVolume(), options::cMusicVolume.fallback / 100.0f) << "absent keys: the defaults";
+    EXPECT_FLOAT_EQ(mixer->SoundVolume(), options::cSoundVolume.fallback / 100.0f);
+    store->SetInt(options::cMusicVolume.key, 0);
+    store->SetInt(options::cSoundVolume.key, 40);
     f.Step(1);
     EXPECT_EQ(mixer->MusicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(mixer->SoundVolume(), 0.4f);
-    store->SetInt(client::cSoundVolumeKey, 1000);
+    store->SetInt(options::cSoundVolume.key, 1000);
     f.Step(1);
     EXPECT_FLOAT_EQ(mixer->SoundVolume(), 1.0f) << "held to 100";
 }

@@ -34,13 +34,13 @@ struct Walk {
     /// Walks `metres` along +X in steps of 5 cm a frame, with gravity holding the mover down.
     void Go(float metres) {
         for (int i = 0; i < static_cast<int>(metres / 0.05f); ++i) {
-            walker->GetComponent<CharacterMover>()->Move({0.05f, -0.05f, 0});
+            Comp<CharacterMover>(*walker).Move({0.05f, -0.05f, 0});
             w.Step(1);
         }
     }
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
-        for (const auto& p : walker->GetComponent<AudioSource>()->History()) out.push_back(p.clip.name);
+        for (const auto& p : Comp<AudioSource>(*walker).History()) out.push_back(p.clip.name);
         return out;
     }
 };
