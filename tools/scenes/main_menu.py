@@ -72,7 +72,7 @@ def main():
     ])
     menu = canvas("MainCanvas", [
         backdrop("MenuBackground"),
-        text("Title", "Family Day", (0.5, 0.85), font=64),
+        text("Title", "Family Day", (0.5, 0.78), font=64),  # under the banner's strip at the top
         btn("PlayButton", [bind("menu", "MainMenu.PlayLevel")], (0.5, 0.55), id="playbutton", size=(300, 90),
             label="Play"),
         btn("RateButton", [bind("menu", "MainMenu.RateUS")], (0.3, 0.3), label="Rate"),

@@ -193,9 +193,25 @@ def music(kind):
 
 
 def ad_manager():
-    """The persistent ad manager with the second network's adapter beside it."""
+    """The persistent ad manager with the second network's adapter beside it, and the ads' stand-in
+    screen under it: over everything, a full-screen card while an interstitial or video is up (its close
+    button shows a second in) and a strip where a banner shows."""
+    card = obj("AdCard", id="adcard", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("AdCard")],
+               children=[
+                   text("AdTitle", "Advertisement (stand-in)", (0.5, 0.62), font=48, id="adtitle"),
+                   text("AdText", "", (0.5, 0.5), size=(1100, 60), font=28, id="adtext"),
+                   btn("AdCloseButton", [bind("admanager", "AdStandIn.Close")], (0.92, 0.9), size=(140, 64),
+                       label="Close", id="adclose", active=False),
+               ])
+    banner = obj("AdBanner", id="adbanner", active=False, components=[
+        {"type": "RectLayout", "anchor": [0.5, 0.0], "size": [640, 60], "offset": [0, 30]}, image("AdBanner")],
+        children=[text("AdBannerText", "Banner ad (stand-in)", (0.5, 0.5), size=(620, 56), font=24)])
+    screen = canvas("AdScreen", [banner, card], sort=1000)
     return {"id": "admanager", "name": "AdManager",
-            "components": [{"type": "AdvertisementManager"}, {"type": "InterstitialAdScene"}]}
+            "components": [{"type": "AdvertisementManager"}, {"type": "InterstitialAdScene"},
+                           {"type": "AdStandIn", "Card": ref("adcard"), "CardTitle": ref("adtitle"),
+                            "CardText": ref("adtext"), "CloseButton": ref("adclose"), "Banner": ref("adbanner")}],
+            "children": [screen]}
 
 
 # ---------------------------------------------------------------- checking against the type table
