@@ -1,4 +1,5 @@
 // Front end: boot, menu, mode and level selection, the coin wallet.
+#include "game/frontend/LevelGridNotes.h"
 #include "game/frontend/SettingsMenu.h"
 #include "game/frontend/FrontendTypes.h"
 
@@ -24,6 +25,7 @@ void RegisterFrontendTypes(TypeRegistry& r) {
     r.Register<GamePlay>();
     r.Register<MoneyManagement>();
     r.Register<SettingsMenu>();
+    r.Register<LevelGridNotes>();
     RegisterStaticReset([] { ModeSelection::Modes = 0; });
     RegisterStaticReset([] { GamePlay::count = 0; });
 }
