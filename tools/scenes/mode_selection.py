@@ -9,7 +9,7 @@ to its grid. Free play goes straight to the gameplay scene. Run this after chang
 """
 import sys
 
-from scene_lib import ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene
 
 CHARACTERS = ["Mom", "Dad", "Grandma", "Aunt"]
 # Where the four stand before the stage's camera (4.1 m away, 60 degrees high): each in the frame of
@@ -86,7 +86,7 @@ def main():
     # hides and shows the mode canvas around the character choice
     switch = obj("ModesSwitch", id="modesswitch", components=[{"type": "PanelSwitch", "target": ref("modes")}])
     write_scene("ModeSelection", [
-        ad_manager(), controller, stage(), switch, modes,
+        ad_manager(), music("Menu"), controller, stage(), switch, modes,
         offer("WatchVideoCanvas", "offer", "ModeSelection.WatchVideoButton", "Watch a video to unlock outdoor play"),
         offer("WatchVideoCanvas1", "offer1", "ModeSelection.WatchVideoButton1", "Watch a video to unlock free play"),
         notice,

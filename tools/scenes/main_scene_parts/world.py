@@ -2,7 +2,7 @@
 hand bags, environment objects, parking, the two players and the cameras."""
 from day_world import FABRIC, FACING, piece, spot, world
 from main_scene_parts.levels import COUNT
-from scene_lib import box_collider, camera, comp, obj, ref
+from scene_lib import box_collider, camera, car_engine, comp, obj, ref
 
 # The spot each level's player starts at: house levels in the house, market levels at the market, park
 # levels at the park. A level module may place its first step anywhere; this only says where it begins.
@@ -78,6 +78,9 @@ def character(name, id, file, carried=(), chosen=False):
         comp("PlayerAnimationC", mainModel=ref(id), idle="idle", walk="walk", run="run", jump="Eating", die="die"),
         # Eating on the "Eating" button: the eating clip plays over the walk, on the upper body.
         comp("PlayerController", GameManage=ref("gm")),
+        # A step a stride: on the floor indoors, and of the grass or the road under them outside.
+        comp("AudioSource"),
+        comp("Footsteps", step="StepFloor"),
         comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle",
              masks=[{"layer": 1, "joint": "Spine"}]),
         # the first player looks like the character chosen in the front end (`file` until one is)
@@ -116,6 +119,7 @@ def build(carried=()):
         comp("RigidBody", mass=1200.0, drag=0.05, constraints="FreezeAll"),
         box_collider([1.8, 0.8, 4.0]),
         comp("CarController", enabled=False, controls=ref("drivecanvas")),
+        car_engine(),
         comp("Carrigger", GM=ref("gm")),
         # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
         comp("RayCastParking"),

@@ -5,7 +5,7 @@ at a named spot is at that spot in the world."""
 import importlib
 
 from day_world import fixtures
-from scene_lib import obj
+from scene_lib import music, obj
 
 COUNT = 20
 
@@ -13,16 +13,27 @@ COUNT = 20
 # the levels, for the world to hang on the player.
 CARRIED = []
 
+# The music each level plays while it is on: the house's, outdoors' (the school run, the shops, the
+# park) or the party's.
+OUTDOOR_LEVELS = (2, 5, 6, 7, 12, 13, 14, 15, 16)
+PARTY_LEVELS = (17,)
+
+
+def level_music(index):
+    return music("Party" if index in PARTY_LEVELS else "Outdoor" if index in OUTDOOR_LEVELS else "House")
+
 
 def level_id(index):
     return "level%02d" % index
 
 
 def level_root(index, children=None):
-    """The root of one level: inactive until the controller starts that level. It shows the house's
-    movable fixtures that the level leaves where they stand (day_world.fixtures)."""
+    """The root of one level: inactive until the controller starts that level. It plays the level's
+    music and shows the house's movable fixtures that the level leaves where they stand
+    (day_world.fixtures)."""
     own = [c for c in (children or []) if c is not None]  # None: a thing that went to the player's hands
-    return obj("Level%02d" % index, id=level_id(index), active=False, children=own + fixtures(index))
+    return obj("Level%02d" % index, id=level_id(index), active=False,
+               children=[level_music(index)] + own + fixtures(index))
 
 
 def all_levels():

@@ -89,7 +89,8 @@ class Level:
                    children=children)
 
     def build(self, children):
-        """The level root with `children`, before the house fixtures it shows (level_root)."""
-        self.root["children"] = [c for c in children if c is not None] + self.root["children"]
+        """The level root with `children`, made as every level's is (level_root: its music first, the
+        house fixtures it leaves standing last)."""
+        self.root = level_root(self.index, children)
         return self.root
 
