@@ -70,11 +70,22 @@ def read_glb_json(path):
     return json.loads(data[20:20 + size])
 
 
+def scene_objects():
+    """(scene file name, object) for every object of every committed scene, children included."""
+    def walk(o, scene):
+        yield scene, o
+        for child in o.get("children", []):
+            yield from walk(child, scene)
+
+    for path in sorted(glob.glob(os.path.join(SCENES, "*.scene.json"))):
+        for o in json.load(open(path)).get("objects", []):
+            yield from walk(o, os.path.basename(path))
+
+
 def scene_names():
     """(name, scene file, object name) of every state and clip that a committed scene plays."""
     found = []
-
-    def visit(o, scene):
+    for scene, o in scene_objects():
         for c in o.get("components", []):
             kind = c.get("type")
             names = []
@@ -86,12 +97,6 @@ def scene_names():
                 if c.get(field):
                     names.append(c[field])
             found.extend((n, scene, o.get("name", "?")) for n in names)
-        for child in o.get("children", []):
-            visit(child, scene)
-
-    for path in sorted(glob.glob(os.path.join(SCENES, "*.scene.json"))):
-        for o in json.load(open(path)).get("objects", []):
-            visit(o, os.path.basename(path))
     return found
 
 
@@ -100,27 +105,21 @@ def scene_models():
     the states, transitions and layers of its StateAnimator and the clips of its ClipAnimation, on
     its Model's file and on every file a ChosenCharacter may give it."""
     found = []
-
-    def visit(o, scene):
+    for scene, o in scene_objects():
         comps = {c.get("type"): c for c in o.get("components", [])}
-        if "Model" in comps and comps["Model"].get("file"):
-            files = [comps["Model"]["file"]] + list(comps.get("ChosenCharacter", {}).get("models", []))
-            names = set()
-            animator = comps.get("StateAnimator", {})
-            names.update(animator.get("states", []))
-            names.update(n for n in [animator.get("defaultState")] if n)
-            names.update(t["to"] for t in animator.get("transitions", []) if t.get("to"))
-            names.update(layer["state"] for layer in animator.get("layers", []) if layer.get("state"))
-            clips = comps.get("ClipAnimation", {})
-            names.update(clips.get("clips", []))
-            names.update(n for n in [clips.get("clip")] if n)
-            found.append((scene, o.get("name", "?"), files, sorted(names)))
-        for child in o.get("children", []):
-            visit(child, scene)
-
-    for path in sorted(glob.glob(os.path.join(SCENES, "*.scene.json"))):
-        for o in json.load(open(path)).get("objects", []):
-            visit(o, os.path.basename(path))
+        if "Model" not in comps or not comps["Model"].get("file"):
+            continue
+        files = [comps["Model"]["file"]] + list(comps.get("ChosenCharacter", {}).get("models", []))
+        names = set()
+        animator = comps.get("StateAnimator", {})
+        names.update(animator.get("states", []))
+        names.update(n for n in [animator.get("defaultState")] if n)
+        names.update(t["to"] for t in animator.get("transitions", []) if t.get("to"))
+        names.update(layer["state"] for layer in animator.get("layers", []) if layer.get("state"))
+        clips = comps.get("ClipAnimation", {})
+        names.update(clips.get("clips", []))
+        names.update(n for n in [clips.get("clip")] if n)
+        found.append((scene, o.get("name", "?"), files, sorted(names)))
     return found
 
 
