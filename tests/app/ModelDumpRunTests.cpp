@@ -1,0 +1,46 @@
+// A headless run poses models too: a script's `dump` of a joint (a child object of the model's object)
+// shows it turning as the walk plays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/TempDir.h"
+#include "support/TracedRun.h"
+
+namespace fd {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ModelDumpRun, AJointIsDumpedByItsPathAndTurnsWithTheClip) {
+    test::TempDir dir("fd_model_dump");
+    const fs::path script = dir.path / "legs.script";
+    test::WriteFile(script,
+                    "0.25 dump Kid/Hips/UpperLeg.L\n"
+                    "0.5 dump Kid/Hips/UpperLeg.L\n"
+                    "0.5 dump Door/Frame/Hinge\n"
+                    "0.6 quit\n");
+    test::TracedRun run;
+    RunEnvironment env;
+    env.sceneDir = fs::path(FD_TEST_DATA_DIR) / "scenes";
+    ASSERT_EQ(run.Go({"--headless", "--scene", "ModelView", "--script", script.string(), "--trace", "-",
+                      "--trace-filter", "dump,log", "--data-dir", (dir.path / "data").string()},
+                     env),
+              0)
+        << run.err.str();
+    const auto dumps = run.All({{"obj", "Kid/Hips/UpperLeg.L"}});
+    ASSERT_EQ(dumps.size(), 2u) << run.out.str();
+    // The walk swings the left leg about its X axis: 0 degrees at 0.25 s, -30 at 0.5 s.
+    const double a = dumps[0]["rot"][0].get<double>(), b = dumps[1]["rot"][0].get<double>();
+    const double turned = std::fabs(std::remainder(a - b, 360.0));
+    EXPECT_NEAR(turned, 30.0, 2.5) << a << " then " << b;
+    EXPECT_GT(dumps[1]["pos"][1].get<double>(), 0.8) << "the hip hangs about a metre up";
+    // The door's animator is off: its hinge stays at rest.
+    const auto hinge = run.All({{"obj", "Door/Frame/Hinge"}});
+    ASSERT_EQ(hinge.size(), 1u);
+    EXPECT_NEAR(hinge[0]["rot"][1].get<double>(), 0.0, 1e-3);
+    EXPECT_TRUE(run.Errors().empty());
+}
+
+}  // namespace
+}  // namespace fd
