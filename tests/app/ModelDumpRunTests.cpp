@@ -42,5 +42,33 @@ TEST(ModelDumpRun, AJointIsDumpedByItsPathAndTurnsWithTheClip) {
     EXPECT_TRUE(run.Errors().empty());
 }
 
+TEST(ModelDumpRun, AnAnimationFieldAddedWithModelsIsDumpedOnlyWhenSet) {
+    // Dumps of scenes that never set them read as they did before these fields existed.
+    test::TempDir dir("fd_model_dump");
+    const fs::path script = dir.path / "dump.script";
+    test::WriteFile(script, "0.1 dump Kid\n0.1 dump Door\n0.2 quit\n");
+    test::TracedRun run;
+    RunEnvironment env;
+    env.sceneDir = fs::path(FD_TEST_DATA_DIR) / "scenes";
+    ASSERT_EQ(run.Go({"--headless", "--scene", "ModelView", "--script", script.string(), "--trace", "-",
+                      "--trace-filter", "dump", "--data-dir", (dir.path / "data").string()},
+                     env),
+              0);
+    const auto fieldsOf = [&](const char* obj, const char* type) {
+        const auto dumps = run.All({{"obj", obj}});
+        if (dumps.empty()) return nlohmann::json();
+        for (const auto& c : dumps[0]["components"])
+            if (c["type"] == type) return c["fields"];
+        return nlohmann::json();
+    };
+    const auto clips = fieldsOf("Kid", "ClipAnimation");
+    ASSERT_TRUE(clips.contains("masks")) << clips.dump();
+    EXPECT_EQ(clips["masks"][0]["joint"], "Chest");
+    const auto states = fieldsOf("Door", "StateAnimator");
+    EXPECT_EQ(states["states"], nlohmann::json::array({"Open"}));
+    EXPECT_FALSE(states.contains("fade") || states.contains("transitions") || states.contains("layers"))
+        << states.dump();
+}
+
 }  // namespace
 }  // namespace fd

@@ -32,7 +32,7 @@ public:
         FD_FIELD(t, clips);
         FD_FIELD(t, clip);
         FD_FIELD(t, playAutomatically);
-        FD_FIELD(t, masks);
+        FD_FIELD_QUIET(t, masks);
     }
 
     struct ClipState {

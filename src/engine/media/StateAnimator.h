@@ -52,9 +52,9 @@ public:
         FD_FIELD(t, states);
         FD_FIELD(t, defaultState);
         FD_FIELD(t, speed);
-        FD_FIELD(t, fade);
-        FD_FIELD(t, transitions);
-        FD_FIELD(t, layers);
+        FD_FIELD_QUIET(t, fade);
+        FD_FIELD_QUIET(t, transitions);
+        FD_FIELD_QUIET(t, layers);
     }
 
     /// Traced as "anim" (obj, bool, value) when the value changes.
