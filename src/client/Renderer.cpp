@@ -244,6 +244,8 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     if (!r->mDepthProgram) return nullptr;
     r->mModelProgram = Link(cModelVertex, cModelFragment, error);
     if (!r->mModelProgram) return nullptr;
+    r->mModelDepthProgram = Link(cModelVertex, cDepthFragment, error);
+    if (!r->mModelDepthProgram) return nullptr;
     glGenTextures(1, &r->mShadowMap);
     glBindTexture(GL_TEXTURE_2D, r->mShadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize, 0,
@@ -296,6 +298,7 @@ Renderer::~Renderer() {
     }
     for (auto& [key, t] : mModelTextures) glDeleteTextures(1, &t.texture);
     glDeleteProgram(mModelProgram);
+    glDeleteProgram(mModelDepthProgram);
     glDeleteFramebuffers(1, &mShadowFbo);
     glDeleteTextures(1, &mShadowMap);
 }
@@ -485,7 +488,10 @@ void Renderer::Draw(const FrameView& view) {
 
     if (view.camera.camera && !view.meshes.empty()) {
         const glm::mat4 lightMatrix = LightMatrix(view);
-        if (mShadows) DrawShadowMap(view, lightMatrix);
+        if (mShadows) {
+            DrawShadowMap(view, lightMatrix);
+            if (!view.models.empty()) DrawModelShadows(view, lightMatrix);
+        }
         DrawMeshes(view, view.camera, mShadows ? &lightMatrix : nullptr);
     }
     if (view.camera.camera && !view.models.empty()) DrawModels(view, view.camera);
@@ -626,28 +632,53 @@ void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera) {
     glUniform1f(U(mModelProgram, "uAmbient"), view.ambient);
     glUniform1i(U(mModelProgram, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    const GLint model = U(mModelProgram, "uModel"), colour = U(mModelProgram, "uColour"),
-                skinned = U(mModelProgram, "uSkinned"), joints = U(mModelProgram, "uJoints"),
-                textured = U(mModelProgram, "uTextured");
+    const GLint colour = U(mModelProgram, "uColour"), textured = U(mModelProgram, "uTextured");
+    const ModelUniforms uniforms = ModelUniformsOf(mModelProgram);
     for (const ModelDraw& d : view.models) {
-        if (!d.primitive || !d.data || d.primitive->indices.empty()) continue;
-        // Joint matrices past the list or past the shader's array are never sent.
-        const bool skin = d.jointCount > 0 && d.jointCount <= static_cast<std::uint32_t>(ModelSkin::cMaxJoints) &&
-                          d.firstJoint + d.jointCount <= view.joints.size() && d.primitive->Skinned();
-        const GpuModelMesh* g = UploadModel(d);
-        glUniform1i(skinned, skin ? 1 : 0);
-        if (skin)
-            glUniformMatrix4fv(joints, static_cast<GLsizei>(d.jointCount), GL_FALSE,
-                               glm::value_ptr(view.joints[d.firstJoint]));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
+        const GpuModelMesh* g = BindModel(view, d, uniforms);
+        if (!g) continue;
         glUniform4fv(colour, 1, glm::value_ptr(d.colour));
         glUniform1i(textured, d.texture ? 1 : 0);
         if (d.texture) glBindTexture(GL_TEXTURE_2D, ModelTextureOf(d));
-        glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+}
+
+Renderer::ModelUniforms Renderer::ModelUniformsOf(unsigned program) {
+    return {U(program, "uModel"), U(program, "uSkinned"), U(program, "uJoints")};
+}
+
+const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const ModelDraw& d, const ModelUniforms& u) {
+    if (!d.primitive || !d.data || d.primitive->indices.empty()) return nullptr;
+    // Joint matrices past the list or past the shader's array are never sent.
+    const bool skin = d.jointCount > 0 && d.jointCount <= static_cast<std::uint32_t>(ModelSkin::cMaxJoints) &&
+                      d.firstJoint + d.jointCount <= view.joints.size() && d.primitive->Skinned();
+    const GpuModelMesh* g = UploadModel(d);
+    glUniform1i(u.skinned, skin ? 1 : 0);
+    if (skin)
+        glUniformMatrix4fv(u.joints, static_cast<GLsizei>(d.jointCount), GL_FALSE,
+                           glm::value_ptr(view.joints[d.firstJoint]));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glBindVertexArray(g->vao);
+    return g;
+}
+
+void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix) {
+    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
+    glViewport(0, 0, cShadowMapSize, cShadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glUseProgram(mModelDepthProgram);
+    glUniformMatrix4fv(U(mModelDepthProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    const ModelUniforms uniforms = ModelUniformsOf(mModelDepthProgram);
+    for (const ModelDraw& d : view.models)
+        if (const GpuModelMesh* g = BindModel(view, d, uniforms); g && d.colour.w >= 0.999f)
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, view.screen.x, view.screen.y);
 }
 
 void Renderer::SweepModels() {

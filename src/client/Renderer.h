@@ -82,10 +82,19 @@ private:
         unsigned texture = 0;
     };
     const GpuModelMesh* UploadModel(const ModelDraw& draw);
+    struct ModelUniforms {
+        int model, skinned, joints;
+    };
+    static ModelUniforms ModelUniformsOf(unsigned program);
+    /// Uploads the draw's primitive if need be, sets a model program's uModel, uSkinned and uJoints for
+    /// it and binds its vertices; null when there is nothing to draw.
+    const GpuModelMesh* BindModel(const FrameView& view, const ModelDraw& draw, const ModelUniforms& uniforms);
     unsigned ModelTextureOf(const ModelDraw& draw);
     void DrawModels(const FrameView& view, const ViewCamera& camera);
+    /// Adds the models to the shadow map DrawShadowMap has just drawn.
+    void DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix);
     void SweepModels();
-    unsigned mModelProgram = 0;
+    unsigned mModelProgram = 0, mModelDepthProgram = 0;
     std::map<const ModelPrimitive*, GpuModelMesh> mModelMeshes;
     std::map<const ModelTexture*, GpuModelTexture> mModelTextures;
 
