@@ -291,11 +291,7 @@ Renderer::~Renderer() {
     glDeleteProgram(mMeshProgram);
     glDeleteProgram(mUiProgram);
     glDeleteProgram(mDepthProgram);
-    for (auto& [key, m] : mModelMeshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : mModelMeshes) DeleteModelMesh(m);
     for (auto& [key, t] : mModelTextures) glDeleteTextures(1, &t.texture);
     glDeleteProgram(mModelProgram);
     glDeleteProgram(mModelDepthProgram);
@@ -551,9 +547,7 @@ const Renderer::GpuModelMesh* Renderer::UploadModel(const ModelDraw& d) {
     auto it = mModelMeshes.find(p);
     if (it != mModelMeshes.end() && it->second.source.lock() == d.data) return &it->second;
     if (it != mModelMeshes.end()) {
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ibo);
+        DeleteModelMesh(it->second);
         mModelMeshes.erase(it);
     }
     // 20 floats a vertex: position, normal, uv, colour, joints, weights (see cModelVertex).
@@ -681,25 +675,24 @@ void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMat
     glViewport(0, 0, view.screen.x, view.screen.y);
 }
 
+void Renderer::DeleteModelMesh(const GpuModelMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+}
+
 void Renderer::SweepModels() {
-    for (auto it = mModelMeshes.begin(); it != mModelMeshes.end();) {
-        if (it->second.source.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
-            it = mModelMeshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = mModelTextures.begin(); it != mModelTextures.end();) {
-        if (it->second.source.expired()) {
-            glDeleteTextures(1, &it->second.texture);
-            it = mModelTextures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // A model's copies go once nothing holds its file any longer.
+    std::erase_if(mModelMeshes, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        DeleteModelMesh(entry.second);
+        return true;
+    });
+    std::erase_if(mModelTextures, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        glDeleteTextures(1, &entry.second.texture);
+        return true;
+    });
 }
 
 Image Renderer::ReadPixels(int width, int height) const {

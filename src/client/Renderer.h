@@ -93,6 +93,7 @@ private:
     void DrawModels(const FrameView& view, const ViewCamera& camera);
     /// Adds the models to the shadow map DrawShadowMap has just drawn.
     void DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix);
+    static void DeleteModelMesh(const GpuModelMesh& mesh);
     void SweepModels();
     unsigned mModelProgram = 0, mModelDepthProgram = 0;
     std::map<const ModelPrimitive*, GpuModelMesh> mModelMeshes;

@@ -12,22 +12,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ModelDumpRun, AJointIsDumpedByItsPathAndTurnsWithTheClip) {
-    test::TempDir dir("fd_model_dump");
-    const fs::path script = dir.path / "legs.script";
-    test::WriteFile(script,
-                    "0.25 dump Kid/Hips/UpperLeg.L\n"
-                    "0.5 dump Kid/Hips/UpperLeg.L\n"
-                    "0.5 dump Door/Frame/Hinge\n"
-                    "0.6 quit\n");
+/// A headless run of tests/data/scenes/ModelView with `script`, tracing `filter`.
+struct ModelViewRun {
+    test::TempDir dir{"fd_model_dump"};
     test::TracedRun run;
-    RunEnvironment env;
-    env.sceneDir = fs::path(FD_TEST_DATA_DIR) / "scenes";
-    ASSERT_EQ(run.Go({"--headless", "--scene", "ModelView", "--script", script.string(), "--trace", "-",
-                      "--trace-filter", "dump,log", "--data-dir", (dir.path / "data").string()},
-                     env),
-              0)
-        << run.err.str();
+    int exitCode;
+    ModelViewRun(const std::string& script, const std::string& filter) {
+        const fs::path file = dir.path / "run.script";
+        test::WriteFile(file, script);
+        RunEnvironment env;
+        env.sceneDir = fs::path(FD_TEST_DATA_DIR) / "scenes";
+        exitCode = run.Go({"--headless", "--scene", "ModelView", "--script", file.string(), "--trace", "-",
+                           "--trace-filter", filter, "--data-dir", (dir.path / "data").string()},
+                          env);
+    }
+};
+
+TEST(ModelDumpRun, AJointIsDumpedByItsPathAndTurnsWithTheClip) {
+    ModelViewRun r(
+        "0.25 dump Kid/Hips/UpperLeg.L\n"
+        "0.5 dump Kid/Hips/UpperLeg.L\n"
+        "0.5 dump Door/Frame/Hinge\n"
+        "0.6 quit\n",
+        "dump,log");
+    const test::TracedRun& run = r.run;
+    ASSERT_EQ(r.exitCode, 0) << r.run.err.str();
     const auto dumps = run.All({{"obj", "Kid/Hips/UpperLeg.L"}});
     ASSERT_EQ(dumps.size(), 2u) << run.out.str();
     // The walk swings the left leg about its X axis: 0 degrees at 0.25 s, -30 at 0.5 s.
@@ -44,16 +53,9 @@ TEST(ModelDumpRun, AJointIsDumpedByItsPathAndTurnsWithTheClip) {
 
 TEST(ModelDumpRun, AnAnimationFieldAddedWithModelsIsDumpedOnlyWhenSet) {
     // Dumps of scenes that never set them read as they did before these fields existed.
-    test::TempDir dir("fd_model_dump");
-    const fs::path script = dir.path / "dump.script";
-    test::WriteFile(script, "0.1 dump Kid\n0.1 dump Door\n0.2 quit\n");
-    test::TracedRun run;
-    RunEnvironment env;
-    env.sceneDir = fs::path(FD_TEST_DATA_DIR) / "scenes";
-    ASSERT_EQ(run.Go({"--headless", "--scene", "ModelView", "--script", script.string(), "--trace", "-",
-                      "--trace-filter", "dump", "--data-dir", (dir.path / "data").string()},
-                     env),
-              0);
+    ModelViewRun r("0.1 dump Kid\n0.1 dump Door\n0.2 quit\n", "dump");
+    const test::TracedRun& run = r.run;
+    ASSERT_EQ(r.exitCode, 0) << r.run.err.str();
     const auto fieldsOf = [&](const char* obj, const char* type) {
         const auto dumps = run.All({{"obj", obj}});
         if (dumps.empty()) return nlohmann::json();
