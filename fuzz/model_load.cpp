@@ -25,7 +25,8 @@ void CheckModel(const fd::ModelData& m) {
     Check(m.order.size() == nodes, "the node order is not every node once");
     std::vector<bool> seen(nodes, false);
     for (int i : m.order) {
-        Check(i >= 0 && static_cast<std::size_t>(i) < nodes && !seen[static_cast<std::size_t>(i)], "a bad node order");
+        Check(i >= 0 && static_cast<std::size_t>(i) < nodes && !seen[static_cast<std::size_t>(i)],
+              "a bad node order");
         const int parent = m.nodes[static_cast<std::size_t>(i)].parent;
         Check(parent < 0 || seen[static_cast<std::size_t>(parent)], "a child ordered before its parent");
         seen[static_cast<std::size_t>(i)] = true;
@@ -33,8 +34,9 @@ void CheckModel(const fd::ModelData& m) {
     for (const fd::ModelMesh& mesh : m.meshes)
         for (const fd::ModelPrimitive& p : mesh.primitives) {
             const std::size_t n = p.positions.size();
-            Check(n > 0 && SizeIsNoneOr(p.normals, n) && SizeIsNoneOr(p.uvs, n) && SizeIsNoneOr(p.colours, n) &&
-                      SizeIsNoneOr(p.joints, n) && p.weights.size() == p.joints.size(),
+            Check(n > 0 && SizeIsNoneOr(p.normals, n) && SizeIsNoneOr(p.uvs, n) &&
+                      SizeIsNoneOr(p.colours, n) && SizeIsNoneOr(p.joints, n) &&
+                      p.weights.size() == p.joints.size(),
                   "vertex arrays of different lengths");
             Check(p.indices.size() % 3 == 0, "indices that are not whole triangles");
             for (std::uint32_t k : p.indices) Check(k < n, "an index past the vertices");
@@ -64,7 +66,8 @@ void CheckModel(const fd::ModelData& m) {
         for (const fd::ModelChannel& c : a.channels) {
             Check(c.node >= 0 && static_cast<std::size_t>(c.node) < nodes, "a channel past the nodes");
             const std::size_t per = c.interpolation == fd::ModelInterpolation::CubicSpline ? 3 : 1;
-            Check(!c.times.empty() && c.values.size() == c.times.size() * per, "keys and values do not match");
+            Check(!c.times.empty() && c.values.size() == c.times.size() * per,
+                  "keys and values do not match");
             Check(c.times.back() <= a.duration, "a key after the clip's end");
         }
 }
@@ -73,7 +76,8 @@ void CheckModel(const fd::ModelData& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fd::ModelLoad load = fd::LoadModelBytes(std::span<const std::uint8_t>(data, size), "fuzz.glb");
-    Check((load.model != nullptr) != !load.error.empty(), "a load with both a model and an error, or neither");
+    Check((load.model != nullptr) != !load.error.empty(),
+          "a load with both a model and an error, or neither");
     if (!load.model) {
         Check(load.error.rfind("fuzz.glb: ", 0) == 0, "a refusal that does not name the file: " + load.error);
         return 0;
@@ -86,12 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t a = 0; a < m.animations.size(); ++a)
         for (float t : {-1.0f, 0.0f, 0.37f, 1.0f, 1e6f}) {
             const int clip = static_cast<int>(a);
-            const fd::PoseLayer layers[] = {{{{clip, t, 0.6f}, {0, t * 0.5f, 0.7f}}, -1},
-                                            {{{clip, t, 0.5f}}, static_cast<int>(a % (m.nodes.size() + 1)) - 1}};
+            const fd::PoseLayer layers[] = {
+                {{{clip, t, 0.6f}, {0, t * 0.5f, 0.7f}}, -1},
+                {{{clip, t, 0.5f}}, static_cast<int>(a % (m.nodes.size() + 1)) - 1}};
             sampler.Sample(m, layers, pose);
             Check(pose.size() == m.nodes.size(), "a pose without every node");
             for (const fd::NodePose& p : pose)
-                Check(std::isfinite(p.translation.x + p.translation.y + p.translation.z + p.rotation.w + p.scale.x),
+                Check(std::isfinite(p.translation.x + p.translation.y + p.translation.z + p.rotation.w +
+                                    p.scale.x),
                       "a pose that is not finite");
         }
     return 0;

@@ -561,9 +561,26 @@ const Renderer::GpuModelMesh* Renderer::UploadModel(const ModelDraw& d) {
         const glm::vec4 colour = p->colours.empty() ? glm::vec4(1.0f) : p->colours[i];
         const glm::vec4 joints = p->joints.empty() ? glm::vec4(0.0f) : glm::vec4(p->joints[i]);
         const glm::vec4 weights = p->weights.empty() ? glm::vec4(1, 0, 0, 0) : p->weights[i];
-        const float values[cFloats] = {p->positions[i].x, p->positions[i].y, p->positions[i].z, normal.x, normal.y,
-                                       normal.z, uv.x, uv.y, colour.x, colour.y, colour.z, colour.w, joints.x,
-                                       joints.y, joints.z, joints.w, weights.x, weights.y, weights.z, weights.w};
+        const float values[cFloats] = {p->positions[i].x,
+                                       p->positions[i].y,
+                                       p->positions[i].z,
+                                       normal.x,
+                                       normal.y,
+                                       normal.z,
+                                       uv.x,
+                                       uv.y,
+                                       colour.x,
+                                       colour.y,
+                                       colour.z,
+                                       colour.w,
+                                       joints.x,
+                                       joints.y,
+                                       joints.z,
+                                       joints.w,
+                                       weights.x,
+                                       weights.y,
+                                       weights.z,
+                                       weights.w};
         std::copy(std::begin(values), std::end(values), at);
     }
     GpuModelMesh g;
@@ -574,7 +591,8 @@ const Renderer::GpuModelMesh* Renderer::UploadModel(const ModelDraw& d) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p->indices.size() * sizeof(std::uint32_t)),
                  p->indices.data(), GL_STATIC_DRAW);
@@ -607,7 +625,8 @@ unsigned Renderer::ModelTextureOf(const ModelDraw& d) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->rgba.data());
     mModelTextures[t] = g;
     return g.texture;
 }
@@ -644,7 +663,8 @@ Renderer::ModelUniforms Renderer::ModelUniformsOf(unsigned program) {
     return {U(program, "uModel"), U(program, "uSkinned"), U(program, "uJoints")};
 }
 
-const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const ModelDraw& d, const ModelUniforms& u) {
+const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const ModelDraw& d,
+                                                  const ModelUniforms& u) {
     if (!d.primitive || !d.data || d.primitive->indices.empty()) return nullptr;
     // Joint matrices past the list or past the shader's array are never sent.
     const bool skin = d.jointCount > 0 && d.jointCount <= static_cast<std::uint32_t>(ModelSkin::cMaxJoints) &&

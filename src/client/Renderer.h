@@ -88,7 +88,8 @@ private:
     static ModelUniforms ModelUniformsOf(unsigned program);
     /// Uploads the draw's primitive if need be, sets a model program's uModel, uSkinned and uJoints for
     /// it and binds its vertices; null when there is nothing to draw.
-    const GpuModelMesh* BindModel(const FrameView& view, const ModelDraw& draw, const ModelUniforms& uniforms);
+    const GpuModelMesh* BindModel(const FrameView& view, const ModelDraw& draw,
+                                  const ModelUniforms& uniforms);
     unsigned ModelTextureOf(const ModelDraw& draw);
     void DrawModels(const FrameView& view, const ViewCamera& camera);
     /// Adds the models to the shadow map DrawShadowMap has just drawn.

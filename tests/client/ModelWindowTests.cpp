@@ -2,11 +2,11 @@
 // the rig's joints move (the vertex shader bends the mesh; nothing else in the scene moves).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ClientHarness.h"
 #include "client/Png.h"
 #include "client/Renderer.h"
-
-#include <cstdlib>
 
 namespace fd::test {
 namespace {
@@ -15,7 +15,9 @@ int PixelsThatDiffer(const client::Image& a, const client::Image& b, glm::ivec2 
     int differ = 0;
     for (int y = from.y; y < to.y; ++y)
         for (int x = from.x; x < to.x; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                                    static_cast<std::size_t>(x)) *
+                                   4;
             int d = 0;
             for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgba[at + c]) - int(b.rgba[at + c])));
             differ += d > 24 ? 1 : 0;

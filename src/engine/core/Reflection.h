@@ -145,8 +145,8 @@ public:
 
     /// A field as Field gives it, left out of object dumps while it holds the value a new T has.
     template <class F, class C>
-    requires std::is_base_of_v<C, T> && std::is_default_constructible_v<T> TypeInfo& QuietField(const char* name,
-                                                                                                F C::*member) {
+    requires std::is_base_of_v<C, T> && std::is_default_constructible_v<T> TypeInfo& QuietField(
+        const char* name, F C::*member) {
         Field(name, member);
         const T fresh{};
         mFields.back().atDefault = [member, initial = Codec<F>::Write(fresh.*member)](const void* o) {

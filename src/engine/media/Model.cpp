@@ -28,7 +28,8 @@ void Model::Awake() {
     mNodes.assign(m.nodes.size(), Ref<Transform>());
     for (int i : m.order) {
         const ModelNode& node = m.nodes[static_cast<std::size_t>(i)];
-        Transform* parent = node.parent < 0 ? &GetTransform() : mNodes[static_cast<std::size_t>(node.parent)].Get();
+        Transform* parent =
+            node.parent < 0 ? &GetTransform() : mNodes[static_cast<std::size_t>(node.parent)].Get();
         if (!parent) continue;
         const std::string name = node.name.empty() ? "Node " + std::to_string(i) : node.name;
         Transform* at = nullptr;
@@ -86,7 +87,8 @@ void Model::LateUpdate() {
     if (states && !states->IsActiveAndEnabled()) states = nullptr;
     // Without a live animator the pose stays as it was: a switched-off animator holds its pose.
     if (!clips && !states) return;
-    const std::uint64_t seen[2] = {clips ? clips->Revision() : ~0ull - 1, states ? states->Revision() : ~0ull - 1};
+    const std::uint64_t seen[2] = {clips ? clips->Revision() : ~0ull - 1,
+                                   states ? states->Revision() : ~0ull - 1};
     if (seen[0] == mSeen[0] && seen[1] == mSeen[1]) return;
     mSeen[0] = seen[0];
     mSeen[1] = seen[1];
@@ -109,9 +111,9 @@ void Model::Sample() {
             if (!b.mask.empty()) {
                 next.maskNode = mData->FindNode(b.mask);
                 if (next.maskNode < 0 && mMissing.insert("joint " + std::string(b.mask)).second)
-                    GetWorld().GetLog().Warning(Object().Path() + " Model '" + file.name + "' has no joint '" +
-                                                std::string(b.mask) + "' to keep layer " + std::to_string(layer) +
-                                                " to");
+                    GetWorld().GetLog().Warning(Object().Path() + " Model '" + file.name +
+                                                "' has no joint '" + std::string(b.mask) +
+                                                "' to keep layer " + std::to_string(layer) + " to");
             }
             mLayers.push_back(std::move(next));
         }

@@ -31,7 +31,8 @@ std::string PathAsGiven(const std::string& path, void*) {
     return path;
 }
 bool NoReadFile(std::vector<unsigned char>*, std::string* err, const std::string& path, void*) {
-    if (err) *err += "refers to the outside file '" + path + "', and a model is read from its own file only\n";
+    if (err)
+        *err += "refers to the outside file '" + path + "', and a model is read from its own file only\n";
     return false;
 }
 bool NoWriteFile(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
@@ -128,7 +129,8 @@ struct View {
 
     /// Value `c` of element `i`; normalised integers become 0..1 (or -1..1), others their value.
     float Float(std::size_t i, int c) const {
-        const std::uint8_t* p = base + i * stride + static_cast<std::size_t>(c * ComponentBytes(componentType));
+        const std::uint8_t* p =
+            base + i * stride + static_cast<std::size_t>(c * ComponentBytes(componentType));
         switch (componentType) {
             case TINYGLTF_COMPONENT_TYPE_FLOAT: {
                 float f;
@@ -157,7 +159,8 @@ struct View {
     }
     /// Value `c` of element `i` of an unsigned integer accessor.
     std::uint32_t Unsigned(std::size_t i, int c) const {
-        const std::uint8_t* p = base + i * stride + static_cast<std::size_t>(c * ComponentBytes(componentType));
+        const std::uint8_t* p =
+            base + i * stride + static_cast<std::size_t>(c * ComponentBytes(componentType));
         switch (componentType) {
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
                 return *p;
@@ -237,9 +240,10 @@ public:
             const bool fits = a.byteOffset <= room && element <= room - a.byteOffset &&
                               a.count - 1 <= (room - a.byteOffset - element) / stride;
             if (!fits)
-                return Fail(name + " (offset " + std::to_string(a.byteOffset) + ", " + std::to_string(a.count) +
-                            " elements, stride " + std::to_string(stride) + ") reaches past the end of " +
-                            viewName + " (" + std::to_string(room) + " bytes)");
+                return Fail(name + " (offset " + std::to_string(a.byteOffset) + ", " +
+                            std::to_string(a.count) + " elements, stride " + std::to_string(stride) +
+                            ") reaches past the end of " + viewName + " (" + std::to_string(room) +
+                            " bytes)");
         }
         out.base = data.data() + bv.byteOffset + a.byteOffset;
         out.stride = stride;
@@ -314,8 +318,9 @@ private:
         for (std::size_t t = 0; t < mIn.textures.size(); ++t) {
             const int source = mIn.textures[t].source;
             if (source < 0 || static_cast<std::size_t>(source) >= mIn.images.size())
-                return Fail(Named("texture", t, mIn.textures[t].name) + " names image " + std::to_string(source) +
-                            ", and the file has " + std::to_string(mIn.images.size()));
+                return Fail(Named("texture", t, mIn.textures[t].name) + " names image " +
+                            std::to_string(source) + ", and the file has " +
+                            std::to_string(mIn.images.size()));
             const tinygltf::Image& image = mIn.images[static_cast<std::size_t>(source)];
             const std::size_t want = static_cast<std::size_t>(std::max(image.width, 0)) *
                                      static_cast<std::size_t>(std::max(image.height, 0)) * 4;
@@ -355,8 +360,8 @@ private:
         return true;
     }
 
-    bool Attribute(const tinygltf::Primitive& p, const char* semantic, const std::string& where, const Want& want,
-                   std::size_t count, View& view, bool& present) {
+    bool Attribute(const tinygltf::Primitive& p, const char* semantic, const std::string& where,
+                   const Want& want, std::size_t count, View& view, bool& present) {
         auto it = p.attributes.find(semantic);
         present = it != p.attributes.end();
         if (!present) return true;
@@ -370,21 +375,25 @@ private:
 
     bool Primitive(const tinygltf::Primitive& p, const std::string& where, ModelPrimitive& out) {
         if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
-            return Fail(where + " is drawn in mode " + std::to_string(p.mode) + "; only triangles (4) are drawn");
+            return Fail(where + " is drawn in mode " + std::to_string(p.mode) +
+                        "; only triangles (4) are drawn");
         View v;
         bool has = false;
-        if (!Attribute(p, "POSITION", where, {{3}, {cFloat}}, std::numeric_limits<std::size_t>::max(), v, has))
+        if (!Attribute(p, "POSITION", where, {{3}, {cFloat}}, std::numeric_limits<std::size_t>::max(), v,
+                       has))
             return false;
         if (!has) return Fail(where + " has no POSITION");
         const std::size_t n = v.count;
         if (n == 0) return Fail(where + " has no vertices");
         out.positions.resize(n);
-        for (std::size_t i = 0; i < n; ++i) out.positions[i] = MirrorX({v.Float(i, 0), v.Float(i, 1), v.Float(i, 2)});
+        for (std::size_t i = 0; i < n; ++i)
+            out.positions[i] = MirrorX({v.Float(i, 0), v.Float(i, 1), v.Float(i, 2)});
 
         if (!Attribute(p, "NORMAL", where, {{3}, {cFloat}}, n, v, has)) return false;
         if (has) {
             out.normals.resize(n);
-            for (std::size_t i = 0; i < n; ++i) out.normals[i] = MirrorX({v.Float(i, 0), v.Float(i, 1), v.Float(i, 2)});
+            for (std::size_t i = 0; i < n; ++i)
+                out.normals[i] = MirrorX({v.Float(i, 0), v.Float(i, 1), v.Float(i, 2)});
         }
         if (!Attribute(p, "TEXCOORD_0", where, {{2}, {cFloat, cUByte, cUShort}}, n, v, has)) return false;
         if (has) {
@@ -397,50 +406,60 @@ private:
             v.normalized = v.componentType != cFloat;
             out.colours.resize(n);
             for (std::size_t i = 0; i < n; ++i)
-                out.colours[i] = {v.Float(i, 0), v.Float(i, 1), v.Float(i, 2), v.components == 4 ? v.Float(i, 3) : 1.0f};
+                out.colours[i] = {v.Float(i, 0), v.Float(i, 1), v.Float(i, 2),
+                                  v.components == 4 ? v.Float(i, 3) : 1.0f};
         }
         View joints, weights;
         bool hasJoints = false, hasWeights = false;
         if (!Attribute(p, "JOINTS_0", where, {{4}, {cUByte, cUShort}}, n, joints, hasJoints)) return false;
-        if (!Attribute(p, "WEIGHTS_0", where, {{4}, {cFloat, cUByte, cUShort}}, n, weights, hasWeights)) return false;
-        if (hasJoints != hasWeights) return Fail(where + " has JOINTS_0 without WEIGHTS_0 or the other way round");
+        if (!Attribute(p, "WEIGHTS_0", where, {{4}, {cFloat, cUByte, cUShort}}, n, weights, hasWeights))
+            return false;
+        if (hasJoints != hasWeights)
+            return Fail(where + " has JOINTS_0 without WEIGHTS_0 or the other way round");
         if (hasJoints) {
             weights.normalized = weights.componentType != cFloat;
             out.joints.resize(n);
             out.weights.resize(n);
             for (std::size_t i = 0; i < n; ++i) {
-                glm::vec4 w{weights.Float(i, 0), weights.Float(i, 1), weights.Float(i, 2), weights.Float(i, 3)};
+                glm::vec4 w{weights.Float(i, 0), weights.Float(i, 1), weights.Float(i, 2),
+                            weights.Float(i, 3)};
                 if (w.x < 0 || w.y < 0 || w.z < 0 || w.w < 0)
                     return Fail(where + " WEIGHTS_0: vertex " + std::to_string(i) + " has a negative weight");
                 const float sum = w.x + w.y + w.z + w.w;
                 if (!(sum > 1e-6f))
-                    return Fail(where + " WEIGHTS_0: the weights of vertex " + std::to_string(i) + " add up to 0");
+                    return Fail(where + " WEIGHTS_0: the weights of vertex " + std::to_string(i) +
+                                " add up to 0");
                 out.weights[i] = w / sum;
-                for (int c = 0; c < 4; ++c) out.joints[i][c] = static_cast<std::uint16_t>(joints.Unsigned(i, c));
+                for (int c = 0; c < 4; ++c)
+                    out.joints[i][c] = static_cast<std::uint16_t>(joints.Unsigned(i, c));
             }
         }
 
         if (p.indices >= 0) {
             View idx;
-            if (!mRead.Access(p.indices, where + " indices", {{1}, {cUByte, cUShort, cUInt}}, idx)) return false;
+            if (!mRead.Access(p.indices, where + " indices", {{1}, {cUByte, cUShort, cUInt}}, idx))
+                return false;
             if (idx.count % 3 != 0)
-                return Fail(where + " has " + std::to_string(idx.count) + " indices, not a whole number of triangles");
+                return Fail(where + " has " + std::to_string(idx.count) +
+                            " indices, not a whole number of triangles");
             out.indices.resize(idx.count);
             for (std::size_t i = 0; i < idx.count; ++i) {
                 const std::uint32_t k = idx.Unsigned(i, 0);
                 if (k >= n)
-                    return Fail(where + " index " + std::to_string(i) + " is " + std::to_string(k) + ", past its " +
-                                std::to_string(n) + " vertices");
+                    return Fail(where + " index " + std::to_string(i) + " is " + std::to_string(k) +
+                                ", past its " + std::to_string(n) + " vertices");
                 out.indices[i] = k;
             }
         } else {
             if (n % 3 != 0)
-                return Fail(where + " has " + std::to_string(n) + " vertices and no indices: not whole triangles");
+                return Fail(where + " has " + std::to_string(n) +
+                            " vertices and no indices: not whole triangles");
             out.indices.resize(n);
             for (std::size_t i = 0; i < n; ++i) out.indices[i] = static_cast<std::uint32_t>(i);
         }
         // Mirroring turns the winding round; swapping two corners keeps fronts in front.
-        for (std::size_t i = 0; i + 2 < out.indices.size(); i += 3) std::swap(out.indices[i + 1], out.indices[i + 2]);
+        for (std::size_t i = 0; i + 2 < out.indices.size(); i += 3)
+            std::swap(out.indices[i + 1], out.indices[i + 2]);
 
         if (p.material >= 0 && static_cast<std::size_t>(p.material) >= mOut.materials.size())
             return Fail(where + " names material " + std::to_string(p.material) + ", and the file has " +
@@ -457,7 +476,8 @@ private:
             if (in.primitives.empty()) return Fail(Named("mesh", m, in.name) + " has no primitives");
             for (std::size_t p = 0; p < in.primitives.size(); ++p) {
                 ModelPrimitive prim;
-                if (!Primitive(in.primitives[p], Named("mesh", m, in.name) + " primitive " + std::to_string(p), prim))
+                if (!Primitive(in.primitives[p],
+                               Named("mesh", m, in.name) + " primitive " + std::to_string(p), prim))
                     return false;
                 mesh.primitives.push_back(std::move(prim));
             }
@@ -492,7 +512,8 @@ private:
             if (!in.matrix.empty()) {
                 if (in.matrix.size() != 16) return Fail(name + ": its matrix is not 16 numbers");
                 glm::mat4 m;
-                for (int k = 0; k < 16; ++k) m[k / 4][k % 4] = static_cast<float>(in.matrix[static_cast<std::size_t>(k)]);
+                for (int k = 0; k < 16; ++k)
+                    m[k / 4][k % 4] = static_cast<float>(in.matrix[static_cast<std::size_t>(k)]);
                 glm::vec3 skew;
                 glm::vec4 perspective;
                 glm::quat rotation;
@@ -575,7 +596,8 @@ private:
             if (in.inverseBindMatrices >= 0) {
                 View v;
                 const std::string what = name + " inverse bind matrices";
-                if (!mRead.Access(in.inverseBindMatrices, what, {{16}, {cFloat}}, v) || !mRead.Finite(v, what))
+                if (!mRead.Access(in.inverseBindMatrices, what, {{16}, {cFloat}}, v) ||
+                    !mRead.Finite(v, what))
                     return false;
                 if (v.count < skin.joints.size())
                     return Fail(what + ": " + std::to_string(v.count) + " matrices for " +
@@ -600,8 +622,8 @@ private:
             const ModelMesh& mesh = mOut.meshes[static_cast<std::size_t>(node.mesh)];
             for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
                 const ModelPrimitive& prim = mesh.primitives[p];
-                const std::string where = Named("mesh", static_cast<std::size_t>(node.mesh), mesh.name) + " primitive " +
-                                          std::to_string(p);
+                const std::string where = Named("mesh", static_cast<std::size_t>(node.mesh), mesh.name) +
+                                          " primitive " + std::to_string(p);
                 if (!prim.Skinned())
                     return Fail(where + " is drawn with skin " + std::to_string(node.skin) + " by " +
                                 Named("node", i, node.name) + " but has no JOINTS_0");
@@ -642,12 +664,12 @@ private:
                     return Fail(where + " animates '" + ch.target_path + "'");
                 if (ch.target_node < 0) continue;  // a channel for something an extension names
                 if (static_cast<std::size_t>(ch.target_node) >= mOut.nodes.size())
-                    return Fail(where + " animates node " + std::to_string(ch.target_node) + ", and the file has " +
-                                std::to_string(mOut.nodes.size()));
+                    return Fail(where + " animates node " + std::to_string(ch.target_node) +
+                                ", and the file has " + std::to_string(mOut.nodes.size()));
                 out.node = ch.target_node;
                 if (ch.sampler < 0 || static_cast<std::size_t>(ch.sampler) >= in.samplers.size())
-                    return Fail(where + " names sampler " + std::to_string(ch.sampler) + ", and the animation has " +
-                                std::to_string(in.samplers.size()));
+                    return Fail(where + " names sampler " + std::to_string(ch.sampler) +
+                                ", and the animation has " + std::to_string(in.samplers.size()));
                 const tinygltf::AnimationSampler& s = in.samplers[static_cast<std::size_t>(ch.sampler)];
                 if (s.interpolation == "LINEAR")
                     out.interpolation = ModelInterpolation::Linear;
@@ -665,23 +687,29 @@ private:
                 out.times.resize(input.count);
                 for (std::size_t k = 0; k < input.count; ++k) {
                     out.times[k] = input.Float(k, 0);
-                    if (out.times[k] < 0.0f) return Fail(where + ": key " + std::to_string(k) + " has a negative time");
+                    if (out.times[k] < 0.0f)
+                        return Fail(where + ": key " + std::to_string(k) + " has a negative time");
                     if (k > 0 && !(out.times[k] > out.times[k - 1]))
-                        return Fail(where + ": key " + std::to_string(k) + "'s time does not come after the one before");
+                        return Fail(where + ": key " + std::to_string(k) +
+                                    "'s time does not come after the one before");
                 }
                 const bool rotation = out.path == ModelPath::Rotation;
-                const Want want = rotation ? Want{{4}, {cFloat, cByte, cUByte, cShort, cUShort}} : Want{{3}, {cFloat}};
-                if (!mRead.Access(s.output, where + " values", want, output) || !mRead.Finite(output, where + " values"))
+                const Want want =
+                    rotation ? Want{{4}, {cFloat, cByte, cUByte, cShort, cUShort}} : Want{{3}, {cFloat}};
+                if (!mRead.Access(s.output, where + " values", want, output) ||
+                    !mRead.Finite(output, where + " values"))
                     return false;
                 output.normalized = output.componentType != cFloat;
                 const std::size_t perKey = out.interpolation == ModelInterpolation::CubicSpline ? 3 : 1;
                 if (output.count != input.count * perKey)
                     return Fail(where + " has " + std::to_string(output.count) + " values for " +
-                                std::to_string(input.count) + " keys (needs " + std::to_string(input.count * perKey) + ")");
+                                std::to_string(input.count) + " keys (needs " +
+                                std::to_string(input.count * perKey) + ")");
                 out.values.resize(output.count);
                 for (std::size_t k = 0; k < output.count; ++k) {
                     if (rotation) {
-                        const glm::quat q(output.Float(k, 3), output.Float(k, 0), output.Float(k, 1), output.Float(k, 2));
+                        const glm::quat q(output.Float(k, 3), output.Float(k, 0), output.Float(k, 1),
+                                          output.Float(k, 2));
                         const glm::quat m = MirrorX(q);
                         out.values[k] = {m.x, m.y, m.z, m.w};
                     } else {
@@ -717,7 +745,8 @@ std::string CheckContainer(std::span<const std::uint8_t> b) {
     if (U32(b, 0) != 0x46546C67u) return "is not a binary glTF file (it does not start with \"glTF\")";
     if (U32(b, 4) != 2) return "is binary glTF version " + std::to_string(U32(b, 4)) + ", not 2";
     if (U32(b, 8) != b.size())
-        return "says it is " + std::to_string(U32(b, 8)) + " bytes long, and it is " + std::to_string(b.size());
+        return "says it is " + std::to_string(U32(b, 8)) + " bytes long, and it is " +
+               std::to_string(b.size());
     const std::uint64_t json = U32(b, 12);
     if (U32(b, 16) != 0x4E4F534Au) return "does not start with its JSON chunk";
     if (json == 0 || 20 + json > b.size())
@@ -728,7 +757,8 @@ std::string CheckContainer(std::span<const std::uint8_t> b) {
         const std::uint64_t bin = U32(b, static_cast<std::size_t>(next));
         if (next + 8 + bin > b.size())
             return "has a binary chunk of " + std::to_string(bin) + " bytes, which does not fit in the file";
-        if (U32(b, static_cast<std::size_t>(next + 4)) != 0x004E4942u) return "has a second chunk that is not BIN";
+        if (U32(b, static_cast<std::size_t>(next + 4)) != 0x004E4942u)
+            return "has a second chunk that is not BIN";
     }
     return {};
 }
@@ -753,7 +783,8 @@ ModelLoad LoadModelBytes(std::span<const std::uint8_t> bytes, const std::string&
     std::string err, warn;
     bool parsed = false;
     try {
-        parsed = parser.LoadBinaryFromMemory(&in, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()));
+        parsed =
+            parser.LoadBinaryFromMemory(&in, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()));
     } catch (const std::exception& e) {
         err = e.what();
     }

@@ -36,7 +36,9 @@ glm::vec4 SampleChannel(const ModelChannel& c, float time) {
     if (time <= c.times.front() || keys == 1) return value(0);
     if (time >= c.times.back()) return value(keys - 1);
     // The key at or before `time`, and the one after it.
-    const std::size_t k = static_cast<std::size_t>(std::upper_bound(c.times.begin(), c.times.end(), time) - c.times.begin()) - 1;
+    const std::size_t k =
+        static_cast<std::size_t>(std::upper_bound(c.times.begin(), c.times.end(), time) - c.times.begin()) -
+        1;
     const float t0 = c.times[k], t1 = c.times[k + 1];
     const float span = t1 - t0;
     const float s = span > 0.0f ? (time - t0) / span : 0.0f;
@@ -48,10 +50,11 @@ glm::vec4 SampleChannel(const ModelChannel& c, float time) {
             return glm::mix(value(k), value(k + 1), s);
         case ModelInterpolation::CubicSpline: {
             const glm::vec4 p0 = value(k), p1 = value(k + 1);
-            const glm::vec4 m0 = span * c.values[k * 3 + 2];  // key k's out-tangent
+            const glm::vec4 m0 = span * c.values[k * 3 + 2];    // key k's out-tangent
             const glm::vec4 m1 = span * c.values[(k + 1) * 3];  // key k+1's in-tangent
             const float s2 = s * s, s3 = s2 * s;
-            glm::vec4 v = (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * m1;
+            glm::vec4 v = (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1 +
+                          (s3 - s2) * m1;
             if (rotation) {
                 const float length = glm::length(v);
                 v = length > 1e-8f ? v / length : glm::vec4(0, 0, 0, 1);
@@ -62,7 +65,8 @@ glm::vec4 SampleChannel(const ModelChannel& c, float time) {
     return value(k);
 }
 
-void PoseSampler::Sample(const ModelData& model, std::span<const PoseLayer> layers, std::vector<NodePose>& pose) {
+void PoseSampler::Sample(const ModelData& model, std::span<const PoseLayer> layers,
+                         std::vector<NodePose>& pose) {
     const std::size_t n = model.nodes.size();
     pose.resize(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -95,8 +99,9 @@ void PoseSampler::Sample(const ModelData& model, std::span<const PoseLayer> laye
                         break;
                     case ModelPath::Rotation: {
                         // Keep every quaternion on the side of what is summed so far (or of the pose below).
-                        const glm::vec4 side =
-                            sum.rotationWeight > 0.0f ? sum.rotation : AsVec(pose[static_cast<std::size_t>(c.node)].rotation);
+                        const glm::vec4 side = sum.rotationWeight > 0.0f
+                                                   ? sum.rotation
+                                                   : AsVec(pose[static_cast<std::size_t>(c.node)].rotation);
                         sum.rotation += (glm::dot(side, v) < 0.0f ? -w : w) * v;
                         sum.rotationWeight += w;
                         break;
@@ -123,7 +128,8 @@ void PoseSampler::Sample(const ModelData& model, std::span<const PoseLayer> laye
                 p.scale = glm::mix(p.scale, sum.scale / sum.scaleWeight, std::min(sum.scaleWeight, 1.0f));
             if (sum.rotationWeight > 0.0f && glm::length(sum.rotation) > 1e-8f) {
                 const glm::quat target = glm::normalize(AsQuat(sum.rotation));
-                p.rotation = glm::normalize(glm::slerp(p.rotation, target, std::min(sum.rotationWeight, 1.0f)));
+                p.rotation =
+                    glm::normalize(glm::slerp(p.rotation, target, std::min(sum.rotationWeight, 1.0f)));
             }
         }
     }

@@ -72,7 +72,8 @@ void StateAnimator::Blend(std::vector<AnimationBlend>& out) const {
     if (!mState.empty()) out.push_back({mState, mStateTime, mBlend, 0, {}});
     for (std::size_t i = 0; i < layers.size() && i < mLayerWeights.size(); ++i)
         if (mLayerWeights[i] > 0.0f)
-            out.push_back({layers[i].state, mLayerTimes[i], mLayerWeights[i], static_cast<int>(i) + 1, layers[i].joint});
+            out.push_back({layers[i].state, mLayerTimes[i], mLayerWeights[i], static_cast<int>(i) + 1,
+                           layers[i].joint});
 }
 
 }  // namespace fd

@@ -70,7 +70,8 @@ void AddModel(FrameView& view, const Model& model, std::vector<glm::mat4>& world
             if (p.material >= 0) {
                 const ModelMaterial& material = m.materials[static_cast<std::size_t>(p.material)];
                 d.colour = material.baseColour;
-                if (material.texture >= 0) d.texture = &m.textures[static_cast<std::size_t>(material.texture)];
+                if (material.texture >= 0)
+                    d.texture = &m.textures[static_cast<std::size_t>(material.texture)];
             }
             view.models.push_back(d);
         }

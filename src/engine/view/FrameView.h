@@ -96,10 +96,10 @@ struct FrameView {
 
 /// The frame as it stands. Meshes: every enabled MeshRenderer on an active object whose MeshFilter has
 /// a mesh. Models: every primitive of every mesh node of each enabled Model on an active object that
-/// has its file, as its node objects stand. Widgets: every enabled ImageWidget and non-empty TextLabel on an active object under an
-/// enabled Canvas; root canvases paint in sortOrder (scene order on ties), a canvas's widgets in scene
-/// order (a parent before its children), and a disabled nested Canvas hides what is under it.
-/// CanvasGroups multiply their alpha into everything below them. Images take their colour from the
+/// has its file, as its node objects stand. Widgets: every enabled ImageWidget and non-empty TextLabel on an
+/// active object under an enabled Canvas; root canvases paint in sortOrder (scene order on ties), a canvas's
+/// widgets in scene order (a parent before its children), and a disabled nested Canvas hides what is under
+/// it. CanvasGroups multiply their alpha into everything below them. Images take their colour from the
 /// palette's colour for their sprite times their own colour; a text is light on dark ground and dark
 /// on light ground, judged by the top-most image painted before it under its centre. Without `palette`
 /// sprites are white. An image that an enabled camera on an active object draws into carries that

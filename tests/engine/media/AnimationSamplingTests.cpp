@@ -104,7 +104,9 @@ struct Character : WorldFixture {
         player = &o;
     }
     void Activate() { player->SetActive(true); }
-    float Angle(const char* joint, int axis = 0) { return AngleAbout(player->GetTransform().Find(joint)->LocalRotation(), axis); }
+    float Angle(const char* joint, int axis = 0) {
+        return AngleAbout(player->GetTransform().Find(joint)->LocalRotation(), axis);
+    }
     SceneObject* player = nullptr;
     ClipAnimation* clips = nullptr;
     StateAnimator* states = nullptr;
@@ -197,13 +199,15 @@ TEST(Model, StateAnimatorCrossFadesStatesFollowsTransitionsAndLayers) {
     f.StepSeconds(0.5);
     EXPECT_NEAR(f.Angle("Hips/Spine/Chest/UpperArm.R"), -70.0f, 1.5f) << "the carrying layer shows";
     const float walkTime = f.states->StateTime();
-    EXPECT_NEAR(f.Angle("Hips/UpperLeg.L"), AngleAbout(SampleChannel(Channel("Walk", "UpperLeg.L"), std::fmod(walkTime, 1.0f)), 0), 1.5f);
+    EXPECT_NEAR(f.Angle("Hips/UpperLeg.L"),
+                AngleAbout(SampleChannel(Channel("Walk", "UpperLeg.L"), std::fmod(walkTime, 1.0f)), 0), 1.5f);
     f.states->SetBool("walk", false);
     f.StepSeconds(0.5);
     EXPECT_EQ(f.states->CurrentState(), "Idle");
     f.states->Play("Sit");
     f.StepSeconds(1.0);
-    EXPECT_NEAR(f.Angle("Hips/UpperLeg.L"), -90.0f, 1.5f) << "a state played by name is the clip of that name";
+    EXPECT_NEAR(f.Angle("Hips/UpperLeg.L"), -90.0f, 1.5f)
+        << "a state played by name is the clip of that name";
 }
 
 TEST(Model, SamplesOnlyWhenItsClipsMove) {
@@ -233,7 +237,8 @@ TEST(Model, AMissingFileOrClipIsLoggedAndTheRestGoesOn) {
     f.model->file = {"Nobody"};
     f.Activate();
     EXPECT_FALSE(f.model->Data());
-    EXPECT_TRUE(f.world.GetLog().Contains("Player Model 'Nobody': ")) << f.world.GetLog().CountLevel(LogLevel::Error);
+    EXPECT_TRUE(f.world.GetLog().Contains("Player Model 'Nobody': "))
+        << f.world.GetLog().CountLevel(LogLevel::Error);
     EXPECT_TRUE(f.world.GetLog().Contains("Nobody.glb: there is no such model"));
     f.Step();
 

@@ -47,7 +47,8 @@ TEST(ModelLoader, ReadsTheRigsMeshesMaterialsNodesSkinAndClips) {
     const int arm = m.FindNode("UpperArm.L");
     ASSERT_GE(arm, 0);
     EXPECT_EQ(m.nodes[arm].parent, m.FindNode("Chest"));
-    EXPECT_NEAR(m.nodes[arm].translation.x, -0.24f, 1e-6f) << "the model's left (+X in the file) is the engine's -X";
+    EXPECT_NEAR(m.nodes[arm].translation.x, -0.24f, 1e-6f)
+        << "the model's left (+X in the file) is the engine's -X";
     ASSERT_EQ(m.order.size(), m.nodes.size());
     for (std::size_t i = 0; i < m.order.size(); ++i) {
         const int parent = m.nodes[m.order[i]].parent;
@@ -121,8 +122,7 @@ struct Hostile {
 const Hostile cHostile[] = {
     {"NotBinaryGltf", [](Glb&) {}, "is not a binary glTF file",
      [](std::vector<std::uint8_t>& b) { b[0] = 'x'; }},
-    {"LengthInHeaderLies", [](Glb&) {}, "says it is",
-     [](std::vector<std::uint8_t>& b) { b.push_back(0); }},
+    {"LengthInHeaderLies", [](Glb&) {}, "says it is", [](std::vector<std::uint8_t>& b) { b.push_back(0); }},
     {"JsonChunkLongerThanFile", [](Glb&) {}, "JSON chunk of",
      [](std::vector<std::uint8_t>& b) { b[15] = 0x7f; }},
     {"AccessorPastItsView", [](Glb& g) { g.json["accessors"][Attribute(g, "NORMAL")]["count"] = 100000; },
@@ -131,7 +131,10 @@ const Hostile cHostile[] = {
      [](Glb& g) { g.json["accessors"][Attribute(g, "NORMAL")]["byteOffset"] = 4000000000u; }, "reaches past"},
     {"ViewPastItsBuffer", [](Glb& g) { g.json["bufferViews"][0]["byteLength"] = 40000000; }, "buffer"},
     {"StrideShorterThanAnElement",
-     [](Glb& g) { g.json["bufferViews"][g.json["accessors"][Attribute(g, "NORMAL")]["bufferView"].get<int>()]["byteStride"] = 8; },
+     [](Glb& g) {
+         g.json["bufferViews"][g.json["accessors"][Attribute(g, "NORMAL")]["bufferView"].get<int>()]
+               ["byteStride"] = 8;
+     },
      "is shorter than one element"},
     {"AccessorIndexOutOfRange",
      [](Glb& g) { g.json["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 999; }, "accessor 999"},
@@ -150,10 +153,13 @@ const Hostile cHostile[] = {
     {"NoPosition", [](Glb& g) { g.json["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); },
      "has no POSITION"},
     {"PositionNotFinite",
-     [](Glb& g) { PutFloat(g, Offset(g, Attribute(g, "POSITION")) + 4, std::numeric_limits<float>::infinity()); },
+     [](Glb& g) {
+         PutFloat(g, Offset(g, Attribute(g, "POSITION")) + 4, std::numeric_limits<float>::infinity());
+     },
      "is not a finite number"},
     {"NodeCycle", [](Glb& g) { g.json["nodes"][5]["children"] = {1}; }, "cycle"},
-    {"NodeWithTwoParents", [](Glb& g) { g.json["nodes"][2]["children"].push_back(12); }, "is a child of both"},
+    {"NodeWithTwoParents", [](Glb& g) { g.json["nodes"][2]["children"].push_back(12); },
+     "is a child of both"},
     {"NodeIsItsOwnChild", [](Glb& g) { g.json["nodes"][3]["children"].push_back(3); }, "its own child"},
     {"NodeMeshOutOfRange", [](Glb& g) { g.json["nodes"][0]["mesh"] = 9; }, "mesh 9"},
     {"JointPastTheSkin",
@@ -194,13 +200,16 @@ const Hostile cHostile[] = {
     {"ChannelNodeOutOfRange", [](Glb& g) { g.json["animations"][0]["channels"][0]["target"]["node"] = 99; },
      "node 99"},
     {"OutsideFile",
-     [](Glb& g) { g.json["buffers"].push_back({{"uri", "../../../etc/passwd"}, {"byteLength", 10}}); },
+     [](Glb& g) {
+         g.json["buffers"].push_back({{"uri", "../../../etc/passwd"}, {"byteLength", 10}});
+     },
      "outside file"},
     {"HugeTexture",
      [](Glb& g) {
          // A picture header that claims 4000 x 4000 pixels: refused before anything is decoded.
-         const std::uint8_t header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                        0, 0, 0x0f, 0xa0, 0, 0, 0x0f, 0xa0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+         const std::uint8_t header[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0, 0,
+                                        13,   'I',  'H', 'D', 'R',  0,    0,    0x0f, 0xa0, 0, 0,
+                                        0x0f, 0xa0, 8,   6,   0,    0,    0,    0,    0,    0, 0};
          while (g.bin.size() % 4) g.bin.push_back(0);
          const std::size_t at = g.bin.size();
          g.bin.insert(g.bin.end(), std::begin(header), std::end(header));
