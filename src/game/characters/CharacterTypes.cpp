@@ -6,6 +6,7 @@
 #include "engine/core/Statics.h"
 #include "game/characters/CamOpenDoor.h"
 #include "game/characters/CameraController.h"
+#include "game/characters/ChosenCharacter.h"
 #include "game/characters/CombinedMesh.h"
 #include "game/characters/MoveCharacter.h"
 #include "game/characters/PlayerAnimationC.h"
@@ -25,6 +26,7 @@ void RegisterCharacterTypes(TypeRegistry& r) {
     r.Register<PlayerInputControllerC>();
     r.Register<MoveCharacter>();
     r.Register<PlayerAnimationC>();
+    r.Register<ChosenCharacter>();
     r.Register<RPGCamera>();
     r.Register<CameraController>();
     r.Register<RotateCamera>();

@@ -27,13 +27,13 @@ def level_id(index):
     return "level%02d" % index
 
 
-def level_root(index, children=None):
+def level_root(index, children=None, with_music=True):
     """The root of one level: inactive until the controller starts that level. It plays the level's
     music and shows the house's movable fixtures that the level leaves where they stand
     (day_world.fixtures)."""
     own = [c for c in (children or []) if c is not None]  # None: a thing that went to the player's hands
     return obj("Level%02d" % index, id=level_id(index), active=False,
-               children=[level_music(index)] + own + fixtures(index))
+               children=([level_music(index)] if with_music else []) + own + fixtures(index))
 
 
 def all_levels():

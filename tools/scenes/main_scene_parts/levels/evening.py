@@ -89,8 +89,8 @@ class Level:
                    children=children)
 
     def build(self, children):
-        """The level root with `children`, made as every level's is (level_root: its music first, the
-        house fixtures it leaves standing last)."""
-        self.root = level_root(self.index, children)
+        """The level root with `children` and the house fixtures it leaves standing (level_root), and
+        no music of its own."""
+        self.root = level_root(self.index, children, with_music=False)
         return self.root
 
