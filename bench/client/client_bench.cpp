@@ -1,7 +1,12 @@
-// Frames per second of the windowed client at 1280 x 720, with each frame's CPU time split between
-// the game's frame and the drawing (which includes handing the picture to the X server).
+// Frames per second of the windowed client at 1280 x 720, with each frame's wall time split between
+// the game's frame and the drawing (which includes handing the picture to the X server), the CPU
+// time of a frame over all the process's threads (software GL draws on its own threads, so this is
+// the figure that holds still on a shared machine), and what a frame asks of GL.
 // Run under an X server, e.g.: xvfb-run -s "-screen 0 1280x720x24" build/release/bench/client_bench
+// BM_ClientLevel/N is level N past its task panel; LP_NUM_THREADS (Mesa's software GL threads) shows
+// in the label. bench/client_levels runs them at two threads and at all threads as a table.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,10 +16,35 @@
 #include "client/ClientHost.h"
 #include "client/Renderer.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// CPU seconds the process has used, over all its threads.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string ThreadsLabel() {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    return std::string("LP_NUM_THREADS=") + (threads ? threads : "all");
+}
+
+/// Presses the task panel's OK when it shows, as a player would before playing.
+void PastTaskPanel(fd::World& world) {
+    std::vector<fd::Button*> ok;
+    world.ForEachObject([&](fd::SceneObject& o) {
+        if (o.Name() != "OKButton" || !o.ActiveInHierarchy()) return;
+        const fd::Transform* parent = o.GetTransform().Parent();
+        if (!parent || parent->Object().Name() != "InfoBox") return;
+        if (fd::Button* b = o.GetComponent<fd::Button>(); b && b->IsActiveAndEnabled()) ok.push_back(b);
+    });
+    for (fd::Button* b : ok) b->Click();
+}
 
 /// The level whose root holds the most objects: the busiest one to draw.
 int BusiestLevel() {
@@ -47,7 +77,8 @@ int BusiestLevel() {
 }
 
 void RunClient(benchmark::State& state, const std::string& scene,
-               std::vector<std::pair<std::string, int>> settings, bool shadows = true) {
+               std::vector<std::pair<std::string, int>> settings, bool shadows = true,
+               bool pastTaskPanel = false) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs an X server: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;
@@ -77,8 +108,10 @@ void RunClient(benchmark::State& state, const std::string& scene,
         host->BeginFrame();
         launch.app->Frame(1.0f / 60.0f);
         host->EndFrame(false);
+        if (pastTaskPanel && i == 2) PastTaskPanel(launch.app->GetWorld());
     }
     double game = 0.0, draw = 0.0;
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         host->BeginFrame();
         const auto t0 = Clock::now();
@@ -89,10 +122,16 @@ void RunClient(benchmark::State& state, const std::string& scene,
         game += std::chrono::duration<double, std::milli>(t1 - t0).count();
         draw += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
+    const double cpu = ProcessCpuSeconds() - cpu0;
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_ms"] = game / frames;
     state.counters["draw_ms"] = draw / frames;
+    state.counters["cpu_ms"] = cpu * 1000.0 / frames;
+    const fd::client::RenderStats& stats = host->GetRenderer().LastFrameStats();
+    state.counters["draws"] = static_cast<double>(stats.drawCalls);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["states"] = static_cast<double>(stats.stateChanges);
     launch.app.reset();
 }
 
@@ -108,6 +147,11 @@ void BM_ClientBusiestLevel(benchmark::State& state) {
     const int level = BusiestLevel();
     state.SetLabel("level " + std::to_string(level));
     RunClient(state, "MainScene", {{"Level", level}});
+}
+
+void BM_ClientLevel(benchmark::State& state) {
+    state.SetLabel(ThreadsLabel());
+    RunClient(state, "MainScene", {{"Level", static_cast<int>(state.range(0))}}, true, true);
 }
 
 void BM_ClientWalkCourse(benchmark::State& state) {
@@ -127,6 +171,8 @@ void BM_ClientWalkCourseNoShadows(benchmark::State& state) {
 BENCHMARK(BM_ClientMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientLevel0TaskPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed number of frames: each try of a level opens the window and loads the scene again.
+BENCHMARK(BM_ClientLevel)->DenseRange(0, 19)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientWalkCourse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientHouseAndStreet)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientWalkCourseNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -338,12 +338,18 @@ glm::mat4 Renderer::LightMatrix(const FrameView& view) {
 
 void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix) {
     glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
+    ++mStats.stateChanges;
     glViewport(0, 0, cShadowMapSize, cShadowMapSize);
+    ++mStats.stateChanges;
     glEnable(GL_DEPTH_TEST);  // the map keeps the nearest surface to the light
+    ++mStats.stateChanges;
     glDepthFunc(GL_LESS);
+    ++mStats.stateChanges;
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(mDepthProgram);
+    ++mStats.stateChanges;
     glUniformMatrix4fv(U(mDepthProgram, "uLightMatrix"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    ++mStats.stateChanges;
     const GLint model = U(mDepthProgram, "uModel");
     for (const MeshDraw& m : view.meshes) {
         // See-through things (trigger volumes shown faintly) cast no shadow.
@@ -351,40 +357,63 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
         const GpuMesh* g = Upload(m.mesh);
         if (!g || g->indexCount == 0) continue;
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m.model));
+        ++mStats.stateChanges;
         glBindVertexArray(g->vao);
+        ++mStats.stateChanges;
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++mStats.drawCalls;
+        mStats.triangles += g->indexCount / 3;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++mStats.stateChanges;
     glViewport(0, 0, view.screen.x, view.screen.y);
+    ++mStats.stateChanges;
 }
 
 void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const glm::mat4* lightMatrix) {
     glEnable(GL_DEPTH_TEST);
+    ++mStats.stateChanges;
     glDepthFunc(GL_LESS);
+    ++mStats.stateChanges;
     glDisable(GL_CULL_FACE);  // level meshes are not all wound one way; lighting is two-sided
+    ++mStats.stateChanges;
     glUseProgram(mMeshProgram);
+    ++mStats.stateChanges;
     const bool shadows = lightMatrix != nullptr;
     if (shadows)
         glUniformMatrix4fv(U(mMeshProgram, "uLightMatrix"), 1, GL_FALSE, glm::value_ptr(*lightMatrix));
     glUniform1i(U(mMeshProgram, "uShadows"), shadows ? 1 : 0);
+    ++mStats.stateChanges;
     glUniform1i(U(mMeshProgram, "uShadow"), 1);
+    ++mStats.stateChanges;
     glActiveTexture(GL_TEXTURE1);
+    ++mStats.stateChanges;
     glBindTexture(GL_TEXTURE_2D, mShadowMap);
+    ++mStats.stateChanges;
     glActiveTexture(GL_TEXTURE0);
+    ++mStats.stateChanges;
     const glm::mat4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(U(mMeshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    ++mStats.stateChanges;
     glUniform3fv(U(mMeshProgram, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));
+    ++mStats.stateChanges;
     glUniform3fv(U(mMeshProgram, "uCamera"), 1, glm::value_ptr(camera.position));
+    ++mStats.stateChanges;
     glUniform1f(U(mMeshProgram, "uLight"), view.lightStrength);
+    ++mStats.stateChanges;
     glUniform1f(U(mMeshProgram, "uAmbient"), view.ambient);
+    ++mStats.stateChanges;
     const GLint model = U(mMeshProgram, "uModel"), normal = U(mMeshProgram, "uNormalMatrix"),
                 colour = U(mMeshProgram, "uColour");
     for (int pass = 0; pass < 2; ++pass) {
         const bool seeThrough = pass == 1;
         if (seeThrough) {
             glEnable(GL_BLEND);
+            ++mStats.stateChanges;
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            ++mStats.stateChanges;
             glDepthMask(GL_FALSE);
+            ++mStats.stateChanges;
         }
         for (const MeshDraw& m : view.meshes) {
             if ((m.colour.w < 0.999f) != seeThrough || !m.mesh) continue;
@@ -392,30 +421,47 @@ void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const
             if (!g || g->indexCount == 0) continue;
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
             glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m.model));
+            ++mStats.stateChanges;
             glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            ++mStats.stateChanges;
             glUniform4fv(colour, 1, glm::value_ptr(m.colour));
+            ++mStats.stateChanges;
             glBindVertexArray(g->vao);
+            ++mStats.stateChanges;
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++mStats.drawCalls;
+            mStats.triangles += g->indexCount / 3;
         }
     }
     glDepthMask(GL_TRUE);
+    ++mStats.stateChanges;
     glDisable(GL_DEPTH_TEST);
+    ++mStats.stateChanges;
 }
 
 void Renderer::BeginWidgets(const FrameView& view) {
     glEnable(GL_BLEND);
+    ++mStats.stateChanges;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ++mStats.stateChanges;
     glUseProgram(mUiProgram);
+    ++mStats.stateChanges;
     glUniform2f(U(mUiProgram, "uScreen"), static_cast<float>(view.screen.x),
                 static_cast<float>(view.screen.y));
+    ++mStats.stateChanges;
     glUniform1i(U(mUiProgram, "uTexture"), 0);
+    ++mStats.stateChanges;
     glActiveTexture(GL_TEXTURE0);
+    ++mStats.stateChanges;
     glBindVertexArray(mQuadVao);
+    ++mStats.stateChanges;
 }
 
 void Renderer::Draw(const FrameView& view) {
     ++mFrame;
+    mStats = {};
     glViewport(0, 0, view.screen.x, view.screen.y);
+    ++mStats.stateChanges;
     glClearColor(view.clearColour.x, view.clearColour.y, view.clearColour.z, view.clearColour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -441,14 +487,21 @@ void Renderer::Draw(const FrameView& view) {
             const glm::vec2 at = glm::floor(w.rect.Centre() - size * 0.5f);
             r = glm::vec4(at, size);
             glBindTexture(GL_TEXTURE_2D, t->texture);
+            ++mStats.stateChanges;
             glUniform1i(textured, 1);
+            ++mStats.stateChanges;
         } else {
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
             glUniform1i(textured, 0);
+            ++mStats.stateChanges;
         }
         glUniform4fv(rect, 1, glm::value_ptr(r));
+        ++mStats.stateChanges;
         glUniform4fv(colour, 1, glm::value_ptr(w.colour));
+        ++mStats.stateChanges;
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++mStats.drawCalls;
+        mStats.triangles += 2;
         if (w.inset.camera && !view.meshes.empty()) {
             // What the image's camera sees, inside the image's rectangle (GL counts rows from the
             // bottom), over the image's colour; then the widgets go on above it.
@@ -456,19 +509,28 @@ void Renderer::Draw(const FrameView& view) {
             const glm::ivec2 size = glm::max(glm::ivec2(glm::round(w.drawRect.size)), glm::ivec2(1));
             const int bottom = view.screen.y - (min.y + size.y);
             glViewport(min.x, bottom, size.x, size.y);
+            ++mStats.stateChanges;
             glEnable(GL_SCISSOR_TEST);
+            ++mStats.stateChanges;
             glScissor(min.x, bottom, size.x, size.y);
+            ++mStats.stateChanges;
             glClear(GL_DEPTH_BUFFER_BIT);
             glDisable(GL_BLEND);
+            ++mStats.stateChanges;
             DrawMeshes(view, w.inset, nullptr);
             glDisable(GL_SCISSOR_TEST);
+            ++mStats.stateChanges;
             glViewport(0, 0, view.screen.x, view.screen.y);
+            ++mStats.stateChanges;
             BeginWidgets(view);
         }
     }
     glBindVertexArray(0);
+    ++mStats.stateChanges;
     glDisable(GL_BLEND);
+    ++mStats.stateChanges;
     Sweep();
+    mLastStats = mStats;
 }
 
 Image Renderer::ReadPixels(int width, int height) const {

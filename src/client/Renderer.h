@@ -21,6 +21,15 @@ namespace fd::client {
 
 class TextRaster;
 
+/// What one frame asked of GL: draw calls, triangles drawn, and state changes (program, vertex
+/// array, texture and framebuffer binds, switches of blending, depth and scissor state, uniform
+/// uploads).
+struct RenderStats {
+    long drawCalls = 0;
+    long triangles = 0;
+    long stateChanges = 0;
+};
+
 class Renderer {
 public:
     /// Compiles the shaders; null with `error` set when the context cannot do GL 3.3 core.
@@ -43,6 +52,8 @@ public:
     bool Shadows() const { return mShadows; }
     /// Turns shadows off (or back on, where a depth target could be made).
     void SetShadows(bool on) { mShadows = on && mShadowFbo != 0 && mShadowsPossible; }
+    /// The counts of the last frame drawn.
+    const RenderStats& LastFrameStats() const { return mLastStats; }
 
 private:
     struct GpuMesh {
@@ -76,6 +87,7 @@ private:
     std::map<std::tuple<std::string, int, int>, GpuText> mTexts;
     std::uint64_t mFrame = 0;
     size_t mUploads = 0;
+    RenderStats mStats, mLastStats;
 };
 
 }  // namespace fd::client
