@@ -7,6 +7,7 @@
 // in the label. bench/client_levels runs them at two threads and at all threads as a table.
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -95,7 +96,11 @@ void RunClient(benchmark::State& state, const std::string& scene,
     fd::AppOptions options;
     options.firstScene = scene;
     options.settings = std::move(settings);
-    options.dataDir = std::filesystem::temp_directory_path() / "fd_client_bench";
+    // A folder of this process's own: another run's lock on a shared one would change what is drawn.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("fd_client_bench." + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    options.dataDir = data;
     fd::AppLaunch launch = fd::App::Launch(options);
     if (!launch.app) {
         state.SkipWithError(launch.error.c_str());
@@ -133,6 +138,7 @@ void RunClient(benchmark::State& state, const std::string& scene,
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["states"] = static_cast<double>(stats.stateChanges);
     launch.app.reset();
+    std::filesystem::remove_all(data);
 }
 
 void BM_ClientMenu(benchmark::State& state) {

@@ -219,26 +219,31 @@ TEST(WindowPicture, ScreenshotWithoutADisplayOrWithHeadlessIsRefusedBeforeAnythi
 namespace fd::test {
 namespace {
 
-TEST(WindowPicture, EachMeshIsUploadedOnceAndDroppedWhenItsObjectGoes) {
+TEST(WindowPicture, EachMeshIsUploadedOnceAndDroppedWhenItsLastObjectGoes) {
     FD_NEED_X_SERVER();
     WindowedRun run("WalkTest");
     ASSERT_EQ(run.Error(), "");
     run.Host().KeepFrames(true);
     run.Frames(30);
+    // The course's five boxes (floor, step, platform, wall, trigger) share the one built-in cube; the
+    // ramp is a mesh of its own.
     const client::Renderer& renderer = run.Host().GetRenderer();
-    EXPECT_EQ(renderer.CachedMeshes(), 6u);
-    EXPECT_EQ(renderer.MeshUploads(), 6u) << "thirty frames, still one upload a mesh";
-    // The red wall is in the picture, and once it is destroyed its mesh leaves the GPU and the picture.
+    EXPECT_EQ(renderer.CachedMeshes(), 2u);
+    EXPECT_EQ(renderer.MeshUploads(), 2u) << "thirty frames, still one upload a mesh";
+    // The red wall is in the picture, and once it is destroyed it leaves the picture; the cube it
+    // shared stays on the GPU for the other boxes.
     const client::Image before = run.Host().LastFrame();
     run.GetWorld().Destroy(run.Obj("Wall"));
     run.Frames(2);
-    EXPECT_EQ(renderer.CachedMeshes(), 5u);
+    EXPECT_EQ(renderer.CachedMeshes(), 2u);
     const glm::vec3 wallRed(0.8f, 0.4f, 0.3f);
     EXPECT_GT(CountNear(before, {0, 0}, {1280, 720}, wallRed, 0.2f), 50);
     EXPECT_EQ(CountNear(run.Host().LastFrame(), {0, 0}, {1280, 720}, wallRed, 0.2f), 0);
+    // With the scene gone the last holders of both meshes are gone.
     run.GetWorld().LoadScene("MainMenu");
     run.Frames(2);
     EXPECT_EQ(renderer.CachedMeshes(), 0u);
+    EXPECT_EQ(renderer.MeshUploads(), 2u);
 }
 
 }  // namespace
