@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchScenes.h"
 #include "app/App.h"
 #include "client/ClientHost.h"
 #include "client/Renderer.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
 
 namespace {
 
@@ -33,48 +33,6 @@ double ProcessCpuSeconds() {
 std::string ThreadsLabel() {
     const char* threads = std::getenv("LP_NUM_THREADS");
     return std::string("LP_NUM_THREADS=") + (threads ? threads : "all");
-}
-
-/// Presses the task panel's OK when it shows, as a player would before playing.
-void PastTaskPanel(fd::World& world) {
-    std::vector<fd::Button*> ok;
-    world.ForEachObject([&](fd::SceneObject& o) {
-        if (o.Name() != "OKButton" || !o.ActiveInHierarchy()) return;
-        const fd::Transform* parent = o.GetTransform().Parent();
-        if (!parent || parent->Object().Name() != "InfoBox") return;
-        if (fd::Button* b = o.GetComponent<fd::Button>(); b && b->IsActiveAndEnabled()) ok.push_back(b);
-    });
-    for (fd::Button* b : ok) b->Click();
-}
-
-/// The level whose root holds the most objects: the busiest one to draw.
-int BusiestLevel() {
-    fd::AppOptions options;
-    options.firstScene = "MainScene";
-    options.dataDir = std::filesystem::temp_directory_path() / "fd_client_bench_probe";
-    fd::AppLaunch launch = fd::App::Launch(options);
-    if (!launch.app) return 0;
-    int best = 0;
-    size_t most = 0;
-    for (int level = 0; level < 20; ++level) {
-        const std::string name =
-            std::string("Levels/Level") + (level < 10 ? "0" : "") + std::to_string(level);
-        fd::SceneObject* root = launch.app->GetWorld().Find(name);
-        if (!root) continue;
-        size_t count = 0;
-        std::vector<fd::Transform*> stack = {&root->GetTransform()};
-        while (!stack.empty()) {
-            fd::Transform* t = stack.back();
-            stack.pop_back();
-            ++count;
-            for (fd::Transform* c : t->Children()) stack.push_back(c);
-        }
-        if (count > most) {
-            most = count;
-            best = level;
-        }
-    }
-    return best;
 }
 
 void RunClient(benchmark::State& state, const std::string& scene,
@@ -113,7 +71,7 @@ void RunClient(benchmark::State& state, const std::string& scene,
         host->BeginFrame();
         launch.app->Frame(1.0f / 60.0f);
         host->EndFrame(false);
-        if (pastTaskPanel && i == 2) PastTaskPanel(launch.app->GetWorld());
+        if (pastTaskPanel && i == 2) fd::bench::PastTaskPanel(launch.app->GetWorld());
     }
     double game = 0.0, draw = 0.0;
     const double cpu0 = ProcessCpuSeconds();
@@ -150,7 +108,7 @@ void BM_ClientLevel0TaskPanel(benchmark::State& state) {
 }
 
 void BM_ClientBusiestLevel(benchmark::State& state) {
-    const int level = BusiestLevel();
+    const int level = fd::bench::BusiestLevel();
     state.SetLabel("level " + std::to_string(level));
     RunClient(state, "MainScene", {{"Level", level}});
 }
