@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "BenchScenes.h"
 #include "app/App.h"
@@ -46,7 +47,12 @@ void RunClient(benchmark::State& state, const std::string& scene,
     window.fixedSteps = true;
     window.openLinks = false;
     std::string error;
+    // On a loaded machine the X server now and then does not answer a new connection in time.
     auto host = fd::client::ClientHost::Open(window, error);
+    for (int attempt = 1; !host && attempt < 5; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        host = fd::client::ClientHost::Open(window, error);
+    }
     if (!host) {
         state.SkipWithError(error.c_str());
         return;
