@@ -3,7 +3,8 @@
 // time of a frame over all the process's threads (software GL draws on its own threads, so this is
 // the figure that holds still on a shared machine), and what a frame asks of GL.
 // Run under an X server, e.g.: xvfb-run -s "-screen 0 1280x720x24" build/release/bench/client_bench
-// BM_ClientLevel/N is level N past its task panel; LP_NUM_THREADS (Mesa's software GL threads) shows
+// BM_ClientLevel/N is level N past its task panel, BM_ClientLevelPlayed/N the level as the bot
+// walks it; LP_NUM_THREADS (Mesa's software GL threads) shows
 // in the label. bench/client_levels runs them at two threads and at all threads as a table.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -16,6 +17,7 @@
 
 #include "BenchScenes.h"
 #include "app/App.h"
+#include "app/Autoplay.h"
 #include "client/ClientHost.h"
 #include "client/Renderer.h"
 #include "engine/core/World.h"
@@ -36,9 +38,12 @@ std::string ThreadsLabel() {
     return std::string("LP_NUM_THREADS=") + (threads ? threads : "all");
 }
 
+/// How a run gets the level going: left as it opens, past its task panel, or played by the bot.
+enum class Start { AsItOpens, PastTaskPanel, Played };
+
 void RunClient(benchmark::State& state, const std::string& scene,
                std::vector<std::pair<std::string, int>> settings, bool shadows = true,
-               bool pastTaskPanel = false) {
+               Start start = Start::AsItOpens) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs an X server: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;
@@ -72,19 +77,30 @@ void RunClient(benchmark::State& state, const std::string& scene,
     }
     host->Attach(*launch.app);
     host->GetRenderer().SetShadows(shadows);
-    // Past the first frames, where meshes and texts are uploaded once.
-    for (int i = 0; i < 30; ++i) {
-        host->BeginFrame();
+    fd::World& world = launch.app->GetWorld();
+    // The bot walks the level as a player would: everything that moves (and the shadow map with it)
+    // is drawn anew every frame.
+    fd::Autoplay bot;
+    const auto frame = [&] {
+        if (start == Start::Played) bot.BeforeFrame(world);
         launch.app->Frame(1.0f / 60.0f);
+    };
+    // Past the first frames, where meshes and texts are uploaded once (and, played, the bot has read
+    // the task and set off).
+    const int settle = start == Start::Played ? 240 : 30;
+    for (int i = 0; i < settle; ++i) {
+        host->BeginFrame();
+        frame();
         host->EndFrame(false);
-        if (pastTaskPanel && i == 2) fd::bench::PastTaskPanel(launch.app->GetWorld());
+        if (start == Start::PastTaskPanel && i == 2) fd::bench::PastTaskPanel(world);
     }
     double game = 0.0, draw = 0.0;
+    const size_t maps0 = host->GetRenderer().ShadowMapsDrawn();
     const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         host->BeginFrame();
         const auto t0 = Clock::now();
-        launch.app->Frame(1.0f / 60.0f);
+        frame();
         const auto t1 = Clock::now();
         host->EndFrame(false);
         const auto t2 = Clock::now();
@@ -101,6 +117,7 @@ void RunClient(benchmark::State& state, const std::string& scene,
     state.counters["draws"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["states"] = static_cast<double>(stats.stateChanges);
+    state.counters["shadow_maps"] = static_cast<double>(host->GetRenderer().ShadowMapsDrawn() - maps0) / frames;
     launch.app.reset();
     std::filesystem::remove_all(data);
 }
@@ -121,7 +138,12 @@ void BM_ClientBusiestLevel(benchmark::State& state) {
 
 void BM_ClientLevel(benchmark::State& state) {
     state.SetLabel(ThreadsLabel());
-    RunClient(state, "MainScene", {{"Level", static_cast<int>(state.range(0))}}, true, true);
+    RunClient(state, "MainScene", {{"Level", static_cast<int>(state.range(0))}}, true, Start::PastTaskPanel);
+}
+
+void BM_ClientLevelPlayed(benchmark::State& state) {
+    state.SetLabel(ThreadsLabel());
+    RunClient(state, "MainScene", {{"Level", static_cast<int>(state.range(0))}}, true, Start::Played);
 }
 
 void BM_ClientWalkCourse(benchmark::State& state) {
@@ -143,6 +165,7 @@ BENCHMARK(BM_ClientLevel0TaskPanel)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_ClientBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A fixed number of frames: each try of a level opens the window and loads the scene again.
 BENCHMARK(BM_ClientLevel)->DenseRange(0, 19)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClientLevelPlayed)->Arg(0)->Arg(5)->Arg(15)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientWalkCourse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientHouseAndStreet)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientWalkCourseNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
