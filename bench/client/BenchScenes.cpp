@@ -1,7 +1,7 @@
 #include "BenchScenes.h"
 
-#include <filesystem>
-#include <string>
+#include <unistd.h>
+
 #include <vector>
 
 #include "app/App.h"
@@ -13,7 +13,8 @@ namespace fd::bench {
 int BusiestLevel() {
     AppOptions options;
     options.firstScene = "MainScene";
-    options.dataDir = std::filesystem::temp_directory_path() / "fd_client_bench_probe";
+    const std::filesystem::path data = FreshDataDir("fd_client_bench_probe");
+    options.dataDir = data;
     AppLaunch launch = App::Launch(options);
     if (!launch.app) return 0;
     int best = 0;
@@ -35,7 +36,16 @@ int BusiestLevel() {
             best = level;
         }
     }
+    launch.app.reset();
+    std::filesystem::remove_all(data);
     return best;
+}
+
+std::filesystem::path FreshDataDir(const std::string& name) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / (name + "." + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    return data;
 }
 
 void PastTaskPanel(World& world) {

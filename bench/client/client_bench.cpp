@@ -8,7 +8,6 @@
 // in the label. bench/client_levels runs them at two threads and at all threads as a table.
 #include <benchmark/benchmark.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -65,10 +64,7 @@ void RunClient(benchmark::State& state, const std::string& scene,
     fd::AppOptions options;
     options.firstScene = scene;
     options.settings = std::move(settings);
-    // A folder of this process's own: another run's lock on a shared one would change what is drawn.
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("fd_client_bench." + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
+    const std::filesystem::path data = fd::bench::FreshDataDir("fd_client_bench");
     options.dataDir = data;
     fd::AppLaunch launch = fd::App::Launch(options);
     if (!launch.app) {

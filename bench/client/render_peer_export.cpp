@@ -8,7 +8,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
 #include "BenchScenes.h"
 #include "app/App.h"
@@ -50,9 +49,7 @@ int main(int argc, char** argv) {
         }
         options.settings.push_back({"Level", level});
     }
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("fd_render_peer_export." + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
+    const std::filesystem::path data = fd::bench::FreshDataDir("fd_render_peer_export");
     options.dataDir = data;
     fd::AppLaunch launch = fd::App::Launch(options);
     if (!launch.app) {

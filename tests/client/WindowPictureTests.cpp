@@ -252,6 +252,14 @@ TEST(WindowPicture, EachMeshIsUploadedOnceAndDroppedWhenItsLastObjectGoes) {
 namespace fd::test {
 namespace {
 
+/// A camera 12 m above `at` looking straight down, drawing over the scene's own camera.
+void LookStraightDownOn(World& world, glm::vec3 at) {
+    SceneObject& eye = world.CreateObject("Eye");
+    eye.AddComponent<Camera>().depth = 10;
+    eye.GetTransform().SetPosition(at + glm::vec3(0, 12, 0));
+    eye.GetTransform().SetEulerAngles({90, 0, 0});
+}
+
 TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
     FD_NEED_X_SERVER();
     WindowedRun run("WalkTest");
@@ -269,10 +277,7 @@ TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
     };
     thing("Ground", Mesh::Plane(), at);
     SceneObject* box = thing("Box", Mesh::Cube(), at + glm::vec3(0, 2, 0));
-    SceneObject& eye = world.CreateObject("Eye");
-    eye.AddComponent<Camera>().depth = 10;
-    eye.GetTransform().SetPosition(at + glm::vec3(0, 12, 0));
-    eye.GetTransform().SetEulerAngles({90, 0, 0});
+    LookStraightDownOn(world, at);
     run.Host().KeepFrames(true);
     run.Frames(2);
 
@@ -324,10 +329,7 @@ TEST(WindowPicture, OneMeshsBoxesInViewAreOneDrawAndWhatIsOutOfViewIsNotDrawn) {
     };
     for (int x = -2; x <= 2; ++x)
         for (int z = -2; z <= 2; ++z) box(at + glm::vec3(x * 2.0f, 0.0f, z * 2.0f));
-    SceneObject& eye = world.CreateObject("Eye");
-    eye.AddComponent<Camera>().depth = 10;
-    eye.GetTransform().SetPosition(at + glm::vec3(0, 12, 0));
-    eye.GetTransform().SetEulerAngles({90, 0, 0});
+    LookStraightDownOn(world, at);
     run.Host().KeepFrames(true);
     run.Frames(2);
     const client::RenderStats inView = renderer.LastFrameStats();
