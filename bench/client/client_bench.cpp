@@ -25,10 +25,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// CPU seconds the process has used, over all its threads.
-double ProcessCpuSeconds() {
+/// CPU seconds used by the whole process (all its threads), or by the calling thread.
+double CpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -92,7 +92,7 @@ void RunClient(benchmark::State& state, const std::string& scene,
     }
     double game = 0.0, draw = 0.0;
     const size_t maps0 = host->GetRenderer().ShadowMapsDrawn();
-    const double cpu0 = ProcessCpuSeconds();
+    const double cpu0 = CpuSeconds(), main0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state) {
         host->BeginFrame();
         const auto t0 = Clock::now();
@@ -103,12 +103,15 @@ void RunClient(benchmark::State& state, const std::string& scene,
         game += std::chrono::duration<double, std::milli>(t1 - t0).count();
         draw += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
-    const double cpu = ProcessCpuSeconds() - cpu0;
+    const double cpu = CpuSeconds() - cpu0, main = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_ms"] = game / frames;
     state.counters["draw_ms"] = draw / frames;
     state.counters["cpu_ms"] = cpu * 1000.0 / frames;
+    // The game, the draw calls and the hand-over to the X server run here; software GL's own threads
+    // rasterise (the rest of cpu_ms).
+    state.counters["main_cpu_ms"] = main * 1000.0 / frames;
     const fd::client::RenderStats& stats = host->GetRenderer().LastFrameStats();
     state.counters["draws"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
