@@ -867,6 +867,11 @@ std::optional<Pose> PhysicsWorld::GetWheelPose(VehicleId id, std::size_t wheel) 
     return v->WheelPose(wheel);
 }
 
+std::size_t PhysicsWorld::VehicleWheelCount(VehicleId id) const {
+    const RaycastVehicle* v = FindVehicle(id);
+    return v != nullptr ? v->WheelCount() : 0;
+}
+
 bool PhysicsWorld::IsWheelOnGround(VehicleId id, std::size_t wheel) const {
     const RaycastVehicle* v = FindVehicle(id);
     return v != nullptr && v->WheelOnGround(wheel);

@@ -142,6 +142,8 @@ public:
     std::optional<Pose> GetVehiclePose(VehicleId id) const;
     /// A wheel's pose for drawing (its spin and steering included); nullopt for a bad index.
     std::optional<Pose> GetWheelPose(VehicleId id, std::size_t wheel) const;
+    /// 0 for a stale id.
+    std::size_t VehicleWheelCount(VehicleId id) const;
     /// Whether a wheel's ray found ground in the last step.
     bool IsWheelOnGround(VehicleId id, std::size_t wheel) const;
 
