@@ -325,6 +325,20 @@ def park():
     ])
 
 
+def edge():
+    """What keeps a car in the world: a hedge round the ground's edge, and a rail along the road's
+    south side, where the ground ends a few metres past the kerb. Tagged "Wall" like the house's
+    walls, so the walking camera stays on this side of them."""
+    hedge, rail = (0.2, 0.45, 0.22, 1), (0.75, 0.75, 0.78, 1)
+    return group("Edge", [
+        on_floor("HedgeNorth", 75.0, 37.5, (220.0, 2.0, 1.0), hedge, tag="Wall"),
+        on_floor("HedgeSouth", 75.0, -37.5, (220.0, 2.0, 1.0), hedge, tag="Wall"),
+        on_floor("HedgeWest", -34.5, 0.0, (1.0, 2.0, 76.0), hedge, tag="Wall"),
+        on_floor("HedgeEast", 184.5, 0.0, (1.0, 2.0, 76.0), hedge, tag="Wall"),
+        on_floor("RoadRail", 75.0, -30.4, (210.0, 0.9, 0.3), rail, tag="Wall"),
+    ])
+
+
 def spots():
     return group("Spots", [obj(name, id="spot_" + name, pos=list(p),
                                rot=[0.0, FACING[name], 0.0] if name in FACING else None)
@@ -334,4 +348,4 @@ def spots():
 def world():
     """The whole world's scenery, the ground under it and the named spots."""
     ground = piece("Ground", (75.0, -0.5, 0.0), (220.0, 1.0, 76.0), (0.5, 0.62, 0.42, 1))
-    return [group("World", [ground, house(), garden(), street(), market(), park()]), spots()]
+    return [group("World", [ground, house(), garden(), street(), market(), park(), edge()]), spots()]

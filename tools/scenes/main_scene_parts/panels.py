@@ -169,7 +169,10 @@ def build():
         comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake",
              car=ref("car"), pedals=ref("drivepedals"))],
         children=[obj("Pedals", id="drivepedals", components=[canvas_component(enabled=False)],
-                      children=drive_pedals("CarBrake"))])
+                      children=drive_pedals("CarBrake")),
+                  # the car writes its speed here while it is driven
+                  obj("Speedometer", id="speedometer", components=[rect((0.5, 0.04), (200, 44)),
+                                                                   text_label("0 km/h")])])
     return obj("Canvas", id="canvas", components=[canvas_component()], children=[
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         # The seconds left in a timed level; its timer shows it.

@@ -101,7 +101,7 @@ def build():
     car = obj("Car", id="car", tag="Car", active=False, pos=car_position(0)[0], components=[
         comp("RigidBody", mass=1200.0, drag=0.05, constraints="FreezeAll"),
         box_collider([1.8, 0.8, 4.0]),
-        comp("CarController", enabled=False, controls=ref("drivecanvas")),
+        comp("CarController", enabled=False, controls=ref("drivecanvas"), speedometer=ref("speedometer")),
         comp("Carrigger", GM=ref("gm")),
         # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
         comp("RayCastParking"),
