@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 
 namespace fd {
@@ -12,7 +13,6 @@ namespace fd {
 namespace {
 // The touch axes were tuned against this factor; it is deliberately not the frame time.
 constexpr float cAxisFactor = 0.02f;
-constexpr float cWallGap = 0.1f;
 }  // namespace
 
 float RPGCamera::ClampAngle(float angle, float min, float max) {
@@ -27,6 +27,11 @@ void RPGCamera::Awake() {
     mY = euler.x;
     // The camera is placed by code each frame; a body on it must not be spun by contacts.
     if (auto* body = GetComponent<RigidBody>()) body->constraints = BodyConstraints::FreezeRotation;
+}
+
+void RPGCamera::SetAngles(float yawDeg, float pitchDeg) {
+    mX = yawDeg;
+    mY = ClampAngle(pitchDeg, yMinLimit, yMaxLimit);
 }
 
 void RPGCamera::LateUpdate() {
@@ -47,9 +52,20 @@ void RPGCamera::LateUpdate() {
     self.SetPosition(position);
 
     const glm::vec3 lookPoint = targetPosition + glm::vec3(-targetSide, targetHeight, 0.0f);
-    mHit = LineCast(GetWorld(), lookPoint, position);
-    if (mHit && mHit->collider && mHit->collider->Object().CompareTag("Wall"))
-        self.SetPosition(mHit->point + mHit->normal * cWallGap);
+    const glm::vec3 arm = position - lookPoint;
+    const float full = glm::length(arm);
+    float reach = full;
+    if (full > 1e-4f)
+        if (auto stop = SphereCast(GetWorld(), lookPoint, position, std::max(cameraRadius, 1e-3f)))
+            reach = stop->distance;
+    // In at once, so no frame shows the inside of a wall; out gently, so the view does not jump back.
+    const float dt = GetWorld().GetTime().deltaTime;
+    if (mArm < 0.0f || reach <= mArm || armReturnSpeed <= 0.0f)
+        mArm = reach;
+    else
+        mArm = std::min(reach, mArm + armReturnSpeed * dt);
+    if (full > 1e-4f) self.SetPosition(lookPoint + arm * (mArm / full));
+    mHit = LineCast(GetWorld(), lookPoint, self.Position());
 }
 
 }  // namespace fd

@@ -13,8 +13,11 @@ namespace fd {
 /// factor, not the frame time), pitch clamped to [yMinLimit, yMaxLimit]; the camera takes the rotation
 /// (pitch, yaw, 0) and stands `distance` behind `target` (shifted sideways by `targetSide`, raised by
 /// `targetHeight`). While "Horizontal" or "Vertical" is non-zero the target is turned to the yaw.
-/// A line cast from the target's look point to the camera that hits an object tagged "Wall" moves the
-/// camera to the hit point plus 0.1 m along the hit normal; hits on anything else are ignored.
+/// The arm from the target's look point to that spot is a spring arm: a ball of `cameraRadius` swept
+/// along it against the level's static geometry (walls, furniture, ceilings, whatever their tag) stops
+/// where it first touches, and the camera stands there, so it is never inside a wall and always sees
+/// the target; once the way clears it lets the arm out again at `armReturnSpeed`. The line cast from
+/// the look point to the camera is still made and kept (LastHit).
 /// Yaw and pitch start from the object's placement. A missing `target` is a scene fault (logged).
 class RPGCamera : public Component {
 public:
@@ -28,6 +31,8 @@ public:
         FD_FIELD(t, ySpeed);
         FD_FIELD(t, yMinLimit);
         FD_FIELD(t, yMaxLimit);
+        FD_FIELD(t, cameraRadius);
+        FD_FIELD(t, armReturnSpeed);
     }
 
     /// Brings an angle below −360 or above 360 back by one turn, then clamps it to [min, max] (degrees).
@@ -50,10 +55,19 @@ public:
     float ySpeed = 120.0f;
     float yMinLimit = -10.0f;  ///< degrees
     float yMaxLimit = 70.0f;   ///< degrees
+    float cameraRadius = 0.2f;    ///< metres kept between the camera and any wall. [Limit: > 0]
+    float armReturnSpeed = 4.0f;  ///< metres per second the arm lets out again; 0 = at once
+
+    /// Turns the camera to `yawDeg` and `pitchDeg` (the pitch clamped to the limits), as the track pad
+    /// would; the next LateUpdate places it.
+    void SetAngles(float yawDeg, float pitchDeg);
+    /// How far the camera stands from the look point after the last LateUpdate, metres.
+    float ArmLength() const { return mArm; }
 
 private:
     float mX = 0.0f;
     float mY = 0.0f;
+    float mArm = -1.0f;  // < 0 until the first placement
     std::optional<RaycastHit> mHit;
 };
 

@@ -121,29 +121,51 @@ TEST(RPGCamera, StartsFromItsPlacementAndFreezesItsBodyRotation) {
     EXPECT_EQ(body.constraints, BodyConstraints::FreezeRotation);
 }
 
-TEST(RPGCamera, AWallBetweenTargetAndCameraPullsItInAndOtherTagsDoNot) {
+TEST(RPGCamera, AnySolidWallBetweenTargetAndCameraPullsItInAndATriggerDoesNot) {
     struct Case {
         const char* tag;
+        bool trigger;
         bool pulled;
     };
-    for (const Case c : {Case{"Wall", true}, Case{"Untagged", false}, Case{"Player", false}}) {
+    for (const Case c : {Case{"Wall", false, true}, Case{"Untagged", false, true}, Case{"Wall", true, false}}) {
         CharacterWorld w;
         SceneObject& wall = w.Make("Wall", {0, 1, -2});
         wall.SetTag(c.tag);
-        wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
+        auto& box = wall.AddComponent<BoxCollider>();
+        box.SetSize({10, 10, 0.2f});
+        box.SetTrigger(c.trigger);
         CharacterWorld::Activate(wall);
         Orbit o(w);
         w.Step(2);
-        ASSERT_TRUE(o.rpg->LastHit().has_value()) << c.tag << ": the line cast must see the box";
         const glm::vec3 p = o.camera->GetTransform().Position();
         if (c.pulled) {
-            // The face towards the target is at z = -1.9; the camera stops 0.1 m in front of it.
-            EXPECT_NEAR(p.z, -1.8f, 1e-3f) << c.tag;
-            ExpectVec(p, o.rpg->LastHit()->point + o.rpg->LastHit()->normal * 0.1f, 1e-4f, c.tag);
+            // The face towards the target is at z = -1.9; the camera's 0.2 m ball stops against it.
+            EXPECT_NEAR(p.z, -1.7f, 1e-3f) << c.tag;
+            EXPECT_NEAR(o.rpg->ArmLength(), glm::distance(p, glm::vec3(0.15f, 1.2f, 0.0f)), 1e-3f);
         } else {
             ExpectVec(p, o.Expected(), 1e-4f, c.tag);
         }
     }
+}
+
+TEST(RPGCamera, PulledInAtOnceItLetsTheArmOutGentlyOnceTheWayIsClear) {
+    CharacterWorld w;
+    SceneObject& wall = w.Make("Wall", {0, 1, -2});
+    wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
+    CharacterWorld::Activate(wall);
+    Orbit o(w);
+    w.Step(2);
+    const float pulled = o.rpg->ArmLength();
+    ASSERT_LT(pulled, 2.0f);
+    wall.SetActive(false);
+    w.Step();
+    const float dt = w.world.GetTime().deltaTime;
+    EXPECT_NEAR(o.rpg->ArmLength(), pulled + o.rpg->armReturnSpeed * dt, 1e-3f) << "one frame's worth out";
+    w.Step(120);
+    ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-3f);
+    wall.SetActive(true);
+    w.Step();
+    EXPECT_NEAR(o.rpg->ArmLength(), pulled, 1e-3f) << "back in within one frame";
 }
 
 TEST(RPGCamera, OrbitingThePlayerCharacterItsOwnCapsuleDoesNotHideAWall) {
@@ -161,9 +183,7 @@ TEST(RPGCamera, OrbitingThePlayerCharacterItsOwnCapsuleDoesNotHideAWall) {
     CharacterWorld::Activate(cam);
     ASSERT_TRUE(rig.Settle());
     w.Step();
-    ASSERT_TRUE(rpg.LastHit().has_value());
-    EXPECT_TRUE(rpg.LastHit()->collider->Object().CompareTag("Wall"));
-    EXPECT_NEAR(cam.GetTransform().Position().z, -1.8f, 1e-3f);
+    EXPECT_NEAR(cam.GetTransform().Position().z, -1.7f, 1e-3f);
 }
 
 TEST(RPGCamera, NothingInTheWayLeavesTheComputedPosition) {

@@ -38,6 +38,7 @@ PAVING = (0.7, 0.7, 0.68, 1)
 LINE = (0.95, 0.95, 0.9, 1)
 RED = (0.8, 0.25, 0.2, 1)
 TRACK = (0.78, 0.38, 0.28, 1)
+CEILING = (0.96, 0.95, 0.92, 0.99)
 
 SPOTS = {
     # house
@@ -185,6 +186,12 @@ def step_at(name, id, where, components, active=False, size=(1.6, 2.0, 1.6), yaw
     ])
 
 
+def ceiling(width, depth, centre, height):
+    """A room's ceiling on top of its walls: solid, so the walking camera stays under it; drawn a hair
+    see-through, which keeps it from darkening the rooms with its shadow."""
+    return piece("Ceiling", (centre[0], height + 0.05, centre[1]), (width, 0.1, depth), CEILING)
+
+
 def house():
     walls = group("Walls", [
         *wall_x("North", 8.0, -10.1, 10.1, colour=OUTER_WALL),
@@ -239,7 +246,8 @@ def house():
         on_floor("DoorMat", 4.8, -8.6, (1.4, 0.01, 0.8), (0.5, 0.3, 0.2, 1), solid=False),
     ])
     floor = piece("Floor", (0.0, 0.005, 0.0), (20.0, 0.01, 16.0), (0.8, 0.7, 0.55, 1), solid=False)
-    return group("House", [floor, walls, kids_room, kitchen, living, bathroom, laundry, front_door])
+    return group("House", [floor, ceiling(20.2, 16.2, (0.0, 0.0), WALL_HEIGHT), walls, kids_room, kitchen, living,
+                           bathroom, laundry, front_door])
 
 
 def garden():
@@ -287,6 +295,7 @@ def market():
         *wall_z("West", 70.0, -18.0, 2.0, height=4.0, colour=(0.9, 0.9, 0.95, 1)),
         *wall_z("East", 100.0, -18.0, 2.0, height=4.0, colour=(0.9, 0.9, 0.95, 1)),
         piece("Floor", (85.0, 0.005, -8.0), (30.0, 0.01, 20.0), (0.85, 0.85, 0.8, 1), solid=False),
+        ceiling(30.2, 20.2, (85.0, -8.0), 4.0),
         on_floor("Shelf1", 76.0, -5.5, (1.0, 1.8, 9.0), (0.9, 0.6, 0.3, 1)),
         on_floor("Shelf2", 81.5, -5.5, (1.0, 1.8, 9.0), (0.4, 0.7, 0.4, 1)),
         on_floor("Shelf3", 89.0, -5.5, (1.0, 1.8, 9.0), (0.9, 0.8, 0.3, 1)),
