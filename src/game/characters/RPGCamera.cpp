@@ -2,6 +2,8 @@
 #include "game/characters/RPGCamera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -35,6 +37,10 @@ void RPGCamera::SetAngles(float yawDeg, float pitchDeg) {
 }
 
 void RPGCamera::LateUpdate() {
+    if (mArm < 0.0f) {
+        const glm::vec3 facing = target->Forward();
+        if (std::abs(facing.x) + std::abs(facing.z) > 1e-4f) mX = glm::degrees(std::atan2(facing.x, facing.z));
+    }
     Input& input = GetWorld().GetInput();
     mX += input.GetAxis("Mouse X") * xSpeed * cAxisFactor;
     mY -= input.GetAxis("Mouse Y") * ySpeed * cAxisFactor;

@@ -18,7 +18,9 @@ namespace fd {
 /// where it first touches, and the camera stands there, so it is never inside a wall and always sees
 /// the target; once the way clears it lets the arm out again at `armReturnSpeed`. The line cast from
 /// the look point to the camera is still made and kept (LastHit).
-/// Yaw and pitch start from the object's placement. A missing `target` is a scene fault (logged).
+/// Yaw and pitch start from the object's placement; at its first LateUpdate (once the level has placed
+/// the player) the yaw turns to the target's heading, so it starts behind them looking where they face.
+/// A missing `target` is a scene fault (logged).
 class RPGCamera : public Component {
 public:
     FD_COMPONENT(RPGCamera)

@@ -1,5 +1,7 @@
 """What the levels share in the world: the day's world itself, spawn points, car positions, the car,
 hand bags, environment objects, parking, the two players and the cameras."""
+import math
+
 from day_world import FABRIC, FACING, piece, spot, world
 from main_scene_parts.levels import COUNT
 from scene_lib import box_collider, camera, comp, obj, ref
@@ -34,9 +36,29 @@ SPAWN_SPOTS = [
 CAR_SPOTS = ["car_home", "car_market", "car_park", "market_parking", "car_home", "car_park"]
 
 
-def spawn_for(level):
+def spawn_for(level, steps=()):
+    """Where level `level` starts: its spawn spot, facing the first of `steps` (positions, in the order
+    the level lights them) that is not right there, else the spot's own facing; the walking camera
+    starts behind the player, so the first thing a person sees is the way to the first step."""
     name = SPAWN_SPOTS[level]
-    return spot(name), [0.0, FACING.get(name, 0.0), 0.0]
+    at = spot(name)
+    yaw = FACING.get(name, 0.0)
+    for step in steps:
+        dx, dz = step[0] - at[0], step[2] - at[2]
+        if math.hypot(dx, dz) > 1.5:
+            yaw = round(math.degrees(math.atan2(dx, dz)), 1)
+            break
+    return at, [0.0, yaw, 0.0]
+
+
+def steps_of(level_root):
+    """The positions of a level's steps (the children of its root with a trigger volume; the roots stand
+    at the origin): those lit when the level starts first, then the others in scene order."""
+    found = [c for c in level_root.get("children", [])
+             if any(x.get("type") == "BoxCollider" and x.get("isTrigger") for x in c.get("components") or [])
+             and "position" in c.get("transform", {})]
+    found.sort(key=lambda c: c.get("active", True) is False)
+    return [c["transform"]["position"] for c in found]
 
 
 # The car's body rides this high over the ground on its wheels.
@@ -78,11 +100,13 @@ def character(name, id):
     ])
 
 
-def build():
-    """The world's top-level objects, in scene order."""
+def build(levels):
+    """The world's top-level objects, in scene order; `levels` is the "Levels" object, whose first steps
+    the spawn points face."""
+    roots = levels["children"]
     spawns = []
     for i in range(COUNT):
-        p, r = spawn_for(i)
+        p, r = spawn_for(i, steps_of(roots[i]))
         spawns.append(obj("Spawn%02d" % i, id="spawn%02d" % i, pos=p, rot=r))
     # Where the driver stands after driving into a "Parti1" marker (0, by the park) or a "Parti2" one
     # (1, beside the bay at home).
