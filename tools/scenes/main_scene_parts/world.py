@@ -108,9 +108,10 @@ def build(levels):
     for i in range(COUNT):
         p, r = spawn_for(i, steps_of(roots[i]))
         spawns.append(obj("Spawn%02d" % i, id="spawn%02d" % i, pos=p, rot=r))
-    # Where the driver stands after driving into a "Parti1" marker (0, by the park) or a "Parti2" one
-    # (1, beside the bay at home).
-    drops = [obj("DropPosition0", id="drop0", pos=[108.0, 0.0, -16.0], rot=[0.0, 90.0, 0.0]),
+    # Where the driver stands after driving into a "Parti1" marker (0, beside the market's car park,
+    # facing it with the market behind them, so the success camera in front of them is in the open) or a
+    # "Parti2" one (1, beside the bay at home).
+    drops = [obj("DropPosition0", id="drop0", pos=[69.5, 0.0, -12.0], rot=[0.0, -90.0, 0.0]),
              obj("DropPosition1", id="drop1", pos=[11.0, 0.0, -11.0], rot=[0.0, -90.0, 0.0])]
     car_positions = []
     for i in range(6):
@@ -130,13 +131,6 @@ def build(levels):
         # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
         comp("RayCastParking"),
         {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
-    ], children=[
-        # What a parking bay waits for: a small volume at the car's middle, tagged as the driver. It
-        # stays off until a level lights its bay (park_bay), so no other step takes it for the player.
-        obj("ParkingSensor", id="carsensor", tag="Player", active=False, components=[
-            comp("RigidBody", isKinematic=True, useGravity=False),
-            box_collider([0.8, 0.6, 0.8], trigger=True),
-        ]),
     ])
     parking = obj("Parking", children=[
         obj("ParkingObject0", id="parkingobj0", active=False),
