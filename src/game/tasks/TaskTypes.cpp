@@ -9,6 +9,7 @@
 #include "game/tasks/EnemyFirst.h"
 #include "game/tasks/EnterMarket.h"
 #include "game/tasks/OnObjectTime.h"
+#include "game/tasks/DoorSwing.h"
 #include "game/tasks/OnOffEnv.h"
 #include "game/tasks/PickCheckPoint.h"
 #include "game/tasks/PlayerController.h"
@@ -27,6 +28,7 @@ void RegisterTaskTypes(TypeRegistry& r) {
     r.Register<EnterMarket>();
     r.Register<BusTrigger>();
     r.Register<OnOffEnv>();
+    r.Register<DoorSwing>();
     r.Register<OnObjectTime>();
     r.Register<EnemyFirst>();
 }

@@ -6,7 +6,8 @@ Shared by the scene generators (a package, so the generator-sync test does not t
 generator): `from day_world import world, SPOTS, spot, person`. `world()` returns the objects to put
 at the scene root. Every group object stands at the origin
 unrotated, so each piece's position is its world position. Solid pieces carry a static BoxCollider
-(scaled with the piece), so the navmesh bakes from them; flat markings and the door leaf do not.
+(scaled with the piece), so the navmesh bakes from them; flat markings do not, nor does the front
+door's leaf, which blocks but swings (a kinematic body).
 
 `SPOTS` names the places a person stands at to do something there (on the floor, clear of the
 furniture); `world()` also writes each as an empty object "Spots/<name>" with id "spot_<name>", so a
@@ -239,9 +240,21 @@ def house():
         on_floor("WashingMachine", -9.4, -1.5, (0.8, 0.9, 0.8), WHITE),
         on_floor("LaundryShelf", -9.6, -0.4, (0.6, 1.6, 0.5), WOOD),
     ])
+    # The front door swings on its hinge at the doorway's west side, away from whoever comes near: it opens
+    # as they do (its OnOffEnv sets the hinge's "Open"), stays open while they are in the doorway, shuts after.
+    # Its leaf blocks while shut but moves (kinematic), so the navmesh keeps the way through free.
+    door_leaf = piece("Door", (0.8, 1.05, 0.0), (1.6, 2.1, 0.06), WOOD)
+    door_leaf["components"].append({"type": "RigidBody", "isKinematic": True, "useGravity": False})
     front_door = group("FrontDoor", [
-        # the leaf does not block: the levels open and close it, the way stays free for the navmesh
-        piece("Door", (4.8, 1.05, -8.0), (1.6, 2.1, 0.06), WOOD, solid=False),
+        obj("DoorHinge", id="frontdoor_hinge", pos=[4.0, 0.0, -8.0], components=[
+            {"type": "StateAnimator", "states": ["Closed", "Opening", "Closing"], "defaultState": "Closed"}],
+            children=[
+                obj("Leaf", id="frontdoor_leaf", children=[door_leaf]),
+                obj("DoorTrigger", pos=[0.8, 0.0, 0.0], components=[
+                    {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.0, 3.0], "center": [0.0, 1.0, 0.0]},
+                    {"type": "OnOffEnv", "OpenDoor": True},
+                    {"type": "DoorSwing", "leaf": "#frontdoor_leaf", "openAngle": 100.0}]),
+            ]),
         piece("Bell", (6.0, 1.3, -8.15), (0.12, 0.12, 0.05), (0.9, 0.8, 0.2, 1), solid=False),
         on_floor("DoorMat", 4.8, -8.6, (1.4, 0.01, 0.8), (0.5, 0.3, 0.2, 1), solid=False),
     ])
