@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
 #include "game/characters/CamOpenDoor.h"
+#include "game/characters/CarryAlong.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/CombinedMesh.h"
 #include "game/characters/MoveCharacter.h"
@@ -33,6 +34,7 @@ void RegisterCharacterTypes(TypeRegistry& r) {
     r.Register<CamOpenDoor>();
     r.Register<CombinedMesh>();
     r.Register<WallClearance>();
+    r.Register<CarryAlong>();
 }
 
 }  // namespace fd

@@ -11,6 +11,7 @@
 #include "game/tasks/OnObjectTime.h"
 #include "game/tasks/DoorSwing.h"
 #include "game/tasks/OnOffEnv.h"
+#include "game/tasks/ShowWhenGone.h"
 #include "game/tasks/PickCheckPoint.h"
 #include "game/tasks/PlayerController.h"
 #include "game/tasks/PlayerSitSuccess.h"
@@ -29,6 +30,7 @@ void RegisterTaskTypes(TypeRegistry& r) {
     r.Register<BusTrigger>();
     r.Register<OnOffEnv>();
     r.Register<DoorSwing>();
+    r.Register<ShowWhenGone>();
     r.Register<OnObjectTime>();
     r.Register<EnemyFirst>();
 }

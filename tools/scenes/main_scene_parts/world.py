@@ -96,6 +96,8 @@ def character(name, id):
         ], children=[
             piece("Body", (0.0, 0.7, 0.0), (0.45, 1.4, 0.3), FABRIC, solid=False),
             piece("Head", (0.0, 1.575, 0.0), (0.35, 0.35, 0.35), (0.95, 0.8, 0.65, 1), solid=False),
+            # where a carried thing is held: in front of them at waist height, the right hand's side
+            obj("Hand.R", pos=[0.25, 0.95, 0.4]),
         ]),
     ])
 

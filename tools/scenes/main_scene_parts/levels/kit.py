@@ -49,3 +49,19 @@ def drop_off(name, id, where, tag, size=(6.0, 3.0, 6.0)):
     marker = step_at(name, id, where, [], size=size)
     marker["tag"] = tag
     return marker
+
+
+def walk_to(o, destination, speed):
+    """Makes a figure walk (or run) along the navmesh to `destination` (a reference to a spot object) as
+    soon as it is shown, at `speed` m/s, and stay there."""
+    o.setdefault("components", []).extend([
+        {"type": "NavAgent", "speed": speed, "acceleration": 8.0, "angularSpeed": 360.0},
+        {"type": "Patrol", "points": [destination]},
+    ])
+    return o
+
+
+def ride_in(o, car, offset):
+    """Seats a figure in the car: it rides along at `offset` (metres, in the car's own axes)."""
+    o.setdefault("components", []).append({"type": "CarryAlong", "carrier": car, "offset": list(offset)})
+    return o
