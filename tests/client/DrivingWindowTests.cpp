@@ -106,6 +106,7 @@ TEST(DrivingWindow, InTheCarTheScreenShowsTheCarFromBehindAndAfterGettingOutTheW
     }
     EXPECT_TRUE(t.run.Obj("Players/Mom").ActiveSelf()) << "the parent is out";
     EXPECT_FALSE(t.run.Obj("Cameras/DriveCamera").ActiveSelf());
+    t.run.Frames(10);  // the success sequence starts a second after getting out
     // Getting out there ends the level: the success camera shows the parent first, and the walking
     // camera comes back behind the success panel.
     EXPECT_EQ(t.Drawing(), &Need<Camera>(t.run.Obj("Players/Mom/SuccessCamera")));

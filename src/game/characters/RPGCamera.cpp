@@ -6,6 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/World.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -72,6 +73,45 @@ void RPGCamera::LateUpdate() {
         mArm = std::min(reach, mArm + armReturnSpeed * dt);
     if (full > 1e-4f) self.SetPosition(lookPoint + arm * (mArm / full));
     mHit = LineCast(GetWorld(), lookPoint, self.Position());
+    FadeWhatStandsInTheWay(lookPoint);
+}
+
+void RPGCamera::OnDisable() {
+    RestoreFaded();
+}
+
+void RPGCamera::RestoreFaded() {
+    for (const Faded& f : mFaded)
+        if (f.renderer) f.renderer->color.w = f.alpha;
+    mFaded.clear();
+}
+
+void RPGCamera::FadeWhatStandsInTheWay(const glm::vec3& lookPoint) {
+    RestoreFaded();
+    const glm::vec3 eye = GetTransform().Position();
+    glm::vec3 from = eye;
+    // A few things deep at most: each cast starts just past the last thing it met.
+    for (int i = 0; i < 4; ++i) {
+        const auto hit = LineCast(GetWorld(), from, lookPoint);
+        if (!hit || !hit->collider) return;
+        SceneObject& thing = hit->collider->Object();
+        if (&thing.GetTransform() == target.Get() || thing.GetTransform().IsChildOf(*target)) return;
+        // The arm keeps the camera this side of the level's fixed geometry; only moving things get here.
+        const bool moves = thing.GetComponent<RigidBody>() != nullptr ||
+                           std::ranges::any_of(thing.Components(), [](const auto& c) { return c->MovesItsObject(); });
+        if (!moves) return;
+        std::vector<Transform*> open{&thing.GetTransform()};
+        while (!open.empty()) {
+            Transform* t = open.back();
+            open.pop_back();
+            if (MeshRenderer* r = t->Object().GetComponent<MeshRenderer>()) {
+                mFaded.push_back({r, r->color.w});
+                r->color.w *= std::clamp(occluderAlpha, 0.0f, 1.0f);
+            }
+            open.insert(open.end(), t->Children().begin(), t->Children().end());
+        }
+        from = hit->point + glm::normalize(lookPoint - eye) * 0.05f;
+    }
 }
 
 }  // namespace fd

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/physics/Physics.h"
 
 namespace fd {
+
+class MeshRenderer;
 
 /// After each frame: yaw += "Mouse X" × xSpeed × 0.02 and pitch −= "Mouse Y" × ySpeed × 0.02 (a fixed
 /// factor, not the frame time), pitch clamped to [yMinLimit, yMaxLimit]; the camera takes the rotation
@@ -17,7 +20,10 @@ namespace fd {
 /// along it against the level's static geometry (walls, furniture, ceilings, whatever their tag) stops
 /// where it first touches, and the camera stands there, so it is never inside a wall and always sees
 /// the target; once the way clears it lets the arm out again at `armReturnSpeed`. The line cast from
-/// the look point to the camera is still made and kept (LastHit).
+/// the look point to the camera is still made and kept (LastHit). What the arm does not keep out (a
+/// moving thing: the car, a door leaf, someone standing there) and still stands between the camera and
+/// the look point is faded for that frame: its MeshRenderers, and those under it, drawn at
+/// `occluderAlpha`, and put back as they were once it no longer stands in the way.
 /// Yaw and pitch start from the object's placement; at its first LateUpdate (once the level has placed
 /// the player) the yaw turns to the target's heading, so it starts behind them looking where they face.
 /// A missing `target` is a scene fault (logged).
@@ -35,6 +41,7 @@ public:
         FD_FIELD(t, yMaxLimit);
         FD_FIELD(t, cameraRadius);
         FD_FIELD(t, armReturnSpeed);
+        FD_FIELD(t, occluderAlpha);
     }
 
     /// Brings an angle below −360 or above 360 back by one turn, then clamps it to [min, max] (degrees).
@@ -42,6 +49,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
     /// Current yaw and pitch, degrees.
     float Yaw() const { return mX; }
@@ -59,6 +67,7 @@ public:
     float yMaxLimit = 70.0f;   ///< degrees
     float cameraRadius = 0.2f;    ///< metres kept between the camera and any wall. [Limit: > 0]
     float armReturnSpeed = 4.0f;  ///< metres per second the arm lets out again; 0 = at once
+    float occluderAlpha = 0.3f;   ///< how much of a thing in the way still shows, 0..1
 
     /// Turns the camera to `yawDeg` and `pitchDeg` (the pitch clamped to the limits), as the track pad
     /// would; the next LateUpdate places it.
@@ -69,8 +78,16 @@ public:
 private:
     float mX = 0.0f;
     float mY = 0.0f;
+    void FadeWhatStandsInTheWay(const glm::vec3& lookPoint);
+    void RestoreFaded();
+
+    struct Faded {
+        Ref<MeshRenderer> renderer;
+        float alpha;
+    };
     float mArm = -1.0f;  // < 0 until the first placement
     std::optional<RaycastHit> mHit;
+    std::vector<Faded> mFaded;
 };
 
 }  // namespace fd

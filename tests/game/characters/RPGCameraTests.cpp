@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerRig.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/characters/RPGCamera.h"
@@ -166,6 +167,30 @@ TEST(RPGCamera, PulledInAtOnceItLetsTheArmOutGentlyOnceTheWayIsClear) {
     wall.SetActive(true);
     w.Step();
     EXPECT_NEAR(o.rpg->ArmLength(), pulled, 1e-3f) << "back in within one frame";
+}
+
+TEST(RPGCamera, AMovingThingBetweenCameraAndTargetIsFadedWhileInTheWayAndPutBackAfter) {
+    CharacterWorld w;
+    // A door leaf (a moving body, which the arm does not stop at) with a painted panel under it.
+    SceneObject& door = w.Make("Door", {0, 1, -2});
+    door.AddComponent<BoxCollider>().SetSize({3, 3, 0.1f});
+    door.AddComponent<RigidBody>().isKinematic = true;
+    auto& paint = door.AddComponent<MeshRenderer>();
+    paint.color = {0.6f, 0.4f, 0.2f, 1.0f};
+    SceneObject& panel = w.Make("Panel", {0, 1, -2}, &door.GetTransform());
+    auto& panelPaint = panel.AddComponent<MeshRenderer>();
+    CharacterWorld::Activate(panel);
+    CharacterWorld::Activate(door);
+    Orbit o(w);
+    w.Step(2);
+    ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-3f, "the arm is not pulled in by it");
+    EXPECT_NEAR(paint.color.w, 0.3f, 1e-4f);
+    EXPECT_NEAR(panelPaint.color.w, 0.3f, 1e-4f);
+    EXPECT_NEAR(paint.color.x, 0.6f, 1e-4f) << "only the alpha";
+    door.GetTransform().SetPosition({20, 1, -2});  // swung out of the way
+    w.Step(2);
+    EXPECT_FLOAT_EQ(paint.color.w, 1.0f);
+    EXPECT_FLOAT_EQ(panelPaint.color.w, 1.0f);
 }
 
 TEST(RPGCamera, OrbitingThePlayerCharacterItsOwnCapsuleDoesNotHideAWall) {
