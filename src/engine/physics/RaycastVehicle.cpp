@@ -146,7 +146,8 @@ void RaycastVehicle::PrepareStep(float dt) {
         float brakeForce = 0.0f;
         if (braking && w.braked) brakeForce = mDesc.maxBrakeForce * mInput.brake / braked;
         if (coasting)
-            brakeForce = (mDesc.rollingResistance + mDesc.engineBraking) / static_cast<float>(mDesc.wheels.size());
+            brakeForce =
+                (mDesc.rollingResistance + mDesc.engineBraking) / static_cast<float>(mDesc.wheels.size());
         mVehicle->setBrake(brakeForce * dt, index);
     }
 }

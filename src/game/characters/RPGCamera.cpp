@@ -40,7 +40,8 @@ void RPGCamera::SetAngles(float yawDeg, float pitchDeg) {
 void RPGCamera::LateUpdate() {
     if (mArm < 0.0f) {
         const glm::vec3 facing = target->Forward();
-        if (std::abs(facing.x) + std::abs(facing.z) > 1e-4f) mX = glm::degrees(std::atan2(facing.x, facing.z));
+        if (std::abs(facing.x) + std::abs(facing.z) > 1e-4f)
+            mX = glm::degrees(std::atan2(facing.x, facing.z));
     }
     Input& input = GetWorld().GetInput();
     mX += input.GetAxis("Mouse X") * xSpeed * cAxisFactor;
@@ -97,8 +98,9 @@ void RPGCamera::FadeWhatStandsInTheWay(const glm::vec3& lookPoint) {
         SceneObject& thing = hit->collider->Object();
         if (&thing.GetTransform() == target.Get() || thing.GetTransform().IsChildOf(*target)) return;
         // The arm keeps the camera this side of the level's fixed geometry; only moving things get here.
-        const bool moves = thing.GetComponent<RigidBody>() != nullptr ||
-                           std::ranges::any_of(thing.Components(), [](const auto& c) { return c->MovesItsObject(); });
+        const bool moves =
+            thing.GetComponent<RigidBody>() != nullptr ||
+            std::ranges::any_of(thing.Components(), [](const auto& c) { return c->MovesItsObject(); });
         if (!moves) return;
         std::vector<Transform*> open{&thing.GetTransform()};
         while (!open.empty()) {

@@ -63,8 +63,8 @@ public:
     float distance = 4.0f;      ///< metres
     float xSpeed = 250.0f;
     float ySpeed = 120.0f;
-    float yMinLimit = -10.0f;  ///< degrees
-    float yMaxLimit = 70.0f;   ///< degrees
+    float yMinLimit = -10.0f;     ///< degrees
+    float yMaxLimit = 70.0f;      ///< degrees
     float cameraRadius = 0.2f;    ///< metres kept between the camera and any wall. [Limit: > 0]
     float armReturnSpeed = 4.0f;  ///< metres per second the arm lets out again; 0 = at once
     float occluderAlpha = 0.3f;   ///< how much of a thing in the way still shows, 0..1

@@ -6,15 +6,15 @@
 #include "game/tasks/BusTrigger.h"
 #include "game/tasks/CloseMachineDoor.h"
 #include "game/tasks/DirectionCheckpoint.h"
+#include "game/tasks/DoorSwing.h"
 #include "game/tasks/EnemyFirst.h"
 #include "game/tasks/EnterMarket.h"
 #include "game/tasks/OnObjectTime.h"
-#include "game/tasks/DoorSwing.h"
 #include "game/tasks/OnOffEnv.h"
-#include "game/tasks/ShowWhenGone.h"
 #include "game/tasks/PickCheckPoint.h"
 #include "game/tasks/PlayerController.h"
 #include "game/tasks/PlayerSitSuccess.h"
+#include "game/tasks/ShowWhenGone.h"
 #include "game/tasks/WaterCollide.h"
 
 namespace fd {

@@ -46,7 +46,8 @@ TEST(CarryAlong, AnItemShownInTheHandFollowsTheWalkingPlayersHandAsTheyMoveAndTu
         c.player->GetTransform().SetEulerAngles({0, 90, 0});
         c.w.Step();
         // Turned to face +X: the hand (0.3 right, 0.4 ahead of them) is now 0.4 east and 0.3 south.
-        const glm::vec3 expected = withHand ? c.hand->GetTransform().Position() : glm::vec3(10.4f, 0.95f, -4.25f);
+        const glm::vec3 expected =
+            withHand ? c.hand->GetTransform().Position() : glm::vec3(10.4f, 0.95f, -4.25f);
         ExpectVec(c.item->GetTransform().Position(), expected, 1e-3f, withHand ? "hand" : "no hand");
         if (withHand) ExpectVec(expected, {10.4f, 0.9f, -4.3f}, 1e-3f, "the hand turned with them");
         EXPECT_LT(AngleBetween(c.item->GetTransform().Rotation(), c.player->GetTransform().Rotation()), 0.1f);

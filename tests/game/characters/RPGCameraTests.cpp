@@ -128,7 +128,8 @@ TEST(RPGCamera, AnySolidWallBetweenTargetAndCameraPullsItInAndATriggerDoesNot) {
         bool trigger;
         bool pulled;
     };
-    for (const Case c : {Case{"Wall", false, true}, Case{"Untagged", false, true}, Case{"Wall", true, false}}) {
+    for (const Case c :
+         {Case{"Wall", false, true}, Case{"Untagged", false, true}, Case{"Wall", true, false}}) {
         CharacterWorld w;
         SceneObject& wall = w.Make("Wall", {0, 1, -2});
         wall.SetTag(c.tag);

@@ -101,12 +101,14 @@ TEST_P(WalkingCamera, SweptRoundThePlayerAtTheStartAndEachStepItIsNeverInAWallAn
                 camera.LateUpdate();
                 ++views;
                 const glm::vec3 eye = camera.GetTransform().Position();
-                const glm::vec3 look = player.Position() + glm::vec3(-camera.targetSide, camera.targetHeight, 0);
+                const glm::vec3 look =
+                    player.Position() + glm::vec3(-camera.targetSide, camera.targetHeight, 0);
                 const std::string where = "standing at (" + std::to_string(stand.x) + ", " +
                                           std::to_string(stand.z) + "), yaw " + std::to_string(yaw) +
                                           ", pitch " + std::to_string(pitch);
                 for (const StaticBox& box : geometry) {
-                    ASSERT_FALSE(box.Contains(eye)) << "the camera is inside " << box.object->Path() << ", " << where;
+                    ASSERT_FALSE(box.Contains(eye))
+                        << "the camera is inside " << box.object->Path() << ", " << where;
                     ASSERT_FALSE(box.Crosses(eye, look))
                         << box.object->Path() << " hides the player from the camera, " << where;
                 }

@@ -39,7 +39,8 @@ TEST(WallClearance, AnySolidWallBetweenTheCharacterAndItsCameraBringsTheCameraIn
         bool trigger;
         bool pulled;
     };
-    for (const Case c : {Case{"Wall", false, true}, Case{"Untagged", false, true}, Case{"Wall", true, false}}) {
+    for (const Case c :
+         {Case{"Wall", false, true}, Case{"Untagged", false, true}, Case{"Wall", true, false}}) {
         Rig r(c.tag);
         r.box->SetTrigger(c.trigger);
         r.w.Step(2);

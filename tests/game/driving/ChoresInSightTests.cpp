@@ -34,7 +34,8 @@ TEST(RaceRunners, EachRunsDownItsLaneAtARunnersPaceAndStopsPastTheFinish) {
     }
     f.StepSeconds(9.0);  // the race's nine seconds, and a little more
     for (int i = 0; i < 5; ++i)
-        EXPECT_GT(At(f, "Levels/Level15/RunningKid" + std::to_string(i)).x, 168.0f) << "runner " << i << " finished";
+        EXPECT_GT(At(f, "Levels/Level15/RunningKid" + std::to_string(i)).x, 168.0f)
+            << "runner " << i << " finished";
 }
 
 TEST(Passengers, TheKidsRunFromTheGateToTheCarsSideAndRideInItWhenItDrivesOff) {

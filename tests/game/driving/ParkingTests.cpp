@@ -101,25 +101,29 @@ TEST_P(DropOff, TheCarDrivenIntoItStopsAndTheParentGetsOutWhereTheSuccessCameraS
     f.Step(2);
     EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 0) << "the car is still where the level put it";
 
-    f.Obj("Car").GetTransform().SetPosition(f.Obj(c.marker).GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+    f.Obj("Car").GetTransform().SetPosition(f.Obj(c.marker).GetTransform().Position() +
+                                            glm::vec3(0, 0.6f, 0));
     f.Step(3);
     EXPECT_EQ(f.Comp<RigidBody>("Car").constraints, BodyConstraints::FreezeAll);
     EXPECT_TRUE(f.Active("Players/Mom"));
-    EXPECT_LT(glm::distance(f.Obj("Players/Mom").GetTransform().Position(), f.Obj(c.drop).GetTransform().Position()),
+    EXPECT_LT(glm::distance(f.Obj("Players/Mom").GetTransform().Position(),
+                            f.Obj(c.drop).GetTransform().Position()),
               0.05f);
     EXPECT_EQ(f.world.Find(c.marker) != nullptr, c.staysAfter);
     f.StepSeconds(1.1);
     EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 1);
-    EXPECT_TRUE(f.Obj("Players/Mom/SuccessCamera").ActiveInHierarchy()) << "the success camera has someone to show";
+    EXPECT_TRUE(f.Obj("Players/Mom/SuccessCamera").ActiveInHierarchy())
+        << "the success camera has someone to show";
     f.StepSeconds(4.0);
     EXPECT_EQ(f.store.GetInt("Level"), c.level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Day, DropOff,
-                         ::testing::Values(DropOffCase{5, "Levels/Level05/MarketParking", true, "DropPositions/DropPosition0"},
-                                           DropOffCase{7, "Levels/Level07/HomeBay", false, "DropPositions/DropPosition1"},
-                                           DropOffCase{16, "Levels/Level16/Driveway", false, "DropPositions/DropPosition1"}),
-                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Day, DropOff,
+    ::testing::Values(DropOffCase{5, "Levels/Level05/MarketParking", true, "DropPositions/DropPosition0"},
+                      DropOffCase{7, "Levels/Level07/HomeBay", false, "DropPositions/DropPosition1"},
+                      DropOffCase{16, "Levels/Level16/Driveway", false, "DropPositions/DropPosition1"}),
+    [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
 // The day's car carries the road watcher: its body let down onto the road (a kerb taken badly) is
 // written to the log, and the level goes on.
