@@ -16,6 +16,8 @@ namespace fd {
 namespace {
 // The touch axes were tuned against this factor; it is deliberately not the frame time.
 constexpr float cAxisFactor = 0.02f;
+// Further than this in one frame, the target was placed rather than walked, m.
+constexpr float cPlacedDistance = 2.5f;
 }  // namespace
 
 float RPGCamera::ClampAngle(float angle, float min, float max) {
@@ -38,7 +40,12 @@ void RPGCamera::SetAngles(float yawDeg, float pitchDeg) {
 }
 
 void RPGCamera::LateUpdate() {
-    if (mArm < 0.0f) {
+    // At the start, and whenever the level puts the player somewhere else (a jump no walk makes in a
+    // frame), the camera starts again behind them, looking the way they were turned.
+    const bool placed = mArm < 0.0f || glm::distance(target->Position(), mLastTarget) > cPlacedDistance;
+    mLastTarget = target->Position();
+    if (placed) {
+        mArm = -1.0f;
         const glm::vec3 facing = target->Forward();
         if (std::abs(facing.x) + std::abs(facing.z) > 1e-4f)
             mX = glm::degrees(std::atan2(facing.x, facing.z));

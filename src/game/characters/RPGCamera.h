@@ -25,7 +25,8 @@ class MeshRenderer;
 /// the look point is faded for that frame: its MeshRenderers, and those under it, drawn at
 /// `occluderAlpha`, and put back as they were once it no longer stands in the way.
 /// Yaw and pitch start from the object's placement; at its first LateUpdate (once the level has placed
-/// the player) the yaw turns to the target's heading, so it starts behind them looking where they face.
+/// the player), and whenever the target has been put somewhere else (moved over 2.5 m in a frame), the
+/// yaw turns to the target's heading, so it starts behind them looking where they face.
 /// A missing `target` is a scene fault (logged).
 class RPGCamera : public Component {
 public:
@@ -86,6 +87,7 @@ private:
         float alpha;
     };
     float mArm = -1.0f;  // < 0 until the first placement
+    glm::vec3 mLastTarget{0.0f};
     std::optional<RaycastHit> mHit;
     std::vector<Faded> mFaded;
 };

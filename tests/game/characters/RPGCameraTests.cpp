@@ -194,6 +194,26 @@ TEST(RPGCamera, AMovingThingBetweenCameraAndTargetIsFadedWhileInTheWayAndPutBack
     EXPECT_FLOAT_EQ(panelPaint.color.w, 1.0f);
 }
 
+TEST(RPGCamera, StartsBehindTheTargetAndStartsBehindThemAgainWhenTheyArePutSomewhereElse) {
+    CharacterWorld w;
+    Orbit o(w, {3, 0, 3});
+    o.target->GetTransform().SetEulerAngles({0, -120, 0});
+    w.Step();
+    EXPECT_NEAR(std::remainder(o.rpg->Yaw() + 120.0f, 360.0f), 0.0f, 1e-3f) << "behind them at the start";
+    o.In().SetAxis("Mouse X", 1.0f);
+    w.Step(4);
+    o.In().SetAxis("Mouse X", 0.0f);
+    const float turned = o.rpg->Yaw();
+    o.target->GetTransform().SetPosition({3.5f, 0, 3});  // a step: the camera keeps its own heading
+    w.Step();
+    EXPECT_FLOAT_EQ(o.rpg->Yaw(), turned);
+    o.target->GetTransform().SetPosition({40, 0, -20});  // placed at the race's start, facing it
+    o.target->GetTransform().SetEulerAngles({0, 90, 0});
+    w.Step();
+    EXPECT_NEAR(o.rpg->Yaw(), 90.0f, 1e-3f);
+    ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-3f);
+}
+
 TEST(RPGCamera, OrbitingThePlayerCharacterItsOwnCapsuleDoesNotHideAWall) {
     // The look point lies inside the player's capsule (tagged "Player"); the wall behind must still count.
     CharacterWorld w;

@@ -95,6 +95,7 @@ TEST_P(WalkingCamera, SweptRoundThePlayerAtTheStartAndEachStepItIsNeverInAWallAn
     int views = 0;
     for (const glm::vec3& stand : Stands(f, level, player)) {
         player.SetPosition(stand);
+        camera.LateUpdate();  // put there, the camera starts again behind them; then it is swept round
         for (float yaw = 0.0f; yaw < 360.0f; yaw += 30.0f) {
             for (float pitch : {camera.yMinLimit, 20.0f, camera.yMaxLimit}) {
                 camera.SetAngles(yaw, pitch);
