@@ -145,6 +145,8 @@ def drive_pedals(brake_button):
         pedal("Reverse", "ReversePedal", (0.94, 0.41), (100, 70), "Reverse", "R"),
         pedal("Brake", "BrakePedal", (0.85, 0.1), (110, 120), brake_button, "Brake"),
         pedal("Accelerator", "Accelerator", (0.94, 0.14), (100, 180), "Accelerate", "Gas"),
+        # the car writes its speed here; it shows with the pedals, while someone drives
+        obj("Speedometer", id="speedometer", components=[rect((0.5, 0.04), (200, 44)), text_label("0 km/h")]),
     ]
 
 
@@ -169,10 +171,7 @@ def build():
         comp("DriveControls", throttleAxis="CarThrottle", steerAxis="CarSteer", brakeButton="CarBrake",
              car=ref("car"), pedals=ref("drivepedals"))],
         children=[obj("Pedals", id="drivepedals", components=[canvas_component(enabled=False)],
-                      children=drive_pedals("CarBrake")),
-                  # the car writes its speed here while it is driven
-                  obj("Speedometer", id="speedometer", components=[rect((0.5, 0.04), (200, 44)),
-                                                                   text_label("0 km/h")])])
+                      children=drive_pedals("CarBrake"))])
     return obj("Canvas", id="canvas", components=[canvas_component()], children=[
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         # The seconds left in a timed level; its timer shows it.
