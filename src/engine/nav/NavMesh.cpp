@@ -629,7 +629,9 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
                           h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts)
         if (c < 0 || c > (1 << 20)) return "a count in its header is out of range";
-    if (h.offMeshConCount != 0 || h.detailMeshCount != h.polyCount || h.bvNodeCount > 2 * h.polyCount)
+    // Detour threads its free list of links through the last link slot, so a tile needs one.
+    if (h.offMeshConCount != 0 || h.detailMeshCount != h.polyCount || h.bvNodeCount > 2 * h.polyCount ||
+        h.maxLinkCount < 1)
         return "its header's counts do not fit together";
     auto align4 = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
     const auto n = [](int c) { return static_cast<std::size_t>(c); };
@@ -667,14 +669,15 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         }
         dtPolyDetail detail;
         std::memcpy(&detail, details + sizeof(dtPolyDetail) * n(i), sizeof detail);
-        if (n(detail.vertBase) + detail.vertCount > n(h.detailVertCount) ||
-            n(detail.triBase) + detail.triCount > n(h.detailTriCount))
+        // The bases are unsigned 32-bit: summed in 64 bits, a base near 2^32 cannot wrap into range.
+        if (std::uint64_t{detail.vertBase} + detail.vertCount > n(h.detailVertCount) ||
+            std::uint64_t{detail.triBase} + detail.triCount > n(h.detailTriCount))
             return "a polygon's height detail lies beyond the tile's";
         // Detour's search for the closest point on a polygon's rim takes the first rim edge it finds
         // among the triangles' edge marks, and reads through a null pointer when none is marked.
         bool rim = false;
         for (int t = 0; t < detail.triCount; ++t) {
-            const unsigned char* tri = detailTris + 4 * (n(detail.triBase) + n(t));
+            const unsigned char* tri = detailTris + 4 * (std::size_t{detail.triBase} + n(t));
             for (int k = 0; k < 3; ++k)
                 if (tri[k] >= poly.vertCount + detail.vertCount)
                     return "a height-detail triangle uses a vertex beyond its polygon's";

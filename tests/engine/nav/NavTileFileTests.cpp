@@ -3,6 +3,7 @@
 // takes its file when it matches and falls back to baking (with a log line) when it does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -178,6 +179,59 @@ TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
     }
 }
 
+/// A little-endian 32-bit field of tile data.
+std::uint32_t Field(const std::vector<unsigned char>& data, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(data[at + static_cast<std::size_t>(i)]) << (8 * i);
+    return v;
+}
+void SetField(std::vector<unsigned char>& data, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) data[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// Counts and bases near 2^32 must not wrap past the checks: a detail base of 2^32 - 1 once passed as
+// -1 and sent Detour 4 GB past the tile on every move.
+TEST(NavTiles, TileCountsAndBasesThatWouldWrapAreRefused) {
+    NavTileSet tiles;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
+    std::vector<unsigned char> tile;
+    for (const auto& [key, data] : tiles.tiles)
+        if (!data.empty()) tile = data;
+    ASSERT_FALSE(tile.empty());
+    // The tile's layout: a 100-byte header (polyCount at 24, vertCount at 28, maxLinkCount at 32), then
+    // vertices (12 bytes each), polygons (32), links (12) and the polygons' detail records (12:
+    // vertBase, triBase, vertCount, triCount).
+    const std::size_t polys = Field(tile, 24), verts = Field(tile, 28), links = Field(tile, 32);
+    const std::size_t detail = 100 + 12 * verts + 32 * polys + 12 * links;
+    ASSERT_GT(polys, 0u);
+    ASSERT_LE(detail + 12 * polys, tile.size());
+    ASSERT_EQ(Field(tile, detail), 0u) << "the first polygon's detail starts at the first detail vertex";
+    // A base wraps only past a count, so the vertex-base cases give the first polygon the detail
+    // vertices that carry base + count to exactly 2^32 (0 once wrapped).
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+        const char* reason;
+        unsigned char detailVerts = 0;  ///< the first polygon's detail vertex count; 0 leaves it
+    };
+    const Case cases[] = {
+        {"detail vertex base 2^32-1", detail, 0xFFFFFFFFu, "height detail lies beyond", 1},
+        {"detail vertex base 2^32-2", detail, 0xFFFFFFFEu, "height detail lies beyond", 2},
+        {"detail triangle base 2^32-1", detail + 4, 0xFFFFFFFFu, "height detail lies beyond"},
+        {"no link slots", 32, 0u, "counts do not fit"},
+        {"polygon count 2^32-1", 24, 0xFFFFFFFFu, "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bad = tile;
+        if (c.detailVerts) bad[detail + 8] = c.detailVerts;
+        SetField(bad, c.at, c.value);
+        const std::string err = NavMesh::CheckTileData(bad);
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+}
+
 // Whatever byte of a tile is damaged, the tile is refused or the mesh made with it answers queries
 // without reading beyond the tile (the address sanitizer build catches any that would).
 TEST(NavTiles, ATileWithAnyByteDamagedIsRefusedOrSafeToQuery) {
@@ -224,6 +278,36 @@ TEST(NavTiles, TileFileNameStaysInTheSceneFolder) {
         EXPECT_TRUE(NavTileFile::PathFor(dir, name).empty());
     }
     EXPECT_TRUE(NavTileFile::PathFor("", "MainScene").empty());
+}
+
+TEST(NavTiles, WritingNeverFollowsALinkPlantedAtATemporaryName) {
+    test::TempDir dir{"fd_navtiles_write"};
+    NavTileSet tiles;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
+    const std::filesystem::path file = dir.path / "Yard.navtiles";
+    const std::filesystem::path victim = dir.path / "victim.txt";
+    test::WriteFile(victim, "keep me");
+    // The name the writer once always used.
+    std::filesystem::create_symlink(victim, dir.path / "Yard.navtiles.tmp");
+
+    ASSERT_EQ(NavTileFile::Write(file, tiles), "");
+    EXPECT_EQ(test::ReadFile(victim), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path / "Yard.navtiles.tmp"));
+    const NavTileFileRead read = NavTileFile::Read(file);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.tiles.tiles, tiles.tiles);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
+    EXPECT_EQ(entries, 3) << "no temporary file is left behind";
+}
+
+TEST(NavTiles, AFileTooLargeIsRefusedBeforeItIsRead) {
+    test::TempDir dir{"fd_navtiles_big"};
+    const std::filesystem::path file = dir.path / "Big.navtiles";
+    test::WriteFile(file, "");
+    std::filesystem::resize_file(file, NavTileFile::cMaxFileBytes + 1);  // sparse: nothing to read
+    const NavTileFileRead read = NavTileFile::Read(file);
+    EXPECT_NE(read.error.find("more than a tile file may have"), std::string::npos) << read.error;
 }
 
 // A scene file of its own in a temporary scene folder: a floor and two walls as box colliders.
