@@ -102,6 +102,11 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.action = ScriptAction::Axis;
         c.name = w[2];
         if (c.name.empty()) return "axis needs a name";
+        if (!IsScriptAxis(c.name)) {
+            std::string known;
+            for (std::string_view name : ScriptAxisNames()) known += (known.empty() ? "" : ", ") + std::string(name);
+            return "unknown axis '" + c.name + "' (known: " + known + ")";
+        }
         if (auto e = number(3, c.value); !e.empty()) return e;
         const float limit = AxisLimit(c.name);
         c.value = std::clamp(c.value, -limit, limit);
@@ -157,6 +162,16 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> ScriptAxisNames() {
+    static constexpr std::string_view cNames[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+    return cNames;
+}
+
+bool IsScriptAxis(std::string_view name) {
+    const auto names = ScriptAxisNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 float AxisLimit(std::string_view name) {
     return name == "Horizontal" || name == "Vertical" ? 1.0f : 1000.0f;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,11 @@ struct ScriptResult {
 
 /// The latest time a script line may have, in seconds from launch (about 31 years).
 inline constexpr double cMaxScriptSeconds = 1e9;
+
+/// The axes a script's `axis NAME VALUE` may set: the joystick's and the track pad's, the ones the
+/// game reads. Any other name is refused when the script is parsed, with its line.
+std::span<const std::string_view> ScriptAxisNames();
+bool IsScriptAxis(std::string_view name);
 
 /// The largest value, either way, an axis takes from a script; a value beyond it is clamped. The
 /// joystick's axes ("Horizontal", "Vertical") span -1..1; the track pad's ("Mouse X", "Mouse Y") and any
