@@ -164,7 +164,9 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
 }  // namespace
 
 std::span<const std::string_view> ScriptAxisNames() {
-    static constexpr std::string_view cNames[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+    // The joystick's, the track pad's, and the driving controls' as the scenes name them.
+    static constexpr std::string_view cNames[] = {"Horizontal", "Vertical",    "Mouse X",
+                                                  "Mouse Y",    "CarThrottle", "CarSteer"};
     return cNames;
 }
 

@@ -56,8 +56,9 @@ struct ScriptResult {
 /// The latest time a script line may have, in seconds from launch (about 31 years).
 inline constexpr double cMaxScriptSeconds = 1e9;
 
-/// The axes a script's `axis NAME VALUE` may set: the joystick's and the track pad's, the ones the
-/// game reads. Any other name is refused when the script is parsed, with its line.
+/// The axes a script's `axis NAME VALUE` may set, the ones the game reads: the joystick's, the track
+/// pad's and the driving controls' ("CarThrottle", "CarSteer", as the scenes name them). Any other
+/// name is refused when the script is parsed, with its line.
 std::span<const std::string_view> ScriptAxisNames();
 bool IsScriptAxis(std::string_view name);
 

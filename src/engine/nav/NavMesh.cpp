@@ -643,6 +643,31 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         align4(sizeof(dtBVNode) * n(h.bvNodeCount));
     if (data.size() != expected)
         return std::to_string(data.size()) + " bytes where its header asks for " + std::to_string(expected);
+    // Every number Detour measures with: a NaN or a huge coordinate makes path costs NaN, and then
+    // the path search re-parents its nodes into a loop it never leaves.
+    const auto sane = [](float v) { return std::isfinite(v) && std::fabs(v) <= cMaxTileCoordinate; };
+    const float headerFloats[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0],
+                                  h.bmin[1],        h.bmin[2],        h.bmax[0],       h.bmax[1],
+                                  h.bmax[2],        h.bvQuantFactor};
+    for (float v : headerFloats)
+        if (!sane(v)) return "a number in its header is not finite or beyond " + std::to_string(cMaxTileCoordinate);
+    if (h.bmin[0] > h.bmax[0] || h.bmin[1] > h.bmax[1] || h.bmin[2] > h.bmax[2] || !(h.bvQuantFactor > 0.0f))
+        return "its header's bounds do not fit together";
+    const auto coordinatesSane = [&](const unsigned char* from, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            float v;
+            std::memcpy(&v, from + sizeof(float) * i, sizeof v);
+            if (!sane(v)) return false;
+        }
+        return true;
+    };
+    const unsigned char* vertsAt = data.data() + align4(sizeof(dtMeshHeader));
+    const unsigned char* detailVertsAt = vertsAt + align4(sizeof(float) * 3 * n(h.vertCount)) +
+                                         align4(sizeof(dtPoly) * n(h.polyCount)) +
+                                         align4(sizeof(dtLink) * n(h.maxLinkCount)) +
+                                         align4(sizeof(dtPolyDetail) * n(h.detailMeshCount));
+    if (!coordinatesSane(vertsAt, 3 * n(h.vertCount)) || !coordinatesSane(detailVertsAt, 3 * n(h.detailVertCount)))
+        return "a vertex is not finite or lies beyond " + std::to_string(cMaxTileCoordinate) + " m";
     // Indices Detour follows without checking: polygon corners and neighbours, height-detail ranges
     // and triangles, and the bounding-volume tree's polygons and jumps.
     const unsigned char* at =

@@ -190,8 +190,9 @@ void SetField(std::vector<unsigned char>& data, std::size_t at, std::uint32_t v)
 }
 
 // Counts and bases near 2^32 must not wrap past the checks: a detail base of 2^32 - 1 once passed as
-// -1 and sent Detour 4 GB past the tile on every move.
-TEST(NavTiles, TileCountsAndBasesThatWouldWrapAreRefused) {
+// -1 and sent Detour 4 GB past the tile on every move. A vertex that is not a number once sent the
+// path search into a loop it never left.
+TEST(NavTiles, TileNumbersThatWouldWrapOrPoisonTheSearchAreRefused) {
     NavTileSet tiles;
     ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
     std::vector<unsigned char> tile;
@@ -221,6 +222,9 @@ TEST(NavTiles, TileCountsAndBasesThatWouldWrapAreRefused) {
         {"detail triangle base 2^32-1", detail + 4, 0xFFFFFFFFu, "height detail lies beyond"},
         {"no link slots", 32, 0u, "counts do not fit"},
         {"polygon count 2^32-1", 24, 0xFFFFFFFFu, "out of range"},
+        {"a vertex not a number", 100 + 4, 0x7FC00000u, "a vertex is not finite"},
+        {"a vertex at 1.7e38 m", 100, 0x7F000000u, "a vertex is not finite or lies beyond"},
+        {"walkable height not a number", 60, 0x7FC00000u, "a number in its header is not finite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
