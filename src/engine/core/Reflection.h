@@ -460,7 +460,8 @@ struct Codec<std::vector<T>> {
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i)
             if (auto err = Codec<T>::Read(j[i], v[i], c); !err.empty())
-                return "[" + std::to_string(i) + "]: " + err;
+                // Appended in order: GCC 12 at -O3 takes "[" + a temporary for an overlapping copy.
+                return std::string("[").append(std::to_string(i)).append("]: ").append(err);
         return {};
     }
     static nlohmann::json Write(const std::vector<T>& v) {

@@ -691,6 +691,43 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
             const unsigned short nei = poly.neis[k];
             if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount)
                 return "a polygon's neighbour lies beyond the tile's";
+            // A border edge names the side of the tile it lies on: x+, z+, x-, z- (0, 2, 4, 6).
+            if ((nei & DT_EXT_LINK) && (nei & ~(DT_EXT_LINK | 0x6)) != 0)
+                return "a polygon's border edge names no side of the tile";
+        }
+        // Detour walks a ray or a slide from polygon to polygon across shared edges: each polygon must
+        // be convex and wound as the bake winds them (clockwise seen from above), and an inner
+        // neighbour must share the edge and name this polygon back, or the walk can go round forever.
+        struct Corner {
+            double x, z;
+        };
+        const auto corner = [&](int k) {
+            float v[3];
+            std::memcpy(v, vertsAt + sizeof(float) * 3 * poly.verts[k % poly.vertCount], sizeof v);
+            return Corner{v[0], v[2]};
+        };
+        double area = 0.0;
+        for (int k = 0; k < poly.vertCount; ++k) {
+            const Corner a = corner(k), b = corner(k + 1), c = corner(k + 2);
+            const double turn = (b.x - a.x) * (c.z - b.z) - (b.z - a.z) * (c.x - b.x);
+            if (turn > 0.0) return "a polygon is not convex, or not wound as the bake winds them";
+            area += a.x * b.z - b.x * a.z;
+        }
+        if (!(area < 0.0)) return "a polygon has no area";
+        for (int k = 0; k < poly.vertCount; ++k) {
+            const unsigned short nei = poly.neis[k];
+            if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+            if (nei - 1 == i) return "a polygon names itself as its neighbour";
+            dtPoly other;
+            std::memcpy(&other, polys + sizeof(dtPoly) * n(nei - 1), sizeof other);
+            if (other.vertCount < 3 || other.vertCount > DT_VERTS_PER_POLYGON)
+                return "a polygon has a bad corner count";
+            const unsigned short from = poly.verts[k], to = poly.verts[(k + 1) % poly.vertCount];
+            bool back = false;
+            for (int m = 0; m < other.vertCount && !back; ++m)
+                back = other.verts[m] == to && other.verts[(m + 1) % other.vertCount] == from &&
+                       other.neis[m] == i + 1;
+            if (!back) return "a polygon's neighbour does not share its edge back";
         }
         dtPolyDetail detail;
         std::memcpy(&detail, details + sizeof(dtPolyDetail) * n(i), sizeof detail);

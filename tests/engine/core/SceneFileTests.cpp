@@ -208,14 +208,14 @@ TEST(SceneFile, AWrongKindValueIsShownShortWhateverItsDepthOrSize) {
     };
     const Case cases[] = {
         {"nested 250 deep", std::string(250, '[') + std::string(250, ']'), "got [[[[[[[["},
-        {"a million numbers", "[" + [] {
-             std::string many = "1";
+        {"a million numbers", [] {
+             std::string many = "[1";
              for (int i = 1; i < 1'000'000; ++i) many += ",1";
-             return many;
-         }() + "]",
+             return many + "]";
+         }(),
          "got [1,1,1,1"},
-        {"a text of a megabyte", "\"" + std::string(1 << 20, 'x') + "\"", "got \"xxxx"},
-        {"an object of a long key", R"({")" + std::string(5000, 'k') + R"(":1})", "got {\"kkkk"},
+        {"a text of a megabyte", std::string("\"").append(1 << 20, 'x').append("\""), "got \"xxxx"},
+        {"an object of a long key", std::string("{\"").append(5000, 'k').append("\":1}"), "got {\"kkkk"},
         {"a small array", "[1,2]", "got [1,2]"},
     };
     test::TempDir dir("fd_scene_value");

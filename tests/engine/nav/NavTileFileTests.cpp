@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -231,6 +232,62 @@ TEST(NavTiles, TileNumbersThatWouldWrapOrPoisonTheSearchAreRefused) {
         std::vector<unsigned char> bad = tile;
         if (c.detailVerts) bad[detail + 8] = c.detailVerts;
         SetField(bad, c.at, c.value);
+        const std::string err = NavMesh::CheckTileData(bad);
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+}
+
+// Rays and slides walk from polygon to polygon across shared edges; a neighbour that does not share
+// the edge back, or a polygon wound the other way, once sent a ray round forever (found by the fuzzer).
+TEST(NavTiles, PolygonsThatWouldSendAWalkRoundForeverAreRefused) {
+    NavTileSet tiles;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
+    // A tile with a polygon whose edge k has an inner neighbour; polygons are 32 bytes from
+    // 100 + 12 * vertCount: firstLink (4), six corners and six neighbours (2 bytes each), flags (2),
+    // corner count (1), area and type (1).
+    std::vector<unsigned char> tile;
+    std::size_t polyAt = 0, edge = 0;
+    for (const auto& [key, data] : tiles.tiles) {
+        if (data.empty()) continue;
+        const std::size_t polys = Field(data, 24), verts = Field(data, 28);
+        for (std::size_t p = 0; p < polys && tile.empty(); ++p)
+            for (std::size_t k = 0; k < data[100 + 12 * verts + 32 * p + 30] && tile.empty(); ++k) {
+                const std::size_t at = 100 + 12 * verts + 32 * p;
+                const unsigned nei = data[at + 16 + 2 * k] | (data[at + 17 + 2 * k] << 8);
+                if (nei != 0 && !(nei & 0x8000)) tile = data, polyAt = at, edge = k;
+            }
+        if (!tile.empty()) break;
+    }
+    ASSERT_FALSE(tile.empty()) << "the level has a tile of more than one polygon";
+    const unsigned self = static_cast<unsigned>((polyAt - (100 + 12 * Field(tile, 28))) / 32 + 1);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<unsigned char>&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the neighbour is the polygon itself",
+         [&](std::vector<unsigned char>& t) {
+             t[polyAt + 16 + 2 * edge] = static_cast<unsigned char>(self);
+             t[polyAt + 17 + 2 * edge] = static_cast<unsigned char>(self >> 8);
+         },
+         "names itself"},
+        {"the corners in the other order",
+         [&](std::vector<unsigned char>& t) {
+             const std::size_t count = t[polyAt + 30];
+             for (std::size_t a = 0, b = count - 1; a < b; ++a, --b) {
+                 std::swap(t[polyAt + 4 + 2 * a], t[polyAt + 4 + 2 * b]);
+                 std::swap(t[polyAt + 5 + 2 * a], t[polyAt + 5 + 2 * b]);
+             }
+         },
+         "not wound as the bake winds them"},
+        {"a border edge on no side", [&](std::vector<unsigned char>& t) { t[polyAt + 16 + 2 * edge] = 0x01, t[polyAt + 17 + 2 * edge] = 0x80; },
+         "names no side"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bad = tile;
+        c.damage(bad);
         const std::string err = NavMesh::CheckTileData(bad);
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     }
