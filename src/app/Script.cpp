@@ -175,6 +175,29 @@ bool IsScriptAxis(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+const char* CommandName(ScriptAction a) {
+    switch (a) {
+        case ScriptAction::Click:
+        case ScriptAction::ClickAt:
+            return "click";
+        case ScriptAction::Axis:
+            return "axis";
+        case ScriptAction::Button:
+            return "button";
+        case ScriptAction::Key:
+            return "key";
+        case ScriptAction::Place:
+            return "place";
+        case ScriptAction::Call:
+            return "call";
+        case ScriptAction::Dump:
+            return "dump";
+        case ScriptAction::Quit:
+            return "quit";
+    }
+    return "?";
+}
+
 float AxisLimit(std::string_view name) {
     return name == "Horizontal" || name == "Vertical" ? 1.0f : 1000.0f;
 }

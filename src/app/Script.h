@@ -41,6 +41,9 @@ struct ScriptCommand {
     std::string typeName;        ///< call: the component type
 };
 
+/// The command's word as a script writes it ("click" for both forms of click).
+const char* CommandName(ScriptAction action);
+
 struct Script {
     std::string file;  ///< the name used in messages
     std::vector<ScriptCommand> commands;

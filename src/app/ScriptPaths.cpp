@@ -16,21 +16,6 @@ namespace fd {
 
 namespace {
 
-const char* CommandName(ScriptAction action) {
-    switch (action) {
-        case ScriptAction::Click:
-            return "click";
-        case ScriptAction::Place:
-            return "place";
-        case ScriptAction::Call:
-            return "call";
-        case ScriptAction::Dump:
-            return "dump";
-        default:
-            return "";
-    }
-}
-
 bool NamesAnObject(ScriptAction action) {
     return action == ScriptAction::Click || action == ScriptAction::Place || action == ScriptAction::Call ||
            action == ScriptAction::Dump;

@@ -289,6 +289,16 @@ TEST(HeadlessRun, TraceThatCannotBeWrittenIsReportedWithTheReasonAndANonZeroExit
     }
 }
 
+/// A link (hard or symbolic) to the settings file, made outside its data folder.
+fs::path LinkBeside(const fs::path& settings, bool hard) {
+    const fs::path link = settings.parent_path().parent_path() / "link.jsonl";
+    if (hard)
+        fs::create_hard_link(settings, link);
+    else
+        fs::create_symlink(settings, link);
+    return link;
+}
+
 TEST(HeadlessRun, TraceOverTheSaveOrTheScriptIsRefusedBeforeAnythingIsWritten) {
     struct Case {
         const char* name;
@@ -299,18 +309,10 @@ TEST(HeadlessRun, TraceOverTheSaveOrTheScriptIsRefusedBeforeAnythingIsWritten) {
         {"the settings file", [](const fs::path& settings, const fs::path&) { return settings; },
          "this is the settings file"},
         {"a symlink to it",
-         [](const fs::path& settings, const fs::path&) {
-             const fs::path link = settings.parent_path().parent_path() / "link.jsonl";
-             fs::create_symlink(settings, link);
-             return link;
-         },
+         [](const fs::path& settings, const fs::path&) { return LinkBeside(settings, false); },
          "this is the settings file"},
         {"a hard link to it",
-         [](const fs::path& settings, const fs::path&) {
-             const fs::path link = settings.parent_path().parent_path() / "hard.jsonl";
-             fs::create_hard_link(settings, link);
-             return link;
-         },
+         [](const fs::path& settings, const fs::path&) { return LinkBeside(settings, true); },
          "this is the settings file"},
         {"a path into the data folder by another way",
          [](const fs::path& settings, const fs::path&) {

@@ -146,12 +146,17 @@ TEST(NavTiles, DamagedFileIsRefusedWholeWithTheReason) {
     }
 }
 
-TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
+/// The data of one tile of the level that holds walkable area.
+std::vector<unsigned char> AWalkableTile() {
     NavTileSet tiles;
-    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
-    std::vector<unsigned char> tile;
+    if (!NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok()) return {};
     for (const auto& [key, data] : tiles.tiles)
-        if (!data.empty()) tile = data;
+        if (!data.empty()) return data;
+    return {};
+}
+
+TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
+    const std::vector<unsigned char> tile = AWalkableTile();
     ASSERT_FALSE(tile.empty());
     ASSERT_EQ(NavMesh::CheckTileData(tile), "");
     struct Case {
@@ -194,11 +199,7 @@ void SetField(std::vector<unsigned char>& data, std::size_t at, std::uint32_t v)
 // -1 and sent Detour 4 GB past the tile on every move. A vertex that is not a number once sent the
 // path search into a loop it never left.
 TEST(NavTiles, TileNumbersThatWouldWrapOrPoisonTheSearchAreRefused) {
-    NavTileSet tiles;
-    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
-    std::vector<unsigned char> tile;
-    for (const auto& [key, data] : tiles.tiles)
-        if (!data.empty()) tile = data;
+    const std::vector<unsigned char> tile = AWalkableTile();
     ASSERT_FALSE(tile.empty());
     // The tile's layout: a 100-byte header (polyCount at 24, vertCount at 28, maxLinkCount at 32), then
     // vertices (12 bytes each), polygons (32), links (12) and the polygons' detail records (12:
