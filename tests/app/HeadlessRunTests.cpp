@@ -341,10 +341,20 @@ TEST(HeadlessRun, TraceOverTheSaveOrTheScriptIsRefusedBeforeAnythingIsWritten) {
 
 TEST(HeadlessRun, AnOldTraceFileIsReplacedAndOnlyOnceTheSettingsAreRead) {
     ProgramRun run;
-    WriteFile(run.TracePath(), std::string(100000, 'x') + "\n");
-    ASSERT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace", run.TracePath().string(),
-                      "--frames", "2"}),
-              0);
+    const std::string old = std::string(100000, 'x') + "\n";
+    WriteFile(run.TracePath(), old);
+    RegisterTypes();
+    RunEnvironment env;
+    env.sceneDir = cScenes;
+    env.out = &run.out;
+    env.err = &run.err;
+    // The store is open by now (its settings read); the old trace must still be whole.
+    std::string seenAtLaunch;
+    env.installSystems = [&](World&) { seenAtLaunch = ReadFile(run.TracePath()); };
+    const std::vector<std::string> args = {"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace",
+                                           run.TracePath().string(), "--frames", "2"};
+    ASSERT_EQ(RunFamilyday(args, env), 0);
+    EXPECT_EQ(seenAtLaunch, old);
     const auto trace = run.Trace();  // every line is JSON: nothing of the old file is left
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(Of(trace, "scene").size(), 1u);
