@@ -7,6 +7,7 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Autoplay.h"
@@ -36,7 +37,8 @@ extern "C" void OnStopSignal(int signal) {
 }
 
 /// SIGTERM and SIGINT, while a run lasts, only ask it to stop: the frame loop ends at the next frame,
-/// the final save runs and the run returns cExitSignalBase + the signal. The handlers before are put back.
+/// the final save runs and the run returns cExitSignalBase + the signal. The handlers before are put
+/// back; one that was set to ignore the signal is left as it is.
 class StopSignals {
 public:
     StopSignals() {
@@ -45,8 +47,11 @@ public:
         action.sa_handler = OnStopSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;  // a save's writes and renames are not cut short
-        sigaction(SIGTERM, &action, &mOldTerm);
-        sigaction(SIGINT, &action, &mOldInt);
+        // A signal the process was started ignoring (a background job's SIGINT, nohup) stays ignored.
+        for (auto [signal, old] : {std::pair{SIGTERM, &mOldTerm}, std::pair{SIGINT, &mOldInt}}) {
+            sigaction(signal, nullptr, old);
+            if (old->sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+        }
     }
     ~StopSignals() {
         sigaction(SIGTERM, &mOldTerm, nullptr);
