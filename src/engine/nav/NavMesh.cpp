@@ -653,11 +653,15 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         if (!sane(v)) return "a number in its header is not finite or beyond " + std::to_string(cMaxTileCoordinate);
     if (h.bmin[0] > h.bmax[0] || h.bmin[1] > h.bmax[1] || h.bmin[2] > h.bmax[2] || !(h.bvQuantFactor > 0.0f))
         return "its header's bounds do not fit together";
+    // Vertices lie within the tile's bounds, as baked: tiles share the plane out between them, so a
+    // walk that crosses into a neighbour tile never comes back into ground it has left.
     const auto coordinatesSane = [&](const unsigned char* from, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             float v;
             std::memcpy(&v, from + sizeof(float) * i, sizeof v);
-            if (!sane(v)) return false;
+            const std::size_t axis = i % 3;
+            const float slack = 1e-3f + 1e-5f * std::fabs(v);
+            if (!sane(v) || v < h.bmin[axis] - slack || v > h.bmax[axis] + slack) return false;
         }
         return true;
     };
@@ -667,7 +671,7 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
                                          align4(sizeof(dtLink) * n(h.maxLinkCount)) +
                                          align4(sizeof(dtPolyDetail) * n(h.detailMeshCount));
     if (!coordinatesSane(vertsAt, 3 * n(h.vertCount)) || !coordinatesSane(detailVertsAt, 3 * n(h.detailVertCount)))
-        return "a vertex is not finite or lies beyond " + std::to_string(cMaxTileCoordinate) + " m";
+        return "a vertex is not finite or lies outside the tile's bounds";
     // Indices Detour follows without checking: polygon corners and neighbours, height-detail ranges
     // and triangles, and the bounding-volume tree's polygons and jumps.
     const unsigned char* at =
@@ -709,6 +713,7 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         double area = 0.0;
         for (int k = 0; k < poly.vertCount; ++k) {
             const Corner a = corner(k), b = corner(k + 1), c = corner(k + 2);
+            if (a.x == b.x && a.z == b.z) return "a polygon has an edge of no length";
             const double turn = (b.x - a.x) * (c.z - b.z) - (b.z - a.z) * (c.x - b.x);
             if (turn > 0.0) return "a polygon is not convex, or not wound as the bake winds them";
             area += a.x * b.z - b.x * a.z;

@@ -225,7 +225,8 @@ TEST(NavTiles, TileNumbersThatWouldWrapOrPoisonTheSearchAreRefused) {
         {"no link slots", 32, 0u, "counts do not fit"},
         {"polygon count 2^32-1", 24, 0xFFFFFFFFu, "out of range"},
         {"a vertex not a number", 100 + 4, 0x7FC00000u, "a vertex is not finite"},
-        {"a vertex at 1.7e38 m", 100, 0x7F000000u, "a vertex is not finite or lies beyond"},
+        {"a vertex at 1.7e38 m", 100, 0x7F000000u, "a vertex is not finite or lies outside"},
+        {"a vertex 100 m off", 100, 0x42C80000u, "a vertex is not finite or lies outside the tile's bounds"},
         {"walkable height not a number", 60, 0x7FC00000u, "a number in its header is not finite"},
     };
     for (const Case& c : cases) {
