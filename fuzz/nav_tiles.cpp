@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<unsigned char> bytes(data, data + size);
     if (bytes.size() >= cHeader) {
         const std::uint64_t sum = Checksum(bytes.data() + cHeader, bytes.size() - cHeader);
-        for (int i = 0; i < 8; ++i) bytes[24 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(sum >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            bytes[24 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(sum >> (8 * i));
     }
     fd::NavTileSet decoded;
     const std::string error = fd::NavTileFile::Decode(bytes, decoded);

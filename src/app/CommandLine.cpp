@@ -204,7 +204,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                 const auto parsed = ParseInteger(number);
                 if (parsed.tooLarge || (parsed.value && (*parsed.value < std::numeric_limits<int>::min() ||
                                                          *parsed.value > std::numeric_limits<int>::max())))
-                    return fail("--set " + Shown(key) + "=" + Shown(number) + ": the value does not fit in a 32-bit integer");
+                    return fail("--set " + Shown(key) + "=" + Shown(number) +
+                                ": the value does not fit in a 32-bit integer");
                 if (!parsed.value)
                     return fail("--set " + Shown(key) + "=" + Shown(number) + ": '" + Shown(number) +
                                 "' is not an integer");

@@ -107,7 +107,8 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
             std::string why;
             traceFile = TraceFile::Open(*options.trace, why);
             if (!traceFile) {
-                err << "familyday: --trace " << *options.trace << ": cannot write this file (" << why << ")\n";
+                err << "familyday: --trace " << *options.trace << ": cannot write this file (" << why
+                    << ")\n";
                 return cExitInputError;
             }
             traceStream = &traceFile->Stream();

@@ -28,8 +28,8 @@ std::string NavBake::Bake(const NavBakeRecipe& recipe, const std::filesystem::pa
                           NavTileSet& out) {
     // A store of its own, so no saved progress is read or touched: a folder made new by this call
     // (mkdtemp), never one of a name that someone could have planted beforehand.
-    std::string folder = (std::filesystem::temp_directory_path() / ("fd-navbake-" + recipe.scene + "-XXXXXX"))
-                             .string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("fd-navbake-" + recipe.scene + "-XXXXXX")).string();
     if (!::mkdtemp(folder.data()))
         return recipe.scene + ": cannot make a temporary data folder (" + std::strerror(errno) + ")";
     const std::filesystem::path data = folder;

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 class TraceFile::Buffer : public std::streambuf {
 public:
-    Buffer(int fd, bool regular) : mFd(fd), mRegular(regular) { setp(mData.data(), mData.data() + mData.size()); }
+    Buffer(int fd, bool regular) : mFd(fd), mRegular(regular) {
+        setp(mData.data(), mData.data() + mData.size());
+    }
     ~Buffer() override {
         Drain();
         ::close(mFd);
@@ -115,7 +117,8 @@ bool Within(const fs::path& inner, const fs::path& outer) {
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
@@ -128,7 +131,8 @@ fs::path Canonical(const fs::path& p) {
 
 }  // namespace
 
-std::string CheckTracePath(const fs::path& trace, const fs::path& dataDir, const std::optional<fs::path>& script) {
+std::string CheckTracePath(const fs::path& trace, const fs::path& dataDir,
+                           const std::optional<fs::path>& script) {
     if (!dataDir.empty()) {
         const fs::path settings = dataDir / SettingsStore::cFileName;
         if (SameFile(trace, settings))
@@ -154,7 +158,8 @@ std::string CheckDataDir(const fs::path& dataDir) {
         constexpr long cProc = 0x9fa0, cSysfs = 0x62656572, cDevpts = 0x1cd1, cCgroup = 0x27e0eb,
                        cCgroup2 = 0x63677270, cDebugfs = 0x64626720, cSecurityfs = 0x73636673;
         for (const long kind : {cProc, cSysfs, cDevpts, cCgroup, cCgroup2, cDebugfs, cSecurityfs})
-            if (static_cast<long>(info.f_type) == kind) return "a folder of the kernel's, not one for saved progress";
+            if (static_cast<long>(info.f_type) == kind)
+                return "a folder of the kernel's, not one for saved progress";
     }
     for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::file_type type = it->symlink_status(ec).type();

@@ -104,7 +104,8 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         if (c.name.empty()) return "axis needs a name";
         if (!IsScriptAxis(c.name)) {
             std::string known;
-            for (std::string_view name : ScriptAxisNames()) known += (known.empty() ? "" : ", ") + std::string(name);
+            for (std::string_view name : ScriptAxisNames())
+                known += (known.empty() ? "" : ", ") + std::string(name);
             return "unknown axis '" + c.name + "' (known: " + known + ")";
         }
         if (auto e = number(3, c.value); !e.empty()) return e;

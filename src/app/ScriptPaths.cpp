@@ -34,7 +34,8 @@ SceneFileObjects ReadSceneFiles(const std::filesystem::path& sceneDir) {
         const std::string file = it->path().filename().string();
         if (file.size() <= 11 || file.compare(file.size() - 11, 11, ".scene.json") != 0) continue;
         std::error_code sizeError;
-        if (!it->is_regular_file(sizeError) || it->file_size(sizeError) > SceneBuilder::cMaxFileBytes || sizeError)
+        if (!it->is_regular_file(sizeError) || it->file_size(sizeError) > SceneBuilder::cMaxFileBytes ||
+            sizeError)
             continue;
         std::ifstream in(it->path(), std::ios::binary);
         std::ostringstream text;
@@ -57,7 +58,8 @@ SceneFileObjects ReadSceneFiles(const std::filesystem::path& sceneDir) {
                 const std::string& name = o["name"].get_ref<const std::string&>();
                 std::string path = parent.empty() ? name : parent + "/" + name;
                 found.names.insert(name);
-                if (o.contains("children") && o["children"].is_array()) open.emplace_back(&o["children"], path);
+                if (o.contains("children") && o["children"].is_array())
+                    open.emplace_back(&o["children"], path);
                 found.paths.insert(std::move(path));
             }
         }
@@ -67,7 +69,8 @@ SceneFileObjects ReadSceneFiles(const std::filesystem::path& sceneDir) {
 
 }  // namespace
 
-std::string CheckScriptPaths(const Script& script, const World& world, const std::filesystem::path& sceneDir) {
+std::string CheckScriptPaths(const Script& script, const World& world,
+                             const std::filesystem::path& sceneDir) {
     std::optional<SceneFileObjects> files;
     for (const ScriptCommand& c : script.commands) {
         if (!NamesAnObject(c.action)) continue;

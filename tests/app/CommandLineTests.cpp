@@ -133,11 +133,15 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
         {{"--scene", "Broken"}, "NoSuchComponent"},
         {{"--script", "{dir}/missing.script"}, "cannot read script"},
         {{"--script", "{dir}/bad.script"}, "bad.script:2: unknown command 'jump'"},
-        {{"--trace", "{dir}-none/no/such/dir/trace.jsonl"}, "cannot write this file (No such file or directory)"},
+        {{"--trace", "{dir}-none/no/such/dir/trace.jsonl"},
+         "cannot write this file (No such file or directory)"},
         // A trace over the saved progress once emptied it before it was read.
         {{"--trace", "{dir}/settings.json"}, "this is the settings file"},
         {{"--trace", "{dir}/settings.json.tmp-99"}, "inside the data folder"},
-        {{"--set", "Le\xff" "vel=3"}, "--set: the key is not valid UTF-8 text"},
+        {{"--set",
+          "Le\xff"
+          "vel=3"},
+         "--set: the key is not valid UTF-8 text"},
         {{"--set", "L\xc0\xafvel=3"}, "--set: the key is not valid UTF-8 text"},
         {{"--data-dir", "/dev"}, "--data-dir /dev: a folder of devices"},
         {{"--data-dir", "/proc"}, "--data-dir /proc: a folder of the kernel's"},

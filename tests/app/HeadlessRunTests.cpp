@@ -165,7 +165,8 @@ TEST(HeadlessRun, UnknownOrAmbiguousPathIsReportedAndTheRunGoesOnToExitTwo) {
     for (const auto& l : logs)
         if (l["level"] == "error") errors.push_back(l["msg"]);
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_NE(errors[0].find("run.script:1: click Canvas/StartButton: no object at this path"), std::string::npos)
+    EXPECT_NE(errors[0].find("run.script:1: click Canvas/StartButton: no object at this path"),
+              std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("run.script:2: dump Crate: 2 objects have this name"), std::string::npos)
         << errors[1];
@@ -175,9 +176,9 @@ TEST(HeadlessRun, UnknownOrAmbiguousPathIsReportedAndTheRunGoesOnToExitTwo) {
               std::string::npos)
         << errors[3];
     EXPECT_EQ(Of(run.Trace(), "click").size(), 1u) << "the later click still happens";
-    EXPECT_NE(
-        stderrText.find("error: script " + (run.dir.path / "run.script").string() + ":1: click Canvas/StartButton"),
-        std::string::npos)
+    EXPECT_NE(stderrText.find("error: script " + (run.dir.path / "run.script").string() +
+                              ":1: click Canvas/StartButton"),
+              std::string::npos)
         << "errors reach stderr too: " << stderrText;
 }
 
@@ -281,10 +282,12 @@ TEST(HeadlessRun, TraceThatCannotBeWrittenIsReportedWithTheReasonAndANonZeroExit
         SCOPED_TRACE(file);
         if (!fs::exists(file)) continue;
         ProgramRun run;
-        EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace", file, "--seconds", "2"}),
-                  cExitOutputError);
-        EXPECT_NE(run.err.str().find("--trace " + std::string(file) + ": the trace could not be written " + why),
-                  std::string::npos)
+        EXPECT_EQ(
+            run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace", file, "--seconds", "2"}),
+            cExitOutputError);
+        EXPECT_NE(
+            run.err.str().find("--trace " + std::string(file) + ": the trace could not be written " + why),
+            std::string::npos)
             << run.err.str();
     }
 }
@@ -319,7 +322,8 @@ TEST(HeadlessRun, TraceOverTheSaveOrTheScriptIsRefusedBeforeAnythingIsWritten) {
              return settings.parent_path() / ".." / settings.parent_path().filename() / "trace.jsonl";
          },
          "this is inside the data folder"},
-        {"the script", [](const fs::path&, const fs::path& script) { return script; }, "this is the script file"},
+        {"the script", [](const fs::path&, const fs::path& script) { return script; },
+         "this is the script file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,8 +355,9 @@ TEST(HeadlessRun, AnOldTraceFileIsReplacedAndOnlyOnceTheSettingsAreRead) {
     // The store is open by now (its settings read); the old trace must still be whole.
     std::string seenAtLaunch;
     env.installSystems = [&](World&) { seenAtLaunch = ReadFile(run.TracePath()); };
-    const std::vector<std::string> args = {"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace",
-                                           run.TracePath().string(), "--frames", "2"};
+    const std::vector<std::string> args = {"--scene",           "Tiny",    "--data-dir",
+                                           run.Data().string(), "--trace", run.TracePath().string(),
+                                           "--frames",          "2"};
     ASSERT_EQ(RunFamilyday(args, env), 0);
     EXPECT_EQ(seenAtLaunch, old);
     const auto trace = run.Trace();  // every line is JSON: nothing of the old file is left
@@ -375,10 +380,11 @@ TEST(HeadlessRun, AScriptPathFoundInNoSceneIsRefusedBeforeAnythingIsSaved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ProgramRun run;
-        const fs::path script = run.Script(std::string("0.1 click Canvas/InfoBox/OKButton\n") + c.line + "\n");
+        const fs::path script =
+            run.Script(std::string("0.1 click Canvas/InfoBox/OKButton\n") + c.line + "\n");
         testing::internal::CaptureStderr();
-        EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Level=3", "--script",
-                          script.string(), "--seconds", "1"}),
+        EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Level=3",
+                          "--script", script.string(), "--seconds", "1"}),
                   cExitInputError);
         testing::internal::GetCapturedStderr();
         std::string message = c.message;
@@ -399,8 +405,9 @@ TEST(HeadlessRun, SigtermOrSigintEndsTheRunWithItsFinalSaveAndADocumentedCode) {
         env.out = &run.out;
         env.err = &run.err;
         env.installSystems = [signal](World&) { std::raise(signal); };
-        const std::vector<std::string> args = {"--scene", "Tiny", "--data-dir", run.Data().string(), "--set",
-                                               "Level=3", "--trace", run.TracePath().string(), "--seconds", "1000"};
+        const std::vector<std::string> args = {"--scene",   "Tiny",    "--data-dir", run.Data().string(),
+                                               "--set",     "Level=3", "--trace",    run.TracePath().string(),
+                                               "--seconds", "1000"};
         // Without a handler the signal ended the process here, with nothing saved.
         EXPECT_EQ(RunFamilyday(args, env), cExitSignalBase + signal);
         EXPECT_EQ(json::parse(ReadFile(run.Data() / "settings.json")), (json{{"Level", 3}}));

@@ -35,7 +35,8 @@ std::string ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
 
 std::string CheckSceneName(std::string_view name) {
     if (name.empty()) return "a scene needs a name";
-    if (name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+    if (name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
         return "a scene is named, not a path";
     return {};
 }

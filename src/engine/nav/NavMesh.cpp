@@ -650,7 +650,8 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
                                   h.bmin[1],        h.bmin[2],        h.bmax[0],       h.bmax[1],
                                   h.bmax[2],        h.bvQuantFactor};
     for (float v : headerFloats)
-        if (!sane(v)) return "a number in its header is not finite or beyond " + std::to_string(cMaxTileCoordinate);
+        if (!sane(v))
+            return "a number in its header is not finite or beyond " + std::to_string(cMaxTileCoordinate);
     if (h.bmin[0] > h.bmax[0] || h.bmin[1] > h.bmax[1] || h.bmin[2] > h.bmax[2] || !(h.bvQuantFactor > 0.0f))
         return "its header's bounds do not fit together";
     // Vertices lie within the tile's bounds, as baked: tiles share the plane out between them, so a
@@ -666,11 +667,11 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         return true;
     };
     const unsigned char* vertsAt = data.data() + align4(sizeof(dtMeshHeader));
-    const unsigned char* detailVertsAt = vertsAt + align4(sizeof(float) * 3 * n(h.vertCount)) +
-                                         align4(sizeof(dtPoly) * n(h.polyCount)) +
-                                         align4(sizeof(dtLink) * n(h.maxLinkCount)) +
-                                         align4(sizeof(dtPolyDetail) * n(h.detailMeshCount));
-    if (!coordinatesSane(vertsAt, 3 * n(h.vertCount)) || !coordinatesSane(detailVertsAt, 3 * n(h.detailVertCount)))
+    const unsigned char* detailVertsAt =
+        vertsAt + align4(sizeof(float) * 3 * n(h.vertCount)) + align4(sizeof(dtPoly) * n(h.polyCount)) +
+        align4(sizeof(dtLink) * n(h.maxLinkCount)) + align4(sizeof(dtPolyDetail) * n(h.detailMeshCount));
+    if (!coordinatesSane(vertsAt, 3 * n(h.vertCount)) ||
+        !coordinatesSane(detailVertsAt, 3 * n(h.detailVertCount)))
         return "a vertex is not finite or lies outside the tile's bounds";
     // Indices Detour follows without checking: polygon corners and neighbours, height-detail ranges
     // and triangles, and the bounding-volume tree's polygons and jumps.

@@ -180,12 +180,12 @@ TEST(SceneFile, NestingIsLimitedAndADeeperFileIsRefusedWithoutExhaustingStackOrM
         EXPECT_NE(err.find("Deep.scene.json"), std::string::npos) << err.substr(0, 300);
         // Each object level is two levels of the file's arrays and objects: past their limit the file
         // is refused as it is parsed, before its objects are looked at.
-        const std::string why =
-            2 * c.depth + 1 > SceneBuilder::cMaxValueDepth
-                ? "; a scene file nests arrays and objects at most " +
-                      std::to_string(SceneBuilder::cMaxValueDepth) + " deep"
-                : "is nested " + std::to_string(SceneBuilder::cMaxDepth + 1) +
-                      " deep; a scene nests objects at most " + std::to_string(SceneBuilder::cMaxDepth) + " deep";
+        const std::string why = 2 * c.depth + 1 > SceneBuilder::cMaxValueDepth
+                                    ? "; a scene file nests arrays and objects at most " +
+                                          std::to_string(SceneBuilder::cMaxValueDepth) + " deep"
+                                    : "is nested " + std::to_string(SceneBuilder::cMaxDepth + 1) +
+                                          " deep; a scene nests objects at most " +
+                                          std::to_string(SceneBuilder::cMaxDepth) + " deep";
         EXPECT_NE(err.find(why), std::string::npos) << err.substr(0, 300);
         EXPECT_LT(err.size(), 12 * (c.nameLength + 1) + 300) << "the path in the message is shortened";
         EXPECT_TRUE(f.world.Roots().empty());
@@ -208,7 +208,8 @@ TEST(SceneFile, AWrongKindValueIsShownShortWhateverItsDepthOrSize) {
     };
     const Case cases[] = {
         {"nested 250 deep", std::string(250, '[') + std::string(250, ']'), "got [[[[[[[["},
-        {"a million numbers", [] {
+        {"a million numbers",
+         [] {
              std::string many = "[1";
              for (int i = 1; i < 1'000'000; ++i) many += ",1";
              return many + "]";
@@ -240,9 +241,9 @@ TEST(SceneFile, AFileNestedPastTheLimitIsRefusedAsItIsParsedWithItsPlace) {
     const std::string err = f.world.LoadSceneFile(file, "Value");
     // The file's own levels (scene, objects, object, components, component) come before the value's.
     const int column = 66 + (SceneBuilder::cMaxValueDepth - 4);  // the text before the value is 66 bytes
-    EXPECT_EQ(err, file.string() + ": values nest deeper than " + std::to_string(SceneBuilder::cMaxValueDepth) +
-                       " at line 1, column " + std::to_string(column) +
-                       "; a scene file nests arrays and objects at most " +
+    EXPECT_EQ(err, file.string() + ": values nest deeper than " +
+                       std::to_string(SceneBuilder::cMaxValueDepth) + " at line 1, column " +
+                       std::to_string(column) + "; a scene file nests arrays and objects at most " +
                        std::to_string(SceneBuilder::cMaxValueDepth) + " deep");
     EXPECT_TRUE(f.world.Roots().empty());
 }
@@ -256,8 +257,9 @@ TEST(SceneFile, AFileOverTheSizeOrObjectLimitIsRefusedBeforeTheWork) {
         // Sparse: refused on its size, or reading it would take a while.
         std::filesystem::resize_file(file, SceneBuilder::cMaxFileBytes + 1);
         const std::string err = f.world.LoadSceneFile(file, "Big");
-        EXPECT_EQ(err, file.string() + ": the scene file has " + std::to_string(SceneBuilder::cMaxFileBytes + 1) +
-                           " bytes; a scene file may have at most " + std::to_string(SceneBuilder::cMaxFileBytes));
+        EXPECT_EQ(err,
+                  file.string() + ": the scene file has " + std::to_string(SceneBuilder::cMaxFileBytes + 1) +
+                      " bytes; a scene file may have at most " + std::to_string(SceneBuilder::cMaxFileBytes));
     }
     for (const std::size_t count : {SceneBuilder::cMaxObjects, SceneBuilder::cMaxObjects + 1}) {
         SCOPED_TRACE(count);
@@ -271,8 +273,10 @@ TEST(SceneFile, AFileOverTheSizeOrObjectLimitIsRefusedBeforeTheWork) {
             EXPECT_EQ(err, "");
             EXPECT_EQ(f.world.Roots().size(), count);
         } else {
-            EXPECT_EQ(err, file.string() + ": under the scene's \"objects\": object 'O' is one more than a scene "
-                                           "may have (" + std::to_string(SceneBuilder::cMaxObjects) + " objects)");
+            EXPECT_EQ(err, file.string() +
+                               ": under the scene's \"objects\": object 'O' is one more than a scene "
+                               "may have (" +
+                               std::to_string(SceneBuilder::cMaxObjects) + " objects)");
             EXPECT_TRUE(f.world.Roots().empty());
         }
     }

@@ -188,11 +188,13 @@ TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
 /// A little-endian 32-bit field of tile data.
 std::uint32_t Field(const std::vector<unsigned char>& data, std::size_t at) {
     std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(data[at + static_cast<std::size_t>(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(data[at + static_cast<std::size_t>(i)]) << (8 * i);
     return v;
 }
 void SetField(std::vector<unsigned char>& data, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) data[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        data[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 // Counts and bases near 2^32 must not wrap past the checks: a detail base of 2^32 - 1 once passed as
@@ -283,7 +285,10 @@ TEST(NavTiles, PolygonsThatWouldSendAWalkRoundForeverAreRefused) {
              }
          },
          "not wound as the bake winds them"},
-        {"a border edge on no side", [&](std::vector<unsigned char>& t) { t[polyAt + 16 + 2 * edge] = 0x01, t[polyAt + 17 + 2 * edge] = 0x80; },
+        {"a border edge on no side",
+         [&](std::vector<unsigned char>& t) {
+             t[polyAt + 16 + 2 * edge] = 0x01, t[polyAt + 17 + 2 * edge] = 0x80;
+         },
          "names no side"},
     };
     for (const Case& c : cases) {

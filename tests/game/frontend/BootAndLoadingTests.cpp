@@ -168,7 +168,8 @@ TEST(BackgroundLoad, ASceneNameThatIsAPathIsRefusedAndNothingOutsideTheSceneFold
         f.Step(3);
         EXPECT_EQ(f.world.SceneName(), "KeptLoader");
         EXPECT_EQ(f.world.Find("Stranger"), nullptr);
-        EXPECT_TRUE(f.world.GetLog().Contains("cannot load scene '" + target + "': a scene is named, not a path"));
+        EXPECT_TRUE(
+            f.world.GetLog().Contains("cannot load scene '" + target + "': a scene is named, not a path"));
         EXPECT_NE(f.world.Find("Keeper/Content"), nullptr) << "the loader stops where it is";
     }
 }
