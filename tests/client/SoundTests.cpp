@@ -117,7 +117,7 @@ TEST(Mixer, TheEngineHumFollowsTheDrivenCarAndStopsWhenItsControllerIsOff) {
     client::Mixer* mixer = run.Host().GetMixer();
     ASSERT_NE(mixer, nullptr) << "the dummy sound device is there under the test X server";
     CarController* car = run.Obj("Car").GetComponent<CarController>();
-    run.GetWorld().GetInput().SetAxis("CarThrottle", 1.0f);
+    run.GetWorld().GetInput().SetAxis(InputAxis::CarThrottle, 1.0f);
     run.Frames(90);
     EXPECT_GT(car->EnginePitch(), car->minPitch);
     EXPECT_FLOAT_EQ(mixer->EnginePitch(), car->EnginePitch());

@@ -31,14 +31,14 @@ void RPGCamera::Awake() {
 
 void RPGCamera::LateUpdate() {
     Input& input = GetWorld().GetInput();
-    mX += input.GetAxis("Mouse X") * xSpeed * cAxisFactor;
-    mY -= input.GetAxis("Mouse Y") * ySpeed * cAxisFactor;
+    mX += input.GetAxis(InputAxis::MouseX) * xSpeed * cAxisFactor;
+    mY -= input.GetAxis(InputAxis::MouseY) * ySpeed * cAxisFactor;
     mY = ClampAngle(mY, yMinLimit, yMaxLimit);
 
     const glm::quat rotation = EulerToQuat({mY, mX, 0.0f});
     Transform& self = GetTransform();
     self.SetRotation(rotation);
-    if (input.GetAxis("Horizontal") != 0.0f || input.GetAxis("Vertical") != 0.0f)
+    if (input.GetAxis(InputAxis::Horizontal) != 0.0f || input.GetAxis(InputAxis::Vertical) != 0.0f)
         target->SetRotation(EulerToQuat({0.0f, mX, 0.0f}));
 
     const glm::vec3 targetPosition = target->Position();

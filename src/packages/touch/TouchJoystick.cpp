@@ -16,6 +16,22 @@ bool TouchJoystick::SetValue(glm::vec2 value) {
     return true;
 }
 
+glm::vec2 TouchJoystick::Deflection(glm::vec2 point) const {
+    const glm::vec2 d = (point - mCentre) / glm::max(mHalfSize, glm::vec2(1.0f));
+    return {d.x, -d.y};
+}
+
+void TouchJoystick::OnPointerDown(const PointerEvent& e) {
+    // A stick with no painted rectangle centres where the finger lands.
+    mCentre = e.rect ? e.rect->Centre() : e.point;
+    mHalfSize = e.rect ? e.rect->size * 0.5f : glm::vec2(60.0f);
+    SetValue(Deflection(e.point));
+}
+
+void TouchJoystick::OnPointerMove(const PointerEvent& e) {
+    SetValue(Deflection(e.point));
+}
+
 void TouchJoystick::OnDisable() {
     mValue = glm::vec2(0.0f);
     if (!mFed) return;

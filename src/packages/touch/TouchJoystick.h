@@ -2,18 +2,21 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InputActionNames.h"
+#include "engine/ui/PointerTarget.h"
 
 namespace fd {
 
-/// On the joystick object. The client reports the stick's deflection (SetValue, from pointer events;
-/// Release when the finger lifts); the stick writes it to the Input axes at once. While the object is
+/// On the joystick object. A pointer that goes down on it deflects it by the pointer's offset from the
+/// middle of the stick's own painted rectangle (where the pointer lands, when it paints none) over
+/// half its size, y up, until the pointer lifts (SetValue, Release); the stick writes its deflection
+/// to the Input axes at once. While the object is
 /// inactive (or the component disabled) it takes no touches and feeds nothing: hiding it lets go of
 /// the stick, which sets both axes back to 0 once (axes it never fed are left to the keyboard or a
 /// script).
-class TouchJoystick : public Component {
+class TouchJoystick : public Component, public PointerTarget {
 public:
     FD_COMPONENT(TouchJoystick)
     static void Describe(TypeInfo<TouchJoystick>& t) {
@@ -22,8 +25,8 @@ public:
         FD_OP(t, Release);
     }
 
-    std::string horizontalAxis = "Horizontal";
-    std::string verticalAxis = "Vertical";
+    InputAxis horizontalAxis = InputAxis::Horizontal;
+    InputAxis verticalAxis = InputAxis::Vertical;
 
     /// x right, y up, each -1..1; longer than 1 is shortened to the unit circle. False (and nothing
     /// fed) while the stick is not showing.
@@ -32,10 +35,18 @@ public:
     glm::vec2 Value() const { return mValue; }
 
     void OnDisable() override;
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerMove(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent&, bool) override { Release(); }
+    void OnPointerCancel() override { Release(); }
 
 private:
+    glm::vec2 Deflection(glm::vec2 point) const;
+
     glm::vec2 mValue{0.0f};
     bool mFed = false;
+    glm::vec2 mCentre{0.0f};  // of the pointer holding it, screen pixels
+    glm::vec2 mHalfSize{1.0f};
 };
 
 }  // namespace fd

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/media/ToneSource.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "packages/vehicle/DriveControls.h"
 
@@ -21,7 +22,7 @@ namespace fd {
 /// box is the BoxCollider's size times the object's scale, or `chassisSize` without one.
 /// Limitation: an object deactivated and activated again while the controller is disabled has no
 /// vehicle until the controller is enabled.
-class CarController : public Component {
+class CarController : public Component, public ToneSource {
 public:
     FD_COMPONENT(CarController)
     static void Describe(TypeInfo<CarController>& t);
@@ -48,6 +49,9 @@ public:
     /// The engine sound for the client, updated each frame (also written to an AudioSource on the car).
     float EnginePitch() const { return mPitch; }
     float EngineVolume() const { return mVolume; }
+    bool Sounding() const override { return IsActiveAndEnabled(); }
+    float TonePitch() const override { return mPitch; }
+    float ToneVolume() const override { return mVolume; }
     /// What the car was last told; zero while frozen or disabled.
     const DriveInput& LastInput() const { return mInput; }
     bool IsFrozen() const { return mFrozen; }
