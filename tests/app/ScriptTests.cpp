@@ -157,6 +157,26 @@ TEST(Script, QuotedAxisNameDrivesThatAxis) {
     EXPECT_EQ(player.Errors(), 0);
 }
 
+TEST(Script, KeysActAsTheWindowsKeyboardDoesAndATapWithinAFrameIsOnePress) {
+    const ScriptResult r = ParseScript(
+        "0 key W down\n0 key LeftShift down\n0 key Escape down\n"
+        "0 key Escape up\n",
+        "keys.script");
+    ASSERT_EQ(r.error, "");
+    test::WorldFixture f;
+    ScriptPlayer player(r.script);
+    player.RunDue(f.world, 1.0 / 60.0);
+    f.Step();
+    const Input& in = f.world.GetInput();
+    EXPECT_EQ(in.GetAxis(InputAxis::Vertical), 1.0f) << "W walks";
+    EXPECT_TRUE(in.GetButton(InputButton::Sprint));
+    EXPECT_TRUE(in.GetKey(Key::LeftShift));
+    EXPECT_TRUE(in.GetButtonDown(InputButton::Back)) << "the tap of Escape is seen";
+    f.Step();
+    EXPECT_FALSE(in.GetButton(InputButton::Back));
+    EXPECT_FALSE(in.GetButtonDown(InputButton::Back)) << "once";
+}
+
 TEST(Script, ATimeAHairBeforeThePreviousLinePlaysWithItAndTimesNeverGoBack) {
     const ScriptResult r = ParseScript("1.0000000000004 quit\n1.0 quit\n", "hair.script");
     ASSERT_TRUE(r.error.empty()) << r.error;

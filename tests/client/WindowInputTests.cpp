@@ -113,6 +113,18 @@ TEST(WindowInput, SpaceAndShiftHoldTheJumpAndSprintButtonsAndEscapeIsTheBackKey)
     EXPECT_TRUE(input.GetKey(Key::Escape)) << "held keys stay down from frame to frame";
 }
 
+TEST(WindowInput, EscapeTappedBetweenTwoFramesOpensTheMenusExitPanel) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainMenu");
+    ASSERT_EQ(run.Error(), "");
+    run.Frames(5);
+    ASSERT_FALSE(run.Obj("ExitCanvas").ActiveSelf());
+    run.Host().PushKey(Key::Escape, true);
+    run.Host().PushKey(Key::Escape, false);
+    run.Frames(3);
+    EXPECT_TRUE(run.Obj("ExitCanvas").ActiveSelf()) << "a tap shorter than a frame is still a press";
+}
+
 }  // namespace
 }  // namespace fd::test
 

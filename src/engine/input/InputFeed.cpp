@@ -10,6 +10,14 @@ namespace {
 bool Bound(const std::array<PadControl, 2>& pad, PadControl c) {
     return pad[0] == c || pad[1] == c;
 }
+
+/// Walking is the on-screen joystick's: keys and sticks on its axes follow it (Input::SetDeviceAxis).
+void Write(Input& input, const AxisDecl& a, float value) {
+    if (a.touch == TouchControl::JoystickX || a.touch == TouchControl::JoystickY)
+        input.SetDeviceAxis(a.axis, value);
+    else
+        input.SetAxis(a.axis, value);
+}
 }  // namespace
 
 void InputFeed::Key(Input& input, fd::Key key, bool down) {
@@ -25,7 +33,7 @@ void InputFeed::Key(Input& input, fd::Key key, bool down) {
         if (!a.positive[0] && !a.negative[0]) continue;
         const float v = (any(a.positive) ? 1.0f : 0.0f) - (any(a.negative) ? 1.0f : 0.0f);
         float& last = mKeyAxes[static_cast<std::size_t>(a.axis)];
-        if (v != last) input.SetAxis(a.axis, last = v);
+        if (v != last) Write(input, a, last = v);
     }
     for (const ButtonDecl& b : ButtonDecls()) {
         if (!b.keys[0]) continue;
@@ -44,14 +52,14 @@ void InputFeed::PadStick(Input& input, PadControl stick, float value) {
     if (stick == PadControl::RightStickY) mRightY = v;
     if (stick == PadControl::RightStickX || stick == PadControl::RightStickY) return;
     for (const AxisDecl& a : AxisDecls())
-        if (Bound(a.pad, stick)) input.SetAxis(a.axis, v);
+        if (Bound(a.pad, stick)) Write(input, a, v);
 }
 
 void InputFeed::PadTrigger(Input& input, bool right, float value) {
     const float v = std::max(0.0f, std::abs(value) < cStickDeadZone ? 0.0f : value);
     (right ? mThrottle : mReverse) = v;
     for (const AxisDecl& a : AxisDecls())
-        if (Bound(a.pad, PadControl::Triggers)) input.SetAxis(a.axis, mThrottle - mReverse);
+        if (Bound(a.pad, PadControl::Triggers)) Write(input, a, mThrottle - mReverse);
 }
 
 void InputFeed::PadButton(Input& input, PadControl button, bool down) {

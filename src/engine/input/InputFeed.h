@@ -21,8 +21,9 @@ public:
     static constexpr float cStickDeadZone = 0.2f;
 
     /// A key goes down or up: the key itself, then each axis and button bound to it, written only
-    /// when the keyboard changes it (so a joystick or a script that set an axis is not overwritten
-    /// by keys nobody touched).
+    /// when the keyboard changes it (so a script that set an axis is not overwritten by keys nobody
+    /// touched). The walking axes, those the on-screen joystick feeds, are written as the device's
+    /// (Input::SetDeviceAxis), so they walk only while the joystick shows; so are the sticks'.
     void Key(Input& input, fd::Key key, bool down);
     /// A stick moved (LeftStickX..RightStickY), `value` -1..1 with up positive; inside the dead zone
     /// it reads 0. The left stick's axes are written at once, the right stick looks (EndEvents).

@@ -32,7 +32,36 @@ void TouchJoystick::OnPointerMove(const PointerEvent& e) {
     SetValue(Deflection(e.point));
 }
 
+void TouchJoystick::SetGate(bool inScene, bool showing) {
+    Input& in = GetWorld().GetInput();
+    if (showing != mShowing) {
+        in.ShowScreenControl(mGatesX, showing ? 1 : -1);
+        in.ShowScreenControl(mGatesY, showing ? 1 : -1);
+        mShowing = showing;
+    }
+    if (inScene != mInScene) {
+        in.AddScreenControl(mGatesX, inScene ? 1 : -1);
+        in.AddScreenControl(mGatesY, inScene ? 1 : -1);
+        mInScene = inScene;
+    }
+}
+
+void TouchJoystick::Awake() {
+    mGatesX = horizontalAxis;
+    mGatesY = verticalAxis;
+    SetGate(true, false);
+}
+
+void TouchJoystick::OnEnable() {
+    if (mInScene) SetGate(true, true);
+}
+
+void TouchJoystick::OnDestroy() {
+    SetGate(false, false);
+}
+
 void TouchJoystick::OnDisable() {
+    SetGate(mInScene, false);
     mValue = glm::vec2(0.0f);
     if (!mFed) return;
     Input& in = GetWorld().GetInput();

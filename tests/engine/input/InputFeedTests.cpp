@@ -51,16 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"UnboundKey", {Key::H}, 0.0f, 0.0f, {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(KeyBindings, AnAxisIsWrittenOnlyWhenTheKeysChangeItSoAScriptOrStickIsNotOverwritten) {
+TEST(KeyBindings, HeldWalkingKeysTakeOverTheAxisAndLettingGoGivesItBackToTheScript) {
     Input input;
     InputFeed feed;
     input.SetAxis(InputAxis::Horizontal, 0.4f);  // a joystick or a script
     feed.Key(input, Key::W, true);
-    EXPECT_EQ(input.GetAxis(InputAxis::Horizontal), 0.4f);
+    EXPECT_EQ(input.GetAxis(InputAxis::Horizontal), 0.4f) << "a key of another axis leaves it";
     feed.Key(input, Key::D, true);
     EXPECT_EQ(input.GetAxis(InputAxis::Horizontal), 1.0f);
     feed.Key(input, Key::D, false);
-    EXPECT_EQ(input.GetAxis(InputAxis::Horizontal), 0.0f);
+    EXPECT_EQ(input.GetAxis(InputAxis::Horizontal), 0.4f);
+    input.SetAxis(InputAxis::CarSteer, 0.4f);
+    feed.Key(input, Key::A, true);
+    feed.Key(input, Key::A, false);
+    EXPECT_EQ(input.GetAxis(InputAxis::CarSteer), 0.0f) << "the car's axes are written as they change";
 }
 
 TEST(KeyBindings, OneOfTwoKeysOfAButtonLetGoKeepsItHeld) {
