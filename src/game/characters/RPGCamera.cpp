@@ -55,14 +55,14 @@ void RPGCamera::LateUpdate() {
     // The player's look sensitivity from the settings screen scales every way of looking around.
     const float sensitivity =
         GetWorld().HasStore() ? static_cast<float>(options::cLookSensitivity.Read(GetWorld().Store())) / 100.0f : 1.0f;
-    mX += input.GetAxis("Mouse X") * xSpeed * cAxisFactor * sensitivity;
-    mY -= input.GetAxis("Mouse Y") * ySpeed * cAxisFactor * sensitivity;
+    mX += input.GetAxis(InputAxis::MouseX) * xSpeed * cAxisFactor * sensitivity;
+    mY -= input.GetAxis(InputAxis::MouseY) * ySpeed * cAxisFactor * sensitivity;
     mY = ClampAngle(mY, yMinLimit, yMaxLimit);
 
     const glm::quat rotation = EulerToQuat({mY, mX, 0.0f});
     Transform& self = GetTransform();
     self.SetRotation(rotation);
-    if (input.GetAxis("Horizontal") != 0.0f || input.GetAxis("Vertical") != 0.0f)
+    if (input.GetAxis(InputAxis::Horizontal) != 0.0f || input.GetAxis(InputAxis::Vertical) != 0.0f)
         target->SetRotation(EulerToQuat({0.0f, mX, 0.0f}));
 
     const glm::vec3 targetPosition = target->Position();

@@ -72,7 +72,8 @@ public:
 
     /// Forward speed, km/h (negative reversing); 0 without a vehicle.
     float SpeedKmh() const { return mSpeedKmh; }
-    /// The engine sound for the client, updated each frame (also written to an AudioSource on the car).
+    /// The engine sound, updated each frame and written to the car's AudioSource, whose looping clip
+    /// the controller plays while it is enabled.
     float EnginePitch() const { return mPitch; }
     float EngineVolume() const { return mVolume; }
     /// What the car was last told; zero while frozen or disabled.

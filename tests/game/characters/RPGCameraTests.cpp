@@ -58,11 +58,11 @@ TEST(RPGCamera, StandsBehindTheTargetAndOrbitsWithTheTrackPad) {
     // Placed level and facing +Z: 4 m behind, 1.2 m up, shifted by the side offset.
     ExpectVec(o.camera->GetTransform().Position(), {3.6f, 1.2f, -1.0f}, 1e-4f);
 
-    o.In().SetAxis("Mouse X", 1.0f);
+    o.In().SetAxis(InputAxis::MouseX, 1.0f);
     w.Step();
     EXPECT_NEAR(o.rpg->Yaw(), 5.0f, 1e-4f) << "250 x 0.02 per frame, whatever the frame time";
-    o.In().SetAxis("Mouse X", 0.0f);
-    o.In().SetAxis("Mouse Y", -1.0f);
+    o.In().SetAxis(InputAxis::MouseX, 0.0f);
+    o.In().SetAxis(InputAxis::MouseY, -1.0f);
     w.Step();
     EXPECT_NEAR(o.rpg->Pitch(), 2.4f, 1e-4f);
     ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-4f);
@@ -85,7 +85,7 @@ TEST(RPGCamera, ThePlayersLookSensitivityScalesTheTurn) {
         w.world.SetStore(&store);
         if (c.stored >= 0) store.SetInt(options::cLookSensitivity.key, c.stored);
         Orbit o(w);
-        o.In().SetAxis("Mouse X", 1.0f);
+        o.In().SetAxis(InputAxis::MouseX, 1.0f);
         w.Step();
         EXPECT_NEAR(o.rpg->Yaw(), c.yaw, 1e-4f) << "sensitivity " << c.stored << " (held to 300%)";
     }
@@ -95,7 +95,7 @@ TEST(RPGCamera, PitchStaysWithinTheLimits) {
     for (const float mouseY : {-50.0f, 50.0f}) {
         CharacterWorld w;
         Orbit o(w);
-        o.In().SetAxis("Mouse Y", mouseY);
+        o.In().SetAxis(InputAxis::MouseY, mouseY);
         for (int i = 0; i < 10; ++i) {
             w.Step();
             EXPECT_GE(o.rpg->Pitch(), -10.0f);
@@ -110,15 +110,15 @@ TEST(RPGCamera, PitchStaysWithinTheLimits) {
 TEST(RPGCamera, TurnsTheCharacterOnlyWhileAMovementAxisIsUsed) {
     CharacterWorld w;
     Orbit o(w);
-    o.In().SetAxis("Mouse X", 6.0f);  // 30 degrees a frame
+    o.In().SetAxis(InputAxis::MouseX, 6.0f);  // 30 degrees a frame
     w.Step(2);
     EXPECT_NEAR(o.rpg->Yaw(), 60.0f, 1e-3f);
     EXPECT_NEAR(o.target->GetTransform().EulerAngles().y, 0.0f, 1e-3f) << "standing still: not turned";
 
-    for (const char* axis : {"Vertical", "Horizontal"}) {
+    for (const InputAxis axis : {InputAxis::Vertical, InputAxis::Horizontal}) {
         o.In().SetAxis(axis, -0.3f);
         w.Step();
-        EXPECT_NEAR(o.target->GetTransform().EulerAngles().y, o.rpg->Yaw(), 1e-2f) << axis;
+        EXPECT_NEAR(o.target->GetTransform().EulerAngles().y, o.rpg->Yaw(), 1e-2f) << ActionName(axis);
         o.In().SetAxis(axis, 0.0f);
     }
     const float turned = o.target->GetTransform().EulerAngles().y;
@@ -220,9 +220,9 @@ TEST(RPGCamera, StartsBehindTheTargetAndStartsBehindThemAgainWhenTheyArePutSomew
     o.target->GetTransform().SetEulerAngles({0, -120, 0});
     w.Step();
     EXPECT_NEAR(std::remainder(o.rpg->Yaw() + 120.0f, 360.0f), 0.0f, 1e-3f) << "behind them at the start";
-    o.In().SetAxis("Mouse X", 1.0f);
+    o.In().SetAxis(InputAxis::MouseX, 1.0f);
     w.Step(4);
-    o.In().SetAxis("Mouse X", 0.0f);
+    o.In().SetAxis(InputAxis::MouseX, 0.0f);
     const float turned = o.rpg->Yaw();
     o.target->GetTransform().SetPosition({3.5f, 0, 3});  // a step: the camera keeps its own heading
     w.Step();

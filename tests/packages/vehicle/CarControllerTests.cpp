@@ -102,7 +102,7 @@ TEST(CarController, DrivesForwardUnderThrottleAndItsTransformFollowsTheChassis) 
 TEST(CarController, DrivesFromTheNamedAxesAndNotWhileTheDrivingCanvasIsHidden) {
     CarFixture f;
     f.canvas->SetEnabled(false);
-    f.world.GetInput().SetAxis("Vertical", 1.0f);
+    f.world.GetInput().SetAxis(InputAxis::Vertical, 1.0f);
     const glm::vec3 start = f.Where();
     f.StepSeconds(2.0);
     EXPECT_LT(glm::distance(f.Where(), start), 0.01f);
@@ -378,9 +378,9 @@ TEST_P(DriveControlsRead, CombinesPedalsAndAxesAndReadsZeroWhileHidden) {
     auto& drive = o.AddComponent<DriveControls>();
     drive.throttle = c.pedal;
     drive.steer = -c.pedal;
-    f.world.GetInput().SetAxis("Vertical", c.axis);
-    f.world.GetInput().SetAxis("Horizontal", -c.axis);
-    f.world.GetInput().SetButton("Brake", c.brakeHeld);
+    f.world.GetInput().SetAxis(InputAxis::Vertical, c.axis);
+    f.world.GetInput().SetAxis(InputAxis::Horizontal, -c.axis);
+    f.world.GetInput().SetButton(InputButton::Brake, c.brakeHeld);
     canvas.SetEnabled(c.canvasShowing);
     f.Step();
     EXPECT_EQ(drive.Read(), c.expected);
@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// The on-screen pedals hold named buttons; the controls add them to the axes.
 struct PedalCase {
     const char* name;
-    std::vector<const char*> held;
+    std::vector<InputButton> held;
     float axis;  // on "Vertical" and "Horizontal" alike
     bool canvasShowing;
     DriveInput expected;
@@ -412,9 +412,9 @@ TEST_P(DriveControlsPedals, HeldPedalButtonsGiveFullThrottleReverseOrLockAndAddT
     SceneObject& o = f.world.CreateObject("DriveCanvas");
     auto& canvas = o.AddComponent<Canvas>();
     auto& drive = o.AddComponent<DriveControls>();
-    for (const char* button : c.held) f.world.GetInput().SetButton(button, true);
-    f.world.GetInput().SetAxis("Vertical", c.axis);
-    f.world.GetInput().SetAxis("Horizontal", c.axis);
+    for (const InputButton button : c.held) f.world.GetInput().SetButton(button, true);
+    f.world.GetInput().SetAxis(InputAxis::Vertical, c.axis);
+    f.world.GetInput().SetAxis(InputAxis::Horizontal, c.axis);
     canvas.SetEnabled(c.canvasShowing);
     f.Step();
     EXPECT_EQ(drive.Read(), c.expected);
@@ -422,14 +422,27 @@ TEST_P(DriveControlsPedals, HeldPedalButtonsGiveFullThrottleReverseOrLockAndAddT
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriveControlsPedals,
-    ::testing::Values(PedalCase{"Accelerator", {"Accelerate"}, 0.0f, true, {1.0f, 0.0f, 0.0f}},
-                      PedalCase{"Reverse", {"Reverse"}, 0.0f, true, {-1.0f, 0.0f, 0.0f}},
-                      PedalCase{"BothPedalsCancel", {"Accelerate", "Reverse"}, 0.0f, true, {}},
-                      PedalCase{"LeftArrow", {"SteerLeft"}, 0.0f, true, {0.0f, 0.0f, -1.0f}},
-                      PedalCase{"RightArrowAndBrake", {"SteerRight", "Brake"}, 0.0f, true, {0.0f, 1.0f, 1.0f}},
-                      PedalCase{"PedalAgainstTheAxis", {"Reverse", "SteerLeft"}, 0.5f, true, {-0.5f, 0.0f, -0.5f}},
-                      PedalCase{"PedalWithTheAxisClamps", {"Accelerate"}, 0.5f, true, {1.0f, 0.0f, 0.5f}},
-                      PedalCase{"Hidden", {"Accelerate", "SteerLeft", "Brake"}, 0.0f, false, {}}),
+    ::testing::Values(
+        PedalCase{"Accelerator", {InputButton::Accelerate}, 0.0f, true, {1.0f, 0.0f, 0.0f}},
+        PedalCase{"Reverse", {InputButton::Reverse}, 0.0f, true, {-1.0f, 0.0f, 0.0f}},
+        PedalCase{"BothPedalsCancel", {InputButton::Accelerate, InputButton::Reverse}, 0.0f, true, {}},
+        PedalCase{"LeftArrow", {InputButton::SteerLeft}, 0.0f, true, {0.0f, 0.0f, -1.0f}},
+        PedalCase{"RightArrowAndBrake",
+                  {InputButton::SteerRight, InputButton::Brake},
+                  0.0f,
+                  true,
+                  {0.0f, 1.0f, 1.0f}},
+        PedalCase{"PedalAgainstTheAxis",
+                  {InputButton::Reverse, InputButton::SteerLeft},
+                  0.5f,
+                  true,
+                  {-0.5f, 0.0f, -0.5f}},
+        PedalCase{"PedalWithTheAxisClamps", {InputButton::Accelerate}, 0.5f, true, {1.0f, 0.0f, 0.5f}},
+        PedalCase{"Hidden",
+                  {InputButton::Accelerate, InputButton::SteerLeft, InputButton::Brake},
+                  0.0f,
+                  false,
+                  {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DriveControls, ATouchButtonHeldOnTheAcceleratorDrivesUntilItIsLetGo) {
@@ -437,10 +450,10 @@ TEST(DriveControls, ATouchButtonHeldOnTheAcceleratorDrivesUntilItIsLetGo) {
     SceneObject& o = f.world.CreateObject("DriveCanvas");
     o.AddComponent<Canvas>();
     auto& drive = o.AddComponent<DriveControls>();
-    drive.acceleratorButton = "CarGas";
+    drive.acceleratorButton = InputButton::Accelerate;
     SceneObject& pedal = f.world.CreateObject("Accelerator", &o.GetTransform());
     auto& touch = pedal.AddComponent<TouchButton>();
-    touch.buttonName = "CarGas";
+    touch.buttonName = InputButton::Accelerate;
     f.Step();
     touch.Press();
     f.Step();
