@@ -16,9 +16,9 @@
 #include "client/PointerRouter.h"
 #include "client/Renderer.h"
 #include "client/TextRaster.h"
+#include "engine/store/Options.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/SpritePalette.h"
-#include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DriveControls.h"
 
 namespace fd::client {
@@ -146,6 +146,27 @@ struct ClientHost::Impl {
     bool screenshotTaken = false;
     bool keepFrames = false;
     Image lastFrame;
+    int appliedFullscreen = -1;  // the options as last applied; -1 before the first frame
+    int appliedShadows = options::cShadows.fallback;  // the renderer starts with its shadows on
+
+    /// The player's graphics options from the settings store, applied when they change (so a test or a
+    /// tool that sets the renderer itself keeps its setting until the player changes the option).
+    void ApplyOptions() {
+        World& world = GetWorld();
+        if (!world.HasStore()) return;
+        const SettingsStore& store = world.Store();
+        if (const int shadows = options::cShadows.Read(store); shadows != appliedShadows) {
+            renderer->SetShadows(shadows != 0);
+            appliedShadows = shadows;
+        }
+        const int fullscreen = options::cFullscreen.Read(store);
+        // The first frame keeps the window the command line asked for unless the option says fullscreen.
+        if (fullscreen != appliedFullscreen && (appliedFullscreen >= 0 || fullscreen == 1)) {
+            if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+                world.GetLog().Warning(std::string("the window could not change its fullscreen: ") + SDL_GetError());
+        }
+        appliedFullscreen = fullscreen;
+    }
 
     ~Impl() {
         mixer.reset();
@@ -471,6 +492,7 @@ double ClientHost::FrameSeconds(double fixedDt) {
 void ClientHost::EndFrame(bool last) {
     Impl& m = *mImpl;
     World& world = m.GetWorld();
+    m.ApplyOptions();
     const glm::ivec2 size = m.Drawable();
     m.renderer->Draw(BuildFrameView(world, size, &m.palette));
     if (m.keepFrames || (last && m.options.screenshot)) m.lastFrame = m.renderer->ReadPixels(size.x, size.y);
@@ -479,13 +501,6 @@ void ClientHost::EndFrame(bool last) {
         m.screenshotTaken = true;
     }
     SDL_GL_SwapWindow(m.window);
-    if (m.mixer) {
-        const CarController* car = world.FindObjectOfType<CarController>();
-        if (car && car->IsActiveAndEnabled())
-            m.mixer->SetEngine(car->EnginePitch(), car->EngineVolume());
-        else
-            m.mixer->SetEngine(0.0f, 0.0f);
-    }
 }
 
 glm::ivec2 ClientHost::ScreenSize() const {

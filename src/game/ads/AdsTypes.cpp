@@ -3,6 +3,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
+#include "game/ads/AdStandIn.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/ads/InterstitialAdScene.h"
 #include "game/ads/SuccessBanner.h"
@@ -13,6 +14,7 @@ void RegisterAdsTypes(TypeRegistry& r) {
     r.Register<AdvertisementManager>();
     r.Register<InterstitialAdScene>();
     r.Register<SuccessBanner>();
+    r.Register<AdStandIn>();
     RegisterStaticReset([] { AdvertisementManager::instance = nullptr; });
     RegisterStaticReset([] { SuccessBanner::BannerNo = 0; });
 }

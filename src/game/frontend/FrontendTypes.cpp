@@ -4,10 +4,12 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
 #include "game/frontend/CLManager.h"
+#include "game/frontend/LevelGridNotes.h"
 #include "game/frontend/LoadingBeforeMenu.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/MoneyManagement.h"
+#include "game/frontend/SettingsMenu.h"
 
 namespace fd {
 
@@ -22,6 +24,8 @@ void RegisterFrontendTypes(TypeRegistry& r) {
     r.Register<CLManager1>();
     r.Register<GamePlay>();
     r.Register<MoneyManagement>();
+    r.Register<SettingsMenu>();
+    r.Register<LevelGridNotes>();
     RegisterStaticReset([] { ModeSelection::Modes = 0; });
     RegisterStaticReset([] { GamePlay::count = 0; });
 }
