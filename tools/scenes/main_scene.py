@@ -22,7 +22,7 @@ def main():
             controller.build(),
             levels,
             # what the levels put in the player's hands hangs on the player
-            *world.build(carried=CARRIED),
+            *world.build(levels, carried=CARRIED),
             panels.build(),
         ], "main_scene.py")
     return 0

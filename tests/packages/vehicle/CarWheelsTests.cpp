@@ -86,9 +86,10 @@ TEST(CarWheels, RollForwardAsFarAsTheCarGoesAndBackwardsWhenItReverses) {
     for (const char* wheel : {"SteerFL/WheelFL", "SteerFR/WheelFR", "WheelRL", "WheelRR"})
         EXPECT_LT(glm::length(f.Top(wheel) - expected * glm::vec3(0, 1, 0)), 1e-4f) << wheel << " rolls as the others";
 
+    // brake to a standstill and let go (the brake held on there would reverse by itself)
     f.drive->throttle = 0.0f;
     f.drive->brake = 1.0f;
-    f.StepSeconds(3.0);
+    for (int i = 0; i < 150 && std::abs(f.car->SpeedKmh()) > 0.5f; ++i) f.Step();
     ASSERT_NEAR(f.car->SpeedKmh(), 0.0f, 0.5f);
     f.drive->brake = 0.0f;
     f.drive->throttle = -1.0f;
