@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/ImageWidget.h"
+#include "game/StoreKeys.h"
 #include "game/frontend/ModeSelection.h"
-#include "game/level/StoreKeys.h"
 
 namespace fd {
 

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/ImageWidget.h"
-#include "game/level/StoreKeys.h"
+#include "game/StoreKeys.h"
 
 namespace fd {
 
