@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/EngineTypes.h"
-#include "engine/core/Statics.h"
 #include "engine/ui/Button.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsSystem.h"
@@ -14,7 +13,6 @@
 namespace fd::test {
 
 GameFixture::GameFixture(Ads ads) {
-    ResetStatics();
     RegisterGameTypes();
     world.SetStore(&store);
     world.SetSceneDir(std::filesystem::path(FD_CONTENT_DIR) / "scenes");

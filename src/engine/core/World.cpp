@@ -11,9 +11,45 @@
 
 namespace fd {
 
-World::World() : mLog(&mTrace) {}
+// ------------------------------------------------------------------ the current world
+
+namespace {
+thread_local World* tRunning = nullptr;  // innermost world inside its frame or a scene load
+thread_local World* tLast = nullptr;     // the world that ran or was made last, while it lives
+}  // namespace
+
+/// Makes the world current for the span of a frame or a load; nested spans (a world run from inside
+/// another's callback) give the outer one back.
+class World::RunningScope {
+public:
+    explicit RunningScope(World& world) : mPrevious(tRunning) {
+        tRunning = &world;
+        tLast = &world;
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+    ~RunningScope() { tRunning = mPrevious; }
+
+private:
+    World* mPrevious;
+};
+
+World& CurrentWorld() {
+    if (tRunning) return *tRunning;
+    if (tLast) return *tLast;
+    throw std::logic_error("no world is running or alive to answer for a world-local value");
+}
+
+std::shared_ptr<void>& WorldLocalSlot(World& world, const void* key) {
+    return world.mLocals[key];
+}
+
+World::World() : mLog(&mTrace) {
+    tLast = this;
+}
 
 World::~World() {
+    if (tLast == this) tLast = nullptr;
     // Sequences first: their frames may hold Refs into objects.
     for (auto& s : mSequences)
         if (s.handle) s.handle.destroy();
@@ -180,6 +216,7 @@ void World::ReportFault(Component& c, std::string_view callback, std::string_vie
 // ------------------------------------------------------------------ the frame
 
 void World::Tick(float dt) {
+    const RunningScope current(*this);
     mRunning = true;
     ++mTime.frameCount;
 
@@ -426,7 +463,8 @@ void World::RunPhase(Phase phase) {
     if (mPhaseStretchesStale[index]) FindStretches(index);
     Component* const* const entries = mPhaseLists[index].data();
     const PhasePass pass{this, &mPhaseChanged};
-    for (const PhaseStretch& s : mPhaseStretches[index]) PhaseRunsOf(s.id).run[index](entries, s.begin, s.end, pass);
+    for (const PhaseStretch& s : mPhaseStretches[index])
+        PhaseRunsOf(s.id).run[index](entries, s.begin, s.end, pass);
 }
 
 void World::FindStretches(int phase) {
@@ -692,6 +730,7 @@ std::string World::LoadSceneNow(std::string_view name) {
 }
 
 std::string World::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+    const RunningScope current(*this);
     SceneBuilder builder(*this, file);
     if (auto err = builder.Parse(); !err.empty()) return err;
     builder.Step(1 << 30);

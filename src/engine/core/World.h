@@ -26,6 +26,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/input/Input.h"
 
@@ -212,6 +213,9 @@ private:
     void RemoveDue();
     void ApplySceneChange();
     void DestroyNow(SceneObject& o);
+    friend std::shared_ptr<void>& WorldLocalSlot(World& world, const void* key);
+    friend World& CurrentWorld();
+    class RunningScope;
     void UnloadScene();
     void CommitScene(SceneBuilder& builder, const std::string& name);
     // Phase list upkeep. A toggle (activation, enabling, Start, a callback found missing) queues the
@@ -284,6 +288,7 @@ private:
     int mAsyncBudget = 40;
 
     std::vector<std::unique_ptr<WorldSystem>> mSystems;
+    std::unordered_map<const void*, std::shared_ptr<void>> mLocals;  // WorldLocal values by their key
     bool mQuitRequested = false;
     std::function<void(const std::string&)> mUrlHandler;
     bool mRunning = false;  // inside Tick

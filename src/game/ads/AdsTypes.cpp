@@ -2,7 +2,6 @@
 #include "game/ads/AdsTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/ads/InterstitialAdScene.h"
 #include "game/ads/SuccessBanner.h"
@@ -13,8 +12,6 @@ void RegisterAdsTypes(TypeRegistry& r) {
     r.Register<AdvertisementManager>();
     r.Register<InterstitialAdScene>();
     r.Register<SuccessBanner>();
-    RegisterStaticReset([] { AdvertisementManager::instance = nullptr; });
-    RegisterStaticReset([] { SuccessBanner::BannerNo = 0; });
 }
 
 }  // namespace fd

@@ -35,8 +35,6 @@ void GamePlay::Describe(TypeInfo<GamePlay>& t) {
     FD_OP(t, LevelSelect);
 }
 
-int GamePlay::count = 0;
-
 namespace {
 
 ImageWidget& ImageOf(const Component& grid, SceneObject& child) {
@@ -129,8 +127,8 @@ void CLManager1::reset() {
 
 void GamePlay::Select(int character) {
     DebugLog("aya ha fun ma");
-    count = character;
-    DebugLog(std::to_string(count));
+    count.In(GetWorld()) = character;
+    DebugLog(std::to_string(character));
     LevelSelect();
 }
 
@@ -148,7 +146,8 @@ void GamePlay::SelectPlayer4() {
 }
 
 void GamePlay::LevelSelect() {
-    if (const std::string scene = ModeSelection::SceneOfMode(ModeSelection::Modes); !scene.empty())
+    if (const std::string scene = ModeSelection::SceneOfMode(ModeSelection::Modes.In(GetWorld()));
+        !scene.empty())
         GetWorld().LoadScene(scene);
 }
 

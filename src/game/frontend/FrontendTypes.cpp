@@ -2,7 +2,6 @@
 #include "game/frontend/FrontendTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/frontend/CLManager.h"
 #include "game/frontend/LoadingBeforeMenu.h"
 #include "game/frontend/MainMenu.h"
@@ -22,8 +21,6 @@ void RegisterFrontendTypes(TypeRegistry& r) {
     r.Register<CLManager1>();
     r.Register<GamePlay>();
     r.Register<MoneyManagement>();
-    RegisterStaticReset([] { ModeSelection::Modes = 0; });
-    RegisterStaticReset([] { GamePlay::count = 0; });
 }
 
 }  // namespace fd

@@ -15,8 +15,6 @@
 
 namespace fd {
 
-Ref<GameManager> GameManager::Instance;
-
 void GameManager::Describe(TypeInfo<GameManager>& t) {
     FD_FIELD(t, ID);
     FD_FIELD(t, T_Score);
@@ -110,7 +108,7 @@ void GameManager::Describe(TypeInfo<GameManager>& t) {
 // ------------------------------------------------------------------ creation and engine events
 
 void GameManager::Awake() {
-    Instance = this;
+    Instance.In(GetWorld()) = this;
     successbool = false;
     GetWorld().SetTimeScale(1.0f);
     ID = Store().GetInt(key);

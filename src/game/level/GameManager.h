@@ -11,6 +11,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/WorldLocal.h"
 #include "game/level/LevelFlow.h"
 #include "game/level/LevelPanels.h"
 #include "game/level/PlayerControls.h"
@@ -29,8 +30,8 @@ public:
     FD_COMPONENT(GameManager)
     static void Describe(TypeInfo<GameManager>& t);
 
-    /// The controller of the running gameplay scene (the one that started last). Reset at launch.
-    static Ref<GameManager> Instance;
+    /// The controller of the world's gameplay scene (the one that started last); each world has its own.
+    static constexpr WorldLocal<Ref<GameManager>> Instance{};
 
     // ---- fields, in declaration order (the scene fills the references)
     int ID = 0;  ///< the level being played, 0..19 (20 after the last level)

@@ -90,8 +90,8 @@ int SaturatingAdd(int a, int b) {
         std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-AdvertisementManager& Ads() {
-    return *AdvertisementManager::instance;
+AdvertisementManager& Ads(const GameManager& gm) {
+    return AdvertisementManager::Of(gm.GetWorld());
 }
 
 }  // namespace
@@ -153,15 +153,16 @@ void LevelFlow::RecordBeforeLeaving() {
 
 void LevelFlow::AdsCode() {
     if (mGm.ID % 2 != 0)
-        Ads().Combination2();
+        Ads(mGm).Combination2();
     else
-        Ads().Combination1();
+        Ads(mGm).Combination1();
 }
 
 void LevelFlow::LevelUP() {
     mGm.Require<CLProgress>().UpdateLevel(mGm.key, mGm.ID);
     // A level chosen on the outdoor grid moves that grid on too, so it unlocks in order like the indoor one.
-    if (ModeSelection::Modes == 2) mGm.Require<CLProgress1>().UpdateLevel(mGm.key1, mGm.ID);
+    if (ModeSelection::Modes.In(mGm.GetWorld()) == 2)
+        mGm.Require<CLProgress1>().UpdateLevel(mGm.key1, mGm.ID);
 }
 
 // ------------------------------------------------------------------ leaving
@@ -181,13 +182,13 @@ void LevelFlow::SuccessRestart() {
 }
 
 void LevelFlow::Restart() {
-    Ads().Restart();
+    Ads(mGm).Restart();
     mGm.ButtonClickSound();
     mGm.GetWorld().LoadScene("MainScene");
 }
 
 void LevelFlow::Home() {
-    Ads().MainMenu();
+    Ads(mGm).MainMenu();
     mGm.ButtonClickSound();
     mGm.GetWorld().LoadScene("MainMenu");
 }

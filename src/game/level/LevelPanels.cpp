@@ -22,8 +22,8 @@ void Show(const Ref<ImageWidget>& panel, bool on) {
     panel->Object().SetActive(on);
 }
 
-AdvertisementManager& Ads() {
-    return *AdvertisementManager::instance;
+AdvertisementManager& Ads(const GameManager& gm) {
+    return AdvertisementManager::Of(gm.GetWorld());
 }
 
 ads::BannerView& Banner(const std::shared_ptr<ads::BannerView>& banner, const char* field) {
@@ -43,7 +43,7 @@ void LevelPanels::BackKey() {
 }
 
 void LevelPanels::RestoreMenuBanner() {
-    AdvertisementManager& ads = Ads();
+    AdvertisementManager& ads = Ads(mGm);
     Banner(ads.bannerView, "bannerView").Show();
     Banner(ads.successBannerView, "successBannerView").Hide();
 }
@@ -59,9 +59,9 @@ void LevelPanels::HideInfoBox() {
 
 void LevelPanels::InfoOK() {
     if (mGm.ID % 2 != 0)
-        Ads().StartInstuctions1();
+        Ads(mGm).StartInstuctions1();
     else
-        Ads().StartInstuctions();
+        Ads(mGm).StartInstuctions();
     mGm.ButtonClickSound();
     HideInfoBox();
     mGm.ShowCanvas();
@@ -88,7 +88,7 @@ void LevelPanels::ShowSuccessBox() {
     } else {
         Show(mGm.SuccessBox, true);
         Show(mGm.BannerIage, true);
-        AdvertisementManager& ads = Ads();
+        AdvertisementManager& ads = Ads(mGm);
         Banner(ads.bannerView, "bannerView").Hide();
         Banner(ads.successBannerView, "successBannerView").Show();
     }
@@ -155,7 +155,7 @@ void LevelPanels::Resume() {
 
 void LevelPanels::RateUs() {
     mGm.ButtonClickSound();
-    Ads().RateUs();
+    Ads(mGm).RateUs();
     Show(mGm.RateBox, false);
 }
 

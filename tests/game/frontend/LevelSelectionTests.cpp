@@ -154,7 +154,7 @@ TEST(OutdoorProgress, CompletingALevelChosenOutdoorsOpensTheNextOutdoorLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         GameFixture f;
-        ModeSelection::Modes = c.mode;
+        ModeSelection::Modes.In(f.world) = c.mode;
         f.StartLevel(4);
         f.Step();
         f.Obj("GameController").GetComponent<TriggerScript>()->StayinParking();
