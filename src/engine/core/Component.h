@@ -144,6 +144,7 @@ private:
     friend class World;
     friend class SceneObject;
     friend class SceneBuilder;
+    friend class PhaseLists;
     template <class T, int Phase>
     friend void RunPhaseOf(Component* const*, std::size_t, std::size_t, const PhasePass&);
     template <class T>
