@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fd::fuzz::WriteBytes(file, data, size);
     fd::World world;
     fd::SceneBuilder builder(world, file);
-    if (builder.Parse().empty())
+    if (builder.Parse().Ok())
         while (!builder.Step(64)) {
         }
     if (!builder.Error().empty())

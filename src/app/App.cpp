@@ -71,8 +71,8 @@ AppLaunch App::Launch(const AppOptions& options) {
     });
     if (options.installSystems) options.installSystems(world);
 
-    if (auto error = world.LoadSceneNow(options.firstScene); !error.empty()) {
-        std::string message = "cannot load scene '" + options.firstScene + "': " + error;
+    if (auto loaded = world.LoadSceneNow(options.firstScene); !loaded.Ok()) {
+        std::string message = "cannot load scene '" + options.firstScene + "': " + loaded.Error();
         // Into the trace, so a trace file says why it ends here; the caller prints it to the person.
         world.GetLog().SetEcho(false);
         world.GetLog().Error(message);

@@ -27,7 +27,7 @@ GameFixture::GameFixture(Ads ads) {
 }
 
 void GameFixture::Load(const std::string& scene) {
-    const std::string err = world.LoadSceneNow(scene);
+    const std::string err = world.LoadSceneNow(scene).Error();
     ASSERT_EQ(err, "") << "loading " << scene;
 }
 

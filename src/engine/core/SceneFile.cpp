@@ -37,9 +37,9 @@ SceneBuilder::SceneBuilder(World& world, std::filesystem::path file)
 
 SceneBuilder::~SceneBuilder() = default;
 
-std::string SceneBuilder::Fail(const std::string& message) {
+Failure SceneBuilder::Fail(const std::string& message) {
     mError = mFile.string() + ": " + message;
-    return mError;
+    return {mError};
 }
 
 namespace {
@@ -78,7 +78,7 @@ std::string LineAndColumn(const std::string& text, std::size_t offset) {
 
 }  // namespace
 
-std::string SceneBuilder::Parse() {
+Result<void> SceneBuilder::Parse() {
     std::ifstream in(mFile, std::ios::binary | std::ios::ate);
     if (!in) return Fail("cannot open the scene file");
     std::error_code notRegular;

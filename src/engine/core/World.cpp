@@ -366,10 +366,10 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene = name;
     auto builder = std::make_unique<SceneBuilder>(*this, ScenePath(name));
-    if (auto err = builder->Parse(); !err.empty()) {
-        mLog.Error("cannot load scene '" + name + "': " + err);
+    if (auto parsed = builder->Parse(); !parsed.Ok()) {
+        mLog.Error("cannot load scene '" + name + "': " + parsed.Error());
         op->failed = true;
-        op->error = err;
+        op->error = parsed.Error();
         return op;
     }
     mAsyncBuilder = std::move(builder);
@@ -377,7 +377,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     return op;
 }
 
-std::string World::LoadSceneNow(std::string_view name) {
+Result<void> World::LoadSceneNow(std::string_view name) {
     if (mRunning && !mApplyingSceneChange) {
         // Inside a frame the objects being iterated must not go away: wait for the frame's end.
         LoadScene(std::string(name));
@@ -386,12 +386,12 @@ std::string World::LoadSceneNow(std::string_view name) {
     return LoadSceneFile(ScenePath(name), std::string(name));
 }
 
-std::string World::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+Result<void> World::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
     const RunningScope current(*this);
     SceneBuilder builder(*this, file);
-    if (auto err = builder.Parse(); !err.empty()) return err;
+    if (auto parsed = builder.Parse(); !parsed.Ok()) return parsed;
     builder.Step(1 << 30);
-    if (!builder.Error().empty()) return builder.Error();
+    if (!builder.Error().empty()) return Fail(builder.Error());
     UnloadScene();
     CommitScene(builder, sceneName);
     return {};
@@ -428,7 +428,8 @@ void World::ApplySceneChange() {
         mAsyncOp.reset();
     }
     mApplyingSceneChange = true;
-    if (auto err = LoadSceneNow(name); !err.empty()) mLog.Error("cannot load scene '" + name + "': " + err);
+    if (auto loaded = LoadSceneNow(name); !loaded.Ok())
+        mLog.Error("cannot load scene '" + name + "': " + loaded.Error());
     mApplyingSceneChange = false;
 }
 

@@ -21,6 +21,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/core/PhaseLists.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
@@ -122,11 +123,12 @@ public:
     void LoadScene(std::string name);
     /// Builds the scene over the next frames and switches to it at the end of the frame it is done.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
-    /// Loads a scene at once (program start, tests). Returns an error text, empty on success.
-    /// Called during a frame it becomes LoadScene: the change waits for the end of the frame.
-    std::string LoadSceneNow(std::string_view name);
-    /// Builds objects of a scene file into the running world at once (tests). Error text or empty.
-    std::string LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
+    /// Loads a scene at once (program start, tests); a failure names the file and what is wrong in it,
+    /// and leaves the running scene as it was. Called during a frame it becomes LoadScene: the change
+    /// waits for the end of the frame (and succeeds here).
+    Result<void> LoadSceneNow(std::string_view name);
+    /// Builds objects of a scene file into the running world at once (tests), or fails as LoadSceneNow.
+    Result<void> LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
     const std::string& SceneName() const { return mSceneName; }
     /// Objects built per frame by an asynchronous load.
     void SetAsyncBudget(int objectsPerFrame) { mAsyncBudget = objectsPerFrame; }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/nav/NavMesh.h"
 
 namespace fd {
@@ -31,12 +32,13 @@ public:
     static std::filesystem::path PathFor(const std::filesystem::path& sceneDir, std::string_view sceneName);
 
     static std::vector<unsigned char> Encode(const NavTileSet& tiles);
-    /// Decodes bytes made by Encode. Returns an error text, empty on success.
-    static std::string Decode(const std::vector<unsigned char>& bytes, NavTileSet& out);
+    /// Decodes bytes made by Encode, or fails with a text naming what is wrong (the file is refused
+    /// whole: no tile of a damaged file is handed out).
+    static Result<NavTileSet> Decode(const std::vector<unsigned char>& bytes);
 
     static NavTileFileRead Read(const std::filesystem::path& file);
-    /// Writes the file through a temporary file renamed over it. Returns an error text, empty on success.
-    static std::string Write(const std::filesystem::path& file, const NavTileSet& tiles);
+    /// Writes the file through a temporary file renamed over it; a failure names the file and the step.
+    static Result<void> Write(const std::filesystem::path& file, const NavTileSet& tiles);
 };
 
 }  // namespace fd

@@ -92,7 +92,7 @@ TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
     const auto file = dir.path / "Held.scene.json";
     WriteFile(file, R"({"objects":[{"id":"r","name":"R","components":[{"type":"Recorder"}]},
         {"name":"K","components":[{"type":"Keeper","count":2,"mHeld":"#r"}]}]})");
-    const std::string err = f.world.LoadSceneFile(file, "Held");
+    const std::string err = f.world.LoadSceneFile(file, "Held").Error();
     EXPECT_NE(err.find("Held.scene.json"), std::string::npos) << err;
     EXPECT_NE(err.find("object 'K': component Keeper: field 'mHeld': is set by the component itself"),
               std::string::npos)
@@ -101,7 +101,7 @@ TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
 
     // The same scene without the internal field loads.
     WriteFile(file, R"({"objects":[{"name":"K","components":[{"type":"Keeper","count":2}]}]})");
-    ASSERT_EQ(f.world.LoadSceneFile(file, "Held"), "");
+    ASSERT_EQ(f.world.LoadSceneFile(file, "Held").Error(), "");
     SceneObject* loaded = f.world.Find("K");
     ASSERT_NE(loaded, nullptr);
     const Keeper* keeper = loaded->GetComponent<Keeper>();

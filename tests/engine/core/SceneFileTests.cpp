@@ -22,7 +22,7 @@ struct SceneFixture : WorldFixture {
 
 TEST(SceneFile, BuildsObjectsFieldsReferencesAndBindings) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     SceneObject* alpha = f.world.Find("Alpha");
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->Tag(), "Player");
@@ -52,7 +52,7 @@ TEST(SceneFile, BuildsObjectsFieldsReferencesAndBindings) {
 
 TEST(SceneFile, EveryObjectAwakesInFileOrderBeforeAnyStart) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     // Journals are attached after the load, so check wake state instead: the active ones woke, the
     // inactive one did not, and none has started.
     f.world.ForEachObject([&](SceneObject& o) {
@@ -83,7 +83,7 @@ TEST_P(SceneFileErrors, AreRefusedWholeWithAMessageNamingFileObjectAndField) {
     const auto file = dir / "Bad.scene.json";
     std::ofstream(file) << GetParam().json;
     SceneObject& before = f.world.CreateObject("Before");
-    const std::string err = f.world.LoadSceneFile(file, "Bad");
+    const std::string err = f.world.LoadSceneFile(file, "Bad").Error();
     ASSERT_FALSE(err.empty());
     EXPECT_NE(err.find("Bad.scene.json"), std::string::npos) << err;
     EXPECT_NE(err.find(GetParam().mustMention), std::string::npos) << err;
@@ -171,7 +171,7 @@ TEST(SceneFile, NestingIsLimitedAndADeeperFileIsRefusedWithoutExhaustingStackOrM
         const std::string name(c.nameLength, 'n');
         const auto file = dir.path / "Deep.scene.json";
         test::WriteFile(file, NestedScene(c.depth, name));
-        const std::string err = f.world.LoadSceneFile(file, "Deep");
+        const std::string err = f.world.LoadSceneFile(file, "Deep").Error();
         if (c.loads) {
             EXPECT_EQ(err, "") << c.depth;
             EXPECT_EQ(f.world.Roots().size(), 1u);
@@ -190,7 +190,7 @@ TEST(SceneFile, NestingIsLimitedAndADeeperFileIsRefusedWithoutExhaustingStackOrM
 
 TEST(SceneChange, HappensAtEndOfFrameDropsPendingRunsAndKeepsSurvivors) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     Recorder& keeper = f.MakeRecorder("Keeper");
     f.world.DontDestroyOnLoad(keeper.Object());
     Recorder* alpha = f.RecorderOn("Alpha");
@@ -217,7 +217,9 @@ public:
     FD_COMPONENT(EagerLoader)
     static void Describe(TypeInfo<EagerLoader>&) {}
     void Update() override {
-        if (!asked) GetWorld().LoadSceneNow("Other");
+        if (!asked) {
+            EXPECT_TRUE(GetWorld().LoadSceneNow("Other").Ok()) << "inside a frame a load waits";
+        }
         asked = true;
     }
     bool asked = false;
@@ -225,7 +227,7 @@ public:
 
 TEST(SceneChange, AnImmediateLoadAskedForInsideAFrameWaitsForTheFramesEnd) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     f.world.CreateObject("Loader").AddComponent<EagerLoader>();
     Recorder& after = f.MakeRecorder("After");
     f.Step();  // the loader starts and asks in this frame's Update
@@ -245,7 +247,7 @@ TEST(SceneFile, AMissingFileOrAFolderInItsPlaceIsRefusedWithoutReadingIt) {
     };
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
-        const std::string err = f.world.LoadSceneFile(dir.path / name, "Odd");
+        const std::string err = f.world.LoadSceneFile(dir.path / name, "Odd").Error();
         EXPECT_NE(err.find(message), std::string::npos) << err;
         EXPECT_TRUE(f.world.Roots().empty());
     }
@@ -253,7 +255,7 @@ TEST(SceneFile, AMissingFileOrAFolderInItsPlaceIsRefusedWithoutReadingIt) {
 
 TEST(SceneChange, UnknownSceneIsLoggedAndNothingChanges) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     f.world.LoadScene("Nowhere");
     f.Step();
     EXPECT_EQ(f.world.SceneName(), "Two");
@@ -263,7 +265,7 @@ TEST(SceneChange, UnknownSceneIsLoggedAndNothingChanges) {
 
 TEST(SceneChange, AsyncLoadReportsRisingProgressAndSwitchesWhenDone) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Other"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Other").Error(), "");
     f.world.SetAsyncBudget(1);
     auto op = f.world.LoadSceneAsync("Two");
     std::vector<float> seen;

@@ -74,7 +74,7 @@ TEST(GridRefresh, OutdoorGridLogsEachPassAndEachOpenChild) {
 TEST(GridRefresh, AnOpenChildWithoutAnIconKeepsItsPictureAndIsNamedInAWarning) {
     GameFixture f;
     f.store.SetInt("SavedLevel", 19);
-    f.world.LoadSceneNow("LevelSelector");
+    ASSERT_TRUE(f.world.LoadSceneNow("LevelSelector").Ok());
     auto* grid = f.Obj("GridController").GetComponent<CLManager>();
     grid->levelIcons.resize(18);  // an icon list two short of the grid
     grid->Awake();
