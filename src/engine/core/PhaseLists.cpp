@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/core/Assert.h"
 #include "engine/core/World.h"
 
 namespace fd {
@@ -94,6 +95,8 @@ void PhaseLists::Apply(Component& c) {
             // Keys are never given to another component before a rebuild, so a hole with this key
             // is this component's own place.
             if (at >= 0) {
+                FD_ASSERT(list[static_cast<std::size_t>(at)] == &Hole(),
+                          "a phase-list key held by two components");
                 list[static_cast<std::size_t>(at)] = &c;
                 mRunIds[phase][static_cast<std::size_t>(at)] = c.mRunId;
                 mStretchesStale[phase] = true;

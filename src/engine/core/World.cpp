@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Assert.h"
 #include "engine/core/SceneFile.h"
 
 namespace fd {
@@ -46,6 +47,7 @@ World::World() : mLog(&mTrace) {
 }
 
 World::~World() {
+    FD_ASSERT(!mRunning, "a world destroyed inside its own frame");
     if (tLast == this) tLast = nullptr;
     // Sequences first: their frames may hold Refs into objects.
     mScheduler.DestroySequences();
