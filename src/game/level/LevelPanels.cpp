@@ -100,22 +100,23 @@ void LevelPanels::ShowSuccessBox() {
 
 // ------------------------------------------------------------------ failure and the skip offer
 
-void LevelPanels::ShowFailedBox() {
-    Show(mGm.FailedBox, true);
+void LevelPanels::StopPlay() {
     mGm.HideCanvas();
     mGm.DriveCanvas->SetEnabled(false);
     mGm.FreezPlayer();
     mGm.mControls.DisableLevelTimer();
 }
 
+void LevelPanels::ShowFailedBox() {
+    Show(mGm.FailedBox, true);
+    StopPlay();
+}
+
 void LevelPanels::SkipWindow() {
     // The test is the image component's enabled flag, not whether the panel is showing.
     if (mGm.FailedBox->IsEnabled()) Show(mGm.FailedBox, false);
     Show(mGm.SkipBox, true);
-    mGm.HideCanvas();
-    mGm.DriveCanvas->SetEnabled(false);
-    mGm.FreezPlayer();
-    mGm.mControls.DisableLevelTimer();
+    StopPlay();
 }
 
 void LevelPanels::SkipYes() {

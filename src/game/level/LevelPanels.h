@@ -35,6 +35,9 @@ public:
     void DialogueCheck();
 
 private:
+    /// The failure and skip panels stop the level: controls away, the car held, the timer stopped.
+    void StopPlay();
+
     GameManager& mGm;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "support/Recorder.h"
 #include "support/TempDir.h"
@@ -157,6 +158,32 @@ TEST(Reflection, RequireOnNamesTheReferenceAndItsObject) {
     }
     Recorder& r = k.friendObject->AddComponent<Recorder>();
     EXPECT_EQ(&k.RequireOn<Recorder>(k.friendObject), &r);
+}
+
+/// A reference to a component, for the component beside it.
+class Pointer : public Component {
+public:
+    FD_COMPONENT(Pointer)
+    static void Describe(TypeInfo<Pointer>& t) { FD_FIELD(t, recorder); }
+    Ref<Recorder> recorder;
+};
+
+TEST(Reflection, RequireOnThroughAComponentReferenceNamesItsLabelAndTheObject) {
+    WorldFixture f;
+    Pointer& p = f.world.CreateObject("Holder").AddComponent<Pointer>();
+    const auto missing = [&p]() -> std::string {
+        try {
+            (void)p.RequireOn<Keeper>(p.recorder);
+        } catch (const MissingReference& e) {
+            return e.what();
+        }
+        return "nothing thrown";
+    };
+    EXPECT_EQ(missing(), "missing reference: Pointer.recorder");
+    p.recorder = &f.world.CreateObject("Target").AddComponent<Recorder>();
+    EXPECT_EQ(missing(), "Holder: Pointer.recorder has no Keeper (object Target)");
+    Keeper& k = p.recorder->Object().AddComponent<Keeper>();
+    EXPECT_EQ(&p.RequireOn<Keeper>(p.recorder), &k);
 }
 
 }  // namespace
