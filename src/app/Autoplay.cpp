@@ -3,21 +3,28 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <functional>
 #include <set>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/view/FrameHits.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/ScreenLayout.h"
 #include "game/frontend/CLManager.h"
@@ -25,9 +32,6 @@
 #include "packages/touch/TouchButton.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DriveControls.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 
 namespace fd {
 
@@ -98,6 +102,40 @@ std::string PanelText(const Button& b) {
     std::string text;
     CollectText(*panel, text);
     return text;
+}
+
+/// The object's components of type T, as GetComponents<T> finds them, with one dynamic cast per
+/// component type instead of one per component: whether a component is a T is the same for every
+/// component of one type, and the bot looks over every active object every frame.
+template <class T>
+void ForEachComponentOf(const SceneObject& o, const std::function<void(T&)>& visit) {
+    // A small table keyed by the type's address; a slot another type took is simply worked out again.
+    struct Slot {
+        const TypeInfoBase* type = nullptr;
+        bool isA = false;
+    };
+    thread_local std::array<Slot, 128> known{};
+    for (const auto& c : o.Components()) {
+        const TypeInfoBase* type = &c->Type();
+        Slot& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+        if (slot.type != type) slot = {type, dynamic_cast<T*>(c.get()) != nullptr};
+        if (slot.isA) visit(static_cast<T&>(*c));
+    }
+}
+
+/// Visits every active object depth first in scene order. Everything under an inactive object is
+/// inactive too, so its subtree is passed over whole: the gameplay scene holds all twenty levels and
+/// only one is active.
+template <class Visit>
+void ForEachActive(const Transform& t, Visit& visit) {
+    if (!t.Object().ActiveInHierarchy()) return;
+    visit(t.Object());
+    for (const Transform* child : t.Children()) ForEachActive(*child, visit);
+}
+
+template <class Visit>
+void ForEachActive(const World& world, Visit visit) {
+    for (const SceneObject* root : world.Roots()) ForEachActive(root->GetTransform(), visit);
 }
 
 bool Showing(const Button& b) {
@@ -267,14 +305,14 @@ void Autoplay::GiveUp(World& world, const std::string& why) {
 
 void Autoplay::Stop(World& world) {
     Input& input = world.GetInput();
-    input.SetAxis("Horizontal", 0.0f);
-    input.SetAxis("Vertical", 0.0f);
-    for (const std::string& axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
+    input.SetAxis(InputAxis::Horizontal, 0.0f);
+    input.SetAxis(InputAxis::Vertical, 0.0f);
+    for (const InputAxis axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
     mDrivenAxes.clear();
-    if (!mBrakeButton.empty()) input.SetButton(mBrakeButton, false);
-    mBrakeButton.clear();
+    if (mBrakeButton) input.SetButton(*mBrakeButton, false);
+    mBrakeButton.reset();
     if (mEatingHeld) {
-        input.SetButton("Eating", false);
+        input.SetButton(InputButton::Eating, false);
         mEatingHeld = false;
     }
 }
@@ -298,7 +336,7 @@ void Autoplay::BeforeFrame(World& world) {
     }
     if (mEatingHeld) {
         // A tap: down for one frame, up the next.
-        world.GetInput().SetButton("Eating", false);
+        world.GetInput().SetButton(InputButton::Eating, false);
         mEatingHeld = false;
     }
 
@@ -384,11 +422,10 @@ void Autoplay::BeforeFrame(World& world) {
 
 bool Autoplay::PressShowingButton(World& world, double now) {
     std::vector<Button*> showing;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (Button* b : o.GetComponents<Button>())
-            if (Showing(*b) && MayPress(*b)) showing.push_back(b);
-    });
+    const std::function<void(Button&)> note = [&](Button& b) {
+        if (Showing(b) && MayPress(b)) showing.push_back(&b);
+    };
+    ForEachActive(world, [&](const SceneObject& o) { ForEachComponentOf(o, note); });
     // A button pressed once and still showing, on a panel that still says the same, has been
     // answered: it neither holds the bot up nor gets pressed again until it has gone away and come
     // back, or its panel says something new (the next line of a dialogue).
@@ -438,7 +475,7 @@ bool Autoplay::PressShowingButton(World& world, double now) {
             continue;
         }
         Say(world, "pressing " + Describe(*b));
-        b->Click();
+        Press(*view, *b);
         mLastPress = now;
         mShowingSince.erase(b);
         mPressed.push_back({Ref<Button>(b), PanelText(*b)});
@@ -450,8 +487,7 @@ bool Autoplay::PressShowingButton(World& world, double now) {
 bool Autoplay::PressFrontEndButton(World& world, double now) {
     const CLManager* grid = world.FindObjectOfType<CLManager>();
     std::vector<std::pair<int, Button*>> showing;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
+    ForEachActive(world, [&](const SceneObject& o) {
         for (Button* b : o.GetComponents<Button>())
             if (Showing(*b))
                 if (const int rank = FrontEndRank(*b, grid); rank >= 0) showing.emplace_back(rank, b);
@@ -480,7 +516,7 @@ bool Autoplay::PressFrontEndButton(World& world, double now) {
         }
     if (!best) return false;
     Say(world, "pressing " + Describe(*best));
-    best->Click();
+    Press(BuildFrameView(world, glm::ivec2(cReferenceScreen)), *best);
     mLastPress = now;
     mShowingSince.erase(best);
     return true;
@@ -604,10 +640,10 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
 
 void Autoplay::Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown) {
     Input& input = world.GetInput();
-    for (const std::string& axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
+    for (const InputAxis axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
     mDrivenAxes.clear();
-    if (!mBrakeButton.empty()) input.SetButton(mBrakeButton, false);
-    mBrakeButton.clear();
+    if (mBrakeButton) input.SetButton(*mBrakeButton, false);
+    mBrakeButton.reset();
     glm::vec3 dir = Flat(towards - player.Position());
     const float length = glm::length(dir);
     if (length < 1e-4f) {
@@ -618,8 +654,8 @@ void Autoplay::Walk(World& world, const Transform& player, glm::vec3 towards, fl
     // The joystick moves the player relative to its own facing.
     const glm::vec3 right = Flat(player.TransformDirection({1, 0, 0}));
     const glm::vec3 forward = Flat(player.TransformDirection({0, 0, 1}));
-    input.SetAxis("Horizontal", std::clamp(glm::dot(dir, right) * slowDown, -1.0f, 1.0f));
-    input.SetAxis("Vertical", std::clamp(glm::dot(dir, forward) * slowDown, -1.0f, 1.0f));
+    input.SetAxis(InputAxis::Horizontal, std::clamp(glm::dot(dir, right) * slowDown, -1.0f, 1.0f));
+    input.SetAxis(InputAxis::Vertical, std::clamp(glm::dot(dir, forward) * slowDown, -1.0f, 1.0f));
 }
 
 void Autoplay::Drive(World& world, GameManager& gm, const NavPath& path, glm::vec3 goal, float distance,
@@ -688,16 +724,22 @@ void Autoplay::Drive(World& world, GameManager& gm, const NavPath& path, glm::ve
     mBrakeButton = controls.brakeButton;
 }
 
+void Autoplay::Press(const FrameView& view, const Button& b) {
+    // A person's finger on the middle of the button, as it is on the screen.
+    mPointers.Tap(FrameHits(view), cMousePointer, ResolveRect(b.Object(), view.screen).Centre());
+}
+
 void Autoplay::TapEating(World& world) {
     bool shown = false;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy() || shown) return;
+    ForEachActive(world, [&](const SceneObject& o) {
+        if (shown) return;
         for (TouchButton* b : o.GetComponents<TouchButton>())
-            if (b->IsActiveAndEnabled() && b->buttonName == "Eating" && CanvasesShowing(o)) shown = true;
+            if (b->IsActiveAndEnabled() && b->buttonName == InputButton::Eating && CanvasesShowing(o))
+                shown = true;
     });
     if (!shown) return;
     Say(world, "tapping Eating");
-    world.GetInput().SetButton("Eating", true);
+    world.GetInput().SetButton(InputButton::Eating, true);
     mEatingHeld = true;
 }
 

@@ -6,34 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/view/FrameHits.h"
 #include "engine/view/FrameView.h"
 
 namespace fd {
-
-namespace {
-const char* CommandName(ScriptAction a) {
-    switch (a) {
-        case ScriptAction::Click:
-        case ScriptAction::ClickAt:
-            return "click";
-        case ScriptAction::Axis:
-            return "axis";
-        case ScriptAction::Button:
-            return "button";
-        case ScriptAction::Key:
-            return "key";
-        case ScriptAction::Place:
-            return "place";
-        case ScriptAction::Call:
-            return "call";
-        case ScriptAction::Dump:
-            return "dump";
-        case ScriptAction::Quit:
-            return "quit";
-    }
-    return "?";
-}
-}  // namespace
 
 void ScriptPlayer::SetScreen(std::function<glm::ivec2()> screen,
                              std::function<void(World&, glm::vec2)> clickAt) {
@@ -48,12 +24,13 @@ void ScriptPlayer::SetKeyboard(std::function<void(Key, bool)> typeKey) {
 void ScriptPlayer::ClickAt(World& world, const ScriptCommand& c) {
     if (mClickAt) return mClickAt(world, c.point);
     const glm::ivec2 screen = mScreen ? mScreen() : glm::ivec2(cReferenceScreen);
-    const Hit hit = HitTest(BuildFrameView(world, screen), c.point);
-    if (hit.button) return hit.button->Click();
+    const FrameView view = BuildFrameView(world, screen);
+    const PointerRouter::Landing landing = mPointers.Tap(FrameHits(view), cMousePointer, c.point);
+    if (landing.target) return;
     const std::string where =
         std::to_string(static_cast<int>(c.point.x)) + " " + std::to_string(static_cast<int>(c.point.y));
     world.GetLog().Info("script " + mScript.Where(c) + ": click " + where + " lands on " +
-                        (hit.widget ? hit.widget->Path() + ", which is no button" : "no widget"));
+                        (landing.widget ? landing.widget->Path() + ", which is no button" : "no widget"));
 }
 
 void ScriptPlayer::RunDue(World& world, double frameTime) {
@@ -89,14 +66,14 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
     Input& input = world.GetInput();
     switch (c.action) {
         case ScriptAction::Axis:
-            input.SetAxis(c.name, c.value);
+            input.SetAxis(c.axis, c.value);
             return;
         case ScriptAction::Button:
-            input.SetButton(c.name, c.down);
+            input.SetButton(c.button, c.down);
             return;
         case ScriptAction::Key:
             if (mTypeKey) return mTypeKey(c.key, c.down);
-            input.SetKey(c.key, c.down);
+            mKeyboard.Key(input, c.key, c.down);
             return;
         case ScriptAction::ClickAt:
             return ClickAt(world, c);

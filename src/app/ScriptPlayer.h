@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/Script.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace fd {
 
@@ -24,13 +26,15 @@ public:
     void RunDue(World& world, double frameTime);
 
     /// Where `click X Y` goes: `screen` gives the screen size the point is read against; `clickAt`, when
-    /// set, delivers the press itself (the window does, through its own pointer path). Without it the
-    /// point is hit-tested on the frame as it stands and the Button it lands on is clicked; a point on
-    /// no button is a log line, as a press on empty screen is no fault. Until this is called the screen
+    /// set, delivers the press itself (the window does, through its own pointer router). Without it the
+    /// point goes down and up on the frame as it stands through the player's own PointerRouter, so it
+    /// clicks a button and taps a touch control as a finger would; a point on nothing that takes
+    /// presses is a log line, as a press on empty screen is no fault. Until this is called the screen
     /// is the 1280 x 720 reference screen.
     void SetScreen(std::function<glm::ivec2()> screen, std::function<void(World&, glm::vec2)> clickAt);
-    /// Where `key KEY down|up` goes: when set (a window), the key is typed into the window, whose own
-    /// key mapping then applies (the walking keys move the player); unset, the key is set on the Input.
+    /// Where `key KEY down|up` goes: when set (a window), the key is typed into the window; unset, into
+    /// an InputFeed of the player's own. Either way the keys' bindings apply as to a person's keyboard
+    /// (the walking keys move the player, Escape is the back key).
     void SetKeyboard(std::function<void(Key, bool)> typeKey);
 
     /// True once a `quit` command has run.
@@ -50,6 +54,8 @@ private:
     std::function<glm::ivec2()> mScreen;
     std::function<void(World&, glm::vec2)> mClickAt;
     std::function<void(Key, bool)> mTypeKey;
+    InputFeed mKeyboard;
+    PointerRouter mPointers;
     size_t mNext = 0;
     bool mQuit = false;
     int mErrors = 0;

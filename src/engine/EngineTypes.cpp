@@ -9,6 +9,8 @@
 #include "engine/media/ClipAnimation.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/Model.h"
+#include "engine/media/ModelLibrary.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/StateAnimator.h"
 #include "engine/nav/NavAgent.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ImageFade.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
@@ -35,6 +38,7 @@ void RegisterEngineTypes() {
     auto& r = TypeRegistry::Get();
     r.Register<TextLabel>();
     r.Register<ImageWidget>();
+    r.Register<ImageFade>();
     r.Register<Button>();
     r.Register<PanelSwitch>();
     r.Register<SceneLink>();
@@ -48,6 +52,7 @@ void RegisterEngineTypes() {
     r.Register<Camera>();
     r.Register<MeshFilter>();
     r.Register<MeshRenderer>();
+    r.Register<Model>();
     r.Register<BoxCollider>();
     r.Register<SphereCollider>();
     r.Register<CapsuleCollider>();
@@ -62,6 +67,7 @@ void RegisterEngineTypes() {
 void InstallEngineSystems(World& world) {
     if (!world.GetSystem<PhysicsSystem>()) world.AddSystem<PhysicsSystem>();
     if (!world.GetSystem<NavSystem>()) world.AddSystem<NavSystem>();
+    if (!world.GetSystem<ModelLibrary>()) world.AddSystem<ModelLibrary>();
 }
 
 }  // namespace fd

@@ -96,7 +96,7 @@ std::string NeedXServer() {
 }
 
 WindowedRun::WindowedRun(const std::string& scene, std::vector<std::pair<std::string, int>> settings,
-                         glm::ivec2 size)
+                         glm::ivec2 size, std::filesystem::path sceneDir)
     : mDir("fd_client") {
     client::WindowOptions w;
     w.width = size.x;
@@ -116,6 +116,7 @@ WindowedRun::WindowedRun(const std::string& scene, std::vector<std::pair<std::st
     options.firstScene = scene;
     options.dataDir = mDir.path;
     options.settings = std::move(settings);
+    if (!sceneDir.empty()) options.sceneDir = std::move(sceneDir);
     AppLaunch launch = App::Launch(options);
     if (!launch.app) {
         mError = launch.error;
@@ -131,6 +132,15 @@ void WindowedRun::Frames(int frames) {
         mApp->Frame(static_cast<float>(mHost->FrameSeconds(dt)));
         mHost->EndFrame(false);
     }
+}
+
+void WindowedRun::WaitForAds() {
+    for (int i = 0; i < static_cast<int>(10.0f / dt); ++i) {
+        const SceneObject* card = GetWorld().Find("AdManager/AdScreen/AdCard");
+        if (!card || !card->ActiveInHierarchy()) return;
+        Frames(1);
+    }
+    ADD_FAILURE() << "an ad's card stayed on the screen for 10 s";
 }
 
 SceneObject& WindowedRun::Obj(const std::string& path) {

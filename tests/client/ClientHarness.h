@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,12 +29,16 @@ std::string NeedXServer();
 /// One launch of the game in a window, stepped by the test at a fixed dt.
 class WindowedRun {
 public:
+    /// `sceneDir` empty: the game's own scenes.
     WindowedRun(const std::string& scene, std::vector<std::pair<std::string, int>> settings = {},
-                glm::ivec2 size = {1280, 720});
+                glm::ivec2 size = {1280, 720}, std::filesystem::path sceneDir = {});
     /// Empty when the window and the game are up; else why not (the test fails on it).
     const std::string& Error() const { return mError; }
     /// Events in, the game's frame, the picture out: `frames` times.
     void Frames(int frames);
+    /// Frames until no full-screen ad's stand-in card covers the screen (at most 10 s of game time), as
+    /// a person waits for an interstitial to go before tapping on.
+    void WaitForAds();
     App& GetApp() { return *mApp; }
     World& GetWorld() { return mApp->GetWorld(); }
     client::ClientHost& Host() { return *mHost; }

@@ -90,6 +90,15 @@ def panel(name, id, sprite, children, active=False, size=(900, 520)):
     return obj(name, id=id, active=active, components=[rect((0.5, 0.5), size), image(sprite)], children=children)
 
 
+def fade_image():
+    """The full-screen fade picture ("FadeImage", id "fadeimage"), shown for a second at each cut (getting
+    in and out of the car, a jump to another place): the cut happens behind it darkened, and the picture
+    comes back over that second."""
+    return obj("FadeImage", id="fadeimage", active=False, components=[
+        rect((0.5, 0.5), (1280, 720)), image("Black"),
+        {"type": "ImageFade", "from": 0.8, "to": 0.0, "duration": 1.0}])
+
+
 def comp(type_name, **fields):
     """A component dict: {"type": type_name, field: value, ...}, fields in the order given."""
     return {"type": type_name, **fields}
@@ -178,10 +187,40 @@ def bar(name, id, sprite="LoadingBar", fill=0.0):
     return obj(name, id=id, components=[rect((0.5, 0.2), (800, 32)), dict(image(sprite), fillAmount=fill)])
 
 
+def car_engine():
+    """The car's engine sound: a loop its controller starts while the car is driven, its pitch and volume
+    following the speed."""
+    return {"type": "AudioSource", "clip": "CarEngine", "loop": True}
+
+
+def music(kind):
+    """The scene's music: a loop that starts with the scene ("MusicMenu", "MusicHouse", "MusicOutdoor" or
+    "MusicParty"). Going from one scene to the next with the same music, the window keeps it playing."""
+    assert kind in ("Menu", "House", "Outdoor", "Party"), kind
+    return obj("Music", components=[
+        {"type": "AudioSource", "clip": "Music" + kind, "loop": True, "playOnAwake": True, "volume": 1.0}])
+
+
 def ad_manager():
-    """The persistent ad manager with the second network's adapter beside it."""
+    """The persistent ad manager with the second network's adapter beside it, and the ads' stand-in
+    screen under it: over everything, a full-screen card while an interstitial or video is up (its close
+    button shows a second in) and a strip where a banner shows."""
+    card = obj("AdCard", id="adcard", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("AdCard")],
+               children=[
+                   text("AdTitle", "Advertisement (stand-in)", (0.5, 0.62), font=48, id="adtitle"),
+                   text("AdText", "", (0.5, 0.5), size=(1100, 60), font=28, id="adtext"),
+                   btn("AdCloseButton", [bind("admanager", "AdStandIn.Close")], (0.92, 0.9), size=(140, 64),
+                       label="Close", id="adclose", active=False),
+               ])
+    banner = obj("AdBanner", id="adbanner", active=False, components=[
+        {"type": "RectLayout", "anchor": [0.5, 0.0], "size": [640, 60], "offset": [0, 30]}, image("AdBanner")],
+        children=[text("AdBannerText", "Banner ad (stand-in)", (0.5, 0.5), size=(620, 56), font=24)])
+    screen = canvas("AdScreen", [banner, card], sort=1000)
     return {"id": "admanager", "name": "AdManager",
-            "components": [{"type": "AdvertisementManager"}, {"type": "InterstitialAdScene"}]}
+            "components": [{"type": "AdvertisementManager"}, {"type": "InterstitialAdScene"},
+                           {"type": "AdStandIn", "Card": ref("adcard"), "CardTitle": ref("adtitle"),
+                            "CardText": ref("adtext"), "CloseButton": ref("adclose"), "Banner": ref("adbanner")}],
+            "children": [screen]}
 
 
 # ---------------------------------------------------------------- checking against the type table
@@ -228,6 +267,16 @@ def type_table():
         _TABLE = {t["name"]: t for t in table["types"]}
         _TABLE_SOURCE = program
     return _TABLE
+
+
+def models_dir():
+    """Where the models that scenes name are: content/models, or the folder FD_MODEL_DIR names."""
+    return os.environ.get("FD_MODEL_DIR") or os.path.join(ROOT, "content", "models")
+
+
+def model_names():
+    """The models a scene may name: each NAME.glb of models_dir(), as NAME."""
+    return sorted(os.path.basename(p)[:-4] for p in glob.glob(os.path.join(models_dir(), "*.glb")))
 
 
 def _suggest(word, choices):
@@ -376,6 +425,11 @@ class _Checker:
         elif k == "asset":
             if v is not None and not isinstance(v, str):
                 bad("a %s name" % kind["asset"])
+            elif kind["asset"] == "model" and v:
+                names = model_names()
+                if v not in names:
+                    self.fail(where, "no model '%s' in %s (a NAME.glb there, named without .glb)%s"
+                              % (v, os.path.relpath(models_dir(), ROOT), _suggest(v, names)))
         elif k == "clip":
             ok = v is None or isinstance(v, str) or (
                 isinstance(v, dict) and isinstance(v.get("name"), str) and set(v) <= {"name", "length"}

@@ -2,6 +2,7 @@
 #include "game/ads/AdsTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/ads/AdStandIn.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/ads/InterstitialAdScene.h"
 #include "game/ads/SuccessBanner.h"
@@ -12,6 +13,7 @@ void RegisterAdsTypes(TypeRegistry& r) {
     r.Register<AdvertisementManager>();
     r.Register<InterstitialAdScene>();
     r.Register<SuccessBanner>();
+    r.Register<AdStandIn>();
 }
 
 }  // namespace fd

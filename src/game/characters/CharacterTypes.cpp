@@ -4,7 +4,9 @@
 #include "engine/core/Reflection.h"
 #include "game/characters/CamOpenDoor.h"
 #include "game/characters/CameraController.h"
+#include "game/characters/CarryAlong.h"
 #include "game/characters/CombinedMesh.h"
+#include "game/characters/Footsteps.h"
 #include "game/characters/MoveCharacter.h"
 #include "game/characters/PlayerAnimationC.h"
 #include "game/characters/PlayerInputControllerC.h"
@@ -32,6 +34,9 @@ void RegisterCharacterTypes(TypeRegistry& r) {
     r.Register<CamOpenDoor>();
     r.Register<CombinedMesh>();
     r.Register<WallClearance>();
+    r.Register<Footsteps>();
+    r.Register<FootstepSurface>();
+    r.Register<CarryAlong>();
 }
 
 }  // namespace fd

@@ -90,7 +90,7 @@ void CLManager::Awake() {
 }
 
 void CLManager::Update() {
-    if (GetWorld().GetInput().GetKey(Key::Escape)) GetWorld().LoadScene("MainMenu");
+    if (GetWorld().GetInput().GetButton(InputButton::Back)) GetWorld().LoadScene("MainMenu");
 }
 
 void CLManager::LevelSelect(int selectedLevel) {
@@ -109,7 +109,7 @@ void CLManager1::Awake() {
 }
 
 void CLManager1::Update() {
-    if (GetWorld().GetInput().GetKey(Key::Escape)) GetWorld().LoadScene("ModeSelection");
+    if (GetWorld().GetInput().GetButton(InputButton::Back)) GetWorld().LoadScene("ModeSelection");
 }
 
 void CLManager1::LevelSelect(int selectedLevel1) {

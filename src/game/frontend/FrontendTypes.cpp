@@ -3,10 +3,12 @@
 
 #include "engine/core/Reflection.h"
 #include "game/frontend/CLManager.h"
+#include "game/frontend/LevelGridNotes.h"
 #include "game/frontend/LoadingBeforeMenu.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/MoneyManagement.h"
+#include "game/frontend/SettingsMenu.h"
 
 namespace fd {
 
@@ -21,6 +23,8 @@ void RegisterFrontendTypes(TypeRegistry& r) {
     r.Register<CLManager1>();
     r.Register<GamePlay>();
     r.Register<MoneyManagement>();
+    r.Register<SettingsMenu>();
+    r.Register<LevelGridNotes>();
 }
 
 }  // namespace fd

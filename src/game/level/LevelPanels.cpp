@@ -38,7 +38,7 @@ Transform& SuccessCamera(const GameManager& gm) {
 }  // namespace
 
 void LevelPanels::BackKey() {
-    if (mGm.GetWorld().GetInput().GetKey(Key::Escape) && !mGm.PauseBox->Object().ActiveSelf())
+    if (mGm.GetWorld().GetInput().GetButton(InputButton::Back) && !mGm.PauseBox->Object().ActiveSelf())
         Show(mGm.PauseBox, true);
 }
 

@@ -56,7 +56,7 @@ TEST(MainMenuPlay, PlayIsHiddenForThreeSecondsThenLeadsThroughTheOverlayToTheMod
 TEST(MainMenuExit, HeldBackKeyOpensThePanelOnceAndTheMenuBehindItRefusesPresses) {
     Menu f;
     const int before = f.Interstitials();
-    f.world.GetInput().SetKey(Key::Escape, true);
+    f.world.GetInput().SetButton(InputButton::Back, true);
     f.Step(30);
     EXPECT_TRUE(f.Active("ExitCanvas"));
     EXPECT_EQ(f.Clicks(), 1);
@@ -68,14 +68,14 @@ TEST(MainMenuExit, HeldBackKeyOpensThePanelOnceAndTheMenuBehindItRefusesPresses)
     EXPECT_FALSE(f.Active("LoadingAfterMenu"));
     EXPECT_EQ(f.Clicks(), 1) << "the menu's buttons are refused behind the panel";
 
-    f.world.GetInput().SetKey(Key::Escape, false);
+    f.world.GetInput().SetButton(InputButton::Back, false);
     f.Press("ExitCanvas/NoButton");
     EXPECT_FALSE(f.Active("ExitCanvas"));
     EXPECT_TRUE(f.MenuInteractable());
     EXPECT_EQ(f.Clicks(), 2);
 
     f.StepSeconds(3.0);  // the shown interstitial is closed and renewed
-    f.world.GetInput().SetKey(Key::Escape, true);
+    f.world.GetInput().SetButton(InputButton::Back, true);
     f.Step();
     EXPECT_TRUE(f.Active("ExitCanvas"));
     EXPECT_EQ(f.Interstitials(), before + 2) << "a second back press asks for another";
@@ -90,13 +90,28 @@ TEST(MainMenuExit, YesQuits) {
     EXPECT_EQ(f.Clicks(), 2);
 }
 
-TEST(MainMenuReset, DeletesProgressUnlocksAndCoinsAndTheMenuStays) {
+TEST(MainMenuReset, AsksFirstAndNoKeepsEverything) {
+    Menu f;
+    f.store.SetInt("SavedLevel", 6);
+    f.Press("MainCanvas/ResetButton");
+    f.Step();
+    EXPECT_TRUE(f.Active("ResetConfirmCanvas"));
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 6) << "one tap no longer wipes the progress";
+    f.Press("ResetConfirmCanvas/NoButton");
+    f.Step();
+    EXPECT_FALSE(f.Active("ResetConfirmCanvas"));
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 6);
+}
+
+TEST(MainMenuReset, YesDeletesProgressUnlocksAndCoinsAndTheMenuStays) {
     Menu f;
     f.store.SetInt("SavedLevel", 6);
     f.store.SetInt("Unlocked", 1);
     f.store.SetInt("Coins", 300);
     f.Press("MainCanvas/ResetButton");
+    f.Press("ResetConfirmCanvas/YesButton");
     f.Step();
+    EXPECT_FALSE(f.Active("ResetConfirmCanvas"));
     EXPECT_FALSE(f.store.HasKey("SavedLevel"));
     EXPECT_FALSE(f.store.HasKey("Unlocked"));
     EXPECT_FALSE(f.store.HasKey("Coins"));

@@ -1,10 +1,15 @@
 """The main canvas: the in-game display (score, health, mini map, touch controls), the button and drive
 canvases, and the panels the controller opens (task, success, failure, skip, pause, rate, drive help)."""
-from scene_lib import button, canvas_component, comp, image, obj, panel, rect, ref, text_label
+from scene_lib import button, canvas_component, comp, fade_image, image, obj, panel, rect, ref, text_label
 
 
 def title(label, anchor, size=(800, 80), name="Title"):
     return obj(name, components=[rect(anchor, size), text_label(label)])
+
+
+def sting(clip):
+    """A sound the panel it sits in plays the first time it opens (a scene shows each panel once)."""
+    return obj("Sting", components=[{"type": "AudioSource", "clip": clip, "playOnAwake": True}])
 
 
 def info_box():
@@ -16,6 +21,7 @@ def info_box():
 
 def success_box():
     return panel("SuccessBox", "successbox", "SuccessPanel", [
+        sting("LevelComplete"),
         title("Level Complete!", (0.5, 0.85)),
         button("NextButton", "successnext", "GameManager.SuccessNext", (0.75, 0.15), label="Next"),
         button("ReplayButton", "successreplay", "GameManager.SuccessRestart", (0.5, 0.15), label="Replay"),
@@ -28,6 +34,7 @@ def success_box():
 
 def success_final():
     return panel("SuccessBoxFinal", "successfinal", "FinalSuccessPanel", [
+        sting("LevelComplete"),
         title("Your day is done!", (0.5, 0.8)),
         button("HomeButton", "finalhome", "GameManager.Home", (0.35, 0.2), label="Home"),
         button("ReplayButton", "finalreplay", "GameManager.SuccessRestart", (0.65, 0.2), label="Replay"),
@@ -36,6 +43,7 @@ def success_final():
 
 def failed_box():
     return panel("FailedBox", "failedbox", "FailedPanel", [
+        sting("LevelFailed"),
         title("Level Failed", (0.5, 0.8)),
         button("RestartButton", "failrestart", "GameManager.Restart", (0.5, 0.2), label="Retry"),
         button("HomeButton", "failhome", "GameManager.Home", (0.2, 0.2), label="Home"),
@@ -145,6 +153,8 @@ def drive_pedals(brake_button):
         pedal("Reverse", "ReversePedal", (0.94, 0.41), (100, 70), "Reverse", "R"),
         pedal("Brake", "BrakePedal", (0.85, 0.1), (110, 120), brake_button, "Brake"),
         pedal("Accelerator", "Accelerator", (0.94, 0.14), (100, 180), "Accelerate", "Gas"),
+        # the car writes its speed here; it shows with the pedals, while someone drives
+        obj("Speedometer", id="speedometer", components=[rect((0.5, 0.04), (200, 44)), text_label("0 km/h")]),
     ]
 
 
@@ -188,7 +198,7 @@ def build():
                       obj("MapMarker", components=[rect((0.5, 0.5), (12, 12)), image("MapMarker")])]),
         obj("ParkingFill", id="parkingfill", active=False, components=[
             rect((0.5, 0.1), (300, 30)), comp("ImageWidget", sprite="Bar", fillAmount=0.0)]),
-        obj("FadeImage", id="fadeimage", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("Black")]),
+        fade_image(),
         banner(),
         obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), comp("Button")]),
         buttons_canvas(), *touch_controls(), drive_canvas, *step_buttons(), info_box(), success_box(), success_final(), failed_box(),

@@ -4,9 +4,18 @@ Every level plays in the one day's world (day_world): its root stands at the ori
 at a named spot is at that spot in the world."""
 import importlib
 
-from scene_lib import obj
+from scene_lib import music, obj
 
 COUNT = 20
+
+# The music each level plays while it is on: the house's, outdoors' (the school run, the shops, the
+# park) or the party's.
+OUTDOOR_LEVELS = (2, 5, 6, 7, 12, 13, 14, 15, 16)
+PARTY_LEVELS = (17,)
+
+
+def level_music(index):
+    return music("Party" if index in PARTY_LEVELS else "Outdoor" if index in OUTDOOR_LEVELS else "House")
 
 
 def level_id(index):
@@ -15,10 +24,38 @@ def level_id(index):
 
 def level_root(index, children=None):
     """The root of one level: inactive until the controller starts that level."""
-    return obj("Level%02d" % index, id=level_id(index), active=False, children=children)
+    return obj("Level%02d" % index, id=level_id(index), active=False,
+               children=[level_music(index)] + list(children or []))
 
 
 def all_levels():
     """"Levels" with every level's subtree, level 0 first."""
     roots = [importlib.import_module("main_scene_parts.levels.level%02d" % i).build() for i in range(COUNT)]
+    for root in roots:
+        carry_in_hand(root)
     return obj("Levels", children=roots)
+
+
+def _walk(o):
+    yield o
+    for child in o.get("children", []):
+        yield from _walk(child)
+
+
+def carry_in_hand(root):
+    """What a pick-up step hands to the player (the `BrushInHand` of a checkpoint with `b_Pick` or
+    `b_bpick`) and a put-down step takes from them again (the `PickBrush`, or one of the `OffItems`, of
+    a checkpoint with `b_Drop` or `b_bDrop`) is held in the hand in between: it gets a CarryAlong, so it
+    follows the player's hand rather than floating where it was shown."""
+    shown, taken = set(), set()
+    for o in _walk(root):
+        for c in o.get("components") or []:
+            if c.get("type") != "DirectionCheckpoint":
+                continue
+            if (c.get("b_Pick") or c.get("b_bpick")) and isinstance(c.get("BrushInHand"), str):
+                shown.add(c["BrushInHand"][1:])
+            if c.get("b_Drop") or c.get("b_bDrop"):
+                taken.update(r[1:] for r in [c.get("PickBrush"), *c.get("OffItems", [])] if isinstance(r, str))
+    for o in _walk(root):
+        if o.get("id") in shown & taken:
+            o.setdefault("components", []).append({"type": "CarryAlong"})
