@@ -153,12 +153,19 @@ struct ClientHost::Impl {
         World& world = GetWorld();
         if (!world.HasStore()) return;
         const SettingsStore& store = world.Store();
-        renderer->SetShadows(options::cShadows.Read(store) != 0);
+        RenderQuality quality;
+        quality.shadows = options::cShadows.Read(store) != 0;
+        quality.resolutionScale = static_cast<float>(options::cResolutionScale.Read(store)) / 100.0f;
+        // Only a change is applied: a new scale remakes the 3D view's target.
+        const RenderQuality& now = renderer->Quality();
+        if (now.shadows != quality.shadows || now.resolutionScale != quality.resolutionScale)
+            renderer->SetQuality(quality);
         const int fullscreen = options::cFullscreen.Read(store);
         // The first frame keeps the window the command line asked for unless the option says fullscreen.
         if (fullscreen != appliedFullscreen && (appliedFullscreen >= 0 || fullscreen == 1)) {
             if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-                world.GetLog().Warning(std::string("the window could not change its fullscreen: ") + SDL_GetError());
+                world.GetLog().Warning(std::string("the window could not change its fullscreen: ") +
+                                       SDL_GetError());
         }
         appliedFullscreen = fullscreen;
     }

@@ -104,28 +104,71 @@ constexpr int cShadowMapSize = 1024;
 constexpr float cShadowHalfExtent = 25.0f;  // metres around the point the camera looks at
 constexpr float cShadowLookAhead = 12.0f;
 
+// Widgets: a quad grown by `uMargin` around the widget's rectangle, so a shadow or an outline can
+// reach past it. Images are a rounded rectangle (signed distance, one pixel of smoothing) over a
+// soft shadow a little below it; texts read their glyphs' coverage and, when outlined, lay a ring of
+// the opposite shade around them.
 const char* cUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec2 uScreen;
-out vec2 vUv;
+uniform float uMargin;
+out vec2 vPixel;
 void main() {
-    vec2 p = uRect.xy + aCorner * uRect.zw;
-    vUv = aCorner;
+    vec2 p = uRect.xy - vec2(uMargin) + aCorner * (uRect.zw + vec2(2.0 * uMargin));
+    vPixel = p;
     gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* cUiFragment = R"(#version 330 core
-in vec2 vUv;
+in vec2 vPixel;
+uniform vec4 uRect;
 uniform vec4 uColour;
 uniform int uTextured;
 uniform sampler2D uTexture;
+uniform float uCorner;
+uniform float uShadow;
+uniform vec4 uOutline;
 out vec4 oColour;
+float RoundBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Glyph(vec2 pixel) {
+    vec2 uv = (pixel - uRect.xy) / uRect.zw;
+    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
+    return texture(uTexture, uv).a;
+}
 void main() {
     vec4 c = uColour;
-    if (uTextured != 0) c.a *= texture(uTexture, vUv).a;
-    oColour = c;
+    if (uTextured != 0) {
+        float a = Glyph(vPixel);
+        if (uOutline.a > 0.0) {
+            float ring = 0.0;
+            for (int i = 0; i < 8; ++i) {
+                float t = float(i) * 0.785398;
+                ring = max(ring, Glyph(vPixel + 2.0 * vec2(cos(t), sin(t))));
+            }
+            float o = uOutline.a * ring * (1.0 - a);
+            float alpha = c.a * a + o * c.a;
+            oColour = alpha > 0.0 ? vec4((c.rgb * c.a * a + uOutline.rgb * o * c.a) / alpha, alpha) : vec4(0.0);
+            return;
+        }
+        oColour = vec4(c.rgb, c.a * a);
+        return;
+    }
+    vec2 centre = uRect.xy + uRect.zw * 0.5;
+    vec2 halfSize = uRect.zw * 0.5;
+    float d = RoundBox(vPixel - centre, halfSize, uCorner);
+    float fill = c.a * clamp(0.5 - d, 0.0, 1.0);
+    float shade = 0.0;
+    if (uShadow > 0.0) {
+        float ds = RoundBox(vPixel - centre - vec2(0.0, uShadow * 0.4), halfSize, uCorner);
+        shade = 0.35 * c.a * (1.0 - smoothstep(-uShadow * 0.5, uShadow, ds));
+    }
+    float alpha = fill + shade * (1.0 - fill);
+    oColour = alpha > 0.0 ? vec4(c.rgb * fill / alpha, alpha) : vec4(0.0);
 }
 )";
 
@@ -199,7 +242,8 @@ unsigned LinkMesh(const std::string& defines, std::string& error) {
 /// The six planes (inward normal, offset) of the volume `clip` maps into -1..1.
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& clip) {
     const glm::mat4 t = glm::transpose(clip);  // rows of the clip matrix
-    std::array<glm::vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    std::array<glm::vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                    t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     return planes;
 }
 
@@ -239,6 +283,10 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     r->mUiRect = U(r->mUiProgram, "uRect");
     r->mUiColour = U(r->mUiProgram, "uColour");
     r->mUiTextured = U(r->mUiProgram, "uTextured");
+    r->mUiMargin = U(r->mUiProgram, "uMargin");
+    r->mUiCorner = U(r->mUiProgram, "uCorner");
+    r->mUiShadow = U(r->mUiProgram, "uShadow");
+    r->mUiOutline = U(r->mUiProgram, "uOutline");
     r->mUiScreen = U(r->mUiProgram, "uScreen");
     r->mUiTexture = U(r->mUiProgram, "uTexture");
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
@@ -301,9 +349,8 @@ Renderer::~Renderer() {
 
 void Renderer::SetQuality(const RenderQuality& quality) {
     SetShadows(quality.shadows);
-    mQuality.resolutionScale = std::isfinite(quality.resolutionScale)
-                                   ? std::clamp(quality.resolutionScale, 0.25f, 1.0f)
-                                   : 1.0f;
+    mQuality.resolutionScale =
+        std::isfinite(quality.resolutionScale) ? std::clamp(quality.resolutionScale, 0.25f, 1.0f) : 1.0f;
 }
 
 const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -447,18 +494,21 @@ void Renderer::Collect(const glm::mat4& clip, glm::vec3 eye, int pass) {
         mOrder.emplace_back(glm::dot(d, d), static_cast<int>(i));
     }
     if (seeThrough) {
-        std::stable_sort(mOrder.begin(), mOrder.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(mOrder.begin(), mOrder.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
     } else {
         // Nearest first, then each mesh's instances gathered behind its nearest one: the batches go
         // out nearest first and the depth test throws away most of what is hidden before it is shaded.
-        std::stable_sort(mOrder.begin(), mOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(mOrder.begin(), mOrder.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::pair<float, int>> byMesh;
         byMesh.reserve(mOrder.size());
         std::map<const GpuMesh*, size_t> rank;
         for (const auto& [d, i] : mOrder) rank.emplace(mItems[static_cast<size_t>(i)].mesh, rank.size());
         for (const auto& [d, i] : mOrder)
             byMesh.emplace_back(static_cast<float>(rank[mItems[static_cast<size_t>(i)].mesh]), i);
-        std::stable_sort(byMesh.begin(), byMesh.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(byMesh.begin(), byMesh.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         mOrder.swap(byMesh);
     }
     mInstances.clear();
@@ -478,8 +528,8 @@ void Renderer::Collect(const glm::mat4& clip, glm::vec3 eye, int pass) {
 void Renderer::DrawBatches() {
     if (mBatches.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(float)), mInstances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(float)),
+                 mInstances.data(), GL_STREAM_DRAW);
     State(2);
     constexpr GLsizei stride = cInstanceFloats * sizeof(float);
     for (const Batch& b : mBatches) {
@@ -621,8 +671,8 @@ void Renderer::Draw(const FrameView& view) {
         if (reduced) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, mSceneFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, view.screen.x, view.screen.y, GL_COLOR_BUFFER_BIT,
-                              GL_LINEAR);
+            glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, view.screen.x, view.screen.y,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, view.screen.x, view.screen.y);
             State(4);
@@ -633,6 +683,8 @@ void Renderer::Draw(const FrameView& view) {
     for (const WidgetDraw& w : view.widgets) {
         if (w.colour.w <= 0.0f) continue;
         glm::vec4 r(w.drawRect.min, w.drawRect.size);
+        float margin = 0.0f, corner = 0.0f, shadow = 0.0f;
+        glm::vec4 outline(0.0f);
         if (w.kind == WidgetKind::Text) {
             const int pixels = std::max(1, static_cast<int>(w.fontPixels + 0.5f));
             const int wrap = std::max(1, static_cast<int>(w.rect.size.x));
@@ -642,18 +694,31 @@ void Renderer::Draw(const FrameView& view) {
             const glm::vec2 size(static_cast<float>(t->width), static_cast<float>(t->height));
             const glm::vec2 at = glm::floor(w.rect.Centre() - size * 0.5f);
             r = glm::vec4(at, size);
+            if (w.outlined) {
+                // Light text gets a dark ring and dark text a light one: it reads on any background.
+                const float shade = (w.colour.x + w.colour.y + w.colour.z) / 3.0f > 0.5f ? 0.05f : 0.95f;
+                outline = glm::vec4(glm::vec3(shade), 0.8f);
+                margin = 3.0f;
+            }
             glBindTexture(GL_TEXTURE_2D, t->texture);
             glUniform1i(mUiTextured, 1);
             State(2);
         } else {
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
+            corner = std::min(w.corner, std::min(r.z, r.w) * 0.5f);
+            shadow = w.shadow;
+            margin = shadow * 1.5f;
             glUniform1i(mUiTextured, 0);
             State();
         }
         glUniform4fv(mUiRect, 1, glm::value_ptr(r));
         glUniform4fv(mUiColour, 1, glm::value_ptr(w.colour));
+        glUniform1f(mUiMargin, margin);
+        glUniform1f(mUiCorner, corner);
+        glUniform1f(mUiShadow, shadow);
+        glUniform4fv(mUiOutline, 1, glm::value_ptr(outline));
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        State(2);
+        State(6);
         ++mStats.drawCalls;
         mStats.triangles += 2;
         if (w.inset.camera && !mItems.empty()) {

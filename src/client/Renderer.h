@@ -133,6 +133,7 @@ private:
     MeshProgram mShadowed, mPlain;  ///< with and without the shadow map's lookup
     unsigned mUiProgram = 0, mDepthProgram = 0;
     int mUiRect = -1, mUiColour = -1, mUiTextured = -1, mUiScreen = -1, mUiTexture = -1, mDepthLight = -1;
+    int mUiMargin = -1, mUiCorner = -1, mUiShadow = -1, mUiOutline = -1;
     unsigned mShadowFbo = 0, mShadowMap = 0;
     unsigned mInstanceVbo = 0;
     unsigned mSceneFbo = 0, mSceneColour = 0, mSceneDepth = 0;

@@ -16,6 +16,7 @@
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/view/SpritePalette.h"
+#include "engine/view/WidgetStyle.h"
 
 namespace fd {
 
@@ -82,6 +83,10 @@ public:
                     d.inset = MakeViewCamera(*inset.camera, size);
                     break;
                 }
+            const WidgetLook style = LookOf(d.sprite, rect, mView.screen, o.GetComponent<Button>() != nullptr,
+                                            d.inset.camera != nullptr);
+            d.corner = style.corner;
+            d.shadow = style.shadow;
             mView.widgets.push_back(std::move(d));
         }
         if (const TextLabel* label = o.GetComponent<TextLabel>(); Live(label) && !label->text.empty()) {
@@ -93,6 +98,7 @@ public:
             const glm::vec4 ground = GroundUnder(rect.Centre());
             const bool lightGround = ground.w > 0.0f && Luminance(ground) > 0.5f;
             d.colour = lightGround ? cDarkText : cLightText;
+            d.outlined = ground.w <= 0.0f;
             d.colour.w *= in.alpha;
             d.text = label->text;
             d.fontPixels = static_cast<float>(std::max(label->fontSize, 1)) * LayoutScale(mView.screen);
