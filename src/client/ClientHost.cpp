@@ -18,6 +18,7 @@
 #include "client/TextRaster.h"
 #include "engine/store/Options.h"
 #include "engine/view/FrameView.h"
+#include "engine/view/IconAtlas.h"
 #include "engine/view/SpritePalette.h"
 #include "packages/vehicle/DriveControls.h"
 
@@ -378,6 +379,11 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
         error = e;
         return nullptr;
     }
+    IconAtlas icons;
+    if (std::string e = icons.LoadFile(options.iconAtlas); !e.empty()) {
+        error = e;
+        return nullptr;
+    }
     // Fingers arrive as finger events only; the mouse path would press every button twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -419,6 +425,10 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
     if (!impl->text) return nullptr;
     impl->renderer = Renderer::Create(*impl->text, error);
     if (!impl->renderer) return nullptr;
+    if (std::string e = impl->renderer->SetIcons(icons); !e.empty()) {
+        error = e;
+        return nullptr;
+    }
     if (options.sound)
         impl->mixer = Mixer::Open(impl->soundError);
     else

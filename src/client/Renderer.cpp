@@ -130,6 +130,7 @@ uniform sampler2D uTexture;
 uniform float uCorner;
 uniform float uShadow;
 uniform vec4 uOutline;
+uniform vec4 uUv;
 out vec4 oColour;
 float RoundBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + vec2(r);
@@ -138,7 +139,7 @@ float RoundBox(vec2 p, vec2 halfSize, float r) {
 float Glyph(vec2 pixel) {
     vec2 uv = (pixel - uRect.xy) / uRect.zw;
     if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
-    return texture(uTexture, uv).a;
+    return texture(uTexture, uUv.xy + uv * uUv.zw).a;
 }
 void main() {
     vec4 c = uColour;
@@ -287,6 +288,7 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     r->mUiCorner = U(r->mUiProgram, "uCorner");
     r->mUiShadow = U(r->mUiProgram, "uShadow");
     r->mUiOutline = U(r->mUiProgram, "uOutline");
+    r->mUiUv = U(r->mUiProgram, "uUv");
     r->mUiScreen = U(r->mUiProgram, "uScreen");
     r->mUiTexture = U(r->mUiProgram, "uTexture");
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
@@ -334,6 +336,7 @@ Renderer::~Renderer() {
     }
     for (auto& [key, t] : mTexts) glDeleteTextures(1, &t.texture);
     glDeleteVertexArrays(1, &mQuadVao);
+    glDeleteTextures(1, &mIconTexture);
     glDeleteBuffers(1, &mQuadVbo);
     glDeleteBuffers(1, &mInstanceVbo);
     glDeleteProgram(mShadowed.id);
@@ -345,6 +348,25 @@ Renderer::~Renderer() {
     glDeleteFramebuffers(1, &mSceneFbo);
     glDeleteRenderbuffers(1, &mSceneColour);
     glDeleteRenderbuffers(1, &mSceneDepth);
+}
+
+std::string Renderer::SetIcons(const IconAtlas& atlas) {
+    Image picture;
+    if (std::string e = ReadPng(atlas.Image(), picture); !e.empty()) return e;
+    if (glm::ivec2(picture.width, picture.height) != atlas.Size())
+        return atlas.Image().string() + ": the picture is " + std::to_string(picture.width) + "x" +
+               std::to_string(picture.height) + ", its table says " + std::to_string(atlas.Size().x) + "x" +
+               std::to_string(atlas.Size().y);
+    if (!mIconTexture) glGenTextures(1, &mIconTexture);
+    glBindTexture(GL_TEXTURE_2D, mIconTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.rgba.data());
+    mIcons = atlas;
+    return {};
 }
 
 void Renderer::SetQuality(const RenderQuality& quality) {
@@ -539,7 +561,7 @@ void Renderer::DrawBatches() {
             glVertexAttribPointer(cInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
-        State(6);
+        State(7);
         ++mStats.drawCalls;
         mStats.triangles += static_cast<long>(b.mesh->indexCount / 3) * b.count;
     }
@@ -684,8 +706,17 @@ void Renderer::Draw(const FrameView& view) {
         if (w.colour.w <= 0.0f) continue;
         glm::vec4 r(w.drawRect.min, w.drawRect.size);
         float margin = 0.0f, corner = 0.0f, shadow = 0.0f;
-        glm::vec4 outline(0.0f);
-        if (w.kind == WidgetKind::Text) {
+        glm::vec4 outline(0.0f), uv(0.0f, 0.0f, 1.0f, 1.0f);
+        const glm::vec4* icon = w.kind != WidgetKind::Text && mIconTexture ? mIcons.Find(w.sprite) : nullptr;
+        // An icon the picture lacks is left out rather than painted as a block over its button.
+        if (w.kind == WidgetKind::Icon && !icon) continue;
+        if (icon) {
+            if (r.z <= 0.0f || r.w <= 0.0f) continue;
+            uv = *icon;
+            glBindTexture(GL_TEXTURE_2D, mIconTexture);
+            glUniform1i(mUiTextured, 1);
+            State(2);
+        } else if (w.kind == WidgetKind::Text) {
             const int pixels = std::max(1, static_cast<int>(w.fontPixels + 0.5f));
             const int wrap = std::max(1, static_cast<int>(w.rect.size.x));
             const GpuText* t = Text(w.text, pixels, wrap);
@@ -717,8 +748,9 @@ void Renderer::Draw(const FrameView& view) {
         glUniform1f(mUiCorner, corner);
         glUniform1f(mUiShadow, shadow);
         glUniform4fv(mUiOutline, 1, glm::value_ptr(outline));
+        glUniform4fv(mUiUv, 1, glm::value_ptr(uv));
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        State(6);
+        State(7);
         ++mStats.drawCalls;
         mStats.triangles += 2;
         if (w.inset.camera && !mItems.empty()) {

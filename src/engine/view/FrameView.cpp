@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconMark.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/view/SpritePalette.h"
@@ -88,6 +89,22 @@ public:
             d.corner = style.corner;
             d.shadow = style.shadow;
             mView.widgets.push_back(std::move(d));
+            if (const IconMark* mark = o.GetComponent<IconMark>(); Live(mark) && !mark->sprite.name.empty()) {
+                WidgetDraw icon = mView.widgets.back();
+                icon.kind = WidgetKind::Icon;
+                const float scale = LayoutScale(mView.screen);
+                const glm::vec2 side(std::max(mark->size, 0.0f) * scale);
+                icon.rect.min =
+                    rect.Centre() + glm::vec2(mark->offset.x, -mark->offset.y) * scale - side * 0.5f;
+                icon.rect.size = side;
+                icon.drawRect = icon.rect;
+                icon.sprite = mark->sprite.name;
+                icon.colour = (mPalette ? mPalette->Colour(icon.sprite) : glm::vec4(1.0f)) * image->color;
+                icon.colour.w *= in.alpha;
+                icon.corner = icon.shadow = 0.0f;
+                icon.inset = {};
+                mView.widgets.push_back(std::move(icon));
+            }
         }
         if (const TextLabel* label = o.GetComponent<TextLabel>(); Live(label) && !label->text.empty()) {
             WidgetDraw d;

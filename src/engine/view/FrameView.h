@@ -40,7 +40,8 @@ struct MeshDraw {
     const SceneObject* object = nullptr;
 };
 
-enum class WidgetKind { Image, Text };
+/// Icons are an image's IconMark, drawn over it from the icon picture.
+enum class WidgetKind { Image, Text, Icon };
 
 /// One widget, in paint order (later ones cover earlier ones).
 struct WidgetDraw {
