@@ -22,7 +22,8 @@ def settings_canvas():
             ("Scale", "Resolution", "ScaleDown", "ScaleUp"),
             ("Shadows", "Shadows", None, "ShadowsToggle"),
             ("Fullscreen", "Fullscreen", None, "FullscreenToggle")]
-    children = [backdrop("MenuBackground"), text("Title", "Settings", (0.5, 0.9), font=56)]
+    # The title sits under the banner's strip.
+    children = [backdrop("MenuBackground"), text("Title", "Settings", (0.5, 0.85), font=48)]
     fields = {}
     for i, (key, label, down, up) in enumerate(rows):
         y = 0.76 - i * 0.095

@@ -96,9 +96,9 @@ def controls_buttons():
 
 def buttons_canvas():
     return obj("ButonsCanvas", id="buttonscanvas", components=[canvas_component(sort_order=1)], children=[
-        button("PauseButton", "pause", "GameManager.Pause", (0.95, 0.92), size=(80, 80), label="",
+        button("PauseButton", "pause", "GameManager.Pause", (0.79, 0.92), size=(80, 80), label="",  # left of the map
                icon="IconPause"),
-        button("HornButton", "horn", "GameManager.HornPlay", (0.85, 0.3), size=(100, 100), label="",
+        button("HornButton", "horn", "GameManager.HornPlay", (0.85, 0.34), size=(100, 100), label="",
                icon="IconHorn"),
         button("DriveHelpButton", "drivehelpbtn", "GameManager.ShowDriveControls", (0.05, 0.92), size=(80, 80),
                label="", icon="IconHelp"),
