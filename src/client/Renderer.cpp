@@ -173,6 +173,16 @@ void main() {
 }
 )";
 
+/// RGBA pixels into `texture`, smoothly filtered and not repeated at its edges.
+void UploadPicture(unsigned texture, int width, int height, const std::uint8_t* rgba) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 unsigned Compile(GLenum kind, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -358,13 +368,7 @@ std::string Renderer::SetIcons(const IconAtlas& atlas) {
                std::to_string(picture.height) + ", its table says " + std::to_string(atlas.Size().x) + "x" +
                std::to_string(atlas.Size().y);
     if (!mIconTexture) glGenTextures(1, &mIconTexture);
-    glBindTexture(GL_TEXTURE_2D, mIconTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.rgba.data());
+    UploadPicture(mIconTexture, picture.width, picture.height, picture.rgba.data());
     mIcons = atlas;
     return {};
 }
@@ -440,13 +444,7 @@ const Renderer::GpuText* Renderer::Text(const std::string& text, int pixels, int
         g.width = bitmap.width;
         g.height = bitmap.height;
         glGenTextures(1, &g.texture);
-        glBindTexture(GL_TEXTURE_2D, g.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     bitmap.rgba.data());
+        UploadPicture(g.texture, g.width, g.height, bitmap.rgba.data());
     }
     auto& stored = mTexts[key] = g;
     return stored.texture ? &stored : nullptr;

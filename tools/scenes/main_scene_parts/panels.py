@@ -150,10 +150,12 @@ def drive_pedals(brake_button):
     the button the driving controls read (steering arrows bottom left, pedals bottom right, clear of the
     horn and the eating button)."""
     def pedal(name, sprite, anchor, size, button_name, label, icon=None):
-        s = round(min(size) * 0.45)
-        mark = [icon_mark(icon, s, (0, size[1] / 2 - s * 0.75))] if icon else []  # above the pedal's name
+        # With an icon, the icon in the pedal's top part and its name in the rest below it.
+        s = round(min(size) * 0.45) if icon else 0
+        mark = [icon_mark(icon, s, (0, size[1] / 2 - s * 0.6))] if icon else []
+        name_box = rect((0.5, 0.5), (size[0], size[1] - s), (0, -s / 2))
         return obj(name, components=[rect(anchor, size), image(sprite), comp("TouchButton", buttonName=button_name)]
-                   + mark, children=[obj("Label", components=[rect((0.5, 0.5), size), text_label(label)])])
+                   + mark, children=[obj("Label", components=[name_box, text_label(label)])])
     return [
         pedal("SteerLeft", "SteerArrow", (0.07, 0.14), (130, 130), "SteerLeft", "<"),
         pedal("SteerRight", "SteerArrow", (0.19, 0.14), (130, 130), "SteerRight", ">"),
