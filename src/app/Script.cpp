@@ -102,6 +102,12 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.action = ScriptAction::Axis;
         c.name = w[2];
         if (c.name.empty()) return "axis needs a name";
+        if (!IsScriptAxis(c.name)) {
+            std::string known;
+            for (std::string_view name : ScriptAxisNames())
+                known += (known.empty() ? "" : ", ") + std::string(name);
+            return "unknown axis '" + c.name + "' (known: " + known + ")";
+        }
         if (auto e = number(3, c.value); !e.empty()) return e;
         const float limit = AxisLimit(c.name);
         c.value = std::clamp(c.value, -limit, limit);
@@ -157,6 +163,41 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> ScriptAxisNames() {
+    // The joystick's, the track pad's, and the driving controls' as the scenes name them.
+    static constexpr std::string_view cNames[] = {"Horizontal", "Vertical",    "Mouse X",
+                                                  "Mouse Y",    "CarThrottle", "CarSteer"};
+    return cNames;
+}
+
+bool IsScriptAxis(std::string_view name) {
+    const auto names = ScriptAxisNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+const char* CommandName(ScriptAction a) {
+    switch (a) {
+        case ScriptAction::Click:
+        case ScriptAction::ClickAt:
+            return "click";
+        case ScriptAction::Axis:
+            return "axis";
+        case ScriptAction::Button:
+            return "button";
+        case ScriptAction::Key:
+            return "key";
+        case ScriptAction::Place:
+            return "place";
+        case ScriptAction::Call:
+            return "call";
+        case ScriptAction::Dump:
+            return "dump";
+        case ScriptAction::Quit:
+            return "quit";
+    }
+    return "?";
+}
 
 float AxisLimit(std::string_view name) {
     return name == "Horizontal" || name == "Vertical" ? 1.0f : 1000.0f;

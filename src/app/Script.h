@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ struct ScriptCommand {
     std::string typeName;        ///< call: the component type
 };
 
+/// The command's word as a script writes it ("click" for both forms of click).
+const char* CommandName(ScriptAction action);
+
 struct Script {
     std::string file;  ///< the name used in messages
     std::vector<ScriptCommand> commands;
@@ -54,6 +58,12 @@ struct ScriptResult {
 
 /// The latest time a script line may have, in seconds from launch (about 31 years).
 inline constexpr double cMaxScriptSeconds = 1e9;
+
+/// The axes a script's `axis NAME VALUE` may set, the ones the game reads: the joystick's, the track
+/// pad's and the driving controls' ("CarThrottle", "CarSteer", as the scenes name them). Any other
+/// name is refused when the script is parsed, with its line.
+std::span<const std::string_view> ScriptAxisNames();
+bool IsScriptAxis(std::string_view name);
 
 /// The largest value, either way, an axis takes from a script; a value beyond it is clamped. The
 /// joystick's axes ("Horizontal", "Vertical") span -1..1; the track pad's ("Mouse X", "Mouse Y") and any

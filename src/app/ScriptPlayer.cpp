@@ -10,31 +10,6 @@
 
 namespace fd {
 
-namespace {
-const char* CommandName(ScriptAction a) {
-    switch (a) {
-        case ScriptAction::Click:
-        case ScriptAction::ClickAt:
-            return "click";
-        case ScriptAction::Axis:
-            return "axis";
-        case ScriptAction::Button:
-            return "button";
-        case ScriptAction::Key:
-            return "key";
-        case ScriptAction::Place:
-            return "place";
-        case ScriptAction::Call:
-            return "call";
-        case ScriptAction::Dump:
-            return "dump";
-        case ScriptAction::Quit:
-            return "quit";
-    }
-    return "?";
-}
-}  // namespace
-
 void ScriptPlayer::SetScreen(std::function<glm::ivec2()> screen,
                              std::function<void(World&, glm::vec2)> clickAt) {
     mScreen = std::move(screen);

@@ -147,20 +147,23 @@ struct ClientHost::Impl {
     bool screenshotTaken = false;
     bool keepFrames = false;
     Image lastFrame;
-    int appliedFullscreen = -1;  // the fullscreen option as last applied; -1 before the first frame
+    int appliedFullscreen = -1;  // the options as last applied; -1 before the first frame
+    int appliedShadows = options::cShadows.fallback;        // the renderer starts with its shadows on
+    int appliedScale = options::cResolutionScale.fallback;  // and at full resolution
 
-    /// The player's graphics options from the settings store, applied as they change.
+    /// The player's graphics options from the settings store, applied when they change (so a test or a
+    /// tool that sets the renderer itself keeps its setting until the player changes the option).
     void ApplyOptions() {
         World& world = GetWorld();
         if (!world.HasStore()) return;
         const SettingsStore& store = world.Store();
-        RenderQuality quality;
-        quality.shadows = options::cShadows.Read(store) != 0;
-        quality.resolutionScale = static_cast<float>(options::cResolutionScale.Read(store)) / 100.0f;
-        // Only a change is applied: a new scale remakes the 3D view's target.
-        const RenderQuality& now = renderer->Quality();
-        if (now.shadows != quality.shadows || now.resolutionScale != quality.resolutionScale)
-            renderer->SetQuality(quality);
+        const int shadows = options::cShadows.Read(store);
+        const int scale = options::cResolutionScale.Read(store);
+        if (shadows != appliedShadows || scale != appliedScale) {
+            renderer->SetQuality({shadows != 0, static_cast<float>(scale) / 100.0f});
+            appliedShadows = shadows;
+            appliedScale = scale;
+        }
         const int fullscreen = options::cFullscreen.Read(store);
         // The first frame keeps the window the command line asked for unless the option says fullscreen.
         if (fullscreen != appliedFullscreen && (appliedFullscreen >= 0 || fullscreen == 1)) {

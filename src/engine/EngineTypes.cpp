@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IconMark.h"
+#include "engine/ui/ImageFade.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
@@ -37,6 +38,7 @@ void RegisterEngineTypes() {
     r.Register<TextLabel>();
     r.Register<ImageWidget>();
     r.Register<IconMark>();
+    r.Register<ImageFade>();
     r.Register<Button>();
     r.Register<PanelSwitch>();
     r.Register<SceneLink>();

@@ -108,6 +108,12 @@ TEST(Script, BadLineIsNamedByFileAndLine) {
         {"1 axis \"Mouse\"X 1", "bad.script:2: a quoted name must be followed by a space"},
         {"1 axis \"\" 1", "bad.script:2: axis needs a name"},
         {"1 axis Mouse X 1", "bad.script:2: axis takes NAME VALUE, got 3 argument(s)"},
+        {"1 axis Sideways 1",
+         "bad.script:2: unknown axis 'Sideways' (known: Horizontal, Vertical, Mouse X, Mouse Y, CarThrottle, "
+         "CarSteer)"},
+        {"1 axis horizontal 1",
+         "bad.script:2: unknown axis 'horizontal' (known: Horizontal, Vertical, Mouse X, Mouse Y, "
+         "CarThrottle, CarSteer)"},
     };
     for (const auto& c : cases) {
         const ScriptResult r = ParseScript("1 click Canvas/OK\n" + c.line + "\n2 quit\n", "bad.script");
