@@ -2,11 +2,9 @@
 #include "game/characters/CharacterTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/characters/CamOpenDoor.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/CarryAlong.h"
-#include "game/characters/ChosenCharacter.h"
 #include "game/characters/CombinedMesh.h"
 #include "game/characters/Footsteps.h"
 #include "game/characters/MoveCharacter.h"
@@ -27,7 +25,6 @@ void RegisterCharacterTypes(TypeRegistry& r) {
     r.Register<PlayerInputControllerC>();
     r.Register<MoveCharacter>();
     r.Register<PlayerAnimationC>();
-    r.Register<ChosenCharacter>();
     r.Register<RPGCamera>();
     r.Register<CameraController>();
     r.Register<RotateCamera>();

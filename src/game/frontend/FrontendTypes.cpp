@@ -2,8 +2,8 @@
 #include "game/frontend/FrontendTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/frontend/CLManager.h"
+#include "game/frontend/ChosenCharacter.h"
 #include "game/frontend/LevelGridNotes.h"
 #include "game/frontend/LoadingBeforeMenu.h"
 #include "game/frontend/MainMenu.h"
@@ -23,11 +23,10 @@ void RegisterFrontendTypes(TypeRegistry& r) {
     r.Register<CLManager>();
     r.Register<CLManager1>();
     r.Register<GamePlay>();
+    r.Register<ChosenCharacter>();
     r.Register<MoneyManagement>();
     r.Register<SettingsMenu>();
     r.Register<LevelGridNotes>();
-    RegisterStaticReset([] { ModeSelection::Modes = 0; });
-    RegisterStaticReset([] { GamePlay::count = 0; });
 }
 
 }  // namespace fd

@@ -7,8 +7,8 @@
 #include "engine/EngineTypes.h"
 #include "engine/media/Model.h"
 #include "engine/media/ModelLibrary.h"
-#include "game/characters/ChosenCharacter.h"
 #include "game/frontend/CLManager.h"
+#include "game/frontend/ChosenCharacter.h"
 #include "support/Recorder.h"
 
 namespace fd::test {
@@ -21,7 +21,7 @@ struct FigureFixture : WorldFixture {
     ChosenCharacter* choice = nullptr;
 
     FigureFixture(int chosen, std::vector<std::string> models) {
-        GamePlay::count = chosen;
+        GamePlay::count.In(world) = chosen;
         InstallEngineSystems(world);
         world.GetSystem<ModelLibrary>()->SetFolder(std::filesystem::path(FD_CONTENT_DIR) / "models");
         SceneObject& figure = world.CreateObject("Player");
@@ -32,7 +32,6 @@ struct FigureFixture : WorldFixture {
         model->file = ModelFile{"Mom"};
         figure.SetActive(true);
     }
-    ~FigureFixture() { GamePlay::count = 0; }
 };
 
 TEST(ChosenCharacter, TheFigureShowsTheModelOfTheCharacterChosenLast) {
