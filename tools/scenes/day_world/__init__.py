@@ -299,14 +299,17 @@ def house():
     # The front door swings on its hinge at the doorway's west side, away from whoever comes near: it opens
     # as they do (its OnOffEnv sets the hinge's "Open"), stays open while they are in the doorway, shuts after.
     # Its leaf blocks while shut but moves (kinematic), so the navmesh keeps the way through free.
-    # The leaf keeps its box's collider but draws the door model, its hinge edge on the hinge.
-    door_leaf = obj("Door", pos=[0.8, 1.05, 0.0], scale=[1.6, 2.1, 0.06], components=[
+    # The door model stands in the doorway, its frame still; its "Leaf" node is the leaf that swings (the
+    # model takes that child over), with the leaf's box collider under it. Turned round, the model has its
+    # hinge edge on the hinge and the leaf reaching east from it, as the swing expects.
+    door_leaf = obj("Door", pos=[-0.8, 1.05, 0.0], scale=[1.6, 2.1, 0.06], components=[
         {"type": "BoxCollider"}, {"type": "RigidBody", "isKinematic": True, "useGravity": False}])
     front_door = group("FrontDoor", [
         obj("DoorHinge", id="frontdoor_hinge", pos=[4.0, 0.0, -8.0], components=[
             {"type": "StateAnimator", "states": ["Closed", "Opening", "Closing"], "defaultState": "Closed"}],
             children=[
-                obj("Leaf", id="frontdoor_leaf", children=[door_leaf, model("DoorModel", "Door", (0.8, 0.0, 0.0))]),
+                model("DoorModel", "Door", (0.8, 0.0, 0.0), 180.0,
+                      children=[obj("Leaf", id="frontdoor_leaf", children=[door_leaf])]),
                 obj("DoorTrigger", pos=[0.8, 0.0, 0.0], components=[
                     {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.0, 3.0], "center": [0.0, 1.0, 0.0]},
                     {"type": "OnOffEnv", "OpenDoor": True},
