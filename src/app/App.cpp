@@ -32,7 +32,10 @@ private:
 }  // namespace
 
 App::~App() {
-    // The world goes first: its objects may still reach the store while they are torn down.
+    // The world goes first (after the feed, which holds pointers into it): its objects may still
+    // reach the store while they are torn down.
+    mFeed.reset();
+    if (mOptions.profiler && mWorld) mOptions.profiler->Detach(*mWorld);
     mWorld.reset();
     mStore.SetListener({});
 }
@@ -51,6 +54,7 @@ AppLaunch App::Launch(const AppOptions& options) {
 
     app->mWorld = std::make_unique<World>();
     World& world = *app->mWorld;
+    app->mFeed = std::make_unique<InputFeed>(world);
     Trace& trace = world.GetTrace();
     trace.SetFilter(options.trace.filter);
     trace.SetStream(options.trace.stream);
@@ -72,6 +76,7 @@ AppLaunch App::Launch(const AppOptions& options) {
             trace.Emit("store", {{"key", e.key}, {"value", e.value}});
     });
     if (options.installSystems) options.installSystems(world);
+    if (options.profiler) options.profiler->Attach(world);
 
     if (auto error = world.LoadSceneNow(options.firstScene); !error.empty()) {
         std::string message = "cannot load scene '" + options.firstScene + "': " + error;

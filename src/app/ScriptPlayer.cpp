@@ -3,6 +3,8 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/Dump.h"
+#include "app/InputFeed.h"
+#include "app/SessionRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -30,10 +32,49 @@ const char* CommandName(ScriptAction a) {
             return "dump";
         case ScriptAction::Quit:
             return "quit";
+        case ScriptAction::Step:
+            return "step";
+        case ScriptAction::PointerDown:
+        case ScriptAction::PointerMove:
+        case ScriptAction::PointerUp:
+        case ScriptAction::PointerCancel:
+            return "pointer";
+        case ScriptAction::End:
+            return "end";
     }
     return "?";
 }
 }  // namespace
+
+ScriptPlayer::ScriptPlayer(Script script) : mScript(std::move(script)) {
+    auto& commands = mScript.commands;
+    for (const ScriptCommand& c : commands)
+        if (c.action == ScriptAction::Step) mSteps.push_back(c);
+    std::erase_if(commands, [](const ScriptCommand& c) { return c.action == ScriptAction::Step; });
+}
+
+ScriptPlayer::~ScriptPlayer() = default;
+
+double ScriptPlayer::FrameStep(double clock, double fallback) {
+    while (mNextStep < mSteps.size() && mSteps[mNextStep].time <= clock + Time::cEpsilon)
+        mStep = mSteps[mNextStep++].step;
+    return mStep.value_or(fallback);
+}
+
+InputFeed& ScriptPlayer::Feed(World& world) {
+    if (mFeed) return *mFeed;
+    if (!mOwnFeed) mOwnFeed = std::make_unique<InputFeed>(world);
+    return *mOwnFeed;
+}
+
+const FrameView& ScriptPlayer::View(World& world) {
+    // Built once a frame, as the window builds it for the frame's events.
+    if (!mView) {
+        const glm::ivec2 screen = mScreen ? mScreen() : glm::ivec2(cReferenceScreen);
+        mView = std::make_unique<FrameView>(BuildFrameView(world, screen));
+    }
+    return *mView;
+}
 
 void ScriptPlayer::SetScreen(std::function<glm::ivec2()> screen,
                              std::function<void(World&, glm::vec2)> clickAt) {
@@ -58,9 +99,11 @@ void ScriptPlayer::ClickAt(World& world, const ScriptCommand& c) {
 
 void ScriptPlayer::RunDue(World& world, double frameTime) {
     // The runner's clock is a sum of frame times; a command "at 2 s" must run in the frame reaching 2 s.
-    while (!mQuit && mNext < mScript.commands.size() &&
+    mView.reset();
+    while (!mQuit && !mEnded && mNext < mScript.commands.size() &&
            mScript.commands[mNext].time <= frameTime + Time::cEpsilon)
         Run(world, mScript.commands[mNext++]);
+    mView.reset();
 }
 
 void ScriptPlayer::Fail(World& world, const ScriptCommand& c, const std::string& what) {
@@ -86,7 +129,16 @@ SceneObject* ScriptPlayer::Resolve(World& world, const ScriptCommand& c) {
 }
 
 void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
-    Input& input = world.GetInput();
+    // The feed records what goes through it; the rest is copied as written (a window's `click X Y`
+    // and keys come back through the window's events, and so through the feed).
+    const bool viaFeed = c.action == ScriptAction::Axis || c.action == ScriptAction::Button ||
+                         (c.action == ScriptAction::Key && !mTypeKey) ||
+                         (c.action >= ScriptAction::PointerDown && c.action <= ScriptAction::PointerCancel);
+    const bool viaWindow = (c.action == ScriptAction::Key && mTypeKey) ||
+                           (c.action == ScriptAction::ClickAt && mClickAt);
+    if (mRecorder && !viaFeed && !viaWindow && c.action != ScriptAction::End) mRecorder->Command(c.text);
+
+    InputFeed& input = Feed(world);
     switch (c.action) {
         case ScriptAction::Axis:
             input.SetAxis(c.name, c.value);
@@ -100,9 +152,20 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
             return;
         case ScriptAction::ClickAt:
             return ClickAt(world, c);
+        case ScriptAction::PointerDown:
+            return input.PointerDown(View(world), c.pointer, c.point);
+        case ScriptAction::PointerMove:
+            return input.PointerMove(View(world), c.pointer, c.point, c.delta);
+        case ScriptAction::PointerUp:
+            return input.PointerUp(View(world), c.pointer, c.point);
+        case ScriptAction::PointerCancel:
+            return input.ReleasePointers();
         case ScriptAction::Quit:
             mQuit = true;
             if (world.GetTrace().Wants("quit")) world.GetTrace().Emit("quit", nlohmann::json::object());
+            return;
+        case ScriptAction::End:
+            mEnded = true;
             return;
         default:
             break;

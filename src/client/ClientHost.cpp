@@ -12,8 +12,9 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/DebugOverlay.h"
+#include "app/FrameProfiler.h"
 #include "client/Mixer.h"
-#include "client/PointerRouter.h"
 #include "client/Renderer.h"
 #include "client/TextRaster.h"
 #include "engine/view/FrameView.h"
@@ -127,8 +128,12 @@ struct ClientHost::Impl {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Mixer> mixer;
     App* app = nullptr;
+    FrameProfiler* profiler = nullptr;  // the run's, or ownProfiler when the run has none
+    std::unique_ptr<FrameProfiler> ownProfiler;
+    std::unique_ptr<DebugOverlay> overlay;  // made the first time it shows
+    bool overlayOn = false;
+    glm::vec2 mouse{0.0f};  // where the mouse is, drawable pixels
 
-    PointerRouter pointers;
     std::optional<FrameView> eventView;  // the frame as it stood when this frame's events came in
     std::set<Key> held;                  // keyboard keys down
     float keyH = 0.0f, keyV = 0.0f;      // what the keyboard last wrote to the axes
@@ -148,6 +153,7 @@ struct ClientHost::Impl {
     Image lastFrame;
 
     ~Impl() {
+        if (ownProfiler && app) ownProfiler->Detach(app->GetWorld());
         mixer.reset();
         renderer.reset();
         text.reset();
@@ -158,6 +164,8 @@ struct ClientHost::Impl {
     }
 
     World& GetWorld() const { return app->GetWorld(); }
+    /// Every input goes through the feed: that is where a recording is taken.
+    InputFeed& Feed() const { return app->Feed(); }
     glm::ivec2 Drawable() const {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
@@ -180,7 +188,7 @@ struct ClientHost::Impl {
     /// The walking axes and the brake also drive: whatever names the scene's driving controls read
     /// them under, they get the same value (the car reads nothing while its controls are hidden).
     void SetAxis(const std::string& name, float value) {
-        Input& input = GetWorld().GetInput();
+        InputFeed& input = Feed();
         input.SetAxis(name, value);
         if (const DriveControls* drive = GetWorld().FindObjectOfType<DriveControls>(true)) {
             if (name == "Vertical" && drive->throttleAxis != name) input.SetAxis(drive->throttleAxis, value);
@@ -188,14 +196,14 @@ struct ClientHost::Impl {
         }
     }
     void SetBrake(bool down) {
-        Input& input = GetWorld().GetInput();
+        InputFeed& input = Feed();
         const DriveControls* drive = GetWorld().FindObjectOfType<DriveControls>(true);
         input.SetButton(drive ? drive->brakeButton : std::string("Brake"), down);
     }
     void OnKey(SDL_Scancode code, bool down) {
         const auto key = KeyOf(code);
         if (!key) return;
-        Input& input = GetWorld().GetInput();
+        InputFeed& input = Feed();
         input.SetKey(*key, down);
         if (down)
             held.insert(*key);
@@ -249,7 +257,7 @@ struct ClientHost::Impl {
     }
 
     void PadButton(Uint8 button, bool down) {
-        Input& input = GetWorld().GetInput();
+        InputFeed& input = Feed();
         switch (button) {
             case SDL_CONTROLLER_BUTTON_A:
                 input.SetButton("Jump", down);
@@ -278,30 +286,36 @@ struct ClientHost::Impl {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                // F3 is the window's own: the game never sees it, so a recording holds nothing of it.
+                if (e.key.keysym.scancode == SDL_SCANCODE_F3) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) ShowOverlay(!overlayOn);
+                    break;
+                }
                 if (!e.key.repeat) OnKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    pointers.Down(View(), cMouse,
+                    Feed().PointerDown(View(), cMouse,
                                   ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = true;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    pointers.Up(View(), cMouse,
+                    Feed().PointerUp(View(), cMouse,
                                 ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = false;
                 break;
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 const glm::vec2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                mouse = p;
                 const glm::vec2 d =
                     ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-                if (e.motion.state & SDL_BUTTON_LMASK) pointers.Move(View(), cMouse, p, d);
+                if (e.motion.state & SDL_BUTTON_LMASK) Feed().PointerMove(View(), cMouse, p, d);
                 // Looking around: a drag with the right button, or with the left one off the widgets.
-                if (rightHeld || pointers.FreeDrag(cMouse)) drag += d;
+                if (rightHeld || Feed().FreeDrag(cMouse)) drag += d;
                 break;
             }
             case SDL_FINGERDOWN:
@@ -310,12 +324,12 @@ struct ClientHost::Impl {
                 const glm::vec2 size(Drawable());
                 const glm::vec2 p(e.tfinger.x * size.x, e.tfinger.y * size.y);
                 const PointerId id = static_cast<PointerId>(e.tfinger.fingerId);
-                if (e.type == SDL_FINGERDOWN) pointers.Down(View(), id, p);
-                if (e.type == SDL_FINGERUP) pointers.Up(View(), id, p);
+                if (e.type == SDL_FINGERDOWN) Feed().PointerDown(View(), id, p);
+                if (e.type == SDL_FINGERUP) Feed().PointerUp(View(), id, p);
                 if (e.type == SDL_FINGERMOTION) {
                     const glm::vec2 d(e.tfinger.dx * size.x, e.tfinger.dy * size.y);
-                    pointers.Move(View(), id, p, d);
-                    if (pointers.FreeDrag(id)) drag += d;
+                    Feed().PointerMove(View(), id, p, d);
+                    if (Feed().FreeDrag(id)) drag += d;
                 }
                 break;
             }
@@ -337,11 +351,18 @@ struct ClientHost::Impl {
                 PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.ReleaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Feed().ReleasePointers();
                 break;
             default:
                 break;
         }
+    }
+
+    void ShowOverlay(bool on) {
+        overlayOn = on;
+        if (!on || overlay || !app) return;
+        overlay = std::make_unique<DebugOverlay>();
+        overlay->Attach(GetWorld(), *profiler);
     }
 };
 
@@ -408,14 +429,26 @@ void ClientHost::Attach(App& app) {
     Impl& m = *mImpl;
     m.app = &app;
     World& world = app.GetWorld();
+    m.profiler = app.Profiler();
+    if (!m.profiler) {
+        m.ownProfiler = std::make_unique<FrameProfiler>();
+        m.ownProfiler->Attach(world);
+        m.profiler = m.ownProfiler.get();
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    world.GetLog().Info(std::string("window on ") + (driver ? driver : "?") + ", OpenGL " + (gl ? gl : "?") +
-                        ", font " + m.text->FontFile());
+    // What the window runs on is said in the log but kept out of the trace: the trace is the game's,
+    // the same in the window and in a headless replay of a recording of it.
+    Log& log = world.GetLog();
+    log.SetTrace(nullptr);
+    log.Info(std::string("window on ") + (driver ? driver : "?") + ", OpenGL " + (gl ? gl : "?") + ", font " +
+             m.text->FontFile());
     if (m.mixer)
         world.AddSystem<MixerSink>(*m.mixer);
     else if (m.options.sound)
-        world.GetLog().Warning("the game runs silent: " + m.soundError);
+        log.Warning("the game runs silent: " + m.soundError);
+    log.SetTrace(&world.GetTrace());
+    if (m.options.overlay) m.ShowOverlay(true);
     const bool open = m.options.openLinks;
     world.SetUrlHandler([&world, open](const std::string& url) {
         if (!MayOpenLink(url)) {
@@ -433,9 +466,10 @@ bool ClientHost::BeginFrame() {
     m.eventView.reset();
     bool open = true;
     SDL_Event e;
+    m.profiler->Begin(FrameProfiler::Span::Events);
     while (SDL_PollEvent(&e)) m.Handle(e, open);
     // Looking around: this frame's drag (and the right stick), back to 0 once nothing moves.
-    Input& input = m.GetWorld().GetInput();
+    InputFeed& input = m.Feed();
     const glm::vec2 look =
         m.drag * cMouseAxisPerPixel * glm::vec2(1.0f, -1.0f) + m.padRight * cStickLookPerFrame;
     if (look != glm::vec2(0.0f) || m.fedMouseAxes) {
@@ -444,6 +478,7 @@ bool ClientHost::BeginFrame() {
         m.fedMouseAxes = look != glm::vec2(0.0f);
     }
     m.drag = glm::vec2(0.0f);
+    m.profiler->End(FrameProfiler::Span::Events);
     return open;
 }
 
@@ -458,7 +493,9 @@ double ClientHost::FrameSeconds(double fixedDt) {
     // rather than spin.
     constexpr double cShortestFrame = 1.0 / 120.0;
     if (real < cShortestFrame) {
+        m.profiler->Begin(FrameProfiler::Span::Wait);
         SDL_Delay(static_cast<Uint32>((cShortestFrame - real) * 1000.0));
+        m.profiler->End(FrameProfiler::Span::Wait);
         const Uint64 later = SDL_GetPerformanceCounter();
         m.lastTicks = later;
         return std::clamp(
@@ -472,13 +509,17 @@ void ClientHost::EndFrame(bool last) {
     Impl& m = *mImpl;
     World& world = m.GetWorld();
     const glm::ivec2 size = m.Drawable();
-    m.renderer->Draw(BuildFrameView(world, size, &m.palette));
+    m.profiler->Begin(FrameProfiler::Span::Draw);
+    FrameView view = BuildFrameView(world, size, &m.palette);
+    if (m.overlayOn) m.overlay->AddTo(view, world, m.mouse);
+    m.renderer->Draw(view);
     if (m.keepFrames || (last && m.options.screenshot)) m.lastFrame = m.renderer->ReadPixels(size.x, size.y);
     if (last && m.options.screenshot) {
         m.screenshotError = WritePng(*m.options.screenshot, m.lastFrame);
         m.screenshotTaken = true;
     }
     SDL_GL_SwapWindow(m.window);
+    m.profiler->End(FrameProfiler::Span::Draw);
     if (m.mixer) {
         const CarController* car = world.FindObjectOfType<CarController>();
         if (car && car->IsActiveAndEnabled())
@@ -532,6 +573,14 @@ std::string ClientHost::Finish() {
     return m.screenshotError;
 }
 
+void ClientHost::ShowOverlay(bool on) {
+    mImpl->ShowOverlay(on);
+}
+
+bool ClientHost::OverlayShown() const {
+    return mImpl->overlayOn;
+}
+
 void ClientHost::KeepFrames(bool keep) {
     mImpl->keepFrames = keep;
 }
@@ -560,6 +609,7 @@ std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& e
     w.screenshot = options.screenshot;
     w.fixedSteps = options.screenshot.has_value();
     w.sound = !options.screenshot;
+    w.overlay = options.overlay;
     return ClientHost::Open(w, error);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TickHook.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -129,6 +130,12 @@ public:
     /// Objects built per frame by an asynchronous load.
     void SetAsyncBudget(int objectsPerFrame) { mAsyncBudget = objectsPerFrame; }
 
+    /// A profiler's hook (TickHook.h), called at each step of Tick and around scene loads; null: none.
+    void SetTickHook(TickHook hook, void* user) {
+        mTickHook = hook;
+        mTickHookUser = user;
+    }
+
     // ---- systems
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
@@ -211,6 +218,7 @@ private:
     bool ResumeSequence(RunningSequence& s);
     void RemoveDue();
     void ApplySceneChange();
+    std::string BuildScene(const std::filesystem::path& file, std::string sceneName);
     void DestroyNow(SceneObject& o);
     void UnloadScene();
     void CommitScene(SceneBuilder& builder, const std::string& name);
@@ -239,7 +247,13 @@ private:
         return c.IsLive() && !(c.mSkipPhases & (1u << phase));
     }
 
+    void Mark(TickMark mark) {
+        if (mTickHook) mTickHook(mTickHookUser, mark);
+    }
+
     Time mTime;
+    TickHook mTickHook = nullptr;
+    void* mTickHookUser = nullptr;
     double mFixedAccumulator = 0.0;
     Log mLog;
     Trace mTrace;

@@ -52,6 +52,8 @@ struct WidgetDraw {
     std::string sprite;  ///< images
     std::string text;    ///< texts
     float fontPixels = 0.0f;
+    /// Texts: drawn from the rectangle's top-left corner instead of centred in it (the debug overlay).
+    bool leftAligned = false;
     /// Whether a press on this widget can reach it (its canvas groups block raycasts).
     bool blocksPresses = true;
     /// An image a camera draws into (Camera::targetImage): what that camera sees, its aspect the

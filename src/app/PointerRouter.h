@@ -16,9 +16,6 @@ class TouchJoystick;
 class TouchPad;
 class TouchButton;
 struct FrameView;
-}  // namespace fd
-
-namespace fd::client {
 
 /// One pointer: the mouse is cMouse, each finger its own id.
 using PointerId = std::int64_t;
@@ -53,4 +50,4 @@ private:
     std::map<PointerId, Held> mHeld;
 };
 
-}  // namespace fd::client
+}  // namespace fd

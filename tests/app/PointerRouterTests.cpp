@@ -1,7 +1,7 @@
 // Presses of the mouse and fingers on the on-screen controls, routed without a window.
 #include <gtest/gtest.h>
 
-#include "client/PointerRouter.h"
+#include "app/PointerRouter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
@@ -15,7 +15,6 @@
 namespace fd::test {
 namespace {
 
-using client::PointerRouter;
 
 struct Controls : WorldFixture {
     Controls() {
@@ -93,10 +92,10 @@ TEST(PointerRouter, AButtonIsClickedWhenThePointerLiftsOverItAndNotWhenItSlidesO
     Controls f;
     const FrameView view = f.View();
     const glm::vec2 ok(640, 72);
-    f.router.Down(view, client::cMouse, ok);
-    f.router.Up(view, client::cMouse, ok + glm::vec2(20, 5));
-    f.router.Down(view, client::cMouse, ok);
-    f.router.Up(view, client::cMouse, ok + glm::vec2(300, 0));
+    f.router.Down(view, cMouse, ok);
+    f.router.Up(view, cMouse, ok + glm::vec2(20, 5));
+    f.router.Down(view, cMouse, ok);
+    f.router.Up(view, cMouse, ok + glm::vec2(300, 0));
     f.Step();
     EXPECT_EQ(f.clicks, 1);
 }

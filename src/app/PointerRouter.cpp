@@ -1,6 +1,6 @@
 // The widget a pointer goes down on is found by the view's hit test; the stand-ins are looked for
 // from the hit widget up to its canvas, as a press bubbles up to its handler.
-#include "client/PointerRouter.h"
+#include "app/PointerRouter.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -10,7 +10,7 @@
 #include "packages/touch/TouchJoystick.h"
 #include "packages/touch/TouchPad.h"
 
-namespace fd::client {
+namespace fd {
 
 namespace {
 
@@ -113,4 +113,4 @@ bool PointerRouter::FreeDrag(PointerId id) const {
     return it != mHeld.end() && it->second.kind == Held::Kind::None;
 }
 
-}  // namespace fd::client
+}  // namespace fd
