@@ -161,7 +161,7 @@ std::string DebugOverlay::Describe(const SceneObject& object) {
 void DebugOverlay::AddTo(FrameView& view, const World& world, glm::vec2 pointer) {
     const glm::vec2 screen(view.screen);
     // ---- frames per second and the graph, top left
-    const float barWidth = 2.0f;
+    const float barWidth = 2.5f;
     const float graphWidth = barWidth * static_cast<float>(cGraphFrames);
     std::string head = "no frames timed";
     if (mProfiler && !mProfiler->History().empty()) {
@@ -169,8 +169,8 @@ void DebugOverlay::AddTo(FrameView& view, const World& world, glm::vec2 pointer)
         double total = 0.0;
         for (const FrameTimes& f : history) total += f.Total();
         const double mean = total / static_cast<double>(history.size());
-        head = "fps " + Fixed(mean > 0.0 ? 1000.0 / mean : 0.0, 1) + "   frame " + Fixed(mean, 2) +
-               " ms (mean of " + std::to_string(history.size()) + ")   frame " +
+        head = "fps " + Fixed(mean > 0.0 ? 1000.0 / mean : 0.0, 1) + "   " + Fixed(mean, 2) +
+               " ms a frame (last " + std::to_string(history.size()) + ")   frame " +
                std::to_string(history.back().frame);
     }
     Text(view, {10.0f, 10.0f}, graphWidth, head);

@@ -69,16 +69,6 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
             traceStream = traceFile.get();
         }
     }
-    SessionRecorder recorder;
-    if (options.record && !recorder.Open(*options.record)) {
-        err << "familyday: --record " << options.record->string() << ": cannot write this file\n";
-        return cExitInputError;
-    }
-    FrameProfiler profiler;
-    if (options.profile && !profiler.OpenFile(*options.profile)) {
-        err << "familyday: --profile " << options.profile->string() << ": cannot write this file\n";
-        return cExitInputError;
-    }
     // Without --seconds or --frames a run lasts the default time, or long enough for its whole script;
     // with the bot playing, until the bot is done.
     double seconds =
@@ -96,6 +86,17 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         return cExitInputError;
     }
     const std::uint64_t frames = *runFrames;
+    // The files this run writes besides the trace, last: a refused run leaves none behind.
+    SessionRecorder recorder;
+    if (options.record && !recorder.Open(*options.record)) {
+        err << "familyday: --record " << options.record->string() << ": cannot write this file\n";
+        return cExitInputError;
+    }
+    FrameProfiler profiler;
+    if (options.profile && !profiler.OpenFile(*options.profile)) {
+        err << "familyday: --profile " << options.profile->string() << ": cannot write this file\n";
+        return cExitInputError;
+    }
 
     // The window opens before the launch so the first scene's first frame is already on screen.
     std::unique_ptr<FrameHost> host;

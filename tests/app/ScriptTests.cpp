@@ -108,6 +108,19 @@ TEST(Script, BadLineIsNamedByFileAndLine) {
         {"1 axis \"Mouse\"X 1", "bad.script:2: a quoted name must be followed by a space"},
         {"1 axis \"\" 1", "bad.script:2: axis needs a name"},
         {"1 axis Mouse X 1", "bad.script:2: axis takes NAME VALUE, got 3 argument(s)"},
+        {"1 step", "bad.script:2: step takes DT (seconds per frame), got 0 argument(s)"},
+        {"1 step fast", "bad.script:2: step: 'fast' is not a number"},
+        {"1 step 0", "bad.script:2: step 0: a frame is more than 0 and at most 1 second"},
+        {"1 step 2", "bad.script:2: step 2: a frame is more than 0 and at most 1 second"},
+        {"1 end 3", "bad.script:2: end takes no arguments"},
+        {"1 pointer", "bad.script:2: pointer takes down|move|up|cancel"},
+        {"1 pointer press mouse 1 2", "bad.script:2: pointer: expected down, move, up or cancel, got 'press'"},
+        {"1 pointer down mouse 1", "bad.script:2: pointer down takes ID X Y, got 2 argument(s)"},
+        {"1 pointer move 3 1 2", "bad.script:2: pointer move takes ID X Y DX DY, got 3 argument(s)"},
+        {"1 pointer up thumb 1 2", "bad.script:2: pointer up: 'thumb' is not a pointer"},
+        {"1 pointer down -4 1 2", "bad.script:2: pointer down: '-4' is not a pointer"},
+        {"1 pointer down mouse x 2", "bad.script:2: pointer down: 'x' is not a number"},
+        {"1 pointer cancel now", "bad.script:2: pointer cancel takes no arguments"},
     };
     for (const auto& c : cases) {
         const ScriptResult r = ParseScript("1 click Canvas/OK\n" + c.line + "\n2 quit\n", "bad.script");

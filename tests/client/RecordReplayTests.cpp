@@ -1,0 +1,96 @@
+// A session played in the window, recorded, and replayed headless to the same trace.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "ClientHarness.h"
+#include "app/Program.h"
+#include "support/TempDir.h"
+
+namespace fd::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RecordReplay, AWindowedSessionThroughTheMenuIntoLevelZeroAndWalkingReplaysHeadlessToTheSameTrace) {
+    FD_NEED_X_SERVER();
+    TempDir dir("fd_record_window");
+    // Clicks at screen points and keys typed into the window, which reach the game through the
+    // window's own events: Play, indoor, the second character, level 0, the task's OK; then walking.
+    WriteFile(dir.path / "session.script",
+              "7.5   click 640 324\n"
+              "9.0   click 256 360\n"
+              "9.5   click 512 360\n"
+              "11.0  click 179 202\n"
+              "14.0  click 640 516\n"
+              "14.8  dump Players/Mom\n"
+              "15.0  key S down\n"
+              "15.15 key S up\n"
+              "15.2  key A down\n"
+              "16.1  key A up\n"
+              "16.2  key W down\n"
+              "17.0  key W up\n"
+              "17.3  dump Players/Mom\n"
+              "17.5  quit\n");
+    const fs::path recording = dir.path / "session.rec", windowTrace = dir.path / "window.jsonl",
+                   replayTrace = dir.path / "replay.jsonl";
+    std::ostringstream out, err;
+    RunEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    env.openWindow = client::OpenWindow;
+    // The window's own frames: each as long as the time that passed, as a person's.
+    ASSERT_EQ(RunFamilyday(std::vector<std::string>{"--window", "1280x720", "--script",
+                                                    (dir.path / "session.script").string(), "--record",
+                                                    recording.string(), "--trace", windowTrace.string(),
+                                                    "--data-dir", (dir.path / "window").string()},
+                           env),
+              0)
+        << err.str();
+    ASSERT_EQ(RunFamilyday(std::vector<std::string>{"--headless", "--scene", "MainMenu", "--window", "1280x720",
+                                                    "--script", recording.string(), "--trace",
+                                                    replayTrace.string(), "--data-dir",
+                                                    (dir.path / "replay").string()},
+                           env),
+              0)
+        << err.str();
+
+    const std::string played = ReadFile(windowTrace), replayed = ReadFile(replayTrace);
+    EXPECT_EQ(played, replayed) << "the headless replay's trace is the window's, line for line";
+
+    // The session did what it was meant to: level 0 loaded and the parent walked.
+    std::vector<nlohmann::json> dumps;
+    bool inLevel = false;
+    std::istringstream lines(played);
+    for (std::string line; std::getline(lines, line);) {
+        const auto e = nlohmann::json::parse(line);
+        inLevel = inLevel || (e["kind"] == "scene" && e["name"] == "MainScene");
+        if (e["kind"] == "dump") dumps.push_back(e);
+    }
+    EXPECT_TRUE(inLevel);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_NE(dumps[0]["pos"], dumps[1]["pos"]) << "the walking keys moved the parent";
+
+    // What the recording holds: the window's varying frame lengths, and the presses as pointer lines
+    // at the points the window saw them (a frame after the script pushed them into its queue).
+    const std::string rec = ReadFile(recording);
+    std::set<std::string> steps;
+    int presses = 0;
+    std::istringstream recLines(rec);
+    for (std::string line; std::getline(recLines, line);) {
+        std::istringstream words(line);
+        std::string time, command, value;
+        words >> time >> command >> value;
+        if (command == "step") steps.insert(value);
+        if (command == "pointer" && value == "down") ++presses;
+    }
+    EXPECT_GT(steps.size(), 1u) << "a window's frames vary in length";
+    EXPECT_EQ(presses, 5);
+    EXPECT_NE(rec.find(" key W down\n"), std::string::npos);
+    EXPECT_NE(rec.find(" axis Vertical 1\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fd::test
