@@ -79,9 +79,9 @@ std::string Clip(std::string text, std::size_t length) {
 
 }  // namespace
 
-void DebugOverlay::Attach(World& world, FrameProfiler& profiler) {
-    mProfiler = &profiler;
-    profiler.KeepHistory(cGraphFrames);
+void DebugOverlay::Attach(World& world, FrameProfiler* profiler) {
+    mProfiler = profiler;
+    if (profiler) profiler->KeepHistory(cGraphFrames);
     world.GetTrace().AddListener([this](const nlohmann::json& event) {
         mTrace.push_back(Clip(event.dump(), 150));
         if (mTrace.size() > cTraceLines) mTrace.pop_front();

@@ -26,8 +26,9 @@ public:
     static constexpr std::size_t cTraceLines = 8;
 
     /// Starts keeping the trace's last lines (a listener on `world`'s trace, for as long as the world
-    /// lives) and the profiler's last frames. Call once; the overlay must outlive the world.
-    void Attach(World& world, FrameProfiler& profiler);
+    /// lives) and the profiler's last frames (null: the run is not timed and the graph stays empty).
+    /// Call once; the overlay must outlive the world.
+    void Attach(World& world, FrameProfiler* profiler);
 
     /// Appends the overlay's widgets to `view` (painted last, over everything; they take no presses).
     /// `pointer` is where the mouse is, in the view's pixels.

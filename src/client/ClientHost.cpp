@@ -128,8 +128,7 @@ struct ClientHost::Impl {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Mixer> mixer;
     App* app = nullptr;
-    FrameProfiler* profiler = nullptr;  // the run's, or ownProfiler when the run has none
-    std::unique_ptr<FrameProfiler> ownProfiler;
+    FrameProfiler* profiler = nullptr;  // the run's; null when it is not timed
     std::unique_ptr<DebugOverlay> overlay;  // made the first time it shows
     bool overlayOn = false;
     glm::vec2 mouse{0.0f};  // where the mouse is, drawable pixels
@@ -153,7 +152,6 @@ struct ClientHost::Impl {
     Image lastFrame;
 
     ~Impl() {
-        if (ownProfiler && app) ownProfiler->Detach(app->GetWorld());
         mixer.reset();
         renderer.reset();
         text.reset();
@@ -362,7 +360,7 @@ struct ClientHost::Impl {
         overlayOn = on;
         if (!on || overlay || !app) return;
         overlay = std::make_unique<DebugOverlay>();
-        overlay->Attach(GetWorld(), *profiler);
+        overlay->Attach(GetWorld(), profiler);
     }
 };
 
@@ -430,11 +428,6 @@ void ClientHost::Attach(App& app) {
     m.app = &app;
     World& world = app.GetWorld();
     m.profiler = app.Profiler();
-    if (!m.profiler) {
-        m.ownProfiler = std::make_unique<FrameProfiler>();
-        m.ownProfiler->Attach(world);
-        m.profiler = m.ownProfiler.get();
-    }
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     // What the window runs on is said in the log but kept out of the trace: the trace is the game's,
@@ -466,7 +459,7 @@ bool ClientHost::BeginFrame() {
     m.eventView.reset();
     bool open = true;
     SDL_Event e;
-    m.profiler->Begin(FrameProfiler::Span::Events);
+    if (m.profiler) m.profiler->Begin(FrameProfiler::Span::Events);
     while (SDL_PollEvent(&e)) m.Handle(e, open);
     // Looking around: this frame's drag (and the right stick), back to 0 once nothing moves.
     InputFeed& input = m.Feed();
@@ -478,7 +471,7 @@ bool ClientHost::BeginFrame() {
         m.fedMouseAxes = look != glm::vec2(0.0f);
     }
     m.drag = glm::vec2(0.0f);
-    m.profiler->End(FrameProfiler::Span::Events);
+    if (m.profiler) m.profiler->End(FrameProfiler::Span::Events);
     return open;
 }
 
@@ -493,9 +486,9 @@ double ClientHost::FrameSeconds(double fixedDt) {
     // rather than spin.
     constexpr double cShortestFrame = 1.0 / 120.0;
     if (real < cShortestFrame) {
-        m.profiler->Begin(FrameProfiler::Span::Wait);
+        if (m.profiler) m.profiler->Begin(FrameProfiler::Span::Wait);
         SDL_Delay(static_cast<Uint32>((cShortestFrame - real) * 1000.0));
-        m.profiler->End(FrameProfiler::Span::Wait);
+        if (m.profiler) m.profiler->End(FrameProfiler::Span::Wait);
         const Uint64 later = SDL_GetPerformanceCounter();
         m.lastTicks = later;
         return std::clamp(
@@ -509,7 +502,7 @@ void ClientHost::EndFrame(bool last) {
     Impl& m = *mImpl;
     World& world = m.GetWorld();
     const glm::ivec2 size = m.Drawable();
-    m.profiler->Begin(FrameProfiler::Span::Draw);
+    if (m.profiler) m.profiler->Begin(FrameProfiler::Span::Draw);
     FrameView view = BuildFrameView(world, size, &m.palette);
     if (m.overlayOn) m.overlay->AddTo(view, world, m.mouse);
     m.renderer->Draw(view);
@@ -519,7 +512,7 @@ void ClientHost::EndFrame(bool last) {
         m.screenshotTaken = true;
     }
     SDL_GL_SwapWindow(m.window);
-    m.profiler->End(FrameProfiler::Span::Draw);
+    if (m.profiler) m.profiler->End(FrameProfiler::Span::Draw);
     if (m.mixer) {
         const CarController* car = world.FindObjectOfType<CarController>();
         if (car && car->IsActiveAndEnabled())

@@ -34,7 +34,7 @@ TEST(DebugOverlay, OverLevelFiveItShowsTheFramesTheObjectUnderThePointerTheLitSt
     ASSERT_TRUE(launch.app) << launch.error;
     World& world = launch.app->GetWorld();
     DebugOverlay overlay;
-    overlay.Attach(world, profiler);
+    overlay.Attach(world, &profiler);
     for (int i = 0; i < 20; ++i) launch.app->Frame(1.0f / 60.0f);
 
     const glm::ivec2 screen(1280, 720);
