@@ -21,7 +21,7 @@ namespace {
 constexpr float cFont = 14.0f;
 constexpr float cLine = 17.0f;
 constexpr float cGraphHeight = 100.0f;
-constexpr double cGraphMillis = 40.0;  // the graph's top
+constexpr double cGraphMillis = 40.0;  // the graph's lowest top
 constexpr glm::vec4 cPanel{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 cText{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -153,7 +153,7 @@ std::string DebugOverlay::Describe(const SceneObject& object) {
         text += "\n  " + c.value("type", std::string("?")) + (c.value("enabled", true) ? "" : " (off)");
         if (!c.contains("fields")) continue;
         for (const auto& [name, value] : c["fields"].items())
-            text += "\n    " + name + " = " + Clip(value.dump(), 60);
+            text += "\n    " + name + " = " + Clip(value.dump(), 40);
     }
     return text;
 }
@@ -173,11 +173,16 @@ void DebugOverlay::AddTo(FrameView& view, const World& world, glm::vec2 pointer)
                " ms a frame (last " + std::to_string(history.size()) + ")   frame " +
                std::to_string(history.back().frame);
     }
+    // The graph's top: 40 ms, or the longest frame shown, so a slow frame is never cut off.
+    double topMillis = cGraphMillis;
+    if (mProfiler)
+        for (const FrameTimes& f : mProfiler->History()) topMillis = std::max(topMillis, f.Total());
+    head += "\ngraph top " + Fixed(topMillis, 0) + " ms, line at 16.7 ms";
     Text(view, {10.0f, 10.0f}, graphWidth, head);
-    const glm::vec2 graph(10.0f, 10.0f + cLine + 12.0f);
+    const glm::vec2 graph(10.0f, 10.0f + 2.0f * cLine + 12.0f);
     Rect(view, graph - glm::vec2(4.0f), {graphWidth + 8.0f, cGraphHeight + 8.0f}, cPanel);
     // A line at one 60th of a second.
-    const float perMilli = cGraphHeight / static_cast<float>(cGraphMillis);
+    const float perMilli = cGraphHeight / static_cast<float>(topMillis);
     Rect(view, {graph.x, graph.y + cGraphHeight - 16.667f * perMilli}, {graphWidth, 1.0f},
          {1.0f, 1.0f, 1.0f, 0.35f});
     if (mProfiler) {

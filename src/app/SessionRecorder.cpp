@@ -31,7 +31,12 @@ std::string SessionRecorder::Number(float value) {
 
 std::string SessionRecorder::Word(std::string_view name) {
     if (name.find_first_of(" \t#") == std::string_view::npos && !name.empty()) return std::string(name);
-    return "\"" + std::string(name) + "\"";
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted.push_back('"');
+    quoted.append(name);
+    quoted.push_back('"');
+    return quoted;
 }
 
 void SessionRecorder::StartFrame(double clock, double step) {

@@ -293,6 +293,7 @@ struct ClientHost::Impl {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                mouse = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (e.button.button == SDL_BUTTON_LEFT)
                     Feed().PointerDown(View(), cMouse,
                                   ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
