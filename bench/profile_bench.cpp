@@ -2,11 +2,11 @@
 // one test of a null pointer a step), with one keeping the overlay's frames, and with one writing a
 // --profile file.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/App.h"
 #include "app/FrameProfiler.h"

@@ -10,9 +10,12 @@
 
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
@@ -25,9 +28,6 @@
 #include "packages/touch/TouchButton.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DriveControls.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 
 namespace fd {
 

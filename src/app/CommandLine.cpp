@@ -148,7 +148,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             o.windowHeight = static_cast<int>(*h);
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--set" || flag == "--script" ||
                    flag == "--seconds" || flag == "--frames" || flag == "--dt" || flag == "--ads" ||
-                   flag == "--trace" || flag == "--trace-filter" || flag == "--record" || flag == "--profile") {
+                   flag == "--trace" || flag == "--trace-filter" || flag == "--record" ||
+                   flag == "--profile") {
             const std::string* v = value();
             if (!v) return fail(flag + " needs a value");
             if (v->empty()) return fail(flag + " needs a value, got an empty text");
@@ -239,7 +240,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
         return fail("--screenshot draws the window; it cannot be used with --headless");
     // The bot presses buttons and sets axes itself, past the inputs a recording holds.
     if (o.record && o.autoplay)
-        return fail("--record cannot be used with --autoplay: the bot's moves are not inputs a recording holds");
+        return fail(
+            "--record cannot be used with --autoplay: the bot's moves are not inputs a recording holds");
     return result;
 }
 

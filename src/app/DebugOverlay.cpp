@@ -38,9 +38,8 @@ constexpr std::array<glm::vec4, 10> cStepColours = {{
     {0.85f, 0.85f, 0.85f, 1.0f},
     {0.25f, 0.25f, 0.40f, 1.0f},
 }};
-constexpr std::array<const char*, 10> cStepLabels = {"1 time",    "2 input", "3 physics", "4 update",
-                                                     "5 deferred", "6 late",  "7 end",     "draw",
-                                                     "events",    "wait"};
+constexpr std::array<const char*, 10> cStepLabels = {
+    "1 time", "2 input", "3 physics", "4 update", "5 deferred", "6 late", "7 end", "draw", "events", "wait"};
 
 void Rect(FrameView& view, glm::vec2 min, glm::vec2 size, glm::vec4 colour) {
     WidgetDraw d;

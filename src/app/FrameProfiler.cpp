@@ -11,9 +11,9 @@ namespace fd {
 
 namespace {
 
-constexpr std::array<const char*, 7> cStepNames = {
-    "1. time", "2. starts and input", "3. physics", "4. update", "5. deferred runs", "6. late update",
-    "7. end of frame"};
+constexpr std::array<const char*, 7> cStepNames = {"1. time",        "2. starts and input", "3. physics",
+                                                   "4. update",      "5. deferred runs",    "6. late update",
+                                                   "7. end of frame"};
 
 void OnMark(void* user, TickMark mark) {
     static_cast<FrameProfiler*>(user)->Mark(mark);

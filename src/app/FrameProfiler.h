@@ -62,7 +62,8 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     double Micros(Clock::time_point t) const;
-    void Event(std::string_view name, Clock::time_point from, Clock::time_point to, std::string_view args = {});
+    void Event(std::string_view name, Clock::time_point from, Clock::time_point to,
+               std::string_view args = {});
     void CloseFrame();
 
     Clock::time_point mOrigin;

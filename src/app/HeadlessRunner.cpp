@@ -156,9 +156,9 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace();
     if (options.record)
-        recorder.WriteHeader(options.scene,
-                             ReplayFlags(options, host ? host->ScreenSize()
-                                                       : glm::ivec2(options.windowWidth, options.windowHeight)));
+        recorder.WriteHeader(options.scene, ReplayFlags(options, host ? host->ScreenSize()
+                                                                      : glm::ivec2(options.windowWidth,
+                                                                                   options.windowHeight)));
 
     // 3. Frames. Headless, the clock is frames x dt, computed from the count so it does not drift; a
     // window may ask for the time that really passed, and then the clock is the sum of its frames.

@@ -170,7 +170,8 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.action = ScriptAction::Step;
         const auto dt = Number(w[2]);
         if (!dt) return "step: '" + w[2] + "' is not a number";
-        if (!(*dt > 0.0) || *dt > 1.0) return "step " + w[2] + ": a frame is more than 0 and at most 1 second";
+        if (!(*dt > 0.0) || *dt > 1.0)
+            return "step " + w[2] + ": a frame is more than 0 and at most 1 second";
         c.step = *dt;
     } else if (cmd == "pointer") {
         if (args == 0) return "pointer takes down|move|up|cancel and its arguments";
@@ -186,8 +187,9 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         if (args != (move ? 6u : 4u))
             return "pointer " + what + " takes " + (move ? "ID X Y DX DY" : "ID X Y") + ", got " +
                    std::to_string(args - 1) + " argument(s)";
-        c.action = move ? ScriptAction::PointerMove : what == "down" ? ScriptAction::PointerDown
-                                                                      : ScriptAction::PointerUp;
+        c.action = move             ? ScriptAction::PointerMove
+                   : what == "down" ? ScriptAction::PointerDown
+                                    : ScriptAction::PointerUp;
         if (w[3] == "mouse") {
             c.pointer = -1;
         } else {

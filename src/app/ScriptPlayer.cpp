@@ -134,8 +134,8 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
     const bool viaFeed = c.action == ScriptAction::Axis || c.action == ScriptAction::Button ||
                          (c.action == ScriptAction::Key && !mTypeKey) ||
                          (c.action >= ScriptAction::PointerDown && c.action <= ScriptAction::PointerCancel);
-    const bool viaWindow = (c.action == ScriptAction::Key && mTypeKey) ||
-                           (c.action == ScriptAction::ClickAt && mClickAt);
+    const bool viaWindow =
+        (c.action == ScriptAction::Key && mTypeKey) || (c.action == ScriptAction::ClickAt && mClickAt);
     if (mRecorder && !viaFeed && !viaWindow && c.action != ScriptAction::End) mRecorder->Command(c.text);
 
     InputFeed& input = Feed(world);

@@ -128,7 +128,7 @@ struct ClientHost::Impl {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Mixer> mixer;
     App* app = nullptr;
-    FrameProfiler* profiler = nullptr;  // the run's; null when it is not timed
+    FrameProfiler* profiler = nullptr;      // the run's; null when it is not timed
     std::unique_ptr<DebugOverlay> overlay;  // made the first time it shows
     bool overlayOn = false;
     glm::vec2 mouse{0.0f};  // where the mouse is, drawable pixels
@@ -295,15 +295,17 @@ struct ClientHost::Impl {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 mouse = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Feed().PointerDown(View(), cMouse,
-                                  ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    Feed().PointerDown(
+                        View(), cMouse,
+                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = true;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Feed().PointerUp(View(), cMouse,
-                                ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    Feed().PointerUp(
+                        View(), cMouse,
+                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = false;
                 break;
             case SDL_MOUSEMOTION: {

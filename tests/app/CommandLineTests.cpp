@@ -134,7 +134,8 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
         {{"--script", "{dir}/missing.script"}, "cannot read script"},
         {{"--script", "{dir}/bad.script"}, "bad.script:2: unknown command 'jump'"},
         {{"--trace", "{dir}/no/such/dir/trace.jsonl"}, "cannot write this file"},
-        {{"--record", "{dir}/no/such/dir/session.script"}, "no/such/dir/session.script: cannot write this file"},
+        {{"--record", "{dir}/no/such/dir/session.script"},
+         "no/such/dir/session.script: cannot write this file"},
         {{"--profile", "{dir}/no/such/dir/profile.json"}, "no/such/dir/profile.json: cannot write this file"},
         {{"--record", "{dir}/session.script", "--autoplay"}, "--record cannot be used with --autoplay"},
     };

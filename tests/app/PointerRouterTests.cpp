@@ -15,7 +15,6 @@
 namespace fd::test {
 namespace {
 
-
 struct Controls : WorldFixture {
     Controls() {
         SceneObject& canvas = world.CreateObject("Canvas");

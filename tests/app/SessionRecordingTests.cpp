@@ -37,8 +37,8 @@ TEST(SessionRecording, AHeadlessScriptedRunRecordedReplaysToTheSameTraceAndAReco
               "3 quit\n");
     const fs::path first = dir.path / "first.script", second = dir.path / "second.script",
                    third = dir.path / "third.script";
-    const std::vector<std::string> flags = {"--headless", "--scene", "MainScene", "--set", "Level=0",
-                                            "--window", "1280x720", "--trace", "-"};
+    const std::vector<std::string> flags = {"--headless", "--scene",  "MainScene", "--set", "Level=0",
+                                            "--window",   "1280x720", "--trace",   "-"};
     auto run = [&](const fs::path& script, const fs::path& record, const std::string& data) {
         std::vector<std::string> args = flags;
         args.insert(args.end(), {"--script", script.string(), "--record", record.string(), "--data-dir",
@@ -80,10 +80,10 @@ TEST(SessionRecording, StepLinesSetTheFramesLengthsAndEndStopsTheRunWithoutATrac
               "0.3 step 0.05\n"
               "0.5 end\n");
     TracedRun r;
-    ASSERT_EQ(r.Go({"--headless", "--scene", "MainScene", "--set", "Level=0", "--script",
-                    (dir.path / "steps.script").string(), "--data-dir", (dir.path / "d").string(), "--trace",
-                    "-"}),
-              0)
+    ASSERT_EQ(
+        r.Go({"--headless", "--scene", "MainScene", "--set", "Level=0", "--script",
+              (dir.path / "steps.script").string(), "--data-dir", (dir.path / "d").string(), "--trace", "-"}),
+        0)
         << r.err.str();
     // Three frames of 0.1 s, then four of 0.05 s: the last one reaches 0.5 s, where the run ends.
     std::set<std::uint64_t> frames;

@@ -17,23 +17,15 @@ namespace fs = std::filesystem;
 TEST(RecordReplay, AWindowedSessionThroughTheMenuIntoLevelZeroAndWalkingReplaysHeadlessToTheSameTrace) {
     FD_NEED_X_SERVER();
     TempDir dir("fd_record_window");
-    // Clicks at screen points and keys typed into the window, which reach the game through the
-    // window's own events: Play, indoor, the second character, level 0, the task's OK; then walking.
+    // The shipped session from the menu into level 0 (clicks at screen points and keys typed into the
+    // window, which reach the game through the window's own events), then walking on with W.
+    const std::string firstStep = ReadFile(fs::path(FD_CONTENT_DIR) / "scripts/window_first_step.script");
+    const std::size_t quit = firstStep.find("quit");
+    ASSERT_NE(quit, std::string::npos);
+    const std::string walkOn =
+        "16.15 dump Players/Mom\n16.2 key W down\n17.0 key W up\n17.3 dump Players/Mom\n";
     WriteFile(dir.path / "session.script",
-              "7.5   click 640 324\n"
-              "9.0   click 256 360\n"
-              "9.5   click 512 360\n"
-              "11.0  click 179 202\n"
-              "14.0  click 640 516\n"
-              "14.8  dump Players/Mom\n"
-              "15.0  key S down\n"
-              "15.15 key S up\n"
-              "15.2  key A down\n"
-              "16.1  key A up\n"
-              "16.2  key W down\n"
-              "17.0  key W up\n"
-              "17.3  dump Players/Mom\n"
-              "17.5  quit\n");
+              firstStep.substr(0, firstStep.rfind('\n', quit) + 1) + walkOn + "17.5 quit\n");
     const fs::path recording = dir.path / "session.rec", windowTrace = dir.path / "window.jsonl",
                    replayTrace = dir.path / "replay.jsonl";
     std::ostringstream out, err;
@@ -49,12 +41,12 @@ TEST(RecordReplay, AWindowedSessionThroughTheMenuIntoLevelZeroAndWalkingReplaysH
                            env),
               0)
         << err.str();
-    ASSERT_EQ(RunFamilyday(std::vector<std::string>{"--headless", "--scene", "MainMenu", "--window", "1280x720",
-                                                    "--script", recording.string(), "--trace",
-                                                    replayTrace.string(), "--data-dir",
-                                                    (dir.path / "replay").string()},
-                           env),
-              0)
+    ASSERT_EQ(
+        RunFamilyday(std::vector<std::string>{"--headless", "--scene", "MainMenu", "--window", "1280x720",
+                                              "--script", recording.string(), "--trace", replayTrace.string(),
+                                              "--data-dir", (dir.path / "replay").string()},
+                     env),
+        0)
         << err.str();
 
     const std::string played = ReadFile(windowTrace), replayed = ReadFile(replayTrace);
@@ -71,7 +63,7 @@ TEST(RecordReplay, AWindowedSessionThroughTheMenuIntoLevelZeroAndWalkingReplaysH
     }
     EXPECT_TRUE(inLevel);
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_NE(dumps[0]["pos"], dumps[1]["pos"]) << "the walking keys moved the parent";
+    EXPECT_NE(dumps[0]["pos"], dumps[1]["pos"]) << "walking on with W moved the parent";
 
     // What the recording holds: the window's varying frame lengths, and the presses as pointer lines
     // at the points the window saw them (a frame after the script pushed them into its queue).
