@@ -177,7 +177,7 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         if (scriptSteps) step = player.FrameStep(start, step);
         const double frameTime = host || scriptSteps ? clock + step : static_cast<double>(frame) * dt;
         clock = frameTime;
-        if (options.record) recorder.StartFrame(start, step);
+        if (options.record) recorder.StartFrame(start, step, host ? host->ScreenSize() : player.Screen());
         // Events from script commands carry the frame they act in.
         const Time& time = world.GetTime();
         world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);

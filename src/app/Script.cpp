@@ -173,6 +173,15 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         if (!(*dt > 0.0) || *dt > 1.0)
             return "step " + w[2] + ": a frame is more than 0 and at most 1 second";
         c.step = *dt;
+    } else if (cmd == "screen") {
+        if (auto e = count(2, 2, "W H (pixels)"); !e.empty()) return e;
+        c.action = ScriptAction::Screen;
+        for (int i = 0; i < 2; ++i) {
+            const auto side = Integer(w[2 + static_cast<size_t>(i)]);
+            if (!side || *side < 1 || *side > 16384)
+                return "screen: '" + w[2 + static_cast<size_t>(i)] + "' is not a side of 1 to 16384 pixels";
+            c.screen[i] = *side;
+        }
     } else if (cmd == "pointer") {
         if (args == 0) return "pointer takes down|move|up|cancel and its arguments";
         const std::string& what = w[2];
@@ -208,7 +217,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         }
     } else {
         return "unknown command '" + cmd +
-               "' (click, axis, button, key, place, call, dump, quit, step, pointer, end)";
+               "' (click, axis, button, key, place, call, dump, quit, step, screen, pointer, end)";
     }
     return {};
 }

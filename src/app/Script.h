@@ -6,7 +6,7 @@
 //   click PATH | click X Y | axis NAME VALUE | button NAME down|up | key KEY down|up | place PATH X Y Z [YAW]
 //   call PATH Type.Operation [INT] | dump PATH | quit
 // and the lines a session recording adds (SessionRecorder):
-//   step DT | pointer down|up ID X Y | pointer move ID X Y DX DY | pointer cancel | end
+//   step DT | screen W H | pointer down|up ID X Y | pointer move ID X Y DX DY | pointer cancel | end
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,9 @@ enum class ScriptAction {
     /// The frames from this line's time on advance by `step` seconds each (the runner's --dt no
     /// longer applies): a recording's frame lengths.
     Step,
+    /// From this line on, screen points are read against a screen of `screen` pixels (the window's
+    /// size when it was recorded), in place of --window.
+    Screen,
     /// A pointer pressed, moved, lifted at `point` (with `delta`, the move since the last), or every
     /// pointer let go; routed as the window routes the mouse and fingers.
     PointerDown,
@@ -62,6 +65,7 @@ struct ScriptCommand {
     glm::vec2 delta{0.0f};       ///< pointer move: pixels moved since the pointer's last line
     std::int64_t pointer = -1;   ///< pointer: the id, -1 (written `mouse`) for the mouse, else a finger
     double step = 0.0;           ///< step: seconds per frame, > 0 and at most 1
+    glm::ivec2 screen{0};        ///< screen: width and height in pixels, 1..16384 each
     std::optional<float> yaw;    ///< place: world yaw in degrees
     std::optional<int> arg;      ///< call: the int argument
     const OpInfo* op = nullptr;  ///< call: the reflected operation, looked up when parsed

@@ -34,6 +34,8 @@ const char* CommandName(ScriptAction a) {
             return "quit";
         case ScriptAction::Step:
             return "step";
+        case ScriptAction::Screen:
+            return "screen";
         case ScriptAction::PointerDown:
         case ScriptAction::PointerMove:
         case ScriptAction::PointerUp:
@@ -69,11 +71,13 @@ InputFeed& ScriptPlayer::Feed(World& world) {
 
 const FrameView& ScriptPlayer::View(World& world) {
     // Built once a frame, as the window builds it for the frame's events.
-    if (!mView) {
-        const glm::ivec2 screen = mScreen ? mScreen() : glm::ivec2(cReferenceScreen);
-        mView = std::make_unique<FrameView>(BuildFrameView(world, screen));
-    }
+    if (!mView) mView = std::make_unique<FrameView>(BuildFrameView(world, Screen()));
     return *mView;
+}
+
+glm::ivec2 ScriptPlayer::Screen() const {
+    if (mRecordedScreen) return *mRecordedScreen;
+    return mScreen ? mScreen() : glm::ivec2(cReferenceScreen);
 }
 
 void ScriptPlayer::SetScreen(std::function<glm::ivec2()> screen,
@@ -88,8 +92,7 @@ void ScriptPlayer::SetKeyboard(std::function<void(Key, bool)> typeKey) {
 
 void ScriptPlayer::ClickAt(World& world, const ScriptCommand& c) {
     if (mClickAt) return mClickAt(world, c.point);
-    const glm::ivec2 screen = mScreen ? mScreen() : glm::ivec2(cReferenceScreen);
-    const Hit hit = HitTest(BuildFrameView(world, screen), c.point);
+    const Hit hit = HitTest(BuildFrameView(world, Screen()), c.point);
     if (hit.button) return hit.button->Click();
     const std::string where =
         std::to_string(static_cast<int>(c.point.x)) + " " + std::to_string(static_cast<int>(c.point.y));
@@ -136,7 +139,10 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
                          (c.action >= ScriptAction::PointerDown && c.action <= ScriptAction::PointerCancel);
     const bool viaWindow =
         (c.action == ScriptAction::Key && mTypeKey) || (c.action == ScriptAction::ClickAt && mClickAt);
-    if (mRecorder && !viaFeed && !viaWindow && c.action != ScriptAction::End) mRecorder->Command(c.text);
+    // `end` and `screen` the recorder writes itself, for the run it records.
+    if (mRecorder && !viaFeed && !viaWindow && c.action != ScriptAction::End &&
+        c.action != ScriptAction::Screen)
+        mRecorder->Command(c.text);
 
     InputFeed& input = Feed(world);
     switch (c.action) {
@@ -166,6 +172,10 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
             return;
         case ScriptAction::End:
             mEnded = true;
+            return;
+        case ScriptAction::Screen:
+            mRecordedScreen = c.screen;
+            mView.reset();
             return;
         default:
             break;

@@ -44,6 +44,9 @@ public:
     /// `click X Y`) are copied to `recorder` as they run. Null: none.
     void SetRecorder(SessionRecorder* recorder) { mRecorder = recorder; }
 
+    /// The screen size screen points are read against: the last `screen` line's, else SetScreen's.
+    glm::ivec2 Screen() const;
+
     /// True when the script has `step` lines: the frames' lengths are the script's.
     bool HasSteps() const { return !mSteps.empty(); }
     /// The length of the frame starting at `clock` (runner seconds): the last `step` line due by then,
@@ -78,6 +81,7 @@ private:
     SessionRecorder* mRecorder = nullptr;
     std::unique_ptr<FrameView> mView;  // the frame as it stood when this frame's commands came in
     std::function<glm::ivec2()> mScreen;
+    std::optional<glm::ivec2> mRecordedScreen;  // the last `screen` line's
     std::function<void(World&, glm::vec2)> mClickAt;
     std::function<void(Key, bool)> mTypeKey;
     size_t mNext = 0;

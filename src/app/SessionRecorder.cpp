@@ -39,13 +39,17 @@ std::string SessionRecorder::Word(std::string_view name) {
     return quoted;
 }
 
-void SessionRecorder::StartFrame(double clock, double step) {
+void SessionRecorder::StartFrame(double clock, double step, glm::ivec2 screen) {
     if (step != mLastStep) {
         mOut << Number(clock) << " step " << Number(step) << '\n';
         mLastStep = step;
     }
     mInFrame = true;
     mFrameEnd = clock + step;
+    if (screen != mLastScreen) {
+        Line("screen " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+        mLastScreen = screen;
+    }
     for (std::string& held : mHeld) Line(std::move(held));
     mHeld.clear();
 }

@@ -16,8 +16,9 @@ namespace fd {
 
 /// Writes `--record FILE`. The file opens with comment lines naming the scene and the flags to
 /// replay it with; then, for each frame, a `step DT` line at the frame's start when its length
-/// differs from the frame before, and the frame's inputs stamped with the frame's end (the time a
-/// script command is due in that frame); the last line is `end` at the last frame's end.
+/// differs from the frame before, a `screen W H` line when the screen's size did (a resized window),
+/// and the frame's inputs stamped with the frame's end (the time a script command is due in that
+/// frame); the last line is `end` at the last frame's end.
 ///
 /// Inputs that arrive before the frame's length is known (a window's events) are held until
 /// StartFrame; those after it (a script's) are written at once. Times and values are written with
@@ -29,9 +30,10 @@ public:
     /// The comment lines at the top: `replayFlags` are the flags that give the same run headless.
     void WriteHeader(std::string_view scene, const std::vector<std::string>& replayFlags);
 
-    /// The frame that starts at `clock` (runner seconds) advances by `step` seconds: call it once its
-    /// length is known, before the script's commands of the frame run.
-    void StartFrame(double clock, double step);
+    /// The frame that starts at `clock` (runner seconds) advances by `step` seconds, and its screen
+    /// points are on a screen of `screen` pixels: call it once its length is known, before the
+    /// script's commands of the frame run.
+    void StartFrame(double clock, double step, glm::ivec2 screen);
     /// After the frame's tick: inputs from now on belong to the next frame.
     void EndFrame();
     /// The run is over after the last frame: writes `end` at its end time and flushes.
@@ -65,6 +67,7 @@ private:
     bool mInFrame = false;
     double mFrameEnd = 0.0;
     double mLastStep = -1.0;
+    glm::ivec2 mLastScreen{0};
 };
 
 }  // namespace fd

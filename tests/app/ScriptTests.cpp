@@ -122,6 +122,9 @@ TEST(Script, BadLineIsNamedByFileAndLine) {
         {"1 pointer down -4 1 2", "bad.script:2: pointer down: '-4' is not a pointer"},
         {"1 pointer down mouse x 2", "bad.script:2: pointer down: 'x' is not a number"},
         {"1 pointer cancel now", "bad.script:2: pointer cancel takes no arguments"},
+        {"1 screen 640", "bad.script:2: screen takes W H (pixels), got 1 argument(s)"},
+        {"1 screen 640 0", "bad.script:2: screen: '0' is not a side of 1 to 16384 pixels"},
+        {"1 screen wide 360", "bad.script:2: screen: 'wide' is not a side of 1 to 16384 pixels"},
     };
     for (const auto& c : cases) {
         const ScriptResult r = ParseScript("1 click Canvas/OK\n" + c.line + "\n2 quit\n", "bad.script");

@@ -66,6 +66,7 @@ TEST(SessionRecording, AHeadlessScriptedRunRecordedReplaysToTheSameTraceAndAReco
     EXPECT_NE(recording.find("--scene MainScene --set Level=0 --window 1280x720"), std::string::npos)
         << "the first lines name the scene and the flags to replay with";
     EXPECT_NE(recording.find("0 step 0.016666666666666666\n"), std::string::npos);
+    EXPECT_NE(recording.find("0.016666666666666666 screen 1280 720\n"), std::string::npos);
     EXPECT_NE(recording.find(" pointer down mouse 640 516\n"), std::string::npos);
     EXPECT_NE(recording.find(" axis Horizontal -0.5\n"), std::string::npos);
     EXPECT_NE(recording.find(" dump Players/Mom\n"), std::string::npos);
@@ -95,6 +96,28 @@ TEST(SessionRecording, StepLinesSetTheFramesLengthsAndEndStopsTheRunWithoutATrac
     }
     EXPECT_EQ(*frames.rbegin(), 7u);
     EXPECT_LE(last, 0.5 + 1e-6);
+}
+
+TEST(SessionRecording, AScreenLineReadsPointerPointsAgainstTheRecordedWindowsSizeInPlaceOfWindow) {
+    TempDir dir("fd_screen");
+    const std::string press = "0.5 pointer down mouse 640 516\n0.55 pointer up mouse 640 516\n";
+    struct Case {
+        std::string script;
+        bool pressed;
+    };
+    // The OK button's middle on a 1280 x 720 screen is off the 640 x 360 one the flags give.
+    for (const Case& c : {Case{"0 screen 1280 720\n" + press, true}, Case{press, false}}) {
+        WriteFile(dir.path / "s.script", c.script + "1 quit\n");
+        TracedRun r;
+        ASSERT_EQ(r.Go({"--headless", "--scene", "MainScene", "--set", "Level=0", "--window", "640x360",
+                        "--script", (dir.path / "s.script").string(), "--data-dir", (dir.path / "d").string(),
+                        "--trace", "-", "--trace-filter", "click"}),
+                  0)
+            << r.err.str();
+        EXPECT_EQ(r.Find({{"kind", "click"}, {"obj", "Canvas/InfoBox/OKButton"}, {"accepted", true}}) >= 0,
+                  c.pressed)
+            << c.script;
+    }
 }
 
 TEST(FrameProfile, AHeadlessLevelWritesTraceEventJsonWithEveryStepOfEveryFrameAndTheSceneLoad) {
