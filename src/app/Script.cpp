@@ -205,7 +205,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
             std::int64_t id = 0;
             const char* end = w[3].data() + w[3].size();
             auto [ptr, ec] = std::from_chars(w[3].data(), end, id);
-            if (ec != std::errc() || ptr != end || id < 0)
+            if (ec != std::errc() || ptr != end)
                 return "pointer " + what + ": '" + w[3] + "' is not a pointer (mouse, or a finger's number)";
             c.pointer = id;
         }

@@ -63,7 +63,7 @@ struct ScriptCommand {
     glm::vec3 position{0.0f};
     glm::vec2 point{0.0f};       ///< click X Y, pointer: screen pixels from the top-left corner, y down
     glm::vec2 delta{0.0f};       ///< pointer move: pixels moved since the pointer's last line
-    std::int64_t pointer = -1;   ///< pointer: the id, -1 (written `mouse`) for the mouse, else a finger
+    std::int64_t pointer = -1;   ///< pointer: -1 (written `mouse`) for the mouse, else a finger's id
     double step = 0.0;           ///< step: seconds per frame, > 0 and at most 1
     glm::ivec2 screen{0};        ///< screen: width and height in pixels, 1..16384 each
     std::optional<float> yaw;    ///< place: world yaw in degrees

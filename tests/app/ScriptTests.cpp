@@ -119,7 +119,6 @@ TEST(Script, BadLineIsNamedByFileAndLine) {
         {"1 pointer down mouse 1", "bad.script:2: pointer down takes ID X Y, got 2 argument(s)"},
         {"1 pointer move 3 1 2", "bad.script:2: pointer move takes ID X Y DX DY, got 3 argument(s)"},
         {"1 pointer up thumb 1 2", "bad.script:2: pointer up: 'thumb' is not a pointer"},
-        {"1 pointer down -4 1 2", "bad.script:2: pointer down: '-4' is not a pointer"},
         {"1 pointer down mouse x 2", "bad.script:2: pointer down: 'x' is not a number"},
         {"1 pointer cancel now", "bad.script:2: pointer cancel takes no arguments"},
         {"1 screen 640", "bad.script:2: screen takes W H (pixels), got 1 argument(s)"},

@@ -434,8 +434,7 @@ void World::RunPhase(Phase phase) {
     if (mPhaseStretchesStale[index]) FindStretches(index);
     Component* const* const entries = mPhaseLists[index].data();
     const PhasePass pass{this, &mPhaseChanged};
-    for (const PhaseStretch& s : mPhaseStretches[index])
-        PhaseRunsOf(s.id).run[index](entries, s.begin, s.end, pass);
+    for (const PhaseStretch& s : mPhaseStretches[index]) PhaseRunsOf(s.id).run[index](entries, s.begin, s.end, pass);
 }
 
 void World::FindStretches(int phase) {
