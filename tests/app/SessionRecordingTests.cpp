@@ -120,6 +120,20 @@ TEST(SessionRecording, AScreenLineReadsPointerPointsAgainstTheRecordedWindowsSiz
     }
 }
 
+TEST(SessionRecording, ARecordingOrProfileThatCannotBeWrittenIsReportedWithExitCodeFour) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    TempDir dir("fd_full");
+    for (const auto& [flag, message] : std::vector<std::pair<std::string, std::string>>{
+             {"--record", "--record /dev/full: the recording could not be written"},
+             {"--profile", "--profile /dev/full: the profile could not be written"}}) {
+        TracedRun r;
+        EXPECT_EQ(r.Go({"--headless", "--scene", "MainMenu", "--frames", "30", flag, "/dev/full",
+                        "--data-dir", (dir.path / "d").string()}),
+                  cExitOutputError);
+        EXPECT_NE(r.err.str().find(message), std::string::npos) << r.err.str();
+    }
+}
+
 TEST(FrameProfile, AHeadlessLevelWritesTraceEventJsonWithEveryStepOfEveryFrameAndTheSceneLoad) {
     TempDir dir("fd_profile");
     const fs::path file = dir.path / "profile.json";
