@@ -112,6 +112,15 @@ float Stick(Sint16 raw) {
     return std::abs(v) < cStickDeadZone ? 0.0f : v;
 }
 
+/// A notice of the window's own (what it runs on, a link it did not open) goes to the log but not the
+/// trace: the trace is the game's, the same in the window and in a headless replay of a recording.
+void WindowNotice(World& world, LogLevel level, const std::string& text) {
+    Log& log = world.GetLog();
+    log.SetTrace(nullptr);
+    log.Write(level, text);
+    log.SetTrace(&world.GetTrace());
+}
+
 }  // namespace
 
 bool MayOpenLink(std::string_view url) {
@@ -433,27 +442,23 @@ void ClientHost::Attach(App& app) {
     m.profiler = app.Profiler();
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    // What the window runs on is said in the log but kept out of the trace: the trace is the game's,
-    // the same in the window and in a headless replay of a recording of it.
-    Log& log = world.GetLog();
-    log.SetTrace(nullptr);
-    log.Info(std::string("window on ") + (driver ? driver : "?") + ", OpenGL " + (gl ? gl : "?") + ", font " +
-             m.text->FontFile());
+    WindowNotice(world, LogLevel::Info,
+                 std::string("window on ") + (driver ? driver : "?") + ", OpenGL " + (gl ? gl : "?") +
+                     ", font " + m.text->FontFile());
     if (m.mixer)
         world.AddSystem<MixerSink>(*m.mixer);
     else if (m.options.sound)
-        log.Warning("the game runs silent: " + m.soundError);
-    log.SetTrace(&world.GetTrace());
+        WindowNotice(world, LogLevel::Warning, "the game runs silent: " + m.soundError);
     if (m.options.overlay) m.ShowOverlay(true);
     const bool open = m.options.openLinks;
     world.SetUrlHandler([&world, open](const std::string& url) {
         if (!MayOpenLink(url)) {
-            world.GetLog().Warning("link not opened (only market: and https: are): " + url);
+            WindowNotice(world, LogLevel::Warning, "link not opened (only market: and https: are): " + url);
             return;
         }
         // SDL hands the address to the desktop's opener as one argument, never through a shell.
         if (open && SDL_OpenURL(url.c_str()) != 0)
-            world.GetLog().Warning("link not opened: " + url + ": " + SDL_GetError());
+            WindowNotice(world, LogLevel::Warning, "link not opened: " + url + ": " + SDL_GetError());
     });
 }
 
