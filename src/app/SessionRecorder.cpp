@@ -67,6 +67,8 @@ void SessionRecorder::Line(std::string text) {
 
 void SessionRecorder::EndFrame() {
     mInFrame = false;
+    // Each frame reaches the file as it ends, so a session that is killed still replays up to there.
+    mOut.flush();
 }
 
 void SessionRecorder::Input(std::string text) {

@@ -34,7 +34,8 @@ public:
     /// points are on a screen of `screen` pixels: call it once its length is known, before the
     /// script's commands of the frame run.
     void StartFrame(double clock, double step, glm::ivec2 screen);
-    /// After the frame's tick: inputs from now on belong to the next frame.
+    /// After the frame's tick: inputs from now on belong to the next frame. The frame's lines are
+    /// flushed to the file.
     void EndFrame();
     /// The run is over after the last frame: writes `end` at its end time and flushes.
     void Finish();
