@@ -17,9 +17,9 @@
 #include "client/Mixer.h"
 #include "client/Renderer.h"
 #include "client/TextRaster.h"
+#include "engine/store/Options.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/SpritePalette.h"
-#include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DriveControls.h"
 
 namespace fd::client {
@@ -159,6 +159,23 @@ struct ClientHost::Impl {
     bool screenshotTaken = false;
     bool keepFrames = false;
     Image lastFrame;
+    int appliedFullscreen = -1;  // the fullscreen option as last applied; -1 before the first frame
+
+    /// The player's graphics options from the settings store, applied as they change.
+    void ApplyOptions() {
+        World& world = GetWorld();
+        if (!world.HasStore()) return;
+        const SettingsStore& store = world.Store();
+        renderer->SetShadows(options::cShadows.Read(store) != 0);
+        const int fullscreen = options::cFullscreen.Read(store);
+        // The first frame keeps the window the command line asked for unless the option says fullscreen.
+        if (fullscreen != appliedFullscreen && (appliedFullscreen >= 0 || fullscreen == 1)) {
+            if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+                WindowNotice(world, LogLevel::Warning,
+                             std::string("the window could not change its fullscreen: ") + SDL_GetError());
+        }
+        appliedFullscreen = fullscreen;
+    }
 
     ~Impl() {
         mixer.reset();
@@ -509,6 +526,7 @@ double ClientHost::FrameSeconds(double fixedDt) {
 void ClientHost::EndFrame(bool last) {
     Impl& m = *mImpl;
     World& world = m.GetWorld();
+    m.ApplyOptions();
     const glm::ivec2 size = m.Drawable();
     if (m.profiler) m.profiler->Begin(FrameProfiler::Span::Draw);
     FrameView view = BuildFrameView(world, size, &m.palette);
@@ -521,13 +539,6 @@ void ClientHost::EndFrame(bool last) {
     }
     SDL_GL_SwapWindow(m.window);
     if (m.profiler) m.profiler->End(FrameProfiler::Span::Draw);
-    if (m.mixer) {
-        const CarController* car = world.FindObjectOfType<CarController>();
-        if (car && car->IsActiveAndEnabled())
-            m.mixer->SetEngine(car->EnginePitch(), car->EngineVolume());
-        else
-            m.mixer->SetEngine(0.0f, 0.0f);
-    }
 }
 
 glm::ivec2 ClientHost::ScreenSize() const {

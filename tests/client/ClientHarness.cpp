@@ -133,6 +133,15 @@ void WindowedRun::Frames(int frames) {
     }
 }
 
+void WindowedRun::WaitForAds() {
+    for (int i = 0; i < static_cast<int>(10.0f / dt); ++i) {
+        const SceneObject* card = GetWorld().Find("AdManager/AdScreen/AdCard");
+        if (!card || !card->ActiveInHierarchy()) return;
+        Frames(1);
+    }
+    ADD_FAILURE() << "an ad's card stayed on the screen for 10 s";
+}
+
 SceneObject& WindowedRun::Obj(const std::string& path) {
     SceneObject* o = GetWorld().Find(path);
     if (!o) throw std::runtime_error("no object " + path);

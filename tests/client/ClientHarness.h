@@ -34,6 +34,9 @@ public:
     const std::string& Error() const { return mError; }
     /// Events in, the game's frame, the picture out: `frames` times.
     void Frames(int frames);
+    /// Frames until no full-screen ad's stand-in card covers the screen (at most 10 s of game time), as
+    /// a person waits for an interstitial to go before tapping on.
+    void WaitForAds();
     App& GetApp() { return *mApp; }
     World& GetWorld() { return mApp->GetWorld(); }
     client::ClientHost& Host() { return *mHost; }

@@ -26,6 +26,7 @@ struct InTheCar {
         run.Frames(2);
         ClickOn("Canvas/InfoBox/OKButton");
         run.Frames(3);
+        run.WaitForAds();  // the level's first ad point shows an interstitial over the level
         // Walked up to the driver's door: the step offers the car.
         run.Obj("Players/Mom").GetTransform().SetPosition(run.Obj("Levels/Level05/GetIn").GetTransform().Position());
         run.Frames(5);

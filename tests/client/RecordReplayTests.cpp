@@ -23,9 +23,9 @@ TEST(RecordReplay, AWindowedSessionThroughTheMenuIntoLevelZeroAndWalkingReplaysH
     const std::size_t quit = firstStep.find("quit");
     ASSERT_NE(quit, std::string::npos);
     const std::string walkOn =
-        "16.15 dump Players/Mom\n16.2 key W down\n17.0 key W up\n17.3 dump Players/Mom\n";
+        "+0.05 dump Players/Mom\n+0.05 key W down\n+0.8 key W up\n+0.3 dump Players/Mom\n";
     WriteFile(dir.path / "session.script",
-              firstStep.substr(0, firstStep.rfind('\n', quit) + 1) + walkOn + "17.5 quit\n");
+              firstStep.substr(0, firstStep.rfind('\n', quit) + 1) + walkOn + "+0.2 quit\n");
     const fs::path recording = dir.path / "session.rec", windowTrace = dir.path / "window.jsonl",
                    replayTrace = dir.path / "replay.jsonl";
     std::ostringstream out, err;

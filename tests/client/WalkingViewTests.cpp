@@ -32,6 +32,7 @@ TEST(WalkingView, TheCameraKeepsTheParentInThePictureAndTheTrackPadTurnsTheWayTh
     run.Frames(2);
     run.Host().ClickAt(ResolveRect(run.Obj("Canvas/InfoBox/OKButton"), run.Host().ScreenSize()).Centre());
     run.Frames(3);
+    run.WaitForAds();  // the level's first ad point shows an interstitial over the level
     ASSERT_EQ(ActiveCamera(run.GetWorld()), &Need<Camera>(run.Obj("Cameras/MoveCamera")));
     Transform& mom = run.Obj("Players/Mom").GetTransform();
     const Transform& cam = run.Obj("Cameras/MoveCamera").GetTransform();

@@ -172,6 +172,7 @@ TEST(WindowInput, APersonCanGoFromTheMenuIntoLevelZeroByMouseClicksAlone) {
             run.Frames(1);
             clock += run.dt;
         }
+        run.WaitForAds();  // as a person waits for an interstitial to go before tapping on
         ASSERT_EQ(run.GetWorld().SceneName(), s.scene) << "before clicking " << s.path;
         SceneObject* target = run.GetWorld().Find(s.path);
         ASSERT_TRUE(target && target->ActiveInHierarchy()) << s.path << " is on the screen";

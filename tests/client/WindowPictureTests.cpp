@@ -108,7 +108,11 @@ TEST(WindowPicture, TheMenuShowsItsTitleWrittenInTheColourTheViewGivesIt) {
     ASSERT_NE(title, nullptr) << "the game's name is on the first screen";
     const glm::ivec2 from(title->rect.min), to(title->rect.Max());
     EXPECT_GT(CountNear(frame, from, to, glm::vec3(title->colour), 0.1f), 400) << "the title's letters";
-    EXPECT_EQ(CountNear(frame, {0, 0}, {1280, from.y - 10}, glm::vec3(title->colour), 0.1f), 0)
+    // Above the title, below the ad banner's strip along the top (its own text may share the colour).
+    int bannerBottom = 0;
+    for (const auto& w : view.widgets)
+        if (w.object && w.object->Name() == "AdBanner") bannerBottom = static_cast<int>(w.rect.Max().y);
+    EXPECT_EQ(CountNear(frame, {0, bannerBottom}, {1280, from.y - 10}, glm::vec3(title->colour), 0.1f), 0)
         << "nothing in the letters' colour above the title";
 }
 

@@ -20,7 +20,7 @@ Run this after changing it; the JSON is committed.
 """
 import sys
 
-from scene_lib import ad_manager, box_collider, button, comp, image, obj, panel, rect, ref, write_scene
+from scene_lib import ad_manager, box_collider, button, car_engine, comp, image, obj, panel, rect, ref, write_scene
 
 WALKWAY_X = 0.0
 
@@ -266,7 +266,7 @@ def main():
         obj("Car", id="car", tag="Car", pos=[-5, 0.5, 10], components=[
             {"type": "RigidBody", "mass": 1200, "drag": 0.05, "constraints": "FreezeAll"},
             {"type": "BoxCollider", "size": [1.8, 0.8, 4.0]},
-            {"type": "CarController", "controls": ref("drivecanvas"), "enabled": False}]),
+            {"type": "CarController", "controls": ref("drivecanvas"), "enabled": False}, car_engine()]),
         obj("Cameras", children=[
             obj("MoveCamera", id="movecam", pos=[0, 2.5, -4.0], rot=[15, 0, 0], components=[
                 {"type": "Camera", "depth": 1}, {"type": "RPGCamera", "target": ref("mom")}]),

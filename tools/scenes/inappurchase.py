@@ -5,7 +5,7 @@ changing it.
 """
 import sys
 
-from scene_lib import ad_manager, backdrop, bind, btn, canvas, obj, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, obj, ref, text, write_scene
 
 PACKS = [("Pack100", 100), ("Pack500", 500), ("Pack2000", 2000)]
 
@@ -26,7 +26,7 @@ def main():
          "errorClip": "Error"},
         {"type": "AudioSource"},
     ])
-    write_scene("Inappurchase", [ad_manager(), shop], "inappurchase.py")
+    write_scene("Inappurchase", [ad_manager(), music("Menu"), shop], "inappurchase.py")
     return 0
 
 

@@ -11,7 +11,7 @@ from scene_lib import write_scene
 
 def main():
     write_scene("LevelSelectorOutdoor", grid_scene("CLManager1", "CLManager1.LevelSelect", "CLManager1.reset",
-                                                   "ModeSelection", "Outdoor levels", "OutdoorIcon"),
+                                                   "ModeSelection", "Outdoor levels", "OutdoorIcon", "SavedLevel1"),
                 "level_selector_outdoor.py")
     return 0
 

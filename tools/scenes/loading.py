@@ -4,7 +4,7 @@ in "MainScene" behind a progress bar. Run this after changing it.
 """
 import sys
 
-from scene_lib import ad_manager, bar, canvas, image, obj, rect, ref, text, write_scene
+from scene_lib import music, ad_manager, bar, canvas, image, obj, rect, ref, text, write_scene
 
 
 def main():
@@ -14,7 +14,7 @@ def main():
     ], id="loader", extra=[
         {"type": "LoadingScript", "loadingObj": ref("content"), "loadingFiller": ref("bar"),
          "sceneToLoad": "MainScene"}])
-    write_scene("Loading", [ad_manager(), loader], "loading.py")
+    write_scene("Loading", [ad_manager(), music("Menu"), loader], "loading.py")
     return 0
 
 

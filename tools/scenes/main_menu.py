@@ -10,7 +10,49 @@ switches off; the exit panel outside that group; and the loading overlay whose l
 """
 import sys
 
-from scene_lib import ad_manager, backdrop, bar, bind, btn, canvas, image, obj, rect, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bar, bind, btn, canvas, image, obj, rect, ref, text, write_scene
+
+
+def settings_canvas():
+    """The settings screen over the menu: a row an option, its value between a down and an up button
+    (or one button that switches it), a progress reset that asks first, and Back."""
+    rows = [("Music", "Music volume", "MusicDown", "MusicUp"),
+            ("Sound", "Sound volume", "SoundDown", "SoundUp"),
+            ("Look", "Look sensitivity", "LookDown", "LookUp"),
+            ("Scale", "Resolution", "ScaleDown", "ScaleUp"),
+            ("Shadows", "Shadows", None, "ShadowsToggle"),
+            ("Fullscreen", "Fullscreen", None, "FullscreenToggle")]
+    children = [backdrop("MenuBackground"), text("Title", "Settings", (0.5, 0.9), font=56)]
+    fields = {}
+    for i, (key, label, down, up) in enumerate(rows):
+        y = 0.76 - i * 0.095
+        vid = "settings_" + key.lower()
+        fields[key + "Text"] = ref(vid)
+        children.append(text(key + "Label", label, (0.33, y), size=(420, 60), font=30))
+        children.append(text(key + "Value", "", (0.62, y), size=(200, 60), font=30, id=vid))
+        if down:
+            children.append(btn(key + "Down", [bind("settingscanvas", "SettingsMenu." + down)], (0.52, y), size=(70, 56),
+                                label="-"))
+            children.append(btn(key + "Up", [bind("settingscanvas", "SettingsMenu." + up)], (0.72, y), size=(70, 56),
+                                label="+"))
+        else:
+            children.append(btn(key + "Switch", [bind("settingscanvas", "SettingsMenu." + up)], (0.76, y), size=(130, 56),
+                                label="Switch"))
+    children += [
+        btn("ResetProgressButton", [bind("settingscanvas", "SettingsMenu.ResetProgress")], (0.35, 0.12),
+            size=(300, 64), label="Reset progress"),
+        btn("BackButton", [bind("settingscanvas", "PanelSwitch.Hide")], (0.65, 0.12), label="Back"),
+        canvas("SettingsResetConfirm", [
+            obj("ResetPanel", components=[rect((0.5, 0.5), (700, 400)), image("ExitPanel")]),
+            text("Question", "Delete all progress?", (0.5, 0.62)),
+            text("Warning", "Your settings are kept.", (0.5, 0.52), font=24),
+            btn("YesButton", [bind("settingscanvas", "SettingsMenu.ResetYes")], (0.4, 0.38), label="Yes"),
+            btn("NoButton", [bind("settingscanvas", "SettingsMenu.ResetNo")], (0.6, 0.38), label="No"),
+        ], id="settingsresetconfirm", sort=5, active=False),
+    ]
+    fields["ResetConfirm"] = ref("settingsresetconfirm")
+    return canvas("SettingsCanvas", children, id="settingscanvas", sort=4, active=False, extra=[
+        dict({"type": "SettingsMenu"}, **fields), {"type": "PanelSwitch", "target": ref("settingscanvas")}])
 
 
 def main():
@@ -30,14 +72,20 @@ def main():
     ])
     menu = canvas("MainCanvas", [
         backdrop("MenuBackground"),
-        text("Title", "Family Day", (0.5, 0.85), font=64),
+        text("Title", "Family Day", (0.5, 0.78), font=64),  # under the banner's strip at the top
         btn("PlayButton", [bind("menu", "MainMenu.PlayLevel")], (0.5, 0.55), id="playbutton", size=(300, 90),
             label="Play"),
         btn("RateButton", [bind("menu", "MainMenu.RateUS")], (0.3, 0.3), label="Rate"),
         btn("MoreButton", [bind("menu", "MainMenu.More")], (0.5, 0.3), label="More Games"),
         btn("ShareButton", [bind("sharebutton", "ShareScript.shareText"), bind("menu", "MainMenu.ButtonClickSound")],
             (0.7, 0.3), id="sharebutton", label="Share", extra=[{"type": "ShareScript"}]),
-        btn("ResetButton", [bind("menu", "MainMenu.Reset")], (0.3, 0.12), label="Reset"),
+        # Reset wipes every saved key, so it asks first; Settings and the shop sit beside it.
+        btn("ResetButton", [bind("resetbutton", "PanelSwitch.Show")], (0.3, 0.12), label="Reset",
+            extra=[{"type": "PanelSwitch", "target": ref("resetconfirmcanvas")}], id="resetbutton"),
+        btn("SettingsButton", [bind("settingsbutton", "PanelSwitch.Show")], (0.5, 0.12), label="Settings",
+            id="settingsbutton", extra=[{"type": "PanelSwitch", "target": ref("settingscanvas")}]),
+        btn("ShopButton", [bind("shopbutton", "SceneLink.Load")], (0.9, 0.9), size=(160, 64), label="Shop",
+            id="shopbutton", extra=[{"type": "SceneLink", "sceneName": "Inappurchase"}]),
         btn("ExitButton", [bind("menu", "MainMenu.ShowExitCanvas")], (0.7, 0.12), label="Exit"),
     ], id="maincanvas", sort=1, active=False, extra=[{"type": "CanvasGroup"}])
     exit_panel = canvas("ExitCanvas", [
@@ -46,13 +94,24 @@ def main():
         btn("YesButton", [bind("menu", "MainMenu.YesExit")], (0.4, 0.4), label="Yes"),
         btn("NoButton", [bind("menu", "MainMenu.NOExit")], (0.6, 0.4), label="No"),
     ], id="exitcanvas", sort=2, active=False)
+    reset_confirm = canvas("ResetConfirmCanvas", [
+        obj("ResetPanel", components=[rect((0.5, 0.5), (700, 400)), image("ExitPanel")]),
+        text("Question", "Delete all progress?", (0.5, 0.62)),
+        text("Warning", "Every level, score and unlock goes.", (0.5, 0.52), font=24),
+        btn("YesButton", [bind("menu", "MainMenu.Reset"), bind("resetconfirmcanvas", "PanelSwitch.Hide")],
+            (0.4, 0.38), label="Yes"),
+        btn("NoButton", [bind("resetconfirmcanvas", "PanelSwitch.Hide")], (0.6, 0.38), label="No"),
+    ], id="resetconfirmcanvas", sort=2, active=False,
+        extra=[{"type": "PanelSwitch", "target": ref("resetconfirmcanvas")}])
+    settings = settings_canvas()
     overlay = canvas("LoadingAfterMenu", [
         obj("LoadingContent", id="loadingcontent", components=[rect((0.5, 0.5), (1280, 720)), image("LoadingScreen")],
             children=[text("LoadingText", "Loading...", (0.5, 0.35)), bar("LoadingBar", "loadingbar")]),
     ], id="loadingaftermenu", sort=3, active=False, extra=[
         {"type": "LoadingScript", "loadingObj": ref("loadingcontent"), "loadingFiller": ref("loadingbar"),
          "sceneToLoad": "ModeSelection"}])
-    write_scene("MainMenu", [ad_manager(), controller, splash, splash_canvas, menu, exit_panel, overlay],
+    write_scene("MainMenu", [ad_manager(), music("Menu"), controller, splash, splash_canvas, menu, exit_panel,
+                             reset_confirm, settings, overlay],
                 "main_menu.py")
     return 0
 

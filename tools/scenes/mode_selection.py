@@ -9,7 +9,7 @@ to its grid. Free play goes straight to the gameplay scene. Run this after chang
 """
 import sys
 
-from scene_lib import ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene
 
 CHARACTERS = ["Mom", "Dad", "Grandma", "Aunt"]
 
@@ -61,7 +61,7 @@ def main():
         btn("OkButton", [bind("mode", "ModeSelection.NotAvailoff")], (0.5, 0.4), label="OK"),
     ], id="notavail", sort=3)
     write_scene("ModeSelection", [
-        ad_manager(), controller, modes,
+        ad_manager(), music("Menu"), controller, modes,
         offer("WatchVideoCanvas", "offer", "ModeSelection.WatchVideoButton", "Watch a video to unlock outdoor play"),
         offer("WatchVideoCanvas1", "offer1", "ModeSelection.WatchVideoButton1", "Watch a video to unlock free play"),
         notice,

@@ -19,7 +19,7 @@ Run this after changing it; the JSON is committed.
 """
 import sys
 
-from scene_lib import ad_manager, button, image, obj, panel, rect, ref, write_scene
+from scene_lib import ad_manager, button, car_engine, image, obj, panel, rect, ref, write_scene
 
 
 def box(name, centre, size, id=None, tag=None, active=True, trigger=False, colour=(0.7, 0.7, 0.7, 1), extra=None,
@@ -191,6 +191,7 @@ def car():
         {"type": "RigidBody", "mass": 1200, "drag": 0.05, "constraints": "FreezeAll"},
         {"type": "BoxCollider", "size": [1.8, 0.8, 4.0]},
         {"type": "CarController", "enabled": False, "controls": ref("drivecanvas")},
+        car_engine(),
         {"type": "Carrigger", "GM": ref("gm")},
         {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
     ], children=seated)

@@ -178,10 +178,40 @@ def bar(name, id, sprite="LoadingBar", fill=0.0):
     return obj(name, id=id, components=[rect((0.5, 0.2), (800, 32)), dict(image(sprite), fillAmount=fill)])
 
 
+def car_engine():
+    """The car's engine sound: a loop its controller starts while the car is driven, its pitch and volume
+    following the speed."""
+    return {"type": "AudioSource", "clip": "CarEngine", "loop": True}
+
+
+def music(kind):
+    """The scene's music: a loop that starts with the scene ("MusicMenu", "MusicHouse", "MusicOutdoor" or
+    "MusicParty"). Going from one scene to the next with the same music, the window keeps it playing."""
+    assert kind in ("Menu", "House", "Outdoor", "Party"), kind
+    return obj("Music", components=[
+        {"type": "AudioSource", "clip": "Music" + kind, "loop": True, "playOnAwake": True, "volume": 1.0}])
+
+
 def ad_manager():
-    """The persistent ad manager with the second network's adapter beside it."""
+    """The persistent ad manager with the second network's adapter beside it, and the ads' stand-in
+    screen under it: over everything, a full-screen card while an interstitial or video is up (its close
+    button shows a second in) and a strip where a banner shows."""
+    card = obj("AdCard", id="adcard", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("AdCard")],
+               children=[
+                   text("AdTitle", "Advertisement (stand-in)", (0.5, 0.62), font=48, id="adtitle"),
+                   text("AdText", "", (0.5, 0.5), size=(1100, 60), font=28, id="adtext"),
+                   btn("AdCloseButton", [bind("admanager", "AdStandIn.Close")], (0.92, 0.9), size=(140, 64),
+                       label="Close", id="adclose", active=False),
+               ])
+    banner = obj("AdBanner", id="adbanner", active=False, components=[
+        {"type": "RectLayout", "anchor": [0.5, 0.0], "size": [640, 60], "offset": [0, 30]}, image("AdBanner")],
+        children=[text("AdBannerText", "Banner ad (stand-in)", (0.5, 0.5), size=(620, 56), font=24)])
+    screen = canvas("AdScreen", [banner, card], sort=1000)
     return {"id": "admanager", "name": "AdManager",
-            "components": [{"type": "AdvertisementManager"}, {"type": "InterstitialAdScene"}]}
+            "components": [{"type": "AdvertisementManager"}, {"type": "InterstitialAdScene"},
+                           {"type": "AdStandIn", "Card": ref("adcard"), "CardTitle": ref("adtitle"),
+                            "CardText": ref("adtext"), "CloseButton": ref("adclose"), "Banner": ref("adbanner")}],
+            "children": [screen]}
 
 
 # ---------------------------------------------------------------- checking against the type table

@@ -4,7 +4,7 @@
 Along +Z from the start: a trigger box, a 0.25 m step, a ramp up to a 2 m platform, and a wall at the
 platform's far end. The car stands to the side on the floor. Run this after changing it.
 """
-from scene_lib import box_collider, camera, comp, mesh, obj, write_scene
+from scene_lib import box_collider, camera, car_engine, comp, mesh, obj, write_scene
 
 
 def box(name, centre, size, tag=None, trigger=False, colour=(0.7, 0.7, 0.7, 1)):
@@ -49,7 +49,7 @@ def main():
             obj("Car", id="car", tag="Car", pos=[8, 0.5, 0], components=[
                 comp("RigidBody", mass=1200, drag=0.05),
                 box_collider([1.8, 0.8, 4.0]),
-                comp("CarController", controls="#drivecanvas")]),
+                comp("CarController", controls="#drivecanvas"), car_engine()]),
             obj("Camera", pos=[6, 8, -8], rot=[30, -30, 0], components=[camera()]),
     ], "walk_test.py")
 

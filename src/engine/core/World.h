@@ -111,6 +111,7 @@ public:
     void SetStore(SettingsStore* store) { mStore = store; }
     /// Throws std::logic_error when no store was given (an engine set-up fault).
     SettingsStore& Store() const;
+    bool HasStore() const { return mStore != nullptr; }
 
     // ---- scenes
     /// Folder holding NAME.scene.json files.

@@ -1,4 +1,5 @@
 // Advertising and promotion.
+#include "game/ads/AdStandIn.h"
 #include "game/ads/AdsTypes.h"
 
 #include "engine/core/Reflection.h"
@@ -13,6 +14,7 @@ void RegisterAdsTypes(TypeRegistry& r) {
     r.Register<AdvertisementManager>();
     r.Register<InterstitialAdScene>();
     r.Register<SuccessBanner>();
+    r.Register<AdStandIn>();
     RegisterStaticReset([] { AdvertisementManager::instance = nullptr; });
     RegisterStaticReset([] { SuccessBanner::BannerNo = 0; });
 }

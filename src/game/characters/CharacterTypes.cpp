@@ -1,4 +1,5 @@
 // Characters, cameras and props.
+#include "game/characters/Footsteps.h"
 #include "game/characters/CharacterTypes.h"
 
 #include "engine/core/Reflection.h"
@@ -33,6 +34,8 @@ void RegisterCharacterTypes(TypeRegistry& r) {
     r.Register<CamOpenDoor>();
     r.Register<CombinedMesh>();
     r.Register<WallClearance>();
+    r.Register<Footsteps>();
+    r.Register<FootstepSurface>();
 }
 
 }  // namespace fd

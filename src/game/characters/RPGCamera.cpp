@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/store/Options.h"
 
 namespace fd {
 
@@ -31,8 +32,11 @@ void RPGCamera::Awake() {
 
 void RPGCamera::LateUpdate() {
     Input& input = GetWorld().GetInput();
-    mX += input.GetAxis("Mouse X") * xSpeed * cAxisFactor;
-    mY -= input.GetAxis("Mouse Y") * ySpeed * cAxisFactor;
+    // The player's look sensitivity from the settings screen scales every way of looking around.
+    const float sensitivity =
+        GetWorld().HasStore() ? static_cast<float>(options::cLookSensitivity.Read(GetWorld().Store())) / 100.0f : 1.0f;
+    mX += input.GetAxis("Mouse X") * xSpeed * cAxisFactor * sensitivity;
+    mY -= input.GetAxis("Mouse Y") * ySpeed * cAxisFactor * sensitivity;
     mY = ClampAngle(mY, yMinLimit, yMaxLimit);
 
     const glm::quat rotation = EulerToQuat({mY, mX, 0.0f});

@@ -1,4 +1,6 @@
 // Front end: boot, menu, mode and level selection, the coin wallet.
+#include "game/frontend/LevelGridNotes.h"
+#include "game/frontend/SettingsMenu.h"
 #include "game/frontend/FrontendTypes.h"
 
 #include "engine/core/Reflection.h"
@@ -22,6 +24,8 @@ void RegisterFrontendTypes(TypeRegistry& r) {
     r.Register<CLManager1>();
     r.Register<GamePlay>();
     r.Register<MoneyManagement>();
+    r.Register<SettingsMenu>();
+    r.Register<LevelGridNotes>();
     RegisterStaticReset([] { ModeSelection::Modes = 0; });
     RegisterStaticReset([] { GamePlay::count = 0; });
 }

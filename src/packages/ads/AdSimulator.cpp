@@ -33,12 +33,36 @@ void AdSimulator::Advance(double now) {
         if (it == mPending.end()) continue;
         std::function<void()> run = std::move(it->run);
         mPending.erase(it);
+        DropFromScreen(next.seq);
         run();
     }
 }
 
-void AdSimulator::Schedule(const void* owner, double delaySeconds, std::function<void()> run) {
-    mPending.push_back({mNow + std::max(0.0, delaySeconds), mNextSeq++, owner, std::move(run)});
+std::uint64_t AdSimulator::Schedule(const void* owner, double delaySeconds, std::function<void()> run) {
+    mPending.push_back({mNow + std::max(0.0, delaySeconds), mNextSeq, owner, std::move(run)});
+    return mNextSeq++;
+}
+
+void AdSimulator::PutOnScreen(ScreenAd ad, std::function<void()> skip) {
+    if (skip) mSkips.emplace_back(ad.closeSeq, std::move(skip));
+    mOnScreen.push_back(std::move(ad));
+}
+
+void AdSimulator::DropFromScreen(std::uint64_t seq) {
+    std::erase_if(mOnScreen, [seq](const ScreenAd& ad) { return ad.closeSeq == seq; });
+    std::erase_if(mSkips, [seq](const auto& skip) { return skip.first == seq; });
+}
+
+bool AdSimulator::CloseOnScreen(std::uint64_t closeSeq) {
+    auto it = std::find_if(mPending.begin(), mPending.end(),
+                           [closeSeq](const Pending& pending) { return pending.seq == closeSeq; });
+    const bool shown = std::any_of(mOnScreen.begin(), mOnScreen.end(),
+                                   [closeSeq](const ScreenAd& ad) { return ad.closeSeq == closeSeq; });
+    if (it == mPending.end() || !shown) return false;
+    it->due = mNow;
+    auto skip = std::find_if(mSkips.begin(), mSkips.end(), [closeSeq](const auto& s) { return s.first == closeSeq; });
+    if (skip != mSkips.end()) it->run = std::move(skip->second);
+    return true;
 }
 
 void AdSimulator::ScheduleLoad(AdSource source, const void* owner, std::function<void()> loaded,
@@ -60,7 +84,11 @@ void AdSimulator::ScheduleLoad(AdSource source, const void* owner, std::function
 }
 
 void AdSimulator::Cancel(const void* owner) {
-    std::erase_if(mPending, [owner](const Pending& pending) { return pending.owner == owner; });
+    std::erase_if(mPending, [this, owner](const Pending& pending) {
+        if (pending.owner != owner) return false;
+        DropFromScreen(pending.seq);
+        return true;
+    });
 }
 
 std::size_t AdSimulator::PendingCount(const void* owner) const {

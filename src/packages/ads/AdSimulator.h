@@ -18,6 +18,20 @@ namespace fd::ads {
 class BannerView;
 class SecondNetworkInterstitial;
 
+/// What a full-screen ad up on screen is, for whoever draws its stand-in card.
+enum class ScreenAdKind { Interstitial, Video, RewardedVideo };
+
+/// A full-screen ad on screen: from its show until its close (or the end of its video) has run, or
+/// its stand-in dropped it.
+struct ScreenAd {
+    AdSource source = AdSource::MobileInterstitial;
+    ScreenAdKind kind = ScreenAdKind::Interstitial;
+    std::string detail;    ///< the ad unit, location or placement, as traced
+    double shownAt = 0.0;  ///< simulated time of the show
+    double endsAt = 0.0;   ///< when the simulated user closes it, or its video ends
+    std::uint64_t closeSeq = 0;  ///< the pending answer that ends it
+};
+
 /// One simulator is shared by MobileAds, VideoAds, FirstNetworkAds and SecondNetworkInterstitial: each takes
 /// it by reference at construction, and it must outlive all of them and every ad object they create.
 ///
@@ -71,6 +85,13 @@ public:
     /// Leaves a shown second-network interstitial without closing it (the app is put away): its
     /// activity-destroyed callback runs at the next Advance and it never reports a close.
     bool LeaveAd(SecondNetworkInterstitial& ad);
+    /// The person taps the close button of the full-screen ad whose close is `closeSeq`: it ends at the
+    /// next Advance, as it would have at its time (an interstitial closes; a rewarded video closed before
+    /// its end is skipped and earns nothing). False, doing nothing, when no such ad is on screen.
+    bool CloseOnScreen(std::uint64_t closeSeq);
+
+    /// The full-screen ads on screen now, oldest show first (the last one covers the others).
+    const std::vector<ScreenAd>& OnScreen() const { return mOnScreen; }
 
     /// Receives every trace event as it happens, inside the call that caused it. The sink must not call
     /// into the ad stand-ins.
@@ -89,8 +110,13 @@ public:
     // For the stand-ins; the game does not call these.
 
     /// Runs `run` at the first Advance whose time is at least Now() + delaySeconds (a delay of 0: the next
-    /// Advance). `owner` is the stand-in object the answer belongs to, for Cancel.
-    void Schedule(const void* owner, double delaySeconds, std::function<void()> run);
+    /// Advance). `owner` is the stand-in object the answer belongs to, for Cancel. Returns the answer's
+    /// sequence number.
+    std::uint64_t Schedule(const void* owner, double delaySeconds, std::function<void()> run);
+    /// Puts a full-screen ad on screen until the pending answer `closeSeq` (its close or the end of its
+    /// video) runs or is cancelled. `skip`, for a video, is what a close by the person runs instead of
+    /// that answer; empty: the person's close runs the answer itself, early.
+    void PutOnScreen(ScreenAd ad, std::function<void()> skip = {});
     /// Answers a load request of `source` by the fill in force now: `loaded` runs at the next Advance
     /// (Ready) or once the delay has passed (ReadyAfter), `failed` with the error text at the next Advance
     /// (Fails); with Never neither ever runs.
@@ -115,7 +141,11 @@ private:
         std::function<void()> run;
     };
 
+    void DropFromScreen(std::uint64_t seq);
+
     AdsMode mMode;
+    std::vector<ScreenAd> mOnScreen;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> mSkips;  // by closeSeq
     double mNow = 0.0;
     std::uint64_t mNextSeq = 0;
     std::vector<Pending> mPending;

@@ -36,10 +36,12 @@ bool FirstNetworkAds::ShowInterstitial(std::string_view location) {
     mCache.erase(it);
     ++mShowing;
     mSim.Trace(AdSource::FirstNetwork, "shown", location);
-    mSim.Schedule(this, mSim.closeAfterSeconds, [this, key = std::string(location)] {
+    const std::uint64_t close = mSim.Schedule(this, mSim.closeAfterSeconds, [this, key = std::string(location)] {
         --mShowing;
         mSim.Trace(AdSource::FirstNetwork, "closed", key);
     });
+    mSim.PutOnScreen({AdSource::FirstNetwork, ScreenAdKind::Interstitial, std::string(location), mSim.Now(),
+                      mSim.Now() + mSim.closeAfterSeconds, close});
     return true;
 }
 

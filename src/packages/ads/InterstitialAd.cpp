@@ -42,7 +42,9 @@ bool InterstitialAd::Show() {
     mLoaded = false;
     mShowing = true;
     Trace("shown");
-    mSim.Schedule(this, mSim.closeAfterSeconds, [this] { Close(); });
+    const std::uint64_t close = mSim.Schedule(this, mSim.closeAfterSeconds, [this] { Close(); });
+    mSim.PutOnScreen({AdSource::MobileInterstitial, ScreenAdKind::Interstitial, mAdUnitId, mSim.Now(),
+                      mSim.Now() + mSim.closeAfterSeconds, close});
     return true;
 }
 

@@ -79,11 +79,13 @@ bool SecondNetworkInterstitial::Show() {
         Trace("impression");
         Run(willLogImpression);
     });
-    mSim.Schedule(this, mSim.closeAfterSeconds, [this] {
+    const std::uint64_t close = mSim.Schedule(this, mSim.closeAfterSeconds, [this] {
         mShowing = false;
         Trace("closed");
         Run(didClose);
     });
+    mSim.PutOnScreen({AdSource::SecondNetwork, ScreenAdKind::Interstitial, mPlacementId, mSim.Now(),
+                      mSim.Now() + mSim.closeAfterSeconds, close});
     return true;
 }
 

@@ -40,7 +40,9 @@ bool VideoAds::Show() {
     mReady = false;
     mPlaying = true;
     mSim.Trace(AdSource::Video, "shown", cDefaultPlacement);
-    mSim.Schedule(this, mSim.videoSeconds, [this] { Finish(); });
+    const std::uint64_t end = mSim.Schedule(this, mSim.videoSeconds, [this] { Finish(); });
+    mSim.PutOnScreen({AdSource::Video, ScreenAdKind::Video, std::string(cDefaultPlacement), mSim.Now(),
+                      mSim.Now() + mSim.videoSeconds, end});
     return true;
 }
 
@@ -57,8 +59,13 @@ bool VideoAds::ShowRewarded(std::function<void(VideoResult)> done) {
     mPlaying = true;
     mSim.Trace(AdSource::Video, "shown", cDefaultPlacement);
     const bool skipped = mSim.Mode().skipVideos;
-    mSim.Schedule(this, skipped ? mSim.closeAfterSeconds : mSim.videoSeconds,
-                  [this, skipped, done] { EndRewarded(skipped, done); });
+    const double seconds = skipped ? mSim.closeAfterSeconds : mSim.videoSeconds;
+    const std::uint64_t end =
+        mSim.Schedule(this, seconds, [this, skipped, done] { EndRewarded(skipped, done); });
+    // Closed by the person before its end, the video is skipped: no reward.
+    mSim.PutOnScreen({AdSource::Video, ScreenAdKind::RewardedVideo, std::string(cDefaultPlacement), mSim.Now(),
+                      mSim.Now() + seconds, end},
+                     [this, done] { EndRewarded(true, done); });
     return true;
 }
 

@@ -42,9 +42,14 @@ void CarController::OnEnable() {
     EnsureVehicle();
     RigidBody* rb = GetComponent<RigidBody>();
     Apply(rb && rb->constraints == BodyConstraints::FreezeAll, {});
+    // The engine runs while the car is driven: a looping clip on the car's audio source, its pitch and
+    // volume following the speed from Update on.
+    if (AudioSource* sound = GetComponent<AudioSource>(); sound && sound->clip && sound->loop && !sound->IsPlaying())
+        sound->Play();
 }
 
 void CarController::OnDisable() {
+    if (AudioSource* sound = GetComponent<AudioSource>(); sound && sound->loop) sound->Stop();
     const bool objectActive = Object().ActiveInHierarchy();
     if (!IsEnabled() && objectActive) {
         // Switched off on a live car (the player got out): it stays, held still.

@@ -5,6 +5,8 @@
 #include "PlayerRig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/store/Options.h"
+#include "engine/store/SettingsStore.h"
 #include "game/characters/RPGCamera.h"
 
 namespace fd::test {
@@ -68,6 +70,24 @@ TEST(RPGCamera, StandsBehindTheTargetAndOrbitsWithTheTrackPad) {
     const glm::vec3 pivot = o.target->GetTransform().Position() + glm::vec3(0, 1.2f, 0);
     EXPECT_NEAR(glm::distance(o.camera->GetTransform().Position(), pivot),
                 4.0f * std::sqrt(1.0f + 0.15f * 0.15f), 1e-3f);
+}
+
+TEST(RPGCamera, ThePlayersLookSensitivityScalesTheTurn) {
+    struct Case {
+        int stored;  // -1: no option stored
+        float yaw;
+    };
+    for (const Case c : {Case{-1, 5.0f}, Case{50, 2.5f}, Case{200, 10.0f}, Case{9999, 15.0f}}) {
+        CharacterWorld w;
+        std::vector<std::string> warnings;
+        SettingsStore store = SettingsStore::Open({}, warnings);
+        w.world.SetStore(&store);
+        if (c.stored >= 0) store.SetInt(options::cLookSensitivity.key, c.stored);
+        Orbit o(w);
+        o.In().SetAxis("Mouse X", 1.0f);
+        w.Step();
+        EXPECT_NEAR(o.rpg->Yaw(), c.yaw, 1e-4f) << "sensitivity " << c.stored << " (held to 300%)";
+    }
 }
 
 TEST(RPGCamera, PitchStaysWithinTheLimits) {

@@ -6,6 +6,7 @@
 #include "game/driving/TriggerScript.h"
 #include "game/frontend/CLManager.h"
 #include "game/frontend/ModeSelection.h"
+#include "engine/ui/TextLabel.h"
 #include "support/GameFixture.h"
 
 namespace fd::test {
@@ -82,6 +83,41 @@ TEST(GridRefresh, AnOpenChildWithoutAnIconKeepsItsPictureAndIsNamedInAWarning) {
     EXPECT_EQ(SpriteOf(f, 18), "LevelIcon18") << "kept from the first refresh";
     EXPECT_TRUE(f.world.GetLog().Contains("no icon for level 18"));
     EXPECT_TRUE(f.world.GetLog().Contains("no icon for level 19"));
+}
+
+TEST(GridNotes, CompletedLevelsAreMarkedLockedOnesLockedOnBothGrids) {
+    for (const Grid& g : {cIndoor, cOutdoor}) {
+        GameFixture f;
+        f.store.SetInt(g.savedKey, 4);
+        f.Load(g.scene);
+        f.Step();
+        for (int i = 0; i < cLevels; ++i) {
+            EXPECT_EQ(f.Active(Child(i) + "/Done"), i < 4) << g.scene << " level " << i;
+            EXPECT_EQ(f.Active(Child(i) + "/Lock"), i > 4) << g.scene << " level " << i;
+        }
+    }
+}
+
+TEST(GridNotes, ALockedLevelTappedSaysWhichToFinishFirstForTwoSecondsAnOpenOneSaysNothing) {
+    GameFixture f;
+    f.store.SetInt("SavedLevel", 2);
+    f.Load("LevelSelector");
+    f.Step();
+    f.Press(Child(9));
+    f.Step();
+    ASSERT_TRUE(f.Active("GridCanvas/Notice"));
+    EXPECT_EQ(f.Comp<TextLabel>("GridCanvas/Notice").text, "Finish level 3 first");
+    EXPECT_EQ(f.world.SceneName(), "LevelSelector");
+    f.StepSeconds(1.0);
+    f.Press(Child(5));  // a second tap keeps it up for two seconds more
+    f.StepSeconds(1.5);
+    EXPECT_TRUE(f.Active("GridCanvas/Notice"));
+    f.StepSeconds(0.6);
+    EXPECT_FALSE(f.Active("GridCanvas/Notice"));
+    f.Press(Child(2));  // open: the grid goes on to the loading screen at the frame's end
+    EXPECT_FALSE(f.Active("GridCanvas/Notice"));
+    f.Step();
+    EXPECT_EQ(f.world.SceneName(), "Loading");
 }
 
 TEST(LevelChoice, UnlockedLevelsAreStoredAndLoadedLockedOnesRefused) {

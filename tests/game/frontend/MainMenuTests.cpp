@@ -90,13 +90,28 @@ TEST(MainMenuExit, YesQuits) {
     EXPECT_EQ(f.Clicks(), 2);
 }
 
-TEST(MainMenuReset, DeletesProgressUnlocksAndCoinsAndTheMenuStays) {
+TEST(MainMenuReset, AsksFirstAndNoKeepsEverything) {
+    Menu f;
+    f.store.SetInt("SavedLevel", 6);
+    f.Press("MainCanvas/ResetButton");
+    f.Step();
+    EXPECT_TRUE(f.Active("ResetConfirmCanvas"));
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 6) << "one tap no longer wipes the progress";
+    f.Press("ResetConfirmCanvas/NoButton");
+    f.Step();
+    EXPECT_FALSE(f.Active("ResetConfirmCanvas"));
+    EXPECT_EQ(f.store.GetInt("SavedLevel"), 6);
+}
+
+TEST(MainMenuReset, YesDeletesProgressUnlocksAndCoinsAndTheMenuStays) {
     Menu f;
     f.store.SetInt("SavedLevel", 6);
     f.store.SetInt("Unlocked", 1);
     f.store.SetInt("Coins", 300);
     f.Press("MainCanvas/ResetButton");
+    f.Press("ResetConfirmCanvas/YesButton");
     f.Step();
+    EXPECT_FALSE(f.Active("ResetConfirmCanvas"));
     EXPECT_FALSE(f.store.HasKey("SavedLevel"));
     EXPECT_FALSE(f.store.HasKey("Unlocked"));
     EXPECT_FALSE(f.store.HasKey("Coins"));

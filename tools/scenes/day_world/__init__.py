@@ -108,11 +108,14 @@ def spot(name):
     return list(SPOTS[name])
 
 
-def piece(name, centre, size, colour, solid=True, tag=None):
-    """A box: a unit cube scaled to `size` and centred on `centre`, with a static collider when solid."""
+def piece(name, centre, size, colour, solid=True, tag=None, step=None):
+    """A box: a unit cube scaled to `size` and centred on `centre`, with a static collider when solid.
+    `step`: the footstep clip of walking on it, when it is not a floor's."""
     components = [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": list(colour)}]
     if solid:
         components.append({"type": "BoxCollider"})
+    if step:
+        components.append({"type": "FootstepSurface", "step": step})
     return obj(name, tag=tag, pos=list(centre), scale=list(size), components=components)
 
 
@@ -264,7 +267,7 @@ def street():
                for i in range(25)]
     return group("Street", [
         # the road is solid and tagged, so a car knows it is on it; its top is a hair above the ground
-        piece("Road", (75.0, -0.15, -27.0), (210.0, 0.32, 6.0), ASPHALT, tag="Road"),
+        piece("Road", (75.0, -0.15, -27.0), (210.0, 0.32, 6.0), ASPHALT, tag="Road", step="StepRoad"),
         piece("Sidewalk", (75.0, 0.005, -22.0), (210.0, 0.01, 4.0), PAVING, solid=False),
         piece("Driveway", (14.0, 0.005, -14.5), (6.0, 0.01, 11.0), PAVING, solid=False),
         combined("RoadMarkings", LINE, stripes),
@@ -333,5 +336,5 @@ def spots():
 
 def world():
     """The whole world's scenery, the ground under it and the named spots."""
-    ground = piece("Ground", (75.0, -0.5, 0.0), (220.0, 1.0, 76.0), (0.5, 0.62, 0.42, 1))
+    ground = piece("Ground", (75.0, -0.5, 0.0), (220.0, 1.0, 76.0), (0.5, 0.62, 0.42, 1), step="StepGrass")
     return [group("World", [ground, house(), garden(), street(), market(), park()]), spots()]

@@ -7,6 +7,11 @@ def title(label, anchor, size=(800, 80), name="Title"):
     return obj(name, components=[rect(anchor, size), text_label(label)])
 
 
+def sting(clip):
+    """A sound the panel it sits in plays the first time it opens (a scene shows each panel once)."""
+    return obj("Sting", components=[{"type": "AudioSource", "clip": clip, "playOnAwake": True}])
+
+
 def info_box():
     return panel("InfoBox", "infobox", "TaskPanel", [
         obj("InfoText", id="infotext", components=[rect((0.5, 0.6), (800, 200)), text_label("Task", font_size=32)]),
@@ -16,6 +21,7 @@ def info_box():
 
 def success_box():
     return panel("SuccessBox", "successbox", "SuccessPanel", [
+        sting("LevelComplete"),
         title("Level Complete!", (0.5, 0.85)),
         button("NextButton", "successnext", "GameManager.SuccessNext", (0.75, 0.15), label="Next"),
         button("ReplayButton", "successreplay", "GameManager.SuccessRestart", (0.5, 0.15), label="Replay"),
@@ -28,6 +34,7 @@ def success_box():
 
 def success_final():
     return panel("SuccessBoxFinal", "successfinal", "FinalSuccessPanel", [
+        sting("LevelComplete"),
         title("Your day is done!", (0.5, 0.8)),
         button("HomeButton", "finalhome", "GameManager.Home", (0.35, 0.2), label="Home"),
         button("ReplayButton", "finalreplay", "GameManager.SuccessRestart", (0.65, 0.2), label="Replay"),
@@ -36,6 +43,7 @@ def success_final():
 
 def failed_box():
     return panel("FailedBox", "failedbox", "FailedPanel", [
+        sting("LevelFailed"),
         title("Level Failed", (0.5, 0.8)),
         button("RestartButton", "failrestart", "GameManager.Restart", (0.5, 0.2), label="Retry"),
         button("HomeButton", "failhome", "GameManager.Home", (0.2, 0.2), label="Home"),

@@ -2,7 +2,7 @@
 hand bags, environment objects, parking, the two players and the cameras."""
 from day_world import FABRIC, FACING, piece, spot, world
 from main_scene_parts.levels import COUNT
-from scene_lib import box_collider, camera, comp, obj, ref
+from scene_lib import box_collider, camera, car_engine, comp, obj, ref
 
 # The spot each level's player starts at: house levels in the house, market levels at the market, park
 # levels at the park. A level module may place its first step anywhere; this only says where it begins.
@@ -62,6 +62,9 @@ def character(name, id):
              die="die"),
         # Eating on the "Eating" button: the eating clip plays over the walk.
         comp("PlayerController", GameManage=ref("gm")),
+        # A step a stride: on the floor indoors, and of the grass or the road under them outside.
+        comp("AudioSource"),
+        comp("Footsteps", step="StepFloor"),
     ], children=[
         # The level controller's success camera is the player's first child; in a small room it stays
         # on this side of the wall in front of them.
@@ -102,6 +105,7 @@ def build():
         comp("RigidBody", mass=1200.0, drag=0.05, constraints="FreezeAll"),
         box_collider([1.8, 0.8, 4.0]),
         comp("CarController", enabled=False, controls=ref("drivecanvas")),
+        car_engine(),
         comp("Carrigger", GM=ref("gm")),
         # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
         comp("RayCastParking"),

@@ -4,9 +4,18 @@ Every level plays in the one day's world (day_world): its root stands at the ori
 at a named spot is at that spot in the world."""
 import importlib
 
-from scene_lib import obj
+from scene_lib import music, obj
 
 COUNT = 20
+
+# The music each level plays while it is on: the house's, outdoors' (the school run, the shops, the
+# park) or the party's.
+OUTDOOR_LEVELS = (2, 5, 6, 7, 12, 13, 14, 15, 16)
+PARTY_LEVELS = (17,)
+
+
+def level_music(index):
+    return music("Party" if index in PARTY_LEVELS else "Outdoor" if index in OUTDOOR_LEVELS else "House")
 
 
 def level_id(index):
@@ -15,7 +24,8 @@ def level_id(index):
 
 def level_root(index, children=None):
     """The root of one level: inactive until the controller starts that level."""
-    return obj("Level%02d" % index, id=level_id(index), active=False, children=children)
+    return obj("Level%02d" % index, id=level_id(index), active=False,
+               children=[level_music(index)] + list(children or []))
 
 
 def all_levels():
