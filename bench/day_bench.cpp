@@ -1,9 +1,11 @@
 // The autoplay bot playing the game headless, as fast as the runner goes.
 // BM_WholeDay: from the menu with an empty data folder through all twenty levels to the final panel;
-// reports the day's game seconds and game seconds per wall second.
+// reports the day's game seconds and game seconds per wall second (and per CPU second, the figure
+// that holds still on a shared machine).
 // BM_Level/K: level K from its task panel to its success; reports the mean frame and the busiest
 // frame of the level (the most expensive single frame, measured on the wall clock).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,8 +59,16 @@ Played Play(const std::string& scene, int level) {
     return p;
 }
 
+/// CPU seconds the process has used: on a loaded machine the wall clock counts time the run waited.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_WholeDay(benchmark::State& state) {
     double gameSeconds = 0.0;
+    const double cpu0 = CpuSeconds();
     for (auto _ : state) {
         const Played p = Play("MainMenu", -1);
         if (!p.ok) {
@@ -69,6 +79,7 @@ void BM_WholeDay(benchmark::State& state) {
     }
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["game_per_wall"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["game_per_cpu"] = gameSeconds / std::max(CpuSeconds() - cpu0, 1e-9);
 }
 BENCHMARK(BM_WholeDay)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

@@ -1,13 +1,22 @@
-// Frames per second of the windowed client at 1280 x 720, with each frame's CPU time split between
-// the game's frame and the drawing (which includes handing the picture to the X server).
+// Frames per second of the windowed client at 1280 x 720, with each frame's wall time split between
+// the game's frame and the drawing (which includes handing the picture to the X server), the CPU
+// time of a frame over all the process's threads (software GL draws on its own threads, so this is
+// the figure that holds still on a shared machine), and what a frame asks of GL.
 // Run under an X server, e.g.: xvfb-run -s "-screen 0 1280x720x24" build/release/bench/client_bench
+// BM_ClientLevel/N is level N past its task panel, BM_ClientLevelPlayed/N the level as the bot
+// walks it; LP_NUM_THREADS (Mesa's software GL threads) shows
+// in the label. bench/client_levels runs them at two threads and at all threads as a table.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "BenchScenes.h"
 #include "app/App.h"
+#include "app/Autoplay.h"
 #include "client/ClientHost.h"
 #include "client/Renderer.h"
 #include "engine/core/World.h"
@@ -16,38 +25,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The level whose root holds the most objects: the busiest one to draw.
-int BusiestLevel() {
-    fd::AppOptions options;
-    options.firstScene = "MainScene";
-    options.dataDir = std::filesystem::temp_directory_path() / "fd_client_bench_probe";
-    fd::AppLaunch launch = fd::App::Launch(options);
-    if (!launch.app) return 0;
-    int best = 0;
-    size_t most = 0;
-    for (int level = 0; level < 20; ++level) {
-        const std::string name =
-            std::string("Levels/Level") + (level < 10 ? "0" : "") + std::to_string(level);
-        fd::SceneObject* root = launch.app->GetWorld().Find(name);
-        if (!root) continue;
-        size_t count = 0;
-        std::vector<fd::Transform*> stack = {&root->GetTransform()};
-        while (!stack.empty()) {
-            fd::Transform* t = stack.back();
-            stack.pop_back();
-            ++count;
-            for (fd::Transform* c : t->Children()) stack.push_back(c);
-        }
-        if (count > most) {
-            most = count;
-            best = level;
-        }
-    }
-    return best;
+/// CPU seconds used by the whole process (all its threads), or by the calling thread.
+double CpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+std::string ThreadsLabel() {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    return std::string("LP_NUM_THREADS=") + (threads ? threads : "all");
+}
+
+/// How a run gets the level going: left as it opens, past its task panel, or played by the bot.
+enum class Start { AsItOpens, PastTaskPanel, Played };
+
 void RunClient(benchmark::State& state, const std::string& scene,
-               std::vector<std::pair<std::string, int>> settings, bool shadows = true) {
+               std::vector<std::pair<std::string, int>> settings, bool shadows = true,
+               Start start = Start::AsItOpens) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs an X server: run under xvfb-run -s \"-screen 0 1280x720x24\"");
         return;
@@ -56,7 +51,12 @@ void RunClient(benchmark::State& state, const std::string& scene,
     window.fixedSteps = true;
     window.openLinks = false;
     std::string error;
+    // On a loaded machine the X server now and then does not answer a new connection in time.
     auto host = fd::client::ClientHost::Open(window, error);
+    for (int attempt = 1; !host && attempt < 5; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        host = fd::client::ClientHost::Open(window, error);
+    }
     if (!host) {
         state.SkipWithError(error.c_str());
         return;
@@ -64,7 +64,8 @@ void RunClient(benchmark::State& state, const std::string& scene,
     fd::AppOptions options;
     options.firstScene = scene;
     options.settings = std::move(settings);
-    options.dataDir = std::filesystem::temp_directory_path() / "fd_client_bench";
+    const std::filesystem::path data = fd::bench::FreshDataDir("fd_client_bench");
+    options.dataDir = data;
     fd::AppLaunch launch = fd::App::Launch(options);
     if (!launch.app) {
         state.SkipWithError(launch.error.c_str());
@@ -72,28 +73,52 @@ void RunClient(benchmark::State& state, const std::string& scene,
     }
     host->Attach(*launch.app);
     host->GetRenderer().SetShadows(shadows);
-    // Past the first frames, where meshes and texts are uploaded once.
-    for (int i = 0; i < 30; ++i) {
-        host->BeginFrame();
+    fd::World& world = launch.app->GetWorld();
+    // The bot walks the level as a player would: everything that moves (and the shadow map with it)
+    // is drawn anew every frame.
+    fd::Autoplay bot;
+    const auto frame = [&] {
+        if (start == Start::Played) bot.BeforeFrame(world);
         launch.app->Frame(1.0f / 60.0f);
+    };
+    // Past the first frames, where meshes and texts are uploaded once (and, played, the bot has read
+    // the task and set off).
+    const int settle = start == Start::Played ? 240 : 30;
+    for (int i = 0; i < settle; ++i) {
+        host->BeginFrame();
+        frame();
         host->EndFrame(false);
+        if (start == Start::PastTaskPanel && i == 2) fd::bench::PastTaskPanel(world);
     }
     double game = 0.0, draw = 0.0;
+    const size_t maps0 = host->GetRenderer().ShadowMapsDrawn();
+    const double cpu0 = CpuSeconds(), main0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state) {
         host->BeginFrame();
         const auto t0 = Clock::now();
-        launch.app->Frame(1.0f / 60.0f);
+        frame();
         const auto t1 = Clock::now();
         host->EndFrame(false);
         const auto t2 = Clock::now();
         game += std::chrono::duration<double, std::milli>(t1 - t0).count();
         draw += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
+    const double cpu = CpuSeconds() - cpu0, main = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_ms"] = game / frames;
     state.counters["draw_ms"] = draw / frames;
+    state.counters["cpu_ms"] = cpu * 1000.0 / frames;
+    // The game, the draw calls and the hand-over to the X server run here; software GL's own threads
+    // rasterise (the rest of cpu_ms).
+    state.counters["main_cpu_ms"] = main * 1000.0 / frames;
+    const fd::client::RenderStats& stats = host->GetRenderer().LastFrameStats();
+    state.counters["draws"] = static_cast<double>(stats.drawCalls);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["states"] = static_cast<double>(stats.stateChanges);
+    state.counters["shadow_maps"] = static_cast<double>(host->GetRenderer().ShadowMapsDrawn() - maps0) / frames;
     launch.app.reset();
+    std::filesystem::remove_all(data);
 }
 
 void BM_ClientMenu(benchmark::State& state) {
@@ -105,9 +130,19 @@ void BM_ClientLevel0TaskPanel(benchmark::State& state) {
 }
 
 void BM_ClientBusiestLevel(benchmark::State& state) {
-    const int level = BusiestLevel();
+    const int level = fd::bench::BusiestLevel();
     state.SetLabel("level " + std::to_string(level));
     RunClient(state, "MainScene", {{"Level", level}});
+}
+
+void BM_ClientLevel(benchmark::State& state) {
+    state.SetLabel(ThreadsLabel());
+    RunClient(state, "MainScene", {{"Level", static_cast<int>(state.range(0))}}, true, Start::PastTaskPanel);
+}
+
+void BM_ClientLevelPlayed(benchmark::State& state) {
+    state.SetLabel(ThreadsLabel());
+    RunClient(state, "MainScene", {{"Level", static_cast<int>(state.range(0))}}, true, Start::Played);
 }
 
 void BM_ClientWalkCourse(benchmark::State& state) {
@@ -127,6 +162,9 @@ void BM_ClientWalkCourseNoShadows(benchmark::State& state) {
 BENCHMARK(BM_ClientMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientLevel0TaskPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed number of frames: each try of a level opens the window and loads the scene again.
+BENCHMARK(BM_ClientLevel)->DenseRange(0, 19)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClientLevelPlayed)->Arg(0)->Arg(5)->Arg(15)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientWalkCourse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientHouseAndStreet)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClientWalkCourseNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,9 +3,12 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <functional>
 #include <set>
 
 #include "engine/core/World.h"
@@ -98,6 +101,40 @@ std::string PanelText(const Button& b) {
     std::string text;
     CollectText(*panel, text);
     return text;
+}
+
+/// The object's components of type T, as GetComponents<T> finds them, with one dynamic cast per
+/// component type instead of one per component: whether a component is a T is the same for every
+/// component of one type, and the bot looks over every active object every frame.
+template <class T>
+void ForEachComponentOf(const SceneObject& o, const std::function<void(T&)>& visit) {
+    // A small table keyed by the type's address; a slot another type took is simply worked out again.
+    struct Slot {
+        const TypeInfoBase* type = nullptr;
+        bool isA = false;
+    };
+    thread_local std::array<Slot, 128> known{};
+    for (const auto& c : o.Components()) {
+        const TypeInfoBase* type = &c->Type();
+        Slot& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+        if (slot.type != type) slot = {type, dynamic_cast<T*>(c.get()) != nullptr};
+        if (slot.isA) visit(static_cast<T&>(*c));
+    }
+}
+
+/// Visits every active object depth first in scene order. Everything under an inactive object is
+/// inactive too, so its subtree is passed over whole: the gameplay scene holds all twenty levels and
+/// only one is active.
+template <class Visit>
+void ForEachActive(const Transform& t, Visit& visit) {
+    if (!t.Object().ActiveInHierarchy()) return;
+    visit(t.Object());
+    for (const Transform* child : t.Children()) ForEachActive(*child, visit);
+}
+
+template <class Visit>
+void ForEachActive(const World& world, Visit visit) {
+    for (const SceneObject* root : world.Roots()) ForEachActive(root->GetTransform(), visit);
 }
 
 bool Showing(const Button& b) {
@@ -384,11 +421,10 @@ void Autoplay::BeforeFrame(World& world) {
 
 bool Autoplay::PressShowingButton(World& world, double now) {
     std::vector<Button*> showing;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (Button* b : o.GetComponents<Button>())
-            if (Showing(*b) && MayPress(*b)) showing.push_back(b);
-    });
+    const std::function<void(Button&)> note = [&](Button& b) {
+        if (Showing(b) && MayPress(b)) showing.push_back(&b);
+    };
+    ForEachActive(world, [&](const SceneObject& o) { ForEachComponentOf(o, note); });
     // A button pressed once and still showing, on a panel that still says the same, has been
     // answered: it neither holds the bot up nor gets pressed again until it has gone away and come
     // back, or its panel says something new (the next line of a dialogue).
@@ -450,8 +486,7 @@ bool Autoplay::PressShowingButton(World& world, double now) {
 bool Autoplay::PressFrontEndButton(World& world, double now) {
     const CLManager* grid = world.FindObjectOfType<CLManager>();
     std::vector<std::pair<int, Button*>> showing;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
+    ForEachActive(world, [&](const SceneObject& o) {
         for (Button* b : o.GetComponents<Button>())
             if (Showing(*b))
                 if (const int rank = FrontEndRank(*b, grid); rank >= 0) showing.emplace_back(rank, b);
@@ -702,8 +737,8 @@ void Autoplay::Drive(World& world, GameManager& gm, const NavPath& path, glm::ve
 
 void Autoplay::TapEating(World& world) {
     bool shown = false;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy() || shown) return;
+    ForEachActive(world, [&](const SceneObject& o) {
+        if (shown) return;
         for (TouchButton* b : o.GetComponents<TouchButton>())
             if (b->IsActiveAndEnabled() && b->buttonName == "Eating" && CanvasesShowing(o)) shown = true;
     });

@@ -159,14 +159,19 @@ struct ClientHost::Impl {
     bool screenshotTaken = false;
     bool keepFrames = false;
     Image lastFrame;
-    int appliedFullscreen = -1;  // the fullscreen option as last applied; -1 before the first frame
+    int appliedFullscreen = -1;  // the options as last applied; -1 before the first frame
+    int appliedShadows = options::cShadows.fallback;  // the renderer starts with its shadows on
 
-    /// The player's graphics options from the settings store, applied as they change.
+    /// The player's graphics options from the settings store, applied when they change (so a test or a
+    /// tool that sets the renderer itself keeps its setting until the player changes the option).
     void ApplyOptions() {
         World& world = GetWorld();
         if (!world.HasStore()) return;
         const SettingsStore& store = world.Store();
-        renderer->SetShadows(options::cShadows.Read(store) != 0);
+        if (const int shadows = options::cShadows.Read(store); shadows != appliedShadows) {
+            renderer->SetShadows(shadows != 0);
+            appliedShadows = shadows;
+        }
         const int fullscreen = options::cFullscreen.Read(store);
         // The first frame keeps the window the command line asked for unless the option says fullscreen.
         if (fullscreen != appliedFullscreen && (appliedFullscreen >= 0 || fullscreen == 1)) {

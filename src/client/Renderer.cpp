@@ -1,10 +1,13 @@
-// Two passes: meshes with depth (opaque first, then see-through ones), then widgets in paint order
-// with blending. Uniform locations are looked up once per program.
+// The meshes in up to three passes (the shadow map, the view, a camera's inset image), each drawing
+// opaque meshes nearest first, one instanced draw a mesh, then see-through ones farthest first; then
+// the widgets in paint order with blending. Uniform locations are looked up once per program.
 #include "client/Renderer.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -17,64 +20,79 @@ namespace fd::client {
 
 namespace {
 
-const char* cMeshVertex = R"(#version 330 core
+// Vertex attributes: a mesh's own at 0-7 (position, normal; room for more), an instance's from 8: the
+// model matrix's four columns, then its colour.
+constexpr GLuint cInstanceAttribute = 8;
+constexpr int cInstanceFloats = 20;
+
+// Variants are made by the #defines put after the version line (SHADOWS: the shadow map's lookup).
+// The light is worked out at the vertices: the level's faces are flat, and on a flat face the
+// normal, the side that faces the camera and the position in the light's box are exact when carried
+// across it, which leaves the fragments a lookup and a multiply.
+const char* cMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 8) in mat4 aModel;
+layout(location = 12) in vec4 aColour;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uCamera;
+uniform vec3 uLightDirection;
+#ifdef SHADOWS
+uniform mat4 uLightMatrix;
+out vec3 vShadow;
+#endif
+out float vDirect;
+flat out vec4 vColour;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
-    vWorld = world.xyz;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    // The cofactor matrix carries normals through any scale; its sign does not matter, lighting is
+    // two-sided.
+    mat3 m = mat3(aModel);
+    vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+    // Two-sided: the side that faces the camera is the one lit.
+    if (dot(n, uCamera - world.xyz) < 0.0) n = -n;
+    vDirect = max(dot(n, -uLightDirection), 0.0);
+#ifdef SHADOWS
+    // Where the point falls in the shadow map (0..1) and its depth there, less a bias that grows as
+    // the light grazes the surface.
+    vec4 p = uLightMatrix * world;
+    vShadow = p.xyz / p.w * 0.5 + 0.5;
+    vShadow.z -= 0.0015 + 0.004 * (1.0 - vDirect);
+#endif
+    vColour = aColour;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* cMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec3 uCamera;
-uniform mat4 uLightMatrix;
-uniform sampler2DShadow uShadow;
-uniform int uShadows;
-uniform vec4 uColour;
-uniform vec3 uLightDirection;
+const char* cMeshFragment = R"(
+in float vDirect;
+flat in vec4 vColour;
 uniform float uLight;
 uniform float uAmbient;
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform sampler2DShadow uShadow;
+#endif
 out vec4 oColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    // Two-sided: the side that faces the camera is the one lit.
-    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
-    float direct = max(dot(n, -uLightDirection), 0.0);
-    if (uShadows != 0 && direct > 0.0) {
-        // 3 x 3 samples of the light's depth map soften the shadow's edge; outside the map is lit.
-        vec4 p = uLightMatrix * vec4(vWorld, 1.0);
-        vec3 q = p.xyz / p.w * 0.5 + 0.5;
-        if (q.x > 0.0 && q.x < 1.0 && q.y > 0.0 && q.y < 1.0 && q.z < 1.0) {
-            float texel = 1.0 / float(textureSize(uShadow, 0).x);
-            float bias = 0.0015 + 0.004 * (1.0 - direct);
-            float seen = 0.0;
-            for (int i = -1; i <= 1; ++i)
-                for (int j = -1; j <= 1; ++j)
-                    seen += texture(uShadow, vec3(q.xy + vec2(i, j) * texel, q.z - bias));
-            direct *= seen / 9.0;
-        }
-    }
-    float lit = uAmbient + uLight * direct;
-    oColour = vec4(uColour.rgb * lit, uColour.a);
+    float direct = vDirect;
+#ifdef SHADOWS
+    // One filtered lookup (the map compares and blends its four nearest texels); outside the map is
+    // lit.
+    if (direct > 0.0 && vShadow.x > 0.0 && vShadow.x < 1.0 && vShadow.y > 0.0 && vShadow.y < 1.0 &&
+        vShadow.z < 1.0)
+        direct *= texture(uShadow, vShadow);
+#endif
+    oColour = vec4(vColour.rgb * (uAmbient + uLight * direct), vColour.a);
 }
 )";
 
 const char* cDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 8) in mat4 aModel;
 uniform mat4 uLightMatrix;
-uniform mat4 uModel;
 void main() {
-    gl_Position = uLightMatrix * uModel * vec4(aPosition, 1.0);
+    gl_Position = uLightMatrix * aModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -172,6 +190,28 @@ std::vector<glm::vec3> NormalsOf(const Mesh& mesh) {
     return n;
 }
 
+/// The mesh program with `defines` ("#define SHADOWS\n" and the like) after the version line.
+unsigned LinkMesh(const std::string& defines, std::string& error) {
+    const std::string head = "#version 330 core\n" + defines;
+    return Link((head + cMeshVertex).c_str(), (head + cMeshFragment).c_str(), error);
+}
+
+/// The six planes (inward normal, offset) of the volume `clip` maps into -1..1.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& clip) {
+    const glm::mat4 t = glm::transpose(clip);  // rows of the clip matrix
+    std::array<glm::vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    return planes;
+}
+
+/// Whether a box (centre, half size) reaches inside every plane.
+bool BoxInside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, glm::vec3 extent) {
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        if (glm::dot(n, centre) + p.w + glm::dot(glm::abs(n), extent) < 0.0f) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error) {
@@ -181,12 +221,29 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer(text));
-    r->mMeshProgram = Link(cMeshVertex, cMeshFragment, error);
-    if (!r->mMeshProgram) return nullptr;
+    auto meshProgram = [&](MeshProgram& m, const std::string& defines) {
+        m.id = LinkMesh(defines, error);
+        if (!m.id) return false;
+        m.viewProjection = U(m.id, "uViewProjection");
+        m.lightMatrix = U(m.id, "uLightMatrix");
+        m.shadow = U(m.id, "uShadow");
+        m.camera = U(m.id, "uCamera");
+        m.lightDirection = U(m.id, "uLightDirection");
+        m.light = U(m.id, "uLight");
+        m.ambient = U(m.id, "uAmbient");
+        return true;
+    };
+    if (!meshProgram(r->mShadowed, "#define SHADOWS\n") || !meshProgram(r->mPlain, "")) return nullptr;
     r->mUiProgram = Link(cUiVertex, cUiFragment, error);
     if (!r->mUiProgram) return nullptr;
+    r->mUiRect = U(r->mUiProgram, "uRect");
+    r->mUiColour = U(r->mUiProgram, "uColour");
+    r->mUiTextured = U(r->mUiProgram, "uTextured");
+    r->mUiScreen = U(r->mUiProgram, "uScreen");
+    r->mUiTexture = U(r->mUiProgram, "uTexture");
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
     if (!r->mDepthProgram) return nullptr;
+    r->mDepthLight = U(r->mDepthProgram, "uLightMatrix");
     glGenTextures(1, &r->mShadowMap);
     glBindTexture(GL_TEXTURE_2D, r->mShadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize, 0,
@@ -215,6 +272,7 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
+    glGenBuffers(1, &r->mInstanceVbo);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     return r;
@@ -229,11 +287,23 @@ Renderer::~Renderer() {
     for (auto& [key, t] : mTexts) glDeleteTextures(1, &t.texture);
     glDeleteVertexArrays(1, &mQuadVao);
     glDeleteBuffers(1, &mQuadVbo);
-    glDeleteProgram(mMeshProgram);
+    glDeleteBuffers(1, &mInstanceVbo);
+    glDeleteProgram(mShadowed.id);
+    glDeleteProgram(mPlain.id);
     glDeleteProgram(mUiProgram);
     glDeleteProgram(mDepthProgram);
     glDeleteFramebuffers(1, &mShadowFbo);
     glDeleteTextures(1, &mShadowMap);
+    glDeleteFramebuffers(1, &mSceneFbo);
+    glDeleteRenderbuffers(1, &mSceneColour);
+    glDeleteRenderbuffers(1, &mSceneDepth);
+}
+
+void Renderer::SetQuality(const RenderQuality& quality) {
+    SetShadows(quality.shadows);
+    mQuality.resolutionScale = std::isfinite(quality.resolutionScale)
+                                   ? std::clamp(quality.resolutionScale, 0.25f, 1.0f)
+                                   : 1.0f;
 }
 
 const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -250,13 +320,18 @@ const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mes
     const std::vector<glm::vec3> normals = NormalsOf(*mesh);
     std::vector<float> vertices;
     vertices.reserve(mesh->positions.size() * 6);
+    GpuMesh g;
+    g.boundsMin = glm::vec3(mesh->positions.empty() ? 0.0f : INFINITY);
+    g.boundsMax = glm::vec3(mesh->positions.empty() ? 0.0f : -INFINITY);
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
         const glm::vec3 p = mesh->positions[i], n = normals[i];
         vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        g.boundsMin = glm::min(g.boundsMin, p);
+        g.boundsMax = glm::max(g.boundsMax, p);
     }
     const std::vector<std::uint32_t> indices = mesh->AllTriangles();
     ++mUploads;
-    GpuMesh g;
+    ++mMeshGeneration;
     g.source = mesh;
     g.indexCount = static_cast<int>(indices.size());
     glGenVertexArrays(1, &g.vao);
@@ -274,6 +349,11 @@ const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mes
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    // The instance attributes read the shared instance buffer; each draw points them at its stretch.
+    for (GLuint a = 0; a < 5; ++a) {
+        glEnableVertexAttribArray(cInstanceAttribute + a);
+        glVertexAttribDivisor(cInstanceAttribute + a, 1);
+    }
     glBindVertexArray(0);
     return &(mMeshes[mesh.get()] = g);
 }
@@ -319,6 +399,7 @@ void Renderer::Sweep() {
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
             it = mMeshes.erase(it);
+            ++mMeshGeneration;
         } else {
             ++it;
         }
@@ -326,9 +407,10 @@ void Renderer::Sweep() {
 }
 
 glm::mat4 Renderer::LightMatrix(const FrameView& view) {
-    // An orthographic box along the light, around the spot a little ahead of the camera.
+    // An orthographic box along the light, around the spot a little ahead of the camera, on whole
+    // metres: small moves of the camera keep the same box (and the same map, when nothing in it moved).
     const glm::mat4 pose = glm::inverse(view.camera.view);
-    const glm::vec3 centre = glm::vec3(pose[3]) + glm::vec3(pose[2]) * cShadowLookAhead;
+    const glm::vec3 centre = glm::round(glm::vec3(pose[3]) + glm::vec3(pose[2]) * cShadowLookAhead);
     const glm::vec3 dir = view.lightDirection;
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 lightView = glm::lookAtLH(centre - dir * 60.0f, centre, up);
@@ -336,98 +418,218 @@ glm::mat4 Renderer::LightMatrix(const FrameView& view) {
     return glm::orthoLH_NO(-e, e, -e, e, 1.0f, 120.0f) * lightView;
 }
 
+void Renderer::Gather(const FrameView& view) {
+    mItems.clear();
+    for (const MeshDraw& m : view.meshes) {
+        if (!m.mesh) continue;
+        const GpuMesh* g = Upload(m.mesh);
+        if (!g || g->indexCount == 0) continue;
+        // The world box around the mesh's box: its centre moved, its half size through |rotation x scale|.
+        const glm::vec3 localCentre = (g->boundsMin + g->boundsMax) * 0.5f;
+        const glm::vec3 localExtent = (g->boundsMax - g->boundsMin) * 0.5f;
+        const glm::mat3 linear(m.model);
+        glm::mat3 absLinear;
+        for (int c = 0; c < 3; ++c) absLinear[c] = glm::abs(linear[c]);
+        mItems.push_back({g, &m.model, m.colour, glm::vec3(m.model * glm::vec4(localCentre, 1.0f)),
+                          absLinear * localExtent});
+    }
+}
+
+void Renderer::Collect(const glm::mat4& clip, glm::vec3 eye, int pass) {
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(clip);
+    const bool seeThrough = pass == 1;
+    mOrder.clear();
+    for (size_t i = 0; i < mItems.size(); ++i) {
+        const Item& item = mItems[i];
+        if ((item.colour.w < 0.999f) != seeThrough) continue;
+        if (!BoxInside(planes, item.centre, item.extent)) continue;
+        const glm::vec3 d = item.centre - eye;
+        mOrder.emplace_back(glm::dot(d, d), static_cast<int>(i));
+    }
+    if (seeThrough) {
+        std::stable_sort(mOrder.begin(), mOrder.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    } else {
+        // Nearest first, then each mesh's instances gathered behind its nearest one: the batches go
+        // out nearest first and the depth test throws away most of what is hidden before it is shaded.
+        std::stable_sort(mOrder.begin(), mOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::pair<float, int>> byMesh;
+        byMesh.reserve(mOrder.size());
+        std::map<const GpuMesh*, size_t> rank;
+        for (const auto& [d, i] : mOrder) rank.emplace(mItems[static_cast<size_t>(i)].mesh, rank.size());
+        for (const auto& [d, i] : mOrder)
+            byMesh.emplace_back(static_cast<float>(rank[mItems[static_cast<size_t>(i)].mesh]), i);
+        std::stable_sort(byMesh.begin(), byMesh.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        mOrder.swap(byMesh);
+    }
+    mInstances.clear();
+    mBatches.clear();
+    for (const auto& [d, i] : mOrder) {
+        const Item& item = mItems[static_cast<size_t>(i)];
+        const int index = static_cast<int>(mInstances.size() / cInstanceFloats);
+        if (seeThrough || mBatches.empty() || mBatches.back().mesh != item.mesh)
+            mBatches.push_back({item.mesh, index, 0});
+        ++mBatches.back().count;
+        const float* model = glm::value_ptr(*item.model);
+        mInstances.insert(mInstances.end(), model, model + 16);
+        mInstances.insert(mInstances.end(), {item.colour.x, item.colour.y, item.colour.z, item.colour.w});
+    }
+}
+
+void Renderer::DrawBatches() {
+    if (mBatches.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(float)), mInstances.data(),
+                 GL_STREAM_DRAW);
+    State(2);
+    constexpr GLsizei stride = cInstanceFloats * sizeof(float);
+    for (const Batch& b : mBatches) {
+        glBindVertexArray(b.mesh->vao);
+        const size_t base = static_cast<size_t>(b.first) * cInstanceFloats * sizeof(float);
+        for (GLuint a = 0; a < 5; ++a)
+            glVertexAttribPointer(cInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        State(6);
+        ++mStats.drawCalls;
+        mStats.triangles += static_cast<long>(b.mesh->indexCount / 3) * b.count;
+    }
+}
+
 void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix) {
+    // See-through things (trigger volumes shown faintly) cast no shadow; what is outside the map's
+    // box cannot. Nearest the light first, for the depth test.
+    const glm::mat4 toWorld = glm::inverse(lightMatrix);
+    const glm::vec4 source = toWorld * glm::vec4(0.0f, 0.0f, -1.0f, 1.0f);
+    Collect(lightMatrix, glm::vec3(source) / source.w, 0);
+    std::vector<const GpuMesh*> meshes;
+    meshes.reserve(mBatches.size());
+    for (const Batch& b : mBatches) meshes.push_back(b.mesh);
+    if (mShadowDrawn && lightMatrix == mShadowDrawnFor && mInstances == mShadowDrawnInstances &&
+        meshes == mShadowDrawnMeshes && mMeshGeneration == mShadowDrawnGeneration)
+        return;
+    mShadowDrawn = true;
+    mShadowDrawnGeneration = mMeshGeneration;
+    mShadowDrawnFor = lightMatrix;
+    mShadowDrawnInstances = mInstances;
+    mShadowDrawnMeshes = std::move(meshes);
+    ++mShadowMapsDrawn;
     glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
     glViewport(0, 0, cShadowMapSize, cShadowMapSize);
     glEnable(GL_DEPTH_TEST);  // the map keeps the nearest surface to the light
     glDepthFunc(GL_LESS);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(mDepthProgram);
-    glUniformMatrix4fv(U(mDepthProgram, "uLightMatrix"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
-    const GLint model = U(mDepthProgram, "uModel");
-    for (const MeshDraw& m : view.meshes) {
-        // See-through things (trigger volumes shown faintly) cast no shadow.
-        if (m.colour.w < 0.999f || !m.mesh) continue;
-        const GpuMesh* g = Upload(m.mesh);
-        if (!g || g->indexCount == 0) continue;
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m.model));
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+    glUniformMatrix4fv(mDepthLight, 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    State(6);
+    DrawBatches();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, view.screen.x, view.screen.y);
+    State(2);
 }
 
 void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const glm::mat4* lightMatrix) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // level meshes are not all wound one way; lighting is two-sided
-    glUseProgram(mMeshProgram);
-    const bool shadows = lightMatrix != nullptr;
-    if (shadows)
-        glUniformMatrix4fv(U(mMeshProgram, "uLightMatrix"), 1, GL_FALSE, glm::value_ptr(*lightMatrix));
-    glUniform1i(U(mMeshProgram, "uShadows"), shadows ? 1 : 0);
-    glUniform1i(U(mMeshProgram, "uShadow"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, mShadowMap);
-    glActiveTexture(GL_TEXTURE0);
-    const glm::mat4 viewProjection = camera.projection * camera.view;
-    glUniformMatrix4fv(U(mMeshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(U(mMeshProgram, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));
-    glUniform3fv(U(mMeshProgram, "uCamera"), 1, glm::value_ptr(camera.position));
-    glUniform1f(U(mMeshProgram, "uLight"), view.lightStrength);
-    glUniform1f(U(mMeshProgram, "uAmbient"), view.ambient);
-    const GLint model = U(mMeshProgram, "uModel"), normal = U(mMeshProgram, "uNormalMatrix"),
-                colour = U(mMeshProgram, "uColour");
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool seeThrough = pass == 1;
-        if (seeThrough) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        for (const MeshDraw& m : view.meshes) {
-            if ((m.colour.w < 0.999f) != seeThrough || !m.mesh) continue;
-            const GpuMesh* g = Upload(m.mesh);
-            if (!g || g->indexCount == 0) continue;
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
-            glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m.model));
-            glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(colour, 1, glm::value_ptr(m.colour));
-            glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-        }
+    const MeshProgram& p = lightMatrix ? mShadowed : mPlain;
+    glUseProgram(p.id);
+    State(4);
+    if (lightMatrix) {
+        glUniformMatrix4fv(p.lightMatrix, 1, GL_FALSE, glm::value_ptr(*lightMatrix));
+        glUniform1i(p.shadow, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, mShadowMap);
+        glActiveTexture(GL_TEXTURE0);
+        State(5);
     }
-    glDepthMask(GL_TRUE);
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(p.lightDirection, 1, glm::value_ptr(view.lightDirection));
+    glUniform3fv(p.camera, 1, glm::value_ptr(camera.position));
+    glUniform1f(p.light, view.lightStrength);
+    glUniform1f(p.ambient, view.ambient);
+    State(5);
+    Collect(viewProjection, camera.position, 0);
+    DrawBatches();
+    Collect(viewProjection, camera.position, 1);
+    if (!mBatches.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawBatches();
+        glDepthMask(GL_TRUE);
+        State(4);
+    }
     glDisable(GL_DEPTH_TEST);
+    State(1);
 }
 
 void Renderer::BeginWidgets(const FrameView& view) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(mUiProgram);
-    glUniform2f(U(mUiProgram, "uScreen"), static_cast<float>(view.screen.x),
-                static_cast<float>(view.screen.y));
-    glUniform1i(U(mUiProgram, "uTexture"), 0);
+    glUniform2f(mUiScreen, static_cast<float>(view.screen.x), static_cast<float>(view.screen.y));
+    glUniform1i(mUiTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(mQuadVao);
+    State(7);
+}
+
+bool Renderer::SceneTarget(glm::ivec2 size) {
+    if (mSceneFbo && mSceneSize == size) return true;
+    if (!mSceneFbo) {
+        glGenFramebuffers(1, &mSceneFbo);
+        glGenRenderbuffers(1, &mSceneColour);
+        glGenRenderbuffers(1, &mSceneDepth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, mSceneColour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, mSceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mSceneColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mSceneDepth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mSceneSize = ok ? size : glm::ivec2(0);
+    return ok;
 }
 
 void Renderer::Draw(const FrameView& view) {
     ++mFrame;
+    mStats = {};
     glViewport(0, 0, view.screen.x, view.screen.y);
     glClearColor(view.clearColour.x, view.clearColour.y, view.clearColour.z, view.clearColour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    State();
 
-    if (view.camera.camera && !view.meshes.empty()) {
+    Gather(view);
+    if (view.camera.camera && !mItems.empty()) {
         const glm::mat4 lightMatrix = LightMatrix(view);
         if (mShadows) DrawShadowMap(view, lightMatrix);
+        // At a reduced scale the view goes into a smaller target first and is stretched over the window.
+        const glm::ivec2 scaled =
+            glm::max(glm::ivec2(glm::vec2(view.screen) * mQuality.resolutionScale), glm::ivec2(1));
+        const bool reduced = scaled != view.screen && SceneTarget(scaled);
+        if (reduced) {
+            glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
+            glViewport(0, 0, scaled.x, scaled.y);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            State(2);
+        }
         DrawMeshes(view, view.camera, mShadows ? &lightMatrix : nullptr);
+        if (reduced) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, mSceneFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, view.screen.x, view.screen.y, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, view.screen.x, view.screen.y);
+            State(4);
+        }
     }
 
     BeginWidgets(view);
-    const GLint rect = U(mUiProgram, "uRect"), colour = U(mUiProgram, "uColour"),
-                textured = U(mUiProgram, "uTextured");
     for (const WidgetDraw& w : view.widgets) {
         if (w.colour.w <= 0.0f) continue;
         glm::vec4 r(w.drawRect.min, w.drawRect.size);
@@ -441,17 +643,23 @@ void Renderer::Draw(const FrameView& view) {
             const glm::vec2 at = glm::floor(w.leftAligned ? w.rect.min : w.rect.Centre() - size * 0.5f);
             r = glm::vec4(at, size);
             glBindTexture(GL_TEXTURE_2D, t->texture);
-            glUniform1i(textured, 1);
+            glUniform1i(mUiTextured, 1);
+            State(2);
         } else {
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
-            glUniform1i(textured, 0);
+            glUniform1i(mUiTextured, 0);
+            State();
         }
-        glUniform4fv(rect, 1, glm::value_ptr(r));
-        glUniform4fv(colour, 1, glm::value_ptr(w.colour));
+        glUniform4fv(mUiRect, 1, glm::value_ptr(r));
+        glUniform4fv(mUiColour, 1, glm::value_ptr(w.colour));
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        if (w.inset.camera && !view.meshes.empty()) {
+        State(2);
+        ++mStats.drawCalls;
+        mStats.triangles += 2;
+        if (w.inset.camera && !mItems.empty()) {
             // What the image's camera sees, inside the image's rectangle (GL counts rows from the
-            // bottom), over the image's colour; then the widgets go on above it.
+            // bottom), over the image's colour; then the widgets go on above it. No shadows here: the
+            // map was drawn around the main camera's view.
             const glm::ivec2 min = glm::ivec2(glm::round(w.drawRect.min));
             const glm::ivec2 size = glm::max(glm::ivec2(glm::round(w.drawRect.size)), glm::ivec2(1));
             const int bottom = view.screen.y - (min.y + size.y);
@@ -460,15 +668,18 @@ void Renderer::Draw(const FrameView& view) {
             glScissor(min.x, bottom, size.x, size.y);
             glClear(GL_DEPTH_BUFFER_BIT);
             glDisable(GL_BLEND);
+            State(4);
             DrawMeshes(view, w.inset, nullptr);
             glDisable(GL_SCISSOR_TEST);
             glViewport(0, 0, view.screen.x, view.screen.y);
+            State(2);
             BeginWidgets(view);
         }
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     Sweep();
+    mLastStats = mStats;
 }
 
 Image Renderer::ReadPixels(int width, int height) const {

@@ -1,5 +1,7 @@
 // Draws the view's frame with OpenGL 3.3 core: the meshes lit by one directional light (casting
 // shadows) and ambient light, then the widgets over them. Needs a current GL context for its life.
+// Meshes are drawn instanced, one draw for the instances of a mesh a pass sees, nearest first; a pass
+// skips what is outside its view (the camera's frustum, the shadow map's box).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "client/Png.h"
 
@@ -20,6 +23,24 @@ struct Mesh;
 namespace fd::client {
 
 class TextRaster;
+
+/// What one frame asked of GL: draw calls, triangles drawn, and state changes (program, vertex
+/// array, texture and framebuffer binds, switches of blending, depth and scissor state, uniform
+/// uploads).
+struct RenderStats {
+    long drawCalls = 0;
+    long triangles = 0;
+    long stateChanges = 0;
+};
+
+/// What the graphics settings may trade for speed.
+struct RenderQuality {
+    /// Shadows from the directional light (only where a depth target could be made).
+    bool shadows = true;
+    /// The 3D view is drawn at this fraction of the window's pixels (0.25-1) and stretched to it; the
+    /// widgets are always drawn at full size.
+    float resolutionScale = 1.0f;
+};
 
 class Renderer {
 public:
@@ -38,17 +59,47 @@ public:
     size_t CachedMeshes() const { return mMeshes.size(); }
     /// Meshes uploaded since the renderer was made.
     size_t MeshUploads() const { return mUploads; }
+    /// Shadow maps drawn since the renderer was made (a frame whose casters and box did not change
+    /// keeps the last one).
+    size_t ShadowMapsDrawn() const { return mShadowMapsDrawn; }
     size_t CachedTexts() const { return mTexts.size(); }
     /// Whether meshes cast shadows from the directional light (a depth target could be made).
     bool Shadows() const { return mShadows; }
     /// Turns shadows off (or back on, where a depth target could be made).
-    void SetShadows(bool on) { mShadows = on && mShadowFbo != 0 && mShadowsPossible; }
+    void SetShadows(bool on) {
+        mQuality.shadows = on;
+        mShadows = on && mShadowFbo != 0 && mShadowsPossible;
+    }
+    const RenderQuality& Quality() const { return mQuality; }
+    /// Takes effect from the next frame; the scale is clamped to 0.25-1.
+    void SetQuality(const RenderQuality& quality);
+    /// The counts of the last frame drawn.
+    const RenderStats& LastFrameStats() const { return mLastStats; }
 
 private:
     struct GpuMesh {
         std::weak_ptr<const Mesh> source;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  ///< local
+    };
+    /// One of the frame's meshes, ready to draw: its GPU copy and its bounds in the world.
+    struct Item {
+        const GpuMesh* mesh;
+        const glm::mat4* model;
+        glm::vec4 colour;
+        glm::vec3 centre, extent;  ///< world box: centre and half size
+    };
+    /// What one pass draws: the frame's items it sees, grouped into one instanced draw per mesh.
+    struct Batch {
+        const GpuMesh* mesh;
+        int first, count;  ///< into the pass's instances
+    };
+    /// A mesh program variant and its uniforms, looked up once.
+    struct MeshProgram {
+        unsigned id = 0;
+        int viewProjection = -1, lightMatrix = -1, shadow = -1, camera = -1, lightDirection = -1, light = -1,
+            ambient = -1;
     };
     struct GpuText {
         unsigned texture = 0;
@@ -60,22 +111,54 @@ private:
     const GpuText* Text(const std::string& text, int pixels, int wrap);
     void Sweep();
     static glm::mat4 LightMatrix(const FrameView& view);
+    /// The frame's items: uploads what is new, drops what cannot be drawn.
+    void Gather(const FrameView& view);
+    /// The items of `pass` (0 opaque, 1 see-through) inside `clip`'s view volume, into mInstances and
+    /// mBatches: opaque ones one batch a mesh, the batches and their instances nearest `eye` first;
+    /// see-through ones one by one, farthest first so each blends over what is behind it.
+    void Collect(const glm::mat4& clip, glm::vec3 eye, int pass);
+    void DrawBatches();
+    /// The shadow map for this frame, unless the one drawn last holds just that already.
     void DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix);
     /// The frame's meshes as `camera` sees them, into the current viewport; with the shadow map when
     /// `lightMatrix` is given (it has been drawn for this frame).
     void DrawMeshes(const FrameView& view, const ViewCamera& camera, const glm::mat4* lightMatrix);
     void BeginWidgets(const FrameView& view);
+    /// The target the 3D view is drawn into at a reduced resolution scale (made or resized as needed);
+    /// false when it cannot be made (the view is then drawn at full size).
+    bool SceneTarget(glm::ivec2 size);
+    void State(long n = 1) { mStats.stateChanges += n; }
 
     TextRaster& mText;
-    unsigned mMeshProgram = 0, mUiProgram = 0, mDepthProgram = 0;
+    MeshProgram mShadowed, mPlain;  ///< with and without the shadow map's lookup
+    unsigned mUiProgram = 0, mDepthProgram = 0;
+    int mUiRect = -1, mUiColour = -1, mUiTextured = -1, mUiScreen = -1, mUiTexture = -1, mDepthLight = -1;
     unsigned mShadowFbo = 0, mShadowMap = 0;
+    unsigned mInstanceVbo = 0;
+    unsigned mSceneFbo = 0, mSceneColour = 0, mSceneDepth = 0;
+    glm::ivec2 mSceneSize{0};
+    RenderQuality mQuality;
     bool mShadows = false;
     bool mShadowsPossible = false;
+    /// What the shadow map holds: its light matrix and casters as drawn (empty: nothing yet). A frame
+    /// whose casters and box are the same draws no new map.
+    glm::mat4 mShadowDrawnFor{0.0f};
+    std::vector<float> mShadowDrawnInstances;
+    std::vector<const GpuMesh*> mShadowDrawnMeshes;
+    bool mShadowDrawn = false;
+    size_t mShadowDrawnGeneration = 0;
+    size_t mMeshGeneration = 0;  ///< counts uploads and removals: a mesh at a known address may be new
     unsigned mQuadVao = 0, mQuadVbo = 0;
     std::map<const Mesh*, GpuMesh> mMeshes;
     std::map<std::tuple<std::string, int, int>, GpuText> mTexts;
     std::uint64_t mFrame = 0;
     size_t mUploads = 0;
+    size_t mShadowMapsDrawn = 0;
+    RenderStats mStats, mLastStats;
+    std::vector<Item> mItems;
+    std::vector<float> mInstances;  ///< per instance: the model matrix, then the colour
+    std::vector<Batch> mBatches;
+    std::vector<std::pair<float, int>> mOrder;  // scratch for Collect
 };
 
 }  // namespace fd::client

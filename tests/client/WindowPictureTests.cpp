@@ -223,26 +223,31 @@ TEST(WindowPicture, ScreenshotWithoutADisplayOrWithHeadlessIsRefusedBeforeAnythi
 namespace fd::test {
 namespace {
 
-TEST(WindowPicture, EachMeshIsUploadedOnceAndDroppedWhenItsObjectGoes) {
+TEST(WindowPicture, EachMeshIsUploadedOnceAndDroppedWhenItsLastObjectGoes) {
     FD_NEED_X_SERVER();
     WindowedRun run("WalkTest");
     ASSERT_EQ(run.Error(), "");
     run.Host().KeepFrames(true);
     run.Frames(30);
+    // The course's five boxes (floor, step, platform, wall, trigger) share the one built-in cube; the
+    // ramp is a mesh of its own.
     const client::Renderer& renderer = run.Host().GetRenderer();
-    EXPECT_EQ(renderer.CachedMeshes(), 6u);
-    EXPECT_EQ(renderer.MeshUploads(), 6u) << "thirty frames, still one upload a mesh";
-    // The red wall is in the picture, and once it is destroyed its mesh leaves the GPU and the picture.
+    EXPECT_EQ(renderer.CachedMeshes(), 2u);
+    EXPECT_EQ(renderer.MeshUploads(), 2u) << "thirty frames, still one upload a mesh";
+    // The red wall is in the picture, and once it is destroyed it leaves the picture; the cube it
+    // shared stays on the GPU for the other boxes.
     const client::Image before = run.Host().LastFrame();
     run.GetWorld().Destroy(run.Obj("Wall"));
     run.Frames(2);
-    EXPECT_EQ(renderer.CachedMeshes(), 5u);
+    EXPECT_EQ(renderer.CachedMeshes(), 2u);
     const glm::vec3 wallRed(0.8f, 0.4f, 0.3f);
     EXPECT_GT(CountNear(before, {0, 0}, {1280, 720}, wallRed, 0.2f), 50);
     EXPECT_EQ(CountNear(run.Host().LastFrame(), {0, 0}, {1280, 720}, wallRed, 0.2f), 0);
+    // With the scene gone the last holders of both meshes are gone.
     run.GetWorld().LoadScene("MainMenu");
     run.Frames(2);
     EXPECT_EQ(renderer.CachedMeshes(), 0u);
+    EXPECT_EQ(renderer.MeshUploads(), 2u);
 }
 
 }  // namespace
@@ -250,6 +255,14 @@ TEST(WindowPicture, EachMeshIsUploadedOnceAndDroppedWhenItsObjectGoes) {
 
 namespace fd::test {
 namespace {
+
+/// A camera 12 m above `at` looking straight down, drawing over the scene's own camera.
+void LookStraightDownOn(World& world, glm::vec3 at) {
+    SceneObject& eye = world.CreateObject("Eye");
+    eye.AddComponent<Camera>().depth = 10;
+    eye.GetTransform().SetPosition(at + glm::vec3(0, 12, 0));
+    eye.GetTransform().SetEulerAngles({90, 0, 0});
+}
 
 TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
     FD_NEED_X_SERVER();
@@ -264,13 +277,11 @@ TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
         o.AddComponent<MeshFilter>().mesh = std::make_shared<Mesh>(std::move(mesh));
         o.AddComponent<MeshRenderer>().color = {0.8f, 0.8f, 0.8f, 1.0f};
         o.GetTransform().SetPosition(position);
+        return &o;
     };
     thing("Ground", Mesh::Plane(), at);
-    thing("Box", Mesh::Cube(), at + glm::vec3(0, 2, 0));
-    SceneObject& eye = world.CreateObject("Eye");
-    eye.AddComponent<Camera>().depth = 10;
-    eye.GetTransform().SetPosition(at + glm::vec3(0, 12, 0));
-    eye.GetTransform().SetEulerAngles({90, 0, 0});
+    SceneObject* box = thing("Box", Mesh::Cube(), at + glm::vec3(0, 2, 0));
+    LookStraightDownOn(world, at);
     run.Host().KeepFrames(true);
     run.Frames(2);
 
@@ -290,6 +301,65 @@ TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
     const float bright = MeanColour(frame, l - 3, l + 3).x;
     EXPECT_GT(bright, 0.6f);
     EXPECT_LT(shaded, bright * 0.6f) << "ground in the box's shadow is lit by the ambient light only";
+
+    // While nothing in the shadow's box moves the map drawn is kept, and the shadow stays; once the
+    // box moves the map is drawn again and the shadow follows it.
+    const client::Renderer& renderer = run.Host().GetRenderer();
+    const size_t maps = renderer.ShadowMapsDrawn();
+    run.Frames(3);
+    EXPECT_EQ(renderer.ShadowMapsDrawn(), maps);
+    EXPECT_LT(MeanColour(run.Host().LastFrame(), s - 3, s + 3).x, bright * 0.6f);
+    box->GetTransform().SetPosition(at + glm::vec3(3, 2, 3));
+    run.Frames(1);
+    EXPECT_EQ(renderer.ShadowMapsDrawn(), maps + 1);
+    EXPECT_GT(MeanColour(run.Host().LastFrame(), s - 3, s + 3).x, 0.6f) << "the old shadow's place is lit";
+}
+
+TEST(WindowPicture, OneMeshsBoxesInViewAreOneDrawAndWhatIsOutOfViewIsNotDrawn) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("WalkTest");
+    ASSERT_EQ(run.Error(), "");
+    client::Renderer& renderer = run.Host().GetRenderer();
+    renderer.SetShadows(false);  // the view's own pass only
+    // Far from the course: a camera looking straight down on a 5 x 5 grid of boxes of one mesh.
+    World& world = run.GetWorld();
+    const glm::vec3 at(100.0f, 0.0f, 100.0f);
+    const auto cube = std::make_shared<Mesh>(Mesh::Cube());
+    auto box = [&](glm::vec3 position) {
+        SceneObject& o = world.CreateObject("Box");
+        o.AddComponent<MeshFilter>().mesh = cube;
+        o.AddComponent<MeshRenderer>().color = {0.2f, 0.3f, 0.9f, 1.0f};
+        o.GetTransform().SetPosition(position);
+    };
+    for (int x = -2; x <= 2; ++x)
+        for (int z = -2; z <= 2; ++z) box(at + glm::vec3(x * 2.0f, 0.0f, z * 2.0f));
+    LookStraightDownOn(world, at);
+    run.Host().KeepFrames(true);
+    run.Frames(2);
+    const client::RenderStats inView = renderer.LastFrameStats();
+    const glm::vec3 blue(0.2f, 0.3f, 0.9f);
+    const int bluePixels = CountNear(run.Host().LastFrame(), {0, 0}, {1280, 720}, blue, 0.15f);
+    EXPECT_GT(bluePixels, 25 * 400) << "every box shows";
+
+    // Boxes behind the camera and beside its view add nothing to the frame; one more in view adds
+    // its triangles to the same draw.
+    for (int i = 0; i < 25; ++i) {
+        box(at + glm::vec3(i * 0.5f, 20.0f, 0.0f));
+        box(at + glm::vec3(40.0f + i, 0.0f, 0.0f));
+    }
+    run.Frames(1);
+    EXPECT_EQ(renderer.LastFrameStats().drawCalls, inView.drawCalls);
+    EXPECT_EQ(renderer.LastFrameStats().triangles, inView.triangles);
+    box(at + glm::vec3(1.0f, 0.0f, 1.0f));
+    run.Frames(1);
+    EXPECT_EQ(renderer.LastFrameStats().drawCalls, inView.drawCalls);
+    EXPECT_EQ(renderer.LastFrameStats().triangles, inView.triangles + 12);
+
+    // At half the resolution the view is stretched over the whole window: the boxes still fill it.
+    renderer.SetQuality({false, 0.5f});
+    run.Frames(1);
+    EXPECT_NEAR(CountNear(run.Host().LastFrame(), {0, 0}, {1280, 720}, blue, 0.15f), bluePixels,
+                bluePixels * 0.1);
 }
 
 }  // namespace

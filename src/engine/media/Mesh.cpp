@@ -1,6 +1,8 @@
 // Built-in meshes and the scene-file form of mesh data.
 #include "engine/media/Mesh.h"
 
+#include <mutex>
+
 namespace fd {
 
 size_t Mesh::TriangleCount() const {
@@ -84,15 +86,25 @@ std::string Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::sha
     }
     if (j.is_string()) {
         const auto name = j.get<std::string>();
-        // Copies of one made-up mesh each: scenes hold hundreds of cubes, and building each one
-        // vertex by vertex was a good part of filling a scene's fields.
-        static const Mesh cCube = Mesh::Cube(), cPlane = Mesh::Plane(), cQuad = Mesh::Quad();
+        // Every field naming a built-in mesh shares one copy of it while any holds it: scenes hold
+        // hundreds of cubes, and one mesh lets the window upload it once and draw them together.
+        static std::mutex cGuard;
+        static std::weak_ptr<Mesh> cCube, cPlane, cQuad;
+        auto shared = [](std::weak_ptr<Mesh>& slot, Mesh (*make)()) {
+            const std::lock_guard<std::mutex> lock(cGuard);
+            std::shared_ptr<Mesh> m = slot.lock();
+            if (!m) {
+                m = std::make_shared<Mesh>(make());
+                slot = m;
+            }
+            return m;
+        };
         if (name == "Cube")
-            v = std::make_shared<Mesh>(cCube);
+            v = shared(cCube, &Mesh::Cube);
         else if (name == "Plane")
-            v = std::make_shared<Mesh>(cPlane);
+            v = shared(cPlane, &Mesh::Plane);
         else if (name == "Quad")
-            v = std::make_shared<Mesh>(cQuad);
+            v = shared(cQuad, &Mesh::Quad);
         else
             return "unknown built-in mesh '" + name + "' (Cube, Plane or Quad)";
         return {};

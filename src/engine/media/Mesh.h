@@ -34,7 +34,8 @@ struct Mesh {
     static Mesh Quad();
 };
 
-/// A mesh field: a built-in name ("Cube", "Plane", "Quad") or inline arrays
+/// A mesh field: a built-in name ("Cube", "Plane", "Quad": one mesh shared by every field that names
+/// it while any holds it, so never changed in place) or inline arrays
 /// {"positions": [[x,y,z],...], "normals": [...], "uvs": [[u,v],...], "subMeshes": [[i,j,k,...]]}.
 template <>
 struct Codec<std::shared_ptr<Mesh>> {
