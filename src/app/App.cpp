@@ -34,7 +34,7 @@ private:
 App::~App() {
     // The world goes first (after the feed, which holds pointers into it): its objects may still
     // reach the store while they are torn down.
-    mFeed.reset();
+    mTap.reset();
     if (mOptions.profiler && mWorld) mOptions.profiler->Detach(*mWorld);
     mWorld.reset();
     mStore.SetListener({});
@@ -54,7 +54,7 @@ AppLaunch App::Launch(const AppOptions& options) {
 
     app->mWorld = std::make_unique<World>();
     World& world = *app->mWorld;
-    app->mFeed = std::make_unique<InputFeed>(world);
+    app->mTap = std::make_unique<InputTap>(world);
     Trace& trace = world.GetTrace();
     trace.SetFilter(options.trace.filter);
     trace.SetStream(options.trace.stream);

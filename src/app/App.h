@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/FrameProfiler.h"
-#include "app/InputFeed.h"
+#include "app/InputTap.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 
@@ -67,7 +67,7 @@ public:
 
     World& GetWorld() { return *mWorld; }
     /// Where the window's and the script's input reach the world (and a recording taps it).
-    InputFeed& Feed() { return *mFeed; }
+    InputTap& Tap() { return *mTap; }
     /// AppOptions::profiler: null when the run is not timed.
     FrameProfiler* Profiler() const { return mOptions.profiler; }
     SettingsStore& Store() { return mStore; }
@@ -81,7 +81,7 @@ private:
     AppOptions mOptions;
     SettingsStore mStore;  // declared before the world: the world points at it
     std::unique_ptr<World> mWorld;
-    std::unique_ptr<InputFeed> mFeed;
+    std::unique_ptr<InputTap> mTap;
 };
 
 }  // namespace fd

@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/view/FrameHits.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/ScreenLayout.h"
 #include "game/frontend/CLManager.h"
@@ -304,14 +305,14 @@ void Autoplay::GiveUp(World& world, const std::string& why) {
 
 void Autoplay::Stop(World& world) {
     Input& input = world.GetInput();
-    input.SetAxis("Horizontal", 0.0f);
-    input.SetAxis("Vertical", 0.0f);
-    for (const std::string& axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
+    input.SetAxis(InputAxis::Horizontal, 0.0f);
+    input.SetAxis(InputAxis::Vertical, 0.0f);
+    for (const InputAxis axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
     mDrivenAxes.clear();
-    if (!mBrakeButton.empty()) input.SetButton(mBrakeButton, false);
-    mBrakeButton.clear();
+    if (mBrakeButton) input.SetButton(*mBrakeButton, false);
+    mBrakeButton.reset();
     if (mEatingHeld) {
-        input.SetButton("Eating", false);
+        input.SetButton(InputButton::Eating, false);
         mEatingHeld = false;
     }
 }
@@ -335,7 +336,7 @@ void Autoplay::BeforeFrame(World& world) {
     }
     if (mEatingHeld) {
         // A tap: down for one frame, up the next.
-        world.GetInput().SetButton("Eating", false);
+        world.GetInput().SetButton(InputButton::Eating, false);
         mEatingHeld = false;
     }
 
@@ -474,7 +475,7 @@ bool Autoplay::PressShowingButton(World& world, double now) {
             continue;
         }
         Say(world, "pressing " + Describe(*b));
-        b->Click();
+        Press(*view, *b);
         mLastPress = now;
         mShowingSince.erase(b);
         mPressed.push_back({Ref<Button>(b), PanelText(*b)});
@@ -515,7 +516,7 @@ bool Autoplay::PressFrontEndButton(World& world, double now) {
         }
     if (!best) return false;
     Say(world, "pressing " + Describe(*best));
-    best->Click();
+    Press(BuildFrameView(world, glm::ivec2(cReferenceScreen)), *best);
     mLastPress = now;
     mShowingSince.erase(best);
     return true;
@@ -651,10 +652,10 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
 
 void Autoplay::Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown) {
     Input& input = world.GetInput();
-    for (const std::string& axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
+    for (const InputAxis axis : mDrivenAxes) input.SetAxis(axis, 0.0f);
     mDrivenAxes.clear();
-    if (!mBrakeButton.empty()) input.SetButton(mBrakeButton, false);
-    mBrakeButton.clear();
+    if (mBrakeButton) input.SetButton(*mBrakeButton, false);
+    mBrakeButton.reset();
     glm::vec3 dir = Flat(towards - player.Position());
     const float length = glm::length(dir);
     if (length < 1e-4f) {
@@ -665,8 +666,8 @@ void Autoplay::Walk(World& world, const Transform& player, glm::vec3 towards, fl
     // The joystick moves the player relative to its own facing.
     const glm::vec3 right = Flat(player.TransformDirection({1, 0, 0}));
     const glm::vec3 forward = Flat(player.TransformDirection({0, 0, 1}));
-    input.SetAxis("Horizontal", std::clamp(glm::dot(dir, right) * slowDown, -1.0f, 1.0f));
-    input.SetAxis("Vertical", std::clamp(glm::dot(dir, forward) * slowDown, -1.0f, 1.0f));
+    input.SetAxis(InputAxis::Horizontal, std::clamp(glm::dot(dir, right) * slowDown, -1.0f, 1.0f));
+    input.SetAxis(InputAxis::Vertical, std::clamp(glm::dot(dir, forward) * slowDown, -1.0f, 1.0f));
 }
 
 void Autoplay::Drive(World& world, GameManager& gm, const NavPath& path, glm::vec3 goal, float distance,
@@ -735,16 +736,22 @@ void Autoplay::Drive(World& world, GameManager& gm, const NavPath& path, glm::ve
     mBrakeButton = controls.brakeButton;
 }
 
+void Autoplay::Press(const FrameView& view, const Button& b) {
+    // A person's finger on the middle of the button, as it is on the screen.
+    mPointers.Tap(FrameHits(view), cMousePointer, ResolveRect(b.Object(), view.screen).Centre());
+}
+
 void Autoplay::TapEating(World& world) {
     bool shown = false;
     ForEachActive(world, [&](const SceneObject& o) {
         if (shown) return;
         for (TouchButton* b : o.GetComponents<TouchButton>())
-            if (b->IsActiveAndEnabled() && b->buttonName == "Eating" && CanvasesShowing(o)) shown = true;
+            if (b->IsActiveAndEnabled() && b->buttonName == InputButton::Eating && CanvasesShowing(o))
+                shown = true;
     });
     if (!shown) return;
     Say(world, "tapping Eating");
-    world.GetInput().SetButton("Eating", true);
+    world.GetInput().SetButton(InputButton::Eating, true);
     mEatingHeld = true;
 }
 

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/input/InputAction.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace fd {
 
 class Button;
+struct FrameView;
 struct NavPath;
 class Collider;
 class GameManager;
@@ -103,6 +106,8 @@ private:
     void Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown);
     void Drive(World& world, GameManager& gm, const NavPath& path, glm::vec3 goal, float distance,
                double now);
+    /// Presses `b` through the bot's pointer router at the middle of the button on `view`.
+    void Press(const FrameView& view, const Button& b);
     void TapEating(World& world);
     void Stop(World& world);
     void GiveUp(World& world, const std::string& why);
@@ -137,8 +142,9 @@ private:
     float mBestDistance = 0.0f;
     double mInsideSince = -1.0;
     bool mEatingHeld = false;
-    std::vector<std::string> mDrivenAxes;  // driving axes set this frame, let go when not driving
-    std::string mBrakeButton;
+    std::vector<InputAxis> mDrivenAxes;  // driving axes set this frame, let go when not driving
+    std::optional<InputButton> mBrakeButton;
+    PointerRouter mPointers;      // the bot's finger on the buttons it presses
     double mStalledSince = -1.0;  // the car under throttle but not moving, since
     double mReverseUntil = -1.0;  // backing off until
 };

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/Reflection.h"
+
 namespace fd {
 
 namespace {
@@ -40,6 +42,45 @@ IntegerText ParseInteger(std::string_view text) {
     if (ec == std::errc::result_out_of_range) return {std::nullopt, true};
     if (ec != std::errc()) return {};
     return {value, false};
+}
+
+/// True for text that is valid UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool ValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char lead = byte(i);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) return false;
+            code = (code << 6) | (byte(i + k) & 0x3Fu);
+        }
+        const std::uint32_t least = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+/// A flag's text as a message shows it: a value of megabytes is cut.
+std::string Shown(std::string_view text) {
+    return Abridged(text, cMaxShownArgumentBytes);
 }
 
 std::string Shortest(double value) {
@@ -163,15 +204,20 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                 o.dataDir = text;
             } else if (flag == "--set") {
                 const size_t eq = text.find('=');
-                if (eq == std::string::npos) return fail("--set " + text + ": expected KEY=VALUE");
+                if (eq == std::string::npos) return fail("--set " + Shown(text) + ": expected KEY=VALUE");
                 const std::string key = text.substr(0, eq);
                 const std::string number = text.substr(eq + 1);
-                if (key.empty()) return fail("--set " + text + ": the key is empty");
+                if (key.empty()) return fail("--set " + Shown(text) + ": the key is empty");
+                // The store keeps keys as UTF-8 text: other bytes would be saved under another key.
+                if (!ValidUtf8(key)) return fail("--set: the key is not valid UTF-8 text");
                 const auto parsed = ParseInteger(number);
                 if (parsed.tooLarge || (parsed.value && (*parsed.value < std::numeric_limits<int>::min() ||
                                                          *parsed.value > std::numeric_limits<int>::max())))
-                    return fail("--set " + text + ": " + number + " does not fit in a 32-bit integer");
-                if (!parsed.value) return fail("--set " + text + ": '" + number + "' is not an integer");
+                    return fail("--set " + Shown(key) + "=" + Shown(number) +
+                                ": the value does not fit in a 32-bit integer");
+                if (!parsed.value)
+                    return fail("--set " + Shown(key) + "=" + Shown(number) + ": '" + Shown(number) +
+                                "' is not an integer");
                 o.settings.emplace_back(key, static_cast<int>(*parsed.value));
             } else if (flag == "--script") {
                 o.script = text;
@@ -225,9 +271,9 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                 }
             }
         } else if (flag.rfind("--", 0) == 0) {
-            return fail("unknown flag " + flag + " (see --help)");
+            return fail("unknown flag " + Shown(flag) + " (see --help)");
         } else {
-            return fail("unexpected argument '" + flag + "' (see --help)");
+            return fail("unexpected argument '" + Shown(flag) + "' (see --help)");
         }
     }
 

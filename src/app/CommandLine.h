@@ -1,6 +1,7 @@
 // The familyday command line: flags read into a plain struct, every mistake named before anything runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -58,6 +59,9 @@ const std::set<std::string>& KnownTraceKinds();
 
 /// The text `--help` prints.
 std::string UsageText();
+
+/// A flag's value is shown in a message up to this many bytes, then cut.
+inline constexpr std::size_t cMaxShownArgumentBytes = 80;
 
 /// Seconds run when neither --seconds nor --frames is given.
 inline constexpr double cDefaultRunSeconds = 10.0;

@@ -4,18 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <csignal>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "app/FrameProfiler.h"
 #include "app/Narrator.h"
+#include "app/RunFiles.h"
 #include "app/Script.h"
+#include "app/ScriptPaths.h"
 #include "app/ScriptPlayer.h"
 #include "app/SessionRecorder.h"
 #include "engine/core/Time.h"
+#include "engine/store/DataDir.h"
 #include "game/GameTypes.h"
 
 namespace fd {
@@ -33,6 +37,48 @@ std::vector<std::string> ReplayFlags(const CommandLine& options, glm::ivec2 scre
     flags.insert(flags.end(), {"--window", std::to_string(screen.x) + "x" + std::to_string(screen.y)});
     return flags;
 }
+
+volatile std::sig_atomic_t sStopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    // A second one while the first is being seen to ends the process the usual way.
+    if (sStopSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    sStopSignal = signal;
+}
+
+/// SIGTERM and SIGINT, while a run lasts, only ask it to stop: the frame loop ends at the next frame,
+/// the final save runs and the run returns cExitSignalBase + the signal. The handlers before are put
+/// back; one that was set to ignore the signal is left as it is.
+class StopSignals {
+public:
+    StopSignals() {
+        sStopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;  // a save's writes and renames are not cut short
+        // A signal the process was started ignoring (a background job's SIGINT, nohup) stays ignored.
+        for (auto [signal, old] : {std::pair{SIGTERM, &mOldTerm}, std::pair{SIGINT, &mOldInt}}) {
+            sigaction(signal, nullptr, old);
+            if (old->sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+        }
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &mOldTerm, nullptr);
+        sigaction(SIGINT, &mOldInt, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    int Received() const { return sStopSignal; }
+
+private:
+    struct sigaction mOldTerm {};
+    struct sigaction mOldInt {};
+};
 
 /// Both runs: the headless one with no window, the windowed one with the window `env` opens.
 int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed) {
@@ -55,18 +101,31 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         err << "familyday: --scene " << options.scene << ": no scene file " << scenePath.string() << '\n';
         return cExitInputError;
     }
-    std::unique_ptr<std::ofstream> traceFile;
+    const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
+    if (std::string why = CheckDataDir(dataDir); !why.empty()) {
+        err << "familyday: " << (options.dataDir ? "--data-dir " : "data folder ") << dataDir.string() << ": "
+            << why << '\n';
+        return cExitInputError;
+    }
+    // The trace file is checked and opened, but an old one is emptied only once the settings are read.
+    std::unique_ptr<TraceFile> traceFile;
     std::ostream* traceStream = nullptr;
     if (options.trace) {
         if (*options.trace == "-") {
             traceStream = env.out;
         } else {
-            traceFile = std::make_unique<std::ofstream>(*options.trace, std::ios::binary | std::ios::trunc);
-            if (!*traceFile) {
-                err << "familyday: --trace " << *options.trace << ": cannot write this file\n";
+            if (std::string why = CheckTracePath(*options.trace, dataDir, options.script); !why.empty()) {
+                err << "familyday: --trace " << *options.trace << ": " << why << '\n';
                 return cExitInputError;
             }
-            traceStream = traceFile.get();
+            std::string why;
+            traceFile = TraceFile::Open(*options.trace, why);
+            if (!traceFile) {
+                err << "familyday: --trace " << *options.trace << ": cannot write this file (" << why
+                    << ")\n";
+                return cExitInputError;
+            }
+            traceStream = &traceFile->Stream();
         }
     }
     // Without --seconds or --frames a run lasts the default time, or long enough for its whole script;
@@ -133,16 +192,23 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         options.narrate && (options.traceFilter.empty() || options.traceFilter.count("log"));
     app.echoLog = !narratedLog;
 
+    const StopSignals signals;
     AppLaunch launch = App::Launch(app);
     if (!launch.app) {
         err << "familyday: " << launch.error << '\n';
         return cExitInputError;
     }
     World& world = launch.app->GetWorld();
+    // Nothing is saved before the first frame ends: a line that names an object found nowhere stops
+    // the run here.
+    if (std::string error = CheckScriptPaths(script, world, env.sceneDir); !error.empty()) {
+        err << "familyday: " << error << "; nothing was saved\n";
+        return cExitInputError;
+    }
     ScriptPlayer player(std::move(script));
-    player.SetFeed(&launch.app->Feed());
+    player.SetFeed(&launch.app->Tap());
     if (options.record) {
-        launch.app->Feed().SetRecorder(&recorder);
+        launch.app->Tap().SetRecorder(&recorder);
         player.SetRecorder(&recorder);
     }
     if (host) {
@@ -171,6 +237,7 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     const bool byClock = scriptSteps && !options.frames;
     double clock = 0.0;
     for (std::uint64_t frame = 1; untilClosed || byClock || frame <= frames; ++frame) {
+        if (signals.Received()) break;
         if (host && !host->BeginFrame()) break;
         const double start = clock;
         double step = host ? host->FrameSeconds(dt) : dt;
@@ -198,9 +265,11 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
 
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
     // A failure the frames already reported is not said again.
-    if (std::string error = launch.app->Store().Flush(); !error.empty()) {
-        const std::string line = "settings not saved: " + error;
+    const std::string saveError = launch.app->Store().Flush();
+    if (!saveError.empty()) {
+        const std::string line = "settings not saved: " + saveError;
         if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
+        world.GetLog().Error("this session's progress was not saved");
     }
     if (traceStream) traceStream->flush();
     env.out->flush();
@@ -212,9 +281,11 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
             return cExitInputError;
         }
     }
+    if (!saveError.empty()) return cExitNotSaved;
     if (traceStream && !*traceStream) {
+        const std::string why = traceFile ? traceFile->Problem() : std::string();
         err << "familyday: --trace " << *options.trace << ": the trace could not be written"
-            << (traceFile ? " (is the disk full?)" : "") << "; it is incomplete\n";
+            << (why.empty() ? "" : " (" + why + ")") << "; it is incomplete\n";
         return cExitOutputError;
     }
     if (options.record && !recorder.Good()) {
@@ -226,6 +297,7 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         err << "familyday: --profile " << options.profile->string() << ": " << profileError << '\n';
         return cExitOutputError;
     }
+    if (signals.Received()) return cExitSignalBase + signals.Received();
     if (bot && bot->GaveUp()) {
         err << "familyday: " << bot->Failure() << '\n';
         return cExitAutoplayStuck;

@@ -39,15 +39,25 @@ inline constexpr int cExitInputError = 2;
 inline constexpr int cExitAutoplayStuck = 3;
 /// What the run was asked to write (the --trace file) could not be written; the trace is incomplete.
 inline constexpr int cExitOutputError = 4;
+/// The run's progress could not be saved (a full disk, a folder that cannot be written): its last save
+/// failed, the log says why and "this session's progress was not saved".
+inline constexpr int cExitNotSaved = 5;
+/// Ended by a signal (SIGTERM, SIGINT): this plus the signal's number (143, 130), after the frame it came
+/// in and the final save.
+inline constexpr int cExitSignalBase = 128;
 
-/// Checks the flags' files (script, first scene, trace file) before anything touches the store, launches
-/// the App, plays the script and runs frames of --dt until --seconds of the runner's clock (the sum of
+/// Checks the flags' files (script, first scene, data folder, trace file: CheckDataDir, CheckTracePath)
+/// before anything touches the store, launches the App, checks the script's paths (CheckScriptPaths),
+/// plays the script and runs frames of --dt until --seconds of the runner's clock (the sum of
 /// frame times; unlike game time it runs on while the game's time scale is 0), --frames frames, a
-/// `quit` command, the game's own quit or, with --autoplay, the bot finishing; then saves the store.
-/// Returns cExitOk, or cExitInputError for a bad script, a missing or broken first scene, a run longer
-/// than cMaxRunFrames, or a script command that named an unknown object (the run still goes to its end
-/// so the trace shows it all), cExitAutoplayStuck when the bot gave up, or cExitOutputError when the
-/// trace could not be written (the run stops at the frame where that is seen).
+/// `quit` command, the game's own quit, a SIGTERM or SIGINT or, with --autoplay, the bot finishing;
+/// then saves the store. Returns, the first that applies: cExitInputError for a bad script, data folder
+/// or trace path, a missing or broken first scene, a run longer than cMaxRunFrames, or a script path
+/// found nowhere (all before any save); cExitNotSaved when the final save failed; cExitOutputError
+/// when the trace could not be written (the run stops at the frame where that is seen);
+/// cExitSignalBase + N after signal N; cExitAutoplayStuck when the bot gave up; cExitInputError when a
+/// script command failed as it ran (the run still goes to its end so the trace shows it all); else
+/// cExitOk.
 int RunHeadless(const CommandLine& options, const RunEnvironment& env = {});
 
 /// The same run in a window: `env.openWindow` opens it once the inputs are checked, then each frame

@@ -2,8 +2,10 @@
 // static geometry is baked tile by tile; tiles that several launches share are baked once.
 #include "app/NavBake.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "app/App.h"
@@ -24,11 +26,14 @@ const std::vector<NavBakeRecipe>& NavBake::ContentRecipes() {
 
 std::string NavBake::Bake(const NavBakeRecipe& recipe, const std::filesystem::path& sceneDir,
                           NavTileSet& out) {
-    // A store of its own, so no saved progress is read or touched.
-    const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                       ("fd-navbake-" + std::to_string(::getpid()) + "-" + recipe.scene);
+    // A store of its own, so no saved progress is read or touched: a folder made new by this call
+    // (mkdtemp), never one of a name that someone could have planted beforehand.
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("fd-navbake-" + recipe.scene + "-XXXXXX")).string();
+    if (!::mkdtemp(folder.data()))
+        return recipe.scene + ": cannot make a temporary data folder (" + std::strerror(errno) + ")";
+    const std::filesystem::path data = folder;
     std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
     std::string error;
     for (int value = recipe.first; value <= recipe.last && error.empty(); ++value) {
         AppOptions options;

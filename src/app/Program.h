@@ -12,7 +12,7 @@ namespace fd {
 /// --describe-types, or a run. A run is windowed when there is a display, the program has a client
 /// (`env.openWindow`) and --headless is not given, or when --screenshot asks for a picture; otherwise
 /// headless (with a display but no client, one line on `err` says so). Returns the process exit code:
-/// 0, 1 (--has-client without a client) or cExitInputError.
+/// 0, 1 (--has-client without a client), cExitInputError for a bad flag, or a run's code (RunHeadless).
 int RunFamilyday(std::span<const std::string> args, const RunEnvironment& env = {});
 
 /// True when `env` can open a window: the program was built with the client.

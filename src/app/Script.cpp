@@ -24,6 +24,14 @@ std::optional<double> Number(std::string_view text) {
     return value;
 }
 
+/// "expected one of A, B, ..." for the declared axes or buttons.
+template <class Decls>
+std::string Known(const Decls& decls) {
+    std::string known = "expected one of ";
+    for (std::size_t i = 0; i < decls.size(); ++i) known += std::string(i ? ", " : "") + decls[i].name;
+    return known;
+}
+
 std::optional<int> Integer(std::string_view text) {
     int value = 0;
     const char* end = text.data() + text.size();
@@ -115,15 +123,18 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     } else if (cmd == "axis") {
         if (auto e = count(2, 2, "NAME VALUE"); !e.empty()) return e;
         c.action = ScriptAction::Axis;
-        c.name = w[2];
-        if (c.name.empty()) return "axis needs a name";
+        const auto axis = AxisFromName(w[2]);
+        if (!axis) return "unknown axis '" + w[2] + "' (" + Known(AxisDecls()) + ")";
+        c.axis = *axis;
         if (auto e = number(3, c.value); !e.empty()) return e;
-        const float limit = AxisLimit(c.name);
+        const float limit = Decl(c.axis).scriptLimit;
         c.value = std::clamp(c.value, -limit, limit);
     } else if (cmd == "button") {
         if (auto e = count(2, 2, "NAME down|up"); !e.empty()) return e;
         c.action = ScriptAction::Button;
-        c.name = w[2];
+        const auto button = ButtonFromName(w[2]);
+        if (!button) return "unknown button '" + w[2] + "' (" + Known(ButtonDecls()) + ")";
+        c.button = *button;
         return downUp(3, c.down);
     } else if (cmd == "key") {
         if (auto e = count(2, 2, "KEY down|up"); !e.empty()) return e;
@@ -224,8 +235,38 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
 
 }  // namespace
 
-float AxisLimit(std::string_view name) {
-    return name == "Horizontal" || name == "Vertical" ? 1.0f : 1000.0f;
+const char* CommandName(ScriptAction a) {
+    switch (a) {
+        case ScriptAction::Click:
+        case ScriptAction::ClickAt:
+            return "click";
+        case ScriptAction::Axis:
+            return "axis";
+        case ScriptAction::Button:
+            return "button";
+        case ScriptAction::Key:
+            return "key";
+        case ScriptAction::Place:
+            return "place";
+        case ScriptAction::Call:
+            return "call";
+        case ScriptAction::Dump:
+            return "dump";
+        case ScriptAction::Quit:
+            return "quit";
+        case ScriptAction::Step:
+            return "step";
+        case ScriptAction::Screen:
+            return "screen";
+        case ScriptAction::PointerDown:
+        case ScriptAction::PointerMove:
+        case ScriptAction::PointerUp:
+        case ScriptAction::PointerCancel:
+            return "pointer";
+        case ScriptAction::End:
+            return "end";
+    }
+    return "?";
 }
 
 ScriptResult ParseScript(std::string_view text, std::string fileName) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,10 +55,12 @@ enum class ScriptAction {
 struct ScriptCommand {
     double time = 0.0;  ///< seconds from launch, never less than the previous command's
     ScriptAction action = ScriptAction::Quit;
-    int line = 0;        ///< 1-based line in the file
-    std::string path;    ///< click, place, call, dump: object path or unique name
-    std::string name;    ///< axis and button name; "Type.Operation" for call
-    float value = 0.0f;  ///< axis value, clamped to +-AxisLimit(name)
+    int line = 0;      ///< 1-based line in the file
+    std::string path;  ///< click, place, call, dump: object path or unique name
+    std::string name;  ///< "Type.Operation" for call
+    InputAxis axis = InputAxis::Horizontal;
+    InputButton button = InputButton::Jump;
+    float value = 0.0f;  ///< axis value, clamped to the axis's scriptLimit either way
     bool down = false;   ///< button and key
     Key key = Key::Escape;
     glm::vec3 position{0.0f};
@@ -72,6 +75,9 @@ struct ScriptCommand {
     std::string typeName;        ///< call: the component type
     std::string text;            ///< the line after its time, as written (comments and ends trimmed)
 };
+
+/// The command's word as a script writes it ("click" for both forms of click).
+const char* CommandName(ScriptAction action);
 
 struct Script {
     std::string file;  ///< the name used in messages
@@ -88,13 +94,9 @@ struct ScriptResult {
 /// The latest time a script line may have, in seconds from launch (about 31 years).
 inline constexpr double cMaxScriptSeconds = 1e9;
 
-/// The largest value, either way, an axis takes from a script; a value beyond it is clamped. The
-/// joystick's axes ("Horizontal", "Vertical") span -1..1; the track pad's ("Mouse X", "Mouse Y") and any
-/// other are a frame's drag in axis units, bounded at 1000.
-float AxisLimit(std::string_view name);
-
-/// Parses a whole script. `call` operations are looked up in the TypeRegistry, so the types must be
-/// registered first; an unknown type or operation or a wrong argument count is a parse error.
+/// Parses a whole script. An axis or button that is no declared input action is a parse error. `call`
+/// operations are looked up in the TypeRegistry, so the types must be registered first; an unknown type or
+/// operation or a wrong argument count is a parse error.
 ScriptResult ParseScript(std::string_view text, std::string fileName);
 /// Reads and parses a script file; a file that cannot be read is an error naming it.
 ScriptResult LoadScript(const std::filesystem::path& file);

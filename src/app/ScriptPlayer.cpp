@@ -3,50 +3,15 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/Dump.h"
-#include "app/InputFeed.h"
+#include "app/InputTap.h"
 #include "app/SessionRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/view/FrameHits.h"
 #include "engine/view/FrameView.h"
 
 namespace fd {
-
-namespace {
-const char* CommandName(ScriptAction a) {
-    switch (a) {
-        case ScriptAction::Click:
-        case ScriptAction::ClickAt:
-            return "click";
-        case ScriptAction::Axis:
-            return "axis";
-        case ScriptAction::Button:
-            return "button";
-        case ScriptAction::Key:
-            return "key";
-        case ScriptAction::Place:
-            return "place";
-        case ScriptAction::Call:
-            return "call";
-        case ScriptAction::Dump:
-            return "dump";
-        case ScriptAction::Quit:
-            return "quit";
-        case ScriptAction::Step:
-            return "step";
-        case ScriptAction::Screen:
-            return "screen";
-        case ScriptAction::PointerDown:
-        case ScriptAction::PointerMove:
-        case ScriptAction::PointerUp:
-        case ScriptAction::PointerCancel:
-            return "pointer";
-        case ScriptAction::End:
-            return "end";
-    }
-    return "?";
-}
-}  // namespace
 
 ScriptPlayer::ScriptPlayer(Script script) : mScript(std::move(script)) {
     auto& commands = mScript.commands;
@@ -63,16 +28,19 @@ double ScriptPlayer::FrameStep(double clock, double fallback) {
     return mStep.value_or(fallback);
 }
 
-InputFeed& ScriptPlayer::Feed(World& world) {
+InputTap& ScriptPlayer::Feed(World& world) {
     if (mFeed) return *mFeed;
-    if (!mOwnFeed) mOwnFeed = std::make_unique<InputFeed>(world);
+    if (!mOwnFeed) mOwnFeed = std::make_unique<InputTap>(world);
     return *mOwnFeed;
 }
 
-const FrameView& ScriptPlayer::View(World& world) {
+const PointerSurface& ScriptPlayer::Surface(World& world) {
     // Built once a frame, as the window builds it for the frame's events.
-    if (!mView) mView = std::make_unique<FrameView>(BuildFrameView(world, Screen()));
-    return *mView;
+    if (!mView) {
+        mView = std::make_unique<FrameView>(BuildFrameView(world, Screen()));
+        mHits = std::make_unique<FrameHits>(*mView);
+    }
+    return *mHits;
 }
 
 glm::ivec2 ScriptPlayer::Screen() const {
@@ -92,20 +60,23 @@ void ScriptPlayer::SetKeyboard(std::function<void(Key, bool)> typeKey) {
 
 void ScriptPlayer::ClickAt(World& world, const ScriptCommand& c) {
     if (mClickAt) return mClickAt(world, c.point);
-    const Hit hit = HitTest(BuildFrameView(world, Screen()), c.point);
-    if (hit.button) return hit.button->Click();
+    const FrameView view = BuildFrameView(world, Screen());
+    const PointerRouter::Landing landing = Feed(world).Click(FrameHits(view), cMousePointer, c.point);
+    if (landing.target) return;
     const std::string where =
         std::to_string(static_cast<int>(c.point.x)) + " " + std::to_string(static_cast<int>(c.point.y));
     world.GetLog().Info("script " + mScript.Where(c) + ": click " + where + " lands on " +
-                        (hit.widget ? hit.widget->Path() + ", which is no button" : "no widget"));
+                        (landing.widget ? landing.widget->Path() + ", which is no button" : "no widget"));
 }
 
 void ScriptPlayer::RunDue(World& world, double frameTime) {
     // The runner's clock is a sum of frame times; a command "at 2 s" must run in the frame reaching 2 s.
+    mHits.reset();
     mView.reset();
     while (!mQuit && !mEnded && mNext < mScript.commands.size() &&
            mScript.commands[mNext].time <= frameTime + Time::cEpsilon)
         Run(world, mScript.commands[mNext++]);
+    mHits.reset();
     mView.reset();
 }
 
@@ -144,28 +115,27 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
         c.action != ScriptAction::Screen)
         mRecorder->Command(c.text);
 
-    InputFeed& input = Feed(world);
+    InputTap& input = Feed(world);
     switch (c.action) {
         case ScriptAction::Axis:
-            input.SetAxis(c.name, c.value);
+            input.SetAxis(c.axis, c.value);
             return;
         case ScriptAction::Button:
-            input.SetButton(c.name, c.down);
+            input.SetButton(c.button, c.down);
             return;
         case ScriptAction::Key:
             if (mTypeKey) return mTypeKey(c.key, c.down);
-            input.SetKey(c.key, c.down);
-            return;
+            return input.Key(c.key, c.down);
         case ScriptAction::ClickAt:
             return ClickAt(world, c);
         case ScriptAction::PointerDown:
-            return input.PointerDown(View(world), c.pointer, c.point);
+            return input.PointerDown(Surface(world), c.pointer, c.point);
         case ScriptAction::PointerMove:
-            return input.PointerMove(View(world), c.pointer, c.point, c.delta);
+            return input.PointerMove(Surface(world), c.pointer, c.point, c.delta);
         case ScriptAction::PointerUp:
-            return input.PointerUp(View(world), c.pointer, c.point);
+            return input.PointerUp(Surface(world), c.pointer, c.point);
         case ScriptAction::PointerCancel:
-            return input.ReleasePointers();
+            return input.CancelPointers();
         case ScriptAction::Quit:
             mQuit = true;
             if (world.GetTrace().Wants("quit")) world.GetTrace().Emit("quit", nlohmann::json::object());
@@ -175,6 +145,7 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
             return;
         case ScriptAction::Screen:
             mRecordedScreen = c.screen;
+            mHits.reset();
             mView.reset();
             return;
         default:

@@ -15,8 +15,10 @@ namespace fd {
 
 class World;
 class SceneObject;
-class InputFeed;
+class InputTap;
 class SessionRecorder;
+class PointerSurface;
+class FrameHits;
 struct FrameView;
 
 class ScriptPlayer {
@@ -32,14 +34,15 @@ public:
     void RunDue(World& world, double frameTime);
 
     /// Where `click X Y` goes: `screen` gives the screen size the point is read against; `clickAt`, when
-    /// set, delivers the press itself (the window does, through its own pointer path). Without it the
-    /// point is hit-tested on the frame as it stands and the Button it lands on is clicked; a point on
-    /// no button is a log line, as a press on empty screen is no fault. Until this is called the screen
+    /// set, delivers the press itself (the window does, through its own pointer router). Without it the
+    /// point goes down and up on the frame as it stands through the player's own PointerRouter, so it
+    /// clicks a button and taps a touch control as a finger would; a point on nothing that takes
+    /// presses is a log line, as a press on empty screen is no fault. Until this is called the screen
     /// is the 1280 x 720 reference screen.
     void SetScreen(std::function<glm::ivec2()> screen, std::function<void(World&, glm::vec2)> clickAt);
     /// Where keys, axes, buttons and pointers go: the run's feed, so a recording sees them. Unset, the
     /// player keeps a feed of its own on the world it is given.
-    void SetFeed(InputFeed* feed) { mFeed = feed; }
+    void SetFeed(InputTap* feed) { mFeed = feed; }
     /// Commands that are no input the feed sees (click PATH, place, call, dump, quit, and a headless
     /// `click X Y`) are copied to `recorder` as they run. Null: none.
     void SetRecorder(SessionRecorder* recorder) { mRecorder = recorder; }
@@ -53,8 +56,9 @@ public:
     /// else `fallback` (the run's --dt).
     double FrameStep(double clock, double fallback);
 
-    /// Where `key KEY down|up` goes: when set (a window), the key is typed into the window, whose own
-    /// key mapping then applies (the walking keys move the player); unset, the key is set on the Input.
+    /// Where `key KEY down|up` goes: when set (a window), the key is typed into the window; unset, into
+    /// the feed. Either way the keys' bindings apply as to a person's keyboard (the walking keys move
+    /// the player, Escape is the back key).
     void SetKeyboard(std::function<void(Key, bool)> typeKey);
 
     /// True once a `quit` or `end` command has run.
@@ -69,17 +73,18 @@ private:
     void Fail(World& world, const ScriptCommand& c, const std::string& what);
 
     void ClickAt(World& world, const ScriptCommand& c);
-    InputFeed& Feed(World& world);
-    const FrameView& View(World& world);
+    InputTap& Feed(World& world);
+    const PointerSurface& Surface(World& world);
 
     Script mScript;
     std::vector<ScriptCommand> mSteps;
     size_t mNextStep = 0;
     std::optional<double> mStep;
-    InputFeed* mFeed = nullptr;
-    std::unique_ptr<InputFeed> mOwnFeed;
+    InputTap* mFeed = nullptr;
+    std::unique_ptr<InputTap> mOwnFeed;
     SessionRecorder* mRecorder = nullptr;
     std::unique_ptr<FrameView> mView;  // the frame as it stood when this frame's commands came in
+    std::unique_ptr<FrameHits> mHits;  // over mView
     std::function<glm::ivec2()> mScreen;
     std::optional<glm::ivec2> mRecordedScreen;  // the last `screen` line's
     std::function<void(World&, glm::vec2)> mClickAt;

@@ -84,7 +84,7 @@ void SessionRecorder::Command(std::string_view text) {
 
 namespace {
 std::string Pointer(PointerId id) {
-    return id == cMouse ? std::string("mouse") : std::to_string(id);
+    return id == cMousePointer ? std::string("mouse") : std::to_string(id);
 }
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/PointerRouter.h"
+#include "engine/ui/PointerTarget.h"
 #include "engine/input/Input.h"
 
 namespace fd {

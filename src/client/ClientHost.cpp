@@ -14,21 +14,19 @@
 #include "app/CommandLine.h"
 #include "app/DebugOverlay.h"
 #include "app/FrameProfiler.h"
+#include "app/InputTap.h"
 #include "client/Mixer.h"
 #include "client/Renderer.h"
 #include "client/TextRaster.h"
 #include "engine/store/Options.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/view/FrameHits.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/SpritePalette.h"
-#include "packages/vehicle/DriveControls.h"
 
 namespace fd::client {
 
 namespace {
-
-constexpr float cMouseAxisPerPixel = 0.1f;  // "Mouse X"/"Mouse Y" units per pixel of drag
-constexpr float cStickLookPerFrame = 1.5f;  // the right stick at full tilt, per frame
-constexpr float cStickDeadZone = 0.2f;
 
 std::optional<Key> KeyOf(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
@@ -107,11 +105,6 @@ SDL_Scancode ScancodeOf(Key k) {
     }
 }
 
-float Stick(Sint16 raw) {
-    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-    return std::abs(v) < cStickDeadZone ? 0.0f : v;
-}
-
 /// A notice of the window's own (what it runs on, a link it did not open) goes to the log but not the
 /// trace: the trace is the game's, the same in the window and in a headless replay of a recording.
 void WindowNotice(World& world, LogLevel level, const std::string& text) {
@@ -143,16 +136,9 @@ struct ClientHost::Impl {
     glm::vec2 mouse{0.0f};  // where the mouse is, drawable pixels
 
     std::optional<FrameView> eventView;  // the frame as it stood when this frame's events came in
-    std::set<Key> held;                  // keyboard keys down
-    float keyH = 0.0f, keyV = 0.0f;      // what the keyboard last wrote to the axes
-    bool keyJump = false, keySprint = false;
-    glm::vec2 drag{0.0f};  // this frame's free mouse drag, pixels
-    bool fedMouseAxes = false;
+    std::optional<FrameHits> eventHits;  // over eventView
     bool rightHeld = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
-    glm::vec2 padLeft{0.0f}, padRight{0.0f};
-    float padThrottle = 0.0f, padReverse = 0.0f;
-    bool padBrake = false;
 
     Uint64 lastTicks = 0;
     std::string screenshotError;
@@ -194,7 +180,7 @@ struct ClientHost::Impl {
 
     World& GetWorld() const { return app->GetWorld(); }
     /// Every input goes through the feed: that is where a recording is taken.
-    InputFeed& Feed() const { return app->Feed(); }
+    InputTap& Feed() const { return app->Tap(); }
     glm::ivec2 Drawable() const {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
@@ -207,105 +193,64 @@ struct ClientHost::Impl {
         const glm::vec2 d(Drawable());
         return {x * d.x / static_cast<float>(std::max(w, 1)), y * d.y / static_cast<float>(std::max(h, 1))};
     }
-    const FrameView& View() {
-        if (!eventView) eventView = BuildFrameView(GetWorld(), Drawable(), &palette);
-        return *eventView;
+    const PointerSurface& View() {
+        if (!eventView) {
+            eventView = BuildFrameView(GetWorld(), Drawable(), &palette);
+            eventHits.emplace(*eventView);
+        }
+        return *eventHits;
     }
 
-    // ---- keyboard and gamepad: the same named axes and buttons the game reads
+    // ---- keyboard and gamepad: raw events to the input feed, which knows the bindings
 
-    /// The walking axes and the brake also drive: whatever names the scene's driving controls read
-    /// them under, they get the same value (the car reads nothing while its controls are hidden).
-    void SetAxis(const std::string& name, float value) {
-        InputFeed& input = Feed();
-        input.SetAxis(name, value);
-        if (const DriveControls* drive = GetWorld().FindObjectOfType<DriveControls>(true)) {
-            if (name == "Vertical" && drive->throttleAxis != name) input.SetAxis(drive->throttleAxis, value);
-            if (name == "Horizontal" && drive->steerAxis != name) input.SetAxis(drive->steerAxis, value);
+    static std::optional<PadControl> PadStickOf(SDL_GameControllerAxis axis) {
+        switch (axis) {
+            case SDL_CONTROLLER_AXIS_LEFTX:
+                return PadControl::LeftStickX;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                return PadControl::LeftStickY;
+            case SDL_CONTROLLER_AXIS_RIGHTX:
+                return PadControl::RightStickX;
+            case SDL_CONTROLLER_AXIS_RIGHTY:
+                return PadControl::RightStickY;
+            default:
+                return std::nullopt;
         }
     }
-    void SetBrake(bool down) {
-        InputFeed& input = Feed();
-        const DriveControls* drive = GetWorld().FindObjectOfType<DriveControls>(true);
-        input.SetButton(drive ? drive->brakeButton : std::string("Brake"), down);
+    static std::optional<PadControl> PadButtonOf(Uint8 button) {
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_A:
+                return PadControl::A;
+            case SDL_CONTROLLER_BUTTON_B:
+                return PadControl::B;
+            case SDL_CONTROLLER_BUTTON_X:
+                return PadControl::X;
+            case SDL_CONTROLLER_BUTTON_Y:
+                return PadControl::Y;
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                return PadControl::LeftShoulder;
+            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                return PadControl::RightShoulder;
+            default:
+                return std::nullopt;
+        }
     }
+
     void OnKey(SDL_Scancode code, bool down) {
-        const auto key = KeyOf(code);
-        if (!key) return;
-        InputFeed& input = Feed();
-        input.SetKey(*key, down);
-        if (down)
-            held.insert(*key);
-        else
-            held.erase(*key);
-        auto any = [&](fd::Key a, fd::Key b) { return held.count(a) || held.count(b); };
-        // An axis is written only when the keys change it, so a joystick or a script is not overwritten.
-        const float h =
-            (any(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (any(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
-        const float v =
-            (any(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (any(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
-        if (h != keyH) SetAxis("Horizontal", keyH = h);
-        if (v != keyV) SetAxis("Vertical", keyV = v);
-        // Space jumps on foot and brakes in the car.
-        const bool jump = held.count(Key::Space) > 0;
-        const bool sprint = any(Key::LeftShift, Key::RightShift);
-        if (jump != keyJump) {
-            input.SetButton("Jump", keyJump = jump);
-            SetBrake(jump);
-        }
-        if (sprint != keySprint) input.SetButton("Sprint", keySprint = sprint);
+        if (const auto key = KeyOf(code)) Feed().Key(*key, down);
     }
 
     void PadAxis(SDL_GameControllerAxis axis, Sint16 raw) {
-        const float v = Stick(raw);
-        switch (axis) {
-            case SDL_CONTROLLER_AXIS_LEFTX:
-                SetAxis("Horizontal", padLeft.x = v);
-                break;
-            case SDL_CONTROLLER_AXIS_LEFTY:
-                SetAxis("Vertical", padLeft.y = -v);
-                break;
-            case SDL_CONTROLLER_AXIS_RIGHTX:
-                padRight.x = v;
-                break;
-            case SDL_CONTROLLER_AXIS_RIGHTY:
-                padRight.y = -v;
-                break;
-            // The triggers drive: right is the accelerator, left reverses, both on "Vertical".
-            case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                padThrottle = std::max(0.0f, v);
-                SetAxis("Vertical", padThrottle - padReverse);
-                break;
-            case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                padReverse = std::max(0.0f, v);
-                SetAxis("Vertical", padThrottle - padReverse);
-                break;
-            default:
-                break;
-        }
+        // SDL's sticks read down as positive; the game's axes read up.
+        const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+        if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT || axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+            return Feed().PadTrigger(axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT, v);
+        if (const auto stick = PadStickOf(axis))
+            Feed().PadStick(*stick, *stick == PadControl::LeftStickY || *stick == PadControl::RightStickY ? -v : v);
     }
 
     void PadButton(Uint8 button, bool down) {
-        InputFeed& input = Feed();
-        switch (button) {
-            case SDL_CONTROLLER_BUTTON_A:
-                input.SetButton("Jump", down);
-                break;
-            case SDL_CONTROLLER_BUTTON_B:
-                input.SetKey(Key::Escape, down);
-                break;  // the back key
-            case SDL_CONTROLLER_BUTTON_X:
-                SetBrake(padBrake = down);
-                break;
-            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-                input.SetButton("Sprint", down);
-                break;
-            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-                input.SetButton("Fire1", down);
-                break;
-            default:
-                break;
-        }
+        if (const auto control = PadButtonOf(button)) Feed().PadButton(*control, down);
     }
 
     void Handle(const SDL_Event& e, bool& open) {
@@ -326,17 +271,15 @@ struct ClientHost::Impl {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 mouse = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Feed().PointerDown(
-                        View(), cMouse,
-                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    Feed().PointerDown(View(), cMousePointer,
+                                  ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = true;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Feed().PointerUp(
-                        View(), cMouse,
-                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    Feed().PointerUp(View(), cMousePointer,
+                                ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = false;
                 break;
             case SDL_MOUSEMOTION: {
@@ -345,9 +288,9 @@ struct ClientHost::Impl {
                 mouse = p;
                 const glm::vec2 d =
                     ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-                if (e.motion.state & SDL_BUTTON_LMASK) Feed().PointerMove(View(), cMouse, p, d);
+                if (e.motion.state & SDL_BUTTON_LMASK) Feed().PointerMove(View(), cMousePointer, p, d);
                 // Looking around: a drag with the right button, or with the left one off the widgets.
-                if (rightHeld || Feed().FreeDrag(cMouse)) drag += d;
+                if (rightHeld || Feed().FreeDrag(cMousePointer)) Feed().Drag(d.x, d.y);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -361,7 +304,7 @@ struct ClientHost::Impl {
                 if (e.type == SDL_FINGERMOTION) {
                     const glm::vec2 d(e.tfinger.dx * size.x, e.tfinger.dy * size.y);
                     Feed().PointerMove(View(), id, p, d);
-                    if (Feed().FreeDrag(id)) drag += d;
+                    if (Feed().FreeDrag(id)) Feed().Drag(d.x, d.y);
                 }
                 break;
             }
@@ -383,7 +326,7 @@ struct ClientHost::Impl {
                 PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Feed().ReleasePointers();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Feed().CancelPointers();
                 break;
             default:
                 break;
@@ -486,21 +429,14 @@ void ClientHost::Attach(App& app) {
 
 bool ClientHost::BeginFrame() {
     Impl& m = *mImpl;
+    m.eventHits.reset();
     m.eventView.reset();
     bool open = true;
     SDL_Event e;
     if (m.profiler) m.profiler->Begin(FrameProfiler::Span::Events);
     while (SDL_PollEvent(&e)) m.Handle(e, open);
     // Looking around: this frame's drag (and the right stick), back to 0 once nothing moves.
-    InputFeed& input = m.Feed();
-    const glm::vec2 look =
-        m.drag * cMouseAxisPerPixel * glm::vec2(1.0f, -1.0f) + m.padRight * cStickLookPerFrame;
-    if (look != glm::vec2(0.0f) || m.fedMouseAxes) {
-        input.SetAxis("Mouse X", look.x);
-        input.SetAxis("Mouse Y", look.y);
-        m.fedMouseAxes = look != glm::vec2(0.0f);
-    }
-    m.drag = glm::vec2(0.0f);
+    m.Feed().EndEvents();
     if (m.profiler) m.profiler->End(FrameProfiler::Span::Events);
     return open;
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ImageFade.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
@@ -35,6 +36,7 @@ void RegisterEngineTypes() {
     auto& r = TypeRegistry::Get();
     r.Register<TextLabel>();
     r.Register<ImageWidget>();
+    r.Register<ImageFade>();
     r.Register<Button>();
     r.Register<PanelSwitch>();
     r.Register<SceneLink>();

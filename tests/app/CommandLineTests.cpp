@@ -133,7 +133,19 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
         {{"--scene", "Broken"}, "NoSuchComponent"},
         {{"--script", "{dir}/missing.script"}, "cannot read script"},
         {{"--script", "{dir}/bad.script"}, "bad.script:2: unknown command 'jump'"},
-        {{"--trace", "{dir}/no/such/dir/trace.jsonl"}, "cannot write this file"},
+        {{"--trace", "{dir}-none/no/such/dir/trace.jsonl"},
+         "cannot write this file (No such file or directory)"},
+        // A trace over the saved progress once emptied it before it was read.
+        {{"--trace", "{dir}/settings.json"}, "this is the settings file"},
+        {{"--trace", "{dir}/settings.json.tmp-99"}, "inside the data folder"},
+        {{"--set",
+          "Le\xff"
+          "vel=3"},
+         "--set: the key is not valid UTF-8 text"},
+        {{"--set", "L\xc0\xafvel=3"}, "--set: the key is not valid UTF-8 text"},
+        {{"--data-dir", "/dev"}, "--data-dir /dev: a folder of devices"},
+        {{"--data-dir", "/proc"}, "--data-dir /proc: a folder of the kernel's"},
+        {{"--data-dir", "{dir}/bad.script"}, "/bad.script: not a folder"},
         {{"--record", "{dir}/no/such/dir/session.script"},
          "no/such/dir/session.script: cannot write this file"},
         {{"--profile", "{dir}/no/such/dir/profile.json"}, "no/such/dir/profile.json: cannot write this file"},
@@ -142,6 +154,19 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
     for (const auto& c : cases)
         ExpectRefused(c, {"--headless", "--scene", "Plain", "--set", "Level=9", "--frames", "2"},
                       "bad.script", "0 click Canvas/InfoBox/OKButton\n1 jump\n");
+}
+
+TEST(CommandLine, AHugeValueIsShownCut) {
+    // A megabyte --set value was once echoed twice, whole.
+    const std::string digits(1 << 20, '9');
+    const std::vector<std::vector<std::string>> cases = {
+        {"--set", "Level=" + digits}, {"--set", "Level=x" + digits}, {"--" + digits}};
+    for (const auto& args : cases) {
+        const CommandLineResult r = ParseCommandLine(args);
+        ASSERT_FALSE(r.error.empty());
+        EXPECT_LT(r.error.size(), 3 * cMaxShownArgumentBytes + 100) << r.error.substr(0, 400);
+        EXPECT_NE(r.error.find("bytes in all)"), std::string::npos) << r.error.substr(0, 400);
+    }
 }
 
 TEST(CommandLine, RunLongerThanTheFrameLimitIsRefusedWithTheLimit) {

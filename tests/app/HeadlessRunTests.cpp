@@ -2,11 +2,14 @@
 // and how bad object paths and bad settings files are handled.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/HeadlessRunner.h"
 #include "app/Program.h"
 #include "engine/core/Reflection.h"
 #include "engine/store/SettingsStore.h"
@@ -144,8 +147,9 @@ TEST(HeadlessRun, PlacedObjectDumpsWorldPoseUnderARotatedParent) {
 
 TEST(HeadlessRun, UnknownOrAmbiguousPathIsReportedAndTheRunGoesOnToExitTwo) {
     ProgramRun run;
+    // Canvas/StartButton is in another scene file of the folder, so it is only looked for as it runs.
     const fs::path script = run.Script(
-        "0.1 click Canvas/Nope\n"
+        "0.1 click Canvas/StartButton\n"
         "0.2 dump Crate\n"
         "0.3 click Shelf\n"
         "0.4 call Canvas Saver.Save 1\n"
@@ -161,7 +165,8 @@ TEST(HeadlessRun, UnknownOrAmbiguousPathIsReportedAndTheRunGoesOnToExitTwo) {
     for (const auto& l : logs)
         if (l["level"] == "error") errors.push_back(l["msg"]);
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_NE(errors[0].find("run.script:1: click Canvas/Nope: no object at this path"), std::string::npos)
+    EXPECT_NE(errors[0].find("run.script:1: click Canvas/StartButton: no object at this path"),
+              std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("run.script:2: dump Crate: 2 objects have this name"), std::string::npos)
         << errors[1];
@@ -171,9 +176,9 @@ TEST(HeadlessRun, UnknownOrAmbiguousPathIsReportedAndTheRunGoesOnToExitTwo) {
               std::string::npos)
         << errors[3];
     EXPECT_EQ(Of(run.Trace(), "click").size(), 1u) << "the later click still happens";
-    EXPECT_NE(
-        stderrText.find("error: script " + (run.dir.path / "run.script").string() + ":1: click Canvas/Nope"),
-        std::string::npos)
+    EXPECT_NE(stderrText.find("error: script " + (run.dir.path / "run.script").string() +
+                              ":1: click Canvas/StartButton"),
+              std::string::npos)
         << "errors reach stderr too: " << stderrText;
 }
 
@@ -234,8 +239,10 @@ TEST(HeadlessRun, SaveThatKeepsFailingIsReportedOnce) {
                                            "--script",   script.string(),
                                            "--trace",    run.TracePath().string(),
                                            "--seconds",  "1"};
-    EXPECT_EQ(RunFamilyday(args, env), 0);
+    // A session whose progress was not saved says so and ends with its own exit code.
+    EXPECT_EQ(RunFamilyday(args, env), cExitNotSaved);
     const std::string echoed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(echoed.find("this session's progress was not saved"), std::string::npos) << echoed;
     int logged = 0;
     for (const auto& e : Of(run.Trace(), "log"))
         if (e["msg"].get<std::string>().find("settings not saved") != std::string::npos) ++logged;
@@ -267,19 +274,157 @@ TEST(HeadlessRun, SecondCopyOnTheSameDataFolderSaysSoAndSavesNothing) {
     EXPECT_EQ(ReadFile(run.Data() / "settings.json"), saved);
 }
 
-TEST(HeadlessRun, TraceThatCannotBeWrittenIsReportedWithANonZeroExit) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+TEST(HeadlessRun, TraceThatCannotBeWrittenIsReportedWithTheReasonAndANonZeroExit) {
+    // The message once guessed "is the disk full?" whatever the reason was.
+    const std::pair<const char*, const char*> cases[] = {{"/dev/full", "(No space left on device)"},
+                                                         {"/proc/self/mem", "(Input/output error)"}};
+    for (const auto& [file, why] : cases) {
+        SCOPED_TRACE(file);
+        if (!fs::exists(file)) continue;
+        ProgramRun run;
+        EXPECT_EQ(
+            run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace", file, "--seconds", "2"}),
+            cExitOutputError);
+        EXPECT_NE(
+            run.err.str().find("--trace " + std::string(file) + ": the trace could not be written " + why),
+            std::string::npos)
+            << run.err.str();
+    }
+}
+
+/// A link (hard or symbolic) to the settings file, made outside its data folder.
+fs::path LinkBeside(const fs::path& settings, bool hard) {
+    const fs::path link = settings.parent_path().parent_path() / "link.jsonl";
+    if (hard)
+        fs::create_hard_link(settings, link);
+    else
+        fs::create_symlink(settings, link);
+    return link;
+}
+
+TEST(HeadlessRun, TraceOverTheSaveOrTheScriptIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& settings, const fs::path& script)> trace;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the settings file", [](const fs::path& settings, const fs::path&) { return settings; },
+         "this is the settings file"},
+        {"a symlink to it",
+         [](const fs::path& settings, const fs::path&) { return LinkBeside(settings, false); },
+         "this is the settings file"},
+        {"a hard link to it",
+         [](const fs::path& settings, const fs::path&) { return LinkBeside(settings, true); },
+         "this is the settings file"},
+        {"a path into the data folder by another way",
+         [](const fs::path& settings, const fs::path&) {
+             return settings.parent_path() / ".." / settings.parent_path().filename() / "trace.jsonl";
+         },
+         "this is inside the data folder"},
+        {"the script", [](const fs::path&, const fs::path& script) { return script; },
+         "this is the script file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        fs::create_directories(run.Data());
+        const std::string saved = "{\n  \"Level\": 4\n}\n";
+        WriteFile(run.Data() / "settings.json", saved);
+        const fs::path script = run.Script("0.5 click Canvas/InfoBox/OKButton\n");
+        const fs::path trace = c.trace(run.Data() / "settings.json", script);
+        EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(),
+                          "--set", "Level=9", "--trace", trace.string(), "--frames", "2"}),
+                  cExitInputError);
+        EXPECT_NE(run.err.str().find("--trace " + trace.string() + ": " + c.message), std::string::npos)
+            << run.err.str();
+        EXPECT_EQ(ReadFile(run.Data() / "settings.json"), saved);
+        EXPECT_EQ(ReadFile(script), "0.5 click Canvas/InfoBox/OKButton\n");
+    }
+}
+
+TEST(HeadlessRun, AnOldTraceFileIsReplacedAndOnlyOnceTheSettingsAreRead) {
     ProgramRun run;
-    EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--trace", "/dev/full",
-                      "--seconds", "2"}),
-              cExitOutputError);
-    EXPECT_NE(run.err.str().find("--trace /dev/full: the trace could not be written"), std::string::npos)
-        << run.err.str();
+    const std::string old = std::string(100000, 'x') + "\n";
+    WriteFile(run.TracePath(), old);
+    RegisterTypes();
+    RunEnvironment env;
+    env.sceneDir = cScenes;
+    env.out = &run.out;
+    env.err = &run.err;
+    // The store is open by now (its settings read); the old trace must still be whole.
+    std::string seenAtLaunch;
+    env.installSystems = [&](World&) { seenAtLaunch = ReadFile(run.TracePath()); };
+    const std::vector<std::string> args = {"--scene",           "Tiny",    "--data-dir",
+                                           run.Data().string(), "--trace", run.TracePath().string(),
+                                           "--frames",          "2"};
+    ASSERT_EQ(RunFamilyday(args, env), 0);
+    EXPECT_EQ(seenAtLaunch, old);
+    const auto trace = run.Trace();  // every line is JSON: nothing of the old file is left
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(Of(trace, "scene").size(), 1u);
+}
+
+TEST(HeadlessRun, AScriptPathFoundInNoSceneIsRefusedBeforeAnythingIsSaved) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    // These were once found missing only as they ran, after --set Level=3 had been saved.
+    const Case cases[] = {
+        {"0.5 dump NoSuchThing", "run.script:2: dump NoSuchThing: no object has this name in scene 'Tiny'"},
+        {"0.5 click Canvas/Nope", "run.script:2: click Canvas/Nope: no object has this path in scene 'Tiny'"},
+        {"0.5 place Shelf/Nope 0 0 0", "run.script:2: place Shelf/Nope: no object has this path"},
+        {"0.5 call Nobody Saver.Save 3", "run.script:2: call Nobody: no object has this name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ProgramRun run;
+        const fs::path script =
+            run.Script(std::string("0.1 click Canvas/InfoBox/OKButton\n") + c.line + "\n");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--set", "Level=3",
+                          "--script", script.string(), "--seconds", "1"}),
+                  cExitInputError);
+        testing::internal::GetCapturedStderr();
+        std::string message = c.message;
+        message.replace(0, 10, (run.dir.path / "run.script").string());
+        EXPECT_NE(run.err.str().find(message), std::string::npos) << run.err.str();
+        EXPECT_NE(run.err.str().find("; nothing was saved"), std::string::npos) << run.err.str();
+        EXPECT_FALSE(fs::exists(run.Data() / "settings.json"));
+    }
+}
+
+TEST(HeadlessRun, SigtermOrSigintEndsTheRunWithItsFinalSaveAndADocumentedCode) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ProgramRun run;
+        RegisterTypes();
+        RunEnvironment env;
+        env.sceneDir = cScenes;
+        env.out = &run.out;
+        env.err = &run.err;
+        env.installSystems = [signal](World&) { std::raise(signal); };
+        const std::vector<std::string> args = {"--scene",   "Tiny",    "--data-dir", run.Data().string(),
+                                               "--set",     "Level=3", "--trace",    run.TracePath().string(),
+                                               "--seconds", "1000"};
+        // Without a handler the signal ended the process here, with nothing saved.
+        EXPECT_EQ(RunFamilyday(args, env), cExitSignalBase + signal);
+        EXPECT_EQ(json::parse(ReadFile(run.Data() / "settings.json")), (json{{"Level", 3}}));
+        for (const auto& e : fs::directory_iterator(run.Data()))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        EXPECT_EQ(Of(run.Trace(), "scene").size(), 1u) << "the trace is complete to where the run stopped";
+    }
+    // The handlers are the process's own again once the run is over.
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 TEST(HeadlessRun, NarrationTellsWhatHappensInSentences) {
     ProgramRun run;
-    const fs::path script = run.Script("0.5 click Canvas/InfoBox/OKButton\n1 click Nobody\n");
+    // Title is in another scene file of the folder: looked for as it runs, and not found then.
+    const fs::path script = run.Script("0.5 click Canvas/InfoBox/OKButton\n1 click Title\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(run.Go({"--scene", "Tiny", "--data-dir", run.Data().string(), "--script", script.string(),
                       "--narrate", "--seconds", "1.5"}),

@@ -37,11 +37,12 @@ TEST(Script, ReadsEveryCommandWithAbsoluteAndRelativeTimes) {
 
     EXPECT_EQ(c[1].action, ScriptAction::Axis);
     EXPECT_DOUBLE_EQ(c[1].time, 0.75);
-    EXPECT_EQ(c[1].name, "Horizontal");
+    EXPECT_EQ(c[1].axis, InputAxis::Horizontal);
     EXPECT_FLOAT_EQ(c[1].value, -0.5f);
 
     EXPECT_EQ(c[2].action, ScriptAction::Button);
     EXPECT_DOUBLE_EQ(c[2].time, 0.75);
+    EXPECT_EQ(c[2].button, InputButton::Jump);
     EXPECT_TRUE(c[2].down);
 
     EXPECT_EQ(c[3].action, ScriptAction::Key);
@@ -106,7 +107,12 @@ TEST(Script, BadLineIsNamedByFileAndLine) {
         {"1 place A 0 0 0 -1e39", "bad.script:2: '-1e39' is beyond the range"},
         {"1 axis \"Mouse X 1", "bad.script:2: a quoted name is not closed"},
         {"1 axis \"Mouse\"X 1", "bad.script:2: a quoted name must be followed by a space"},
-        {"1 axis \"\" 1", "bad.script:2: axis needs a name"},
+        {"1 axis \"\" 1", "bad.script:2: unknown axis ''"},
+        {"1 axis Throttle 1",
+         "bad.script:2: unknown axis 'Throttle' (expected one of Horizontal, Vertical, Mouse X,"},
+        {"1 axis Jump 1", "bad.script:2: unknown axis 'Jump'"},
+        {"1 button Jmp down", "bad.script:2: unknown button 'Jmp' (expected one of Jump, Sprint,"},
+        {"1 button Horizontal down", "bad.script:2: unknown button 'Horizontal'"},
         {"1 axis Mouse X 1", "bad.script:2: axis takes NAME VALUE, got 3 argument(s)"},
         {"1 step", "bad.script:2: step takes DT (seconds per frame), got 0 argument(s)"},
         {"1 step fast", "bad.script:2: step: 'fast' is not a number"},
@@ -124,6 +130,9 @@ TEST(Script, BadLineIsNamedByFileAndLine) {
         {"1 screen 640", "bad.script:2: screen takes W H (pixels), got 1 argument(s)"},
         {"1 screen 640 0", "bad.script:2: screen: '0' is not a side of 1 to 16384 pixels"},
         {"1 screen wide 360", "bad.script:2: screen: 'wide' is not a side of 1 to 16384 pixels"},
+        {"1 axis horizontal 1",  // names are matched as written
+         "bad.script:2: unknown axis 'horizontal' (expected one of Horizontal, Vertical, Mouse X, Mouse Y, "
+         "CarThrottle, CarSteer)"},
     };
     for (const auto& c : cases) {
         const ScriptResult r = ParseScript("1 click Canvas/OK\n" + c.line + "\n2 quit\n", "bad.script");
@@ -145,15 +154,15 @@ TEST(Script, QuotedNamesHoldSpacesAndAxisValuesAreClampedToTheirRange) {
     ASSERT_EQ(r.error, "");
     const auto& c = r.script.commands;
     ASSERT_EQ(c.size(), 7u);
-    EXPECT_EQ(c[0].name, "Mouse X");
+    EXPECT_EQ(c[0].axis, InputAxis::MouseX);
     EXPECT_FLOAT_EQ(c[0].value, 0.25f);
-    EXPECT_EQ(c[1].name, "Mouse Y");
+    EXPECT_EQ(c[1].axis, InputAxis::MouseY);
     EXPECT_FLOAT_EQ(c[1].value, -2.5f) << "a track-pad axis is a drag, not limited to -1..1";
     EXPECT_EQ(c[2].path, "Canvas/Play Button");
     EXPECT_EQ(c[3].path, "Shelf/A#B");
     EXPECT_FLOAT_EQ(c[4].value, 1.0f);
     EXPECT_FLOAT_EQ(c[5].value, -1.0f);
-    EXPECT_FLOAT_EQ(c[6].value, -AxisLimit("Mouse X"));
+    EXPECT_FLOAT_EQ(c[6].value, -Decl(InputAxis::MouseX).scriptLimit);
 }
 
 TEST(Script, QuotedAxisNameDrivesThatAxis) {
@@ -163,8 +172,28 @@ TEST(Script, QuotedAxisNameDrivesThatAxis) {
     ScriptPlayer player(r.script);
     player.RunDue(f.world, 1.0 / 60.0);
     f.Step();
-    EXPECT_FLOAT_EQ(f.world.GetInput().GetAxis("Mouse X"), 0.75f);
+    EXPECT_FLOAT_EQ(f.world.GetInput().GetAxis(InputAxis::MouseX), 0.75f);
     EXPECT_EQ(player.Errors(), 0);
+}
+
+TEST(Script, KeysActAsTheWindowsKeyboardDoesAndATapWithinAFrameIsOnePress) {
+    const ScriptResult r = ParseScript(
+        "0 key W down\n0 key LeftShift down\n0 key Escape down\n"
+        "0 key Escape up\n",
+        "keys.script");
+    ASSERT_EQ(r.error, "");
+    test::WorldFixture f;
+    ScriptPlayer player(r.script);
+    player.RunDue(f.world, 1.0 / 60.0);
+    f.Step();
+    const Input& in = f.world.GetInput();
+    EXPECT_EQ(in.GetAxis(InputAxis::Vertical), 1.0f) << "W walks";
+    EXPECT_TRUE(in.GetButton(InputButton::Sprint));
+    EXPECT_TRUE(in.GetKey(Key::LeftShift));
+    EXPECT_TRUE(in.GetButtonDown(InputButton::Back)) << "the tap of Escape is seen";
+    f.Step();
+    EXPECT_FALSE(in.GetButton(InputButton::Back));
+    EXPECT_FALSE(in.GetButtonDown(InputButton::Back)) << "once";
 }
 
 TEST(Script, ATimeAHairBeforeThePreviousLinePlaysWithItAndTimesNeverGoBack) {

@@ -107,6 +107,7 @@ TEST(DrivingWindow, InTheCarTheScreenShowsTheCarFromBehindAndAfterGettingOutTheW
     }
     EXPECT_TRUE(t.run.Obj("Players/Mom").ActiveSelf()) << "the parent is out";
     EXPECT_FALSE(t.run.Obj("Cameras/DriveCamera").ActiveSelf());
+    t.run.Frames(10);  // the success sequence starts a second after getting out
     // Getting out there ends the level: the success camera shows the parent first, and the walking
     // camera comes back behind the success panel.
     EXPECT_EQ(t.Drawing(), &Need<Camera>(t.run.Obj("Players/Mom/SuccessCamera")));
@@ -161,7 +162,8 @@ TEST(DrivingWindow, HoldingThePedalsWithTheMouseOrAFingerDrivesTheCarAndLettingG
     t.run.Host().PushMouseButton(t.Centre("Canvas/DriveCanvas/Pedals/Reverse"), true);
     t.run.Frames(90);
     EXPECT_EQ(controls.Read().throttle, -1.0f);
-    EXPECT_LT(glm::dot(t.Car().Position() - stopped, facing), -1.0f) << "backed up";
+    // From a standstill the reverse gear starts gently (about a metre in the second and a half).
+    EXPECT_LT(glm::dot(t.Car().Position() - stopped, facing), -0.5f) << "backed up";
     t.run.Host().PushMouseButton(t.Centre("Canvas/DriveCanvas/Pedals/Reverse"), false);
     t.run.Frames(2);
     EXPECT_EQ(controls.Read(), DriveInput{});

@@ -58,27 +58,27 @@ TEST(Gamepad, TheLeftStickWalksTheTriggersDriveAndAJumpsAndBIsTheBackKey) {
 
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed away: forward
     run.Frames(60);
-    EXPECT_NEAR(input.GetAxis("Vertical"), 1.0f, 1e-3f);
+    EXPECT_NEAR(input.GetAxis(InputAxis::Vertical), 1.0f, 1e-3f);
     EXPECT_GT(player.Position().z - start.z, 1.0f);
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 1000);  // inside the dead zone: nothing
     run.Frames(2);
-    EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(input.GetAxis(InputAxis::Vertical), 0.0f);
 
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     run.Frames(2);
-    EXPECT_NEAR(input.GetAxis("Vertical"), 1.0f, 1e-3f);
+    EXPECT_NEAR(input.GetAxis(InputAxis::Vertical), 1.0f, 1e-3f);
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     run.Frames(2);
-    EXPECT_NEAR(input.GetAxis("Vertical"), 0.0f, 1e-3f) << "both triggers cancel";
+    EXPECT_NEAR(input.GetAxis(InputAxis::Vertical), 0.0f, 1e-3f) << "both triggers cancel";
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);  // a released trigger is the raw axis at its low end
     run.Frames(2);
-    EXPECT_NEAR(input.GetAxis("Vertical"), -1.0f, 1e-3f) << "the left one reverses";
+    EXPECT_NEAR(input.GetAxis(InputAxis::Vertical), -1.0f, 1e-3f) << "the left one reverses";
 
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     pad.Button(SDL_CONTROLLER_BUTTON_B, true);
     run.Frames(1);
-    EXPECT_TRUE(input.GetButton("Jump"));
-    EXPECT_TRUE(input.GetKey(Key::Escape));
+    EXPECT_TRUE(input.GetButton(InputButton::Jump));
+    EXPECT_TRUE(input.GetButton(InputButton::Back));
 }
 
 }  // namespace

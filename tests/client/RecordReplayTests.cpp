@@ -81,7 +81,9 @@ TEST(RecordReplay, AWindowedSessionThroughTheMenuIntoLevelZeroAndWalkingReplaysH
     EXPECT_GT(steps.size(), 1u) << "a window's frames vary in length";
     EXPECT_EQ(presses, 5);
     EXPECT_NE(rec.find(" key W down\n"), std::string::npos);
-    EXPECT_NE(rec.find(" axis Vertical 1\n"), std::string::npos);
+    // The walking keys reach the game as keys; the axes they drive are the feed's, written again by
+    // the feed in the replay (an axis line as well would walk twice).
+    EXPECT_EQ(rec.find(" axis Vertical "), std::string::npos);
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST(Mixer, TheEngineHumFollowsTheDrivenCarAndStopsWhenItsControllerIsOff) {
     CarController* car = run.Obj("Car").GetComponent<CarController>();
     AudioSource* engine = run.Obj("Car").GetComponent<AudioSource>();
     ASSERT_NE(engine, nullptr);
-    run.GetWorld().GetInput().SetAxis("CarThrottle", 1.0f);
+    run.GetWorld().GetInput().SetAxis(InputAxis::CarThrottle, 1.0f);
     run.Frames(20);
     const float early = mixer->LoopPitch(*engine);
     run.Frames(70);

@@ -9,6 +9,7 @@
 #include "engine/media/Camera.h"
 #include "engine/view/FrameView.h"
 #include "engine/view/ScreenLayout.h"
+#include "game/characters/RPGCamera.h"
 #include "support/Need.h"
 
 namespace fd::test {
@@ -36,6 +37,10 @@ TEST(WalkingView, TheCameraKeepsTheParentInThePictureAndTheTrackPadTurnsTheWayTh
     ASSERT_EQ(ActiveCamera(run.GetWorld()), &Need<Camera>(run.Obj("Cameras/MoveCamera")));
     Transform& mom = run.Obj("Players/Mom").GetTransform();
     const Transform& cam = run.Obj("Cameras/MoveCamera").GetTransform();
+    // The level starts facing the kids' room door; looking north up the hall instead, a second's walk
+    // meets no wall.
+    Need<RPGCamera>(run.Obj("Cameras/MoveCamera")).SetAngles(0.0f, 20.0f);
+    run.Frames(1);
 
     // A drag to the right across the track pad turns the view to the right.
     const float yawBefore = Yaw(cam.Forward());

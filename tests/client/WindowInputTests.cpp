@@ -103,14 +103,26 @@ TEST(WindowInput, SpaceAndShiftHoldTheJumpAndSprintButtonsAndEscapeIsTheBackKey)
     run.Host().PushKey(Key::LeftShift, true);
     run.Host().PushKey(Key::Escape, true);
     run.Frames(1);
-    EXPECT_TRUE(input.GetButtonDown("Jump"));
-    EXPECT_TRUE(input.GetButton("Sprint"));
+    EXPECT_TRUE(input.GetButtonDown(InputButton::Jump));
+    EXPECT_TRUE(input.GetButton(InputButton::Sprint));
     EXPECT_TRUE(input.GetKeyDown(Key::Escape));
     run.Host().PushKey(Key::Space, false);
     run.Frames(1);
-    EXPECT_TRUE(input.GetButtonUp("Jump"));
-    EXPECT_TRUE(input.GetButton("Sprint"));
+    EXPECT_TRUE(input.GetButtonUp(InputButton::Jump));
+    EXPECT_TRUE(input.GetButton(InputButton::Sprint));
     EXPECT_TRUE(input.GetKey(Key::Escape)) << "held keys stay down from frame to frame";
+}
+
+TEST(WindowInput, EscapeTappedBetweenTwoFramesOpensTheMenusExitPanel) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainMenu");
+    ASSERT_EQ(run.Error(), "");
+    run.Frames(5);
+    ASSERT_FALSE(run.Obj("ExitCanvas").ActiveSelf());
+    run.Host().PushKey(Key::Escape, true);
+    run.Host().PushKey(Key::Escape, false);
+    run.Frames(3);
+    EXPECT_TRUE(run.Obj("ExitCanvas").ActiveSelf()) << "a tap shorter than a frame is still a press";
 }
 
 }  // namespace
@@ -247,7 +259,8 @@ TEST(WindowInput, AScriptOfClicksAtScreenPointsAndTypedKeysGoesFromTheMenuIntoLe
                                                "CharacterPanelIndoor/Character2",
                                                "GridCanvas/LevelCanvas/Level00", "Canvas/InfoBox/OKButton"};
     EXPECT_EQ(clicked, expected);
-    EXPECT_TRUE(inTheKidsRoom) << "the walking keys typed into the window took the parent into the kids' room";
+    EXPECT_TRUE(inTheKidsRoom)
+        << "the walking keys typed into the window took the parent into the kids' room";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/InputActionNames.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -19,7 +20,7 @@ namespace fd::test {
 /// the next step's marker and the step removes its own object. It may also bring up the driving
 /// controls and hide the player (as getting into the car does), start the level-success sequence (as a last
 /// step does) or fail the level (as a hazard does). With an `ActionButton` it shows that button on entry and
-/// is done when the button's click runs `Act`; with a `button` name it is done when that input button goes
+/// is done when the button's click runs `Act`; with `byButton` it is done when the input `button` goes
 /// down while the player stays in.
 class FixtureStep : public Component {
 public:
@@ -35,6 +36,7 @@ public:
         FD_FIELD(t, Hide);
         FD_FIELD(t, lines);
         FD_FIELD(t, Label);
+        FD_FIELD(t, byButton);
         FD_FIELD(t, button);
         FD_OP(t, Act);
     }
@@ -48,11 +50,10 @@ public:
             }
             return;
         }
-        if (button.empty()) Act();
+        if (!byButton) Act();
     }
     void OnTriggerStay(Collider& other) override {
-        if (!button.empty() && other.Object().CompareTag(tag) && GetWorld().GetInput().GetButtonDown(button))
-            Act();
+        if (byButton && other.Object().CompareTag(tag) && GetWorld().GetInput().GetButtonDown(button)) Act();
     }
     void Act() {
         if (Label && mLine < lines.size()) {
@@ -80,7 +81,8 @@ public:
 
 private:
     std::size_t mLine = 0;  ///< done, it stays lit (as a checkpoint that only turns the player does)
-    std::string button;
+    bool byButton = false;
+    InputButton button = InputButton::Eating;
 };
 
 /// Registers FixtureStep once per process, so fixture scenes that use it load.

@@ -20,7 +20,7 @@ Run this after changing it; the JSON is committed.
 """
 import sys
 
-from scene_lib import ad_manager, box_collider, button, car_engine, comp, image, obj, panel, rect, ref, write_scene
+from scene_lib import ad_manager, box_collider, button, car_engine, comp, fade_image, image, obj, panel, rect, ref, write_scene
 
 WALKWAY_X = 0.0
 
@@ -216,7 +216,7 @@ def canvas():
         obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap"),
                                                  {"type": "MinimapController", "target": ref("mom")}]),
         obj("ParkingFill", id="parkingfill", active=False, components=[rect((0.5, 0.1), (300, 30)), image("Bar")]),
-        obj("FadeImage", id="fadeimage", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("Black")]),
+        fade_image(),
         obj("BannerImage", id="bannerimage", active=False, components=[rect((0.5, 0.3), (600, 120)), image("Promo0")]),
         obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), {"type": "Button"}]),
         buttons_canvas, *touch, drive_canvas, action_button, close_door, dialogue_panel, info_box, success_box,

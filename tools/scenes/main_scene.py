@@ -14,13 +14,14 @@ from scene_lib import ad_manager, write_scene
 
 
 def main():
+    levels = all_levels()
     write_scene("MainScene", [
             # The ad manager, so a run that starts here has one too; when the first scene holds one
             # already, this copy removes itself.
             ad_manager(),
             controller.build(),
-            all_levels(),
-            *world.build(),
+            levels,
+            *world.build(levels),
             panels.build(),
         ], "main_scene.py")
     return 0

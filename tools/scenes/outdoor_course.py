@@ -19,7 +19,7 @@ Run this after changing it; the JSON is committed.
 """
 import sys
 
-from scene_lib import ad_manager, button, car_engine, image, obj, panel, rect, ref, write_scene
+from scene_lib import ad_manager, button, car_engine, fade_image, image, obj, panel, rect, ref, write_scene
 
 
 def box(name, centre, size, id=None, tag=None, active=True, trigger=False, colour=(0.7, 0.7, 0.7, 1), extra=None,
@@ -256,7 +256,7 @@ def canvas():
                                                  {"type": "MinimapController", "target": ref("mom")}]),
         obj("ParkingFill", id="parkingfill", active=False, components=[
             rect((0.5, 0.1), (300, 30)), {"type": "ImageWidget", "sprite": "Bar", "fillAmount": 0.5}]),
-        obj("FadeImage", id="fadeimage", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("Black")]),
+        fade_image(),
         obj("BannerImage", id="bannerimage", active=False, components=[rect((0.5, 0.3), (600, 120)), image("Promo0")]),
         obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), {"type": "Button"}]),
         buttons_canvas, *touch, drive_canvas, *car_buttons, action, info_box, success_box, success_final,

@@ -90,6 +90,15 @@ def panel(name, id, sprite, children, active=False, size=(900, 520)):
     return obj(name, id=id, active=active, components=[rect((0.5, 0.5), size), image(sprite)], children=children)
 
 
+def fade_image():
+    """The full-screen fade picture ("FadeImage", id "fadeimage"), shown for a second at each cut (getting
+    in and out of the car, a jump to another place): the cut happens behind it darkened, and the picture
+    comes back over that second."""
+    return obj("FadeImage", id="fadeimage", active=False, components=[
+        rect((0.5, 0.5), (1280, 720)), image("Black"),
+        {"type": "ImageFade", "from": 0.8, "to": 0.0, "duration": 1.0}])
+
+
 def comp(type_name, **fields):
     """A component dict: {"type": type_name, field: value, ...}, fields in the order given."""
     return {"type": type_name, **fields}

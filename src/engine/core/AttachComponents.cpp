@@ -2,6 +2,7 @@
 // error that names the field, never a surprise when the level starts.
 #include "engine/core/AttachComponents.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/SceneObject.h"
 
@@ -10,7 +11,7 @@ namespace fd {
 std::string Codec<HeldComponent>::Read(const nlohmann::json& j, HeldComponent& v, LoadContext& c) {
     v.component.reset();
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-        return "expected a component {\"type\": .., fields}, got " + j.dump();
+        return "expected a component {\"type\": .., fields}, got " + ShownValue(j);
     const auto typeName = j["type"].get<std::string>();
     const TypeInfoBase* type = TypeRegistry::Get().Find(typeName);
     if (!type) return "unknown component type '" + typeName + "'";

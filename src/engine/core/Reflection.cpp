@@ -26,9 +26,9 @@ void TypeInfoBase::LabelRefs(void* object) const {
 std::string ResolveObject(const nlohmann::json& j, LoadContext& c, SceneObject*& out) {
     out = nullptr;
     if (j.is_null()) return {};
-    if (!j.is_string()) return "expected a reference \"#id\" or null, got " + j.dump();
+    if (!j.is_string()) return "expected a reference \"#id\" or null, got " + ShownValue(j);
     const auto text = j.get<std::string>();
-    if (text.size() < 2 || text[0] != '#') return "expected a reference \"#id\", got \"" + text + "\"";
+    if (text.size() < 2 || text[0] != '#') return "expected a reference \"#id\", got " + ShownValue(j);
     out = c.resolve ? c.resolve(std::string_view(text).substr(1)) : nullptr;
     if (!out) return "unknown id '" + text + "'";
     return {};
@@ -54,6 +54,57 @@ nlohmann::json RefToJson(const SceneObject* o) {
 
 SceneObject* OwnerOf(const Component& c) {
     return &c.Object();
+}
+
+std::string Abridged(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes in all)";
+}
+
+std::string ShownValue(const nlohmann::json& j) {
+    using json = nlohmann::json;
+    const auto scalar = [](const json& v) {
+        // A long text is cut before it is quoted; replace keeps a cut UTF-8 sequence from throwing.
+        if (v.is_string() && v.get_ref<const std::string&>().size() > cMaxShownValueBytes)
+            return json(v.get_ref<const std::string&>().substr(0, cMaxShownValueBytes))
+                .dump(-1, ' ', false, json::error_handler_t::replace);
+        return v.dump(-1, ' ', false, json::error_handler_t::replace);
+    };
+    struct Open {
+        const json* container;
+        json::const_iterator next;
+    };
+    std::vector<Open> open;
+    std::string out;
+    const auto put = [&](const json& v) {
+        if (v.is_structured()) {
+            out += v.is_object() ? '{' : '[';
+            open.push_back({&v, v.cbegin()});
+        } else {
+            out += scalar(v);
+        }
+    };
+    put(j);
+    while (!open.empty() && out.size() <= cMaxShownValueBytes) {
+        Open& top = open.back();
+        if (top.next == top.container->cend()) {
+            out += top.container->is_object() ? '}' : ']';
+            open.pop_back();
+            continue;
+        }
+        if (top.next != top.container->cbegin()) out += ',';
+        const json& value = *top.next;
+        if (top.container->is_object()) out += scalar(json(top.next.key())) + ':';
+        ++top.next;  // `top` may move once `put` opens a container
+        put(value);
+    }
+    if (out.size() <= cMaxShownValueBytes) return out;
+    std::size_t cut = cMaxShownValueBytes;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out.resize(cut);
+    return out + "...";
 }
 
 TypeRegistry& TypeRegistry::Get() {

@@ -213,11 +213,20 @@ const TypeInfo<T>& TypeOf() {
 
 // ---------------------------------------------------------------- 3. Codecs
 
+/// Error messages hold values and names from files of any size. ShownValue is `j` as compact JSON, the
+/// same text as j.dump() up to cMaxShownValueBytes, then cut with "..."; it is written without
+/// recursion and stops once the limit is reached, so neither the depth nor the size of `j` costs more.
+inline constexpr std::size_t cMaxShownValueBytes = 200;
+std::string ShownValue(const nlohmann::json& j);
+/// `text` when it has at most `limit` bytes; otherwise its first bytes up to `limit` (never cutting a
+/// UTF-8 sequence) and "... (N bytes in all)".
+std::string Abridged(std::string_view text, std::size_t limit);
+
 /// A JSON number into a floating-point field: refused when it is not finite or does not fit `F`
 /// (1e39 would become an infinity in a float).
 template <class F>
 requires std::is_floating_point_v<F> std::string ReadFiniteNumber(const nlohmann::json& j, F& v) {
-    if (!j.is_number()) return "expected a number, got " + j.dump();
+    if (!j.is_number()) return "expected a number, got " + ShownValue(j);
     const double wide = j.get<double>();
     if (!std::isfinite(wide)) return "number " + j.dump() + " is not finite";
     if (std::fabs(wide) > static_cast<double>(std::numeric_limits<F>::max()))
@@ -232,10 +241,10 @@ requires std::is_arithmetic_v<T>
 struct Codec<T> {
     static std::string Read(const nlohmann::json& j, T& v, LoadContext&) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) return "expected true or false, got " + j.dump();
+            if (!j.is_boolean()) return "expected true or false, got " + ShownValue(j);
             v = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) return "expected an integer, got " + j.dump();
+            if (!j.is_number_integer()) return "expected an integer, got " + ShownValue(j);
             // Numbers above the signed 64-bit range are held unsigned; read each kind as itself so
             // 18446744073709551615 is not taken for -1.
             const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
@@ -267,7 +276,7 @@ struct Codec<T> {
 template <>
 struct Codec<std::string> {
     static std::string Read(const nlohmann::json& j, std::string& v, LoadContext&) {
-        if (!j.is_string()) return "expected a text, got " + j.dump();
+        if (!j.is_string()) return "expected a text, got " + ShownValue(j);
         v = j.get<std::string>();
         return {};
     }
@@ -281,7 +290,7 @@ struct VecCodec {
     static std::string Read(const nlohmann::json& j, V& v, LoadContext&) {
         if (!j.is_array() || j.size() != N) return "expected an array of " + std::to_string(N) + " numbers";
         for (int i = 0; i < N; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) return "expected numbers, got " + j.dump();
+            if (!j[static_cast<size_t>(i)].is_number()) return "expected numbers, got " + ShownValue(j);
             if (auto err = ReadFiniteNumber(j[static_cast<size_t>(i)], v[i]); !err.empty())
                 return "[" + std::to_string(i) + "]: " + err;
         }
@@ -309,7 +318,7 @@ requires std::is_enum_v<E> && requires(E e) {
 }
 struct Codec<E> {
     static std::string Read(const nlohmann::json& j, E& v, LoadContext&) {
-        if (!j.is_string()) return "expected a name, got " + j.dump();
+        if (!j.is_string()) return "expected a name, got " + ShownValue(j);
         const auto text = j.get<std::string>();
         std::string known;
         for (const auto& n : EnumNames(E{})) {
@@ -340,7 +349,7 @@ struct Codec<NamedAsset<Tag>> {
             v.name.clear();
             return {};
         }
-        if (!j.is_string()) return "expected an asset name, got " + j.dump();
+        if (!j.is_string()) return "expected an asset name, got " + ShownValue(j);
         v.name = j.get<std::string>();
         return {};
     }
@@ -374,7 +383,7 @@ struct Codec<C> {
                 if (k != "name" && k != "length") return "unknown clip field '" + k + "'";
             return {};
         }
-        return "expected a clip name, got " + j.dump();
+        return "expected a clip name, got " + ShownValue(j);
     }
     static nlohmann::json Write(const C& v) {
         return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);
@@ -446,12 +455,13 @@ struct Codec<Ref<T>> {
 template <class T>
 struct Codec<std::vector<T>> {
     static std::string Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& c) {
-        if (!j.is_array()) return "expected an array, got " + j.dump();
+        if (!j.is_array()) return "expected an array, got " + ShownValue(j);
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i)
             if (auto err = Codec<T>::Read(j[i], v[i], c); !err.empty())
-                return "[" + std::to_string(i) + "]: " + err;
+                // Appended in order: GCC 12 at -O3 takes "[" + a temporary for an overlapping copy.
+                return std::string("[").append(std::to_string(i)).append("]: ").append(err);
         return {};
     }
     static nlohmann::json Write(const std::vector<T>& v) {
@@ -476,7 +486,7 @@ requires(!std::derived_from<T, Component>) && requires(TypeInfo<T>& t) {
 }
 struct Codec<T> {
     static std::string Read(const nlohmann::json& j, T& v, LoadContext& c) {
-        if (!j.is_object()) return "expected an object, got " + j.dump();
+        if (!j.is_object()) return "expected an object, got " + ShownValue(j);
         const auto& info = TypeOf<T>();
         for (auto& [key, value] : j.items()) {
             const FieldInfo* f = info.FindField(key);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
@@ -32,13 +33,22 @@ std::string ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
 }
 }  // namespace
 
+std::string CheckSceneName(std::string_view name) {
+    if (name.empty()) return "a scene needs a name";
+    if (name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+        return "a scene is named, not a path";
+    return {};
+}
+
 SceneBuilder::SceneBuilder(World& world, std::filesystem::path file)
     : mWorld(world), mFile(std::move(file)) {}
 
 SceneBuilder::~SceneBuilder() = default;
 
 std::string SceneBuilder::Fail(const std::string& message) {
-    mError = mFile.string() + ": " + message;
+    // Names and keys come from the file and may be of any length; the message stays readable.
+    mError = Abridged(mFile.string() + ": " + message, cMaxMessageBytes);
     return mError;
 }
 
@@ -46,8 +56,30 @@ namespace {
 
 // The JSON library's own tree builder, with its errors caught as text and a byte offset instead of
 // thrown: a number too large for a double arrives here as well as a syntax error.
+//
+// Arrays and objects nest at most SceneBuilder::cMaxValueDepth deep: the reader stops at the first value
+// past it, before building anything deeper, so no later walk over the tree (a message, a destructor)
+// meets more depth than that.
 struct SceneJsonReader : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
     explicit SceneJsonReader(nlohmann::json& target) : json_sax_dom_parser(target, false) {}
+    bool start_object(std::size_t elements) { return Deeper() && Base::start_object(elements); }
+    bool start_array(std::size_t elements) { return Deeper() && Base::start_array(elements); }
+    bool end_object() {
+        --depth;
+        return Base::end_object();
+    }
+    bool end_array() {
+        --depth;
+        return Base::end_array();
+    }
+    bool Deeper() {
+        if (++depth <= SceneBuilder::cMaxValueDepth) return true;
+        tooDeep = true;
+        return false;
+    }
+    int depth = 0;
+    bool tooDeep = false;
     template <class Exception>
     bool parse_error(std::size_t position, const std::string&, const Exception& ex) {
         errorAt = position;
@@ -76,6 +108,29 @@ std::string LineAndColumn(const std::string& text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Where the text first opens an array or object past `limit` levels (outside strings), for the
+// message of a file that nests too deep.
+std::size_t FirstTooDeep(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i + 1;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return text.size();
+}
+
 }  // namespace
 
 std::string SceneBuilder::Parse() {
@@ -84,9 +139,13 @@ std::string SceneBuilder::Parse() {
     std::error_code notRegular;
     if (!std::filesystem::is_regular_file(mFile, notRegular))
         return Fail("cannot read the scene file (not a file)");
-    // Read whole into a string of the file's size, with no stream buffer copied in between.
+    // Read whole into a string of the file's size, with no stream buffer copied in between; a file
+    // past the limit is refused on its size alone, before any of it is read.
     const std::streamoff size = in.tellg();
     if (size < 0) return Fail("cannot read the scene file");
+    if (static_cast<std::uint64_t>(size) > cMaxFileBytes)
+        return Fail("the scene file has " + std::to_string(size) + " bytes; a scene file may have at most " +
+                    std::to_string(cMaxFileBytes));
     std::string text;
     if (size > 0) {
         text.resize(static_cast<std::size_t>(size));
@@ -103,6 +162,11 @@ std::string SceneBuilder::Parse() {
     }
     if (!parsed) {
         mJson = nullptr;
+        if (reader.tooDeep)
+            return Fail("values nest deeper than " + std::to_string(cMaxValueDepth) + " at " +
+                        LineAndColumn(text, FirstTooDeep(text, cMaxValueDepth)) +
+                        "; a scene file nests arrays and objects at most " + std::to_string(cMaxValueDepth) +
+                        " deep");
         if (reader.error.empty()) reader.error = "the text ends too early";
         return Fail("not valid JSON at " + LineAndColumn(text, reader.errorAt) + ": " + reader.error);
     }
@@ -161,6 +225,9 @@ std::string SceneBuilder::Flatten(const nlohmann::json& objects) {
             return "under " + under() + ": object '" + o["name"].get<std::string>() + "' is nested " +
                    std::to_string(depth) + " deep; a scene nests objects at most " +
                    std::to_string(cMaxDepth) + " deep";
+        if (mEntries.size() >= cMaxObjects)
+            return "under " + under() + ": object '" + o["name"].get<std::string>() +
+                   "' is one more than a scene may have (" + std::to_string(cMaxObjects) + " objects)";
         mEntries.push_back({&o, parent, depth});
         const int self = static_cast<int>(mEntries.size()) - 1;
         if (auto err = CheckKeys(

@@ -8,6 +8,8 @@
 // References are "#id"; rotation is Euler degrees; transform values are local to the parent.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,6 +24,10 @@ class Component;
 class SceneObject;
 class World;
 struct LoadContext;
+
+/// Why `name` cannot name a scene, or empty when it can. A scene is named, never given as a path: a
+/// name with a '/' or '\\', a NUL, or "." or ".." alone would reach files outside the scene folder.
+std::string CheckSceneName(std::string_view name);
 
 /// Sets `comp`'s fields (and "enabled") from its entry in a scene file, as the loader does for every
 /// component. Returns an error text naming the component and field ("component T: field 'k': ..."),
@@ -40,6 +46,16 @@ public:
     /// Objects nest at most this deep (a root is depth 1); deeper files are refused, since every walk
     /// over a hierarchy (activation, destruction, world transforms) goes down it one level at a time.
     static constexpr int cMaxDepth = 100;
+    /// Arrays and objects nest at most this deep in the file (an object at depth 100 is some 200 levels
+    /// down, its fields a few more); a deeper file is refused as it is parsed, naming the place.
+    static constexpr int cMaxValueDepth = 256;
+    /// A scene file larger than this is refused before it is read (the largest of ours is under 400 KB).
+    static constexpr std::uint64_t cMaxFileBytes = 16u << 20;
+    /// A scene holds at most this many objects (ours up to about 750); more are refused before any
+    /// is built.
+    static constexpr std::size_t cMaxObjects = 20000;
+    /// Error texts are cut to this many bytes (see Abridged).
+    static constexpr std::size_t cMaxMessageBytes = 2000;
 
     /// Reads and parses the file, checking its structure. Returns an error text, empty on success;
     /// any fault of the JSON itself (syntax, a number too large for a double) is named by line and column.

@@ -678,6 +678,12 @@ void World::LoadScene(std::string name) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene = name;
+    if (std::string err = CheckSceneName(name); !err.empty()) {
+        mLog.Error("cannot load scene '" + name + "': " + err);
+        op->failed = true;
+        op->error = err;
+        return op;
+    }
     auto builder = std::make_unique<SceneBuilder>(*this, ScenePath(name));
     if (auto err = builder->Parse(); !err.empty()) {
         mLog.Error("cannot load scene '" + name + "': " + err);
@@ -691,6 +697,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
 }
 
 std::string World::LoadSceneNow(std::string_view name) {
+    if (std::string err = CheckSceneName(name); !err.empty()) return err;
     if (mRunning && !mApplyingSceneChange) {
         // Inside a frame the objects being iterated must not go away: wait for the frame's end.
         LoadScene(std::string(name));

@@ -629,7 +629,9 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
                           h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts)
         if (c < 0 || c > (1 << 20)) return "a count in its header is out of range";
-    if (h.offMeshConCount != 0 || h.detailMeshCount != h.polyCount || h.bvNodeCount > 2 * h.polyCount)
+    // Detour threads its free list of links through the last link slot, so a tile needs one.
+    if (h.offMeshConCount != 0 || h.detailMeshCount != h.polyCount || h.bvNodeCount > 2 * h.polyCount ||
+        h.maxLinkCount < 1)
         return "its header's counts do not fit together";
     auto align4 = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
     const auto n = [](int c) { return static_cast<std::size_t>(c); };
@@ -641,6 +643,36 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         align4(sizeof(dtBVNode) * n(h.bvNodeCount));
     if (data.size() != expected)
         return std::to_string(data.size()) + " bytes where its header asks for " + std::to_string(expected);
+    // Every number Detour measures with: a NaN or a huge coordinate makes path costs NaN, and then
+    // the path search re-parents its nodes into a loop it never leaves.
+    const auto sane = [](float v) { return std::isfinite(v) && std::fabs(v) <= cMaxTileCoordinate; };
+    const float headerFloats[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0],
+                                  h.bmin[1],        h.bmin[2],        h.bmax[0],       h.bmax[1],
+                                  h.bmax[2],        h.bvQuantFactor};
+    for (float v : headerFloats)
+        if (!sane(v))
+            return "a number in its header is not finite or beyond " + std::to_string(cMaxTileCoordinate);
+    if (h.bmin[0] > h.bmax[0] || h.bmin[1] > h.bmax[1] || h.bmin[2] > h.bmax[2] || !(h.bvQuantFactor > 0.0f))
+        return "its header's bounds do not fit together";
+    // Vertices lie within the tile's bounds, as baked: tiles share the plane out between them, so a
+    // walk that crosses into a neighbour tile never comes back into ground it has left.
+    const auto coordinatesSane = [&](const unsigned char* from, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            float v;
+            std::memcpy(&v, from + sizeof(float) * i, sizeof v);
+            const std::size_t axis = i % 3;
+            const float slack = 1e-3f + 1e-5f * std::fabs(v);
+            if (!sane(v) || v < h.bmin[axis] - slack || v > h.bmax[axis] + slack) return false;
+        }
+        return true;
+    };
+    const unsigned char* vertsAt = data.data() + align4(sizeof(dtMeshHeader));
+    const unsigned char* detailVertsAt =
+        vertsAt + align4(sizeof(float) * 3 * n(h.vertCount)) + align4(sizeof(dtPoly) * n(h.polyCount)) +
+        align4(sizeof(dtLink) * n(h.maxLinkCount)) + align4(sizeof(dtPolyDetail) * n(h.detailMeshCount));
+    if (!coordinatesSane(vertsAt, 3 * n(h.vertCount)) ||
+        !coordinatesSane(detailVertsAt, 3 * n(h.detailVertCount)))
+        return "a vertex is not finite or lies outside the tile's bounds";
     // Indices Detour follows without checking: polygon corners and neighbours, height-detail ranges
     // and triangles, and the bounding-volume tree's polygons and jumps.
     const unsigned char* at =
@@ -664,17 +696,56 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
             const unsigned short nei = poly.neis[k];
             if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount)
                 return "a polygon's neighbour lies beyond the tile's";
+            // A border edge names the side of the tile it lies on: x+, z+, x-, z- (0, 2, 4, 6).
+            if ((nei & DT_EXT_LINK) && (nei & ~(DT_EXT_LINK | 0x6)) != 0)
+                return "a polygon's border edge names no side of the tile";
+        }
+        // Detour walks a ray or a slide from polygon to polygon across shared edges: each polygon must
+        // be convex and wound as the bake winds them (clockwise seen from above), and an inner
+        // neighbour must share the edge and name this polygon back, or the walk can go round forever.
+        struct Corner {
+            double x, z;
+        };
+        const auto corner = [&](int k) {
+            float v[3];
+            std::memcpy(v, vertsAt + sizeof(float) * 3 * poly.verts[k % poly.vertCount], sizeof v);
+            return Corner{v[0], v[2]};
+        };
+        double area = 0.0;
+        for (int k = 0; k < poly.vertCount; ++k) {
+            const Corner a = corner(k), b = corner(k + 1), c = corner(k + 2);
+            if (a.x == b.x && a.z == b.z) return "a polygon has an edge of no length";
+            const double turn = (b.x - a.x) * (c.z - b.z) - (b.z - a.z) * (c.x - b.x);
+            if (turn > 0.0) return "a polygon is not convex, or not wound as the bake winds them";
+            area += a.x * b.z - b.x * a.z;
+        }
+        if (!(area < 0.0)) return "a polygon has no area";
+        for (int k = 0; k < poly.vertCount; ++k) {
+            const unsigned short nei = poly.neis[k];
+            if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+            if (nei - 1 == i) return "a polygon names itself as its neighbour";
+            dtPoly other;
+            std::memcpy(&other, polys + sizeof(dtPoly) * n(nei - 1), sizeof other);
+            if (other.vertCount < 3 || other.vertCount > DT_VERTS_PER_POLYGON)
+                return "a polygon has a bad corner count";
+            const unsigned short from = poly.verts[k], to = poly.verts[(k + 1) % poly.vertCount];
+            bool back = false;
+            for (int m = 0; m < other.vertCount && !back; ++m)
+                back = other.verts[m] == to && other.verts[(m + 1) % other.vertCount] == from &&
+                       other.neis[m] == i + 1;
+            if (!back) return "a polygon's neighbour does not share its edge back";
         }
         dtPolyDetail detail;
         std::memcpy(&detail, details + sizeof(dtPolyDetail) * n(i), sizeof detail);
-        if (n(detail.vertBase) + detail.vertCount > n(h.detailVertCount) ||
-            n(detail.triBase) + detail.triCount > n(h.detailTriCount))
+        // The bases are unsigned 32-bit: summed in 64 bits, a base near 2^32 cannot wrap into range.
+        if (std::uint64_t{detail.vertBase} + detail.vertCount > n(h.detailVertCount) ||
+            std::uint64_t{detail.triBase} + detail.triCount > n(h.detailTriCount))
             return "a polygon's height detail lies beyond the tile's";
         // Detour's search for the closest point on a polygon's rim takes the first rim edge it finds
         // among the triangles' edge marks, and reads through a null pointer when none is marked.
         bool rim = false;
         for (int t = 0; t < detail.triCount; ++t) {
-            const unsigned char* tri = detailTris + 4 * (n(detail.triBase) + n(t));
+            const unsigned char* tri = detailTris + 4 * (std::size_t{detail.triBase} + n(t));
             for (int k = 0; k < 3; ++k)
                 if (tri[k] >= poly.vertCount + detail.vertCount)
                     return "a height-detail triangle uses a vertex beyond its polygon's";

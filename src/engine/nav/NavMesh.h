@@ -105,8 +105,14 @@ public:
     static NavBuildResult Build(const NavGeometry& geometry, const NavBuildSettings& settings = {},
                                 const NavTileSet* reuse = nullptr, NavTileSet* record = nullptr);
 
+    /// No coordinate of a tile from outside the program (a vertex, a bound) lies further from the
+    /// origin than this, in metres; nor is any number of it not finite.
+    static constexpr float cMaxTileCoordinate = 1.0e6f;
+
     /// The checks a tile from outside the program must pass before Detour reads it: Detour's magic
-    /// and version, and a size that matches the counts in its header. Returns what is wrong, or empty.
+    /// and version, a size that matches the counts in its header, every index and range within the
+    /// tile (summed in 64 bits, so nothing wraps), and finite numbers within cMaxTileCoordinate.
+    /// Returns what is wrong, or empty.
     static std::string CheckTileData(const std::vector<unsigned char>& data);
 
     NavMesh(NavMesh&&) noexcept;

@@ -1,7 +1,13 @@
 // Reading and writing the file of baked navmesh tiles: a fixed header, a checksum, and the tiles.
 #include "engine/nav/NavTileFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -121,6 +127,11 @@ NavTileFileRead NavTileFile::Read(const std::filesystem::path& file) {
         return result;
     }
     const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > cMaxFileBytes) {
+        result.error = std::to_string(size) + " bytes, more than a tile file may have (" +
+                       std::to_string(cMaxFileBytes) + ")";
+        return result;
+    }
     std::vector<unsigned char> bytes(ec ? 0 : static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (ec || !in || in.peek() != std::char_traits<char>::eof()) {
@@ -133,22 +144,37 @@ NavTileFileRead NavTileFile::Read(const std::filesystem::path& file) {
 
 std::string NavTileFile::Write(const std::filesystem::path& file, const NavTileSet& tiles) {
     const std::vector<unsigned char> bytes = Encode(tiles);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return file.string() + ": cannot write " + temp.string();
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return file.string() + ": writing " + temp.string() + " failed";
-        }
+    // A name of its own, created by this call (O_EXCL): nothing planted at a temporary name, a symlink
+    // least of all, is ever written through.
+    std::string temp = file.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return file.string() + ": cannot create a temporary file beside it: " + std::strerror(errno);
+    const auto failed = [&](const std::string& step) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return file.string() + ": " + step + " " + temp + " failed: " + why;
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failed("writing");
+        done += static_cast<std::size_t>(n);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) return file.string() + ": cannot rename " + temp.string() + " over it: " + ec.message();
+    // mkstemp makes the file for its owner alone; a content file is read by everyone.
+    if (::fchmod(fd, 0644) != 0) return failed("setting the mode of");
+    if (::fsync(fd) != 0) return failed("syncing");
+    if (::close(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return file.string() + ": closing " + temp + " failed: " + why;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return file.string() + ": cannot rename " + temp + " over it: " + why;
+    }
     return {};
 }
 

@@ -26,6 +26,9 @@ struct NavTileFileRead {
 /// handed out; a file that fails any check is refused whole, never half read.
 class NavTileFile {
 public:
+    /// A file larger than this is refused before it is read (the game's own are under 100 KB).
+    static constexpr std::uint64_t cMaxFileBytes = 64u << 20;
+
     /// The tile file of a scene in `sceneDir`, or empty when `sceneName` is not a plain scene name
     /// (letters, digits, '_' and '-' only): a name from a flag or a scene must not reach other folders.
     static std::filesystem::path PathFor(const std::filesystem::path& sceneDir, std::string_view sceneName);
@@ -35,7 +38,9 @@ public:
     static std::string Decode(const std::vector<unsigned char>& bytes, NavTileSet& out);
 
     static NavTileFileRead Read(const std::filesystem::path& file);
-    /// Writes the file through a temporary file renamed over it. Returns an error text, empty on success.
+    /// Writes the file through a temporary file of a unique name (FILE.tmp-XXXXXX, created exclusively,
+    /// so a symlink planted beside it is never followed), synced and renamed over FILE. Returns an
+    /// error text, empty on success; on failure FILE is as it was and the temporary file is removed.
     static std::string Write(const std::filesystem::path& file, const NavTileSet& tiles);
 };
 

@@ -19,4 +19,9 @@ struct RaycastHit {
 /// First non-trigger collider on the segment from `from` to `to`, or nothing.
 std::optional<RaycastHit> LineCast(World& world, const glm::vec3& from, const glm::vec3& to);
 
+/// How far a ball of `radius` metres gets from `from` towards `to` before it meets static level
+/// geometry (walls, furniture, the ground; not triggers, characters or cars): the ball's centre where it
+/// stops, as `point`, with `distance` from `from`. Nothing when the way is clear.
+std::optional<RaycastHit> SphereCast(World& world, const glm::vec3& from, const glm::vec3& to, float radius);
+
 }  // namespace fd

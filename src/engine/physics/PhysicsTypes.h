@@ -162,9 +162,12 @@ struct VehicleDesc {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint64_t userData = 0;  ///< Given to the chassis body.
 
-    float maxEngineForce = 5000.0f;     ///< Total push at full throttle, N, shared by the driven wheels.
-    float maxBrakeForce = 10000.0f;     ///< Total braking at full brake, N, shared by the braked wheels.
-    float rollingResistance = 300.0f;   ///< Braking while coasting (no throttle, no brake), N in total.
+    float maxEngineForce = 5000.0f;    ///< Total push at full throttle, N, shared by the driven wheels.
+    float maxBrakeForce = 10000.0f;    ///< Total braking at full brake, N, shared by the braked wheels.
+    float rollingResistance = 300.0f;  ///< Braking while coasting (no throttle, no brake), N in total.
+    /// The engine held back by its gears while coasting, N in total, on top of rollingResistance: together
+    /// they stop a car let go at 10 m/s within about 20 m, and hold it still once stopped.
+    float engineBraking = 3000.0f;
     float maxSteerDeg = 35.0f;          ///< Wheel angle at full steering.
     float suspensionStiffness = 30.0f;  ///< Spring rate per kg of chassis, (N/m)/kg.
     float suspensionCompression = 4.4f;

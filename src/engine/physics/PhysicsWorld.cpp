@@ -750,6 +750,29 @@ std::optional<RayHit> PhysicsWorld::LineCast(glm::vec3 from, glm::vec3 to) const
     return hit;
 }
 
+std::optional<RayHit> PhysicsWorld::SphereCast(glm::vec3 from, glm::vec3 to, float radius) const {
+    if (glm::length(to - from) <= 1e-6f || !(radius > 0.0f)) return std::nullopt;
+    struct Callback : btCollisionWorld::ClosestConvexResultCallback {
+        using ClosestConvexResultCallback::ClosestConvexResultCallback;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return o->hasContactResponse() && o->isStaticObject() && !o->isKinematicObject();
+        }
+    } callback(ToBt(from), ToBt(to));
+    btSphereShape sphere(radius);
+    btTransform start(btQuaternion::getIdentity(), ToBt(from));
+    btTransform end(btQuaternion::getIdentity(), ToBt(to));
+    mWorld->convexSweepTest(&sphere, start, end, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    const auto index = static_cast<std::uint32_t>(callback.m_hitCollisionObject->getUserIndex());
+    RayHit hit;
+    hit.fraction = callback.m_closestHitFraction;
+    hit.point = from + (to - from) * hit.fraction;
+    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+    hit.body = mBodies[index].Id(index);
+    return hit;
+}
+
 // --- character moves ---------------------------------------------------------------------------
 
 std::optional<CharacterMoveResult> PhysicsWorld::MoveCharacter(BodyId capsule, glm::vec3 delta,
@@ -865,6 +888,11 @@ std::optional<Pose> PhysicsWorld::GetWheelPose(VehicleId id, std::size_t wheel) 
     const RaycastVehicle* v = FindVehicle(id);
     if (v == nullptr) return std::nullopt;
     return v->WheelPose(wheel);
+}
+
+std::size_t PhysicsWorld::VehicleWheelCount(VehicleId id) const {
+    const RaycastVehicle* v = FindVehicle(id);
+    return v != nullptr ? v->WheelCount() : 0;
 }
 
 bool PhysicsWorld::IsWheelOnGround(VehicleId id, std::size_t wheel) const {

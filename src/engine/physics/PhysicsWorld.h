@@ -109,6 +109,13 @@ public:
     /// nullopt when there is none or the segment is empty. Starting inside a shape does not hit it.
     std::optional<RayHit> LineCast(glm::vec3 from, glm::vec3 to) const;
 
+    /// The first enabled, non-trigger static body that a sphere of `radius` metres meets on its way from
+    /// `from` to `to`; `point` is the sphere's centre where it stops (so `fraction` says how far it got)
+    /// and `normal` the surface's. Moving bodies (the player, walkers, cars) are not met. nullopt when
+    /// the way is clear or empty. A sphere that starts overlapping a body stops at once (fraction 0).
+    /// [Limit: radius > 0]
+    std::optional<RayHit> SphereCast(glm::vec3 from, glm::vec3 to, float radius) const;
+
     /// Collide-and-slide of a capsule body (static or kinematic, upright) by `delta` metres against
     /// enabled, non-trigger static and kinematic bodies: walks up ledges of up to `stepOffset`,
     /// treats surfaces steeper than `slopeLimitDeg` as walls, slides along walls, keeps `skinWidth`
@@ -142,6 +149,8 @@ public:
     std::optional<Pose> GetVehiclePose(VehicleId id) const;
     /// A wheel's pose for drawing (its spin and steering included); nullopt for a bad index.
     std::optional<Pose> GetWheelPose(VehicleId id, std::size_t wheel) const;
+    /// 0 for a stale id.
+    std::size_t VehicleWheelCount(VehicleId id) const;
     /// Whether a wheel's ray found ground in the last step.
     bool IsWheelOnGround(VehicleId id, std::size_t wheel) const;
 

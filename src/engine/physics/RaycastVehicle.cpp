@@ -145,7 +145,9 @@ void RaycastVehicle::PrepareStep(float dt) {
         // Bullet's brake is the largest impulse per step that may stop the wheel rolling.
         float brakeForce = 0.0f;
         if (braking && w.braked) brakeForce = mDesc.maxBrakeForce * mInput.brake / braked;
-        if (coasting) brakeForce = mDesc.rollingResistance / static_cast<float>(mDesc.wheels.size());
+        if (coasting)
+            brakeForce =
+                (mDesc.rollingResistance + mDesc.engineBraking) / static_cast<float>(mDesc.wheels.size());
         mVehicle->setBrake(brakeForce * dt, index);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/PointerTarget.h"
 
 namespace fd {
 
@@ -25,7 +26,9 @@ struct Codec<ClickBinding> {
     static nlohmann::json Describe() { return {{"kind", "binding"}}; }
 };
 
-class Button : public Component {
+/// A pointer that goes down on the button clicks it when it lifts over the same button (sliding off
+/// cancels), and the click is then accepted or refused as any click.
+class Button : public Component, public PointerTarget {
 public:
     FD_COMPONENT(Button)
     static void Describe(TypeInfo<Button>& t) {
@@ -44,6 +47,11 @@ public:
     /// Removes the runtime listeners; the scene's persistent bindings stay.
     void RemoveAllListeners() { mListeners.clear(); }
     size_t ListenerCount() const { return mListeners.size(); }
+
+    void OnPointerDown(const PointerEvent&) override {}
+    void OnPointerUp(const PointerEvent&, bool over) override {
+        if (over) Click();
+    }
 
     bool interactable = true;
     std::vector<ClickBinding> onClick;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/view/FrameHits.h"
 #include "engine/view/SpritePalette.h"
 
 namespace fd {
@@ -199,24 +200,24 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     return view;
 }
 
+const SceneObject* FrameHits::WidgetAt(glm::vec2 point) const {
+    for (auto it = mView.widgets.rbegin(); it != mView.widgets.rend(); ++it)
+        if (it->blocksPresses && it->rect.Contains(point)) return it->object;
+    return nullptr;
+}
+
+std::optional<ScreenRect> FrameHits::RectOf(const SceneObject& object) const {
+    std::optional<ScreenRect> rect;
+    for (const WidgetDraw& w : mView.widgets)
+        if (w.object == &object) rect = w.rect;
+    return rect;
+}
+
 Hit HitTest(const FrameView& view, glm::vec2 point) {
-    for (auto it = view.widgets.rbegin(); it != view.widgets.rend(); ++it) {
-        if (!it->blocksPresses || !it->rect.Contains(point)) continue;
-        Hit hit;
-        hit.widget = it->object;
-        // The press goes to the nearest Button up the tree, but never past the canvas it is in.
-        for (const SceneObject* o = it->object; o;) {
-            if (Button* b = o->GetComponent<Button>()) {
-                hit.button = b;
-                break;
-            }
-            if (o->GetComponent<Canvas>()) break;
-            const Transform* p = o->GetTransform().Parent();
-            o = p ? &p->Object() : nullptr;
-        }
-        return hit;
-    }
-    return {};
+    Hit hit;
+    hit.widget = FrameHits(view).WidgetAt(point);
+    hit.button = dynamic_cast<Button*>(FindPointerTarget(hit.widget));
+    return hit;
 }
 
 }  // namespace fd

@@ -86,9 +86,10 @@ struct FrameView {
 FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette = nullptr);
 
 /// What a press at `point` (screen pixels) lands on: the top-most painted widget under it that takes
-/// presses, and the Button on that widget or on its nearest ancestor that has one (a button's label
+/// presses, and the Button when that is what the press goes to (FindPointerTarget: a button's label
 /// passes the press to its button). `widget` is null when the point hits no widget; `button` is null
-/// when what it hits is not part of a button (a panel swallows a press meant for what is behind it).
+/// when what it hits is not part of a button (a panel swallows a press meant for what is behind it,
+/// a touch control takes its own).
 struct Hit {
     const SceneObject* widget = nullptr;
     Button* button = nullptr;

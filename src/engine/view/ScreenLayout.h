@@ -3,26 +3,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/ScreenRect.h"
+
 namespace fd {
 
 class SceneObject;
 
 /// Layouts are written for a 1280 x 720 reference screen.
 inline constexpr glm::vec2 cReferenceScreen{1280.0f, 720.0f};
-
-/// A rectangle in screen pixels: origin at the top-left corner, x right, y down (the window's own
-/// convention, so mouse and touch positions compare with it directly).
-struct ScreenRect {
-    glm::vec2 min{0.0f};
-    glm::vec2 size{0.0f};
-
-    glm::vec2 Max() const { return min + size; }
-    glm::vec2 Centre() const { return min + size * 0.5f; }
-    /// Half-open: a point on the right or bottom edge belongs to the neighbour.
-    bool Contains(glm::vec2 p) const {
-        return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
-    }
-};
 
 /// Pixels per reference pixel on a screen of `screen` pixels: the smaller of the two ratios, so a
 /// layout made for 16:9 fits whole on any shape (wider screens get room at the sides, taller ones

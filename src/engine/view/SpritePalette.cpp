@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Reflection.h"
+
 namespace fd {
 
 glm::vec4 SpritePalette::Colour(std::string_view sprite) const {
@@ -57,7 +59,8 @@ std::string SpritePalette::LoadText(std::string_view text, const std::string& fi
             if (!value[i].is_number()) return where + ": component " + std::to_string(i) + " is not a number";
             const double v = value[i].get<double>();
             if (!(v >= 0.0 && v <= 1.0))
-                return where + ": component " + std::to_string(i) + " is " + value[i].dump() + ", not 0..1";
+                return where + ": component " + std::to_string(i) + " is " + ShownValue(value[i]) +
+                       ", not 0..1";
             colour[static_cast<int>(i)] = static_cast<float>(v);
         }
         read[name] = colour;

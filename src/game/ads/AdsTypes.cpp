@@ -1,9 +1,9 @@
 // Advertising and promotion.
-#include "game/ads/AdStandIn.h"
 #include "game/ads/AdsTypes.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
+#include "game/ads/AdStandIn.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/ads/InterstitialAdScene.h"
 #include "game/ads/SuccessBanner.h"

@@ -1,12 +1,13 @@
 // Characters, cameras and props.
-#include "game/characters/Footsteps.h"
 #include "game/characters/CharacterTypes.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
 #include "game/characters/CamOpenDoor.h"
 #include "game/characters/CameraController.h"
+#include "game/characters/CarryAlong.h"
 #include "game/characters/CombinedMesh.h"
+#include "game/characters/Footsteps.h"
 #include "game/characters/MoveCharacter.h"
 #include "game/characters/PlayerAnimationC.h"
 #include "game/characters/PlayerInputControllerC.h"
@@ -36,6 +37,7 @@ void RegisterCharacterTypes(TypeRegistry& r) {
     r.Register<WallClearance>();
     r.Register<Footsteps>();
     r.Register<FootstepSurface>();
+    r.Register<CarryAlong>();
 }
 
 }  // namespace fd

@@ -34,7 +34,7 @@ void PlayerAnimationC::Update() {
         RequireOn<StateAnimator>(mainModel).SetBool("walk", false);
     else
         RequireOn<ClipAnimation>(mainModel).CrossFade(run.name);
-    mMoveVertical = GetWorld().GetInput().GetAxis("Vertical");
+    mMoveVertical = GetWorld().GetInput().GetAxis(InputAxis::Vertical);
 
     auto* mover = &RequireOn<CharacterMover>(player);
     if (!Has(mover->Flags(), CollisionFlags::Below)) return;

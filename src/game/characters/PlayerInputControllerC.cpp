@@ -20,16 +20,16 @@ void PlayerInputControllerC::EndSprint() {
 
 void PlayerInputControllerC::Update() {
     Input& input = GetWorld().GetInput();
-    if (sprint && input.GetButtonUp("Sprint")) EndSprint();
-    if (sprint && (input.GetAxis("Vertical") < cSprintEndAxis || input.GetButtonDown("Fire1") ||
-                   input.GetKeyUp(Key::LeftShift)))
+    if (sprint && input.GetButtonUp(InputButton::Sprint)) EndSprint();
+    if (sprint && (input.GetAxis(InputAxis::Vertical) < cSprintEndAxis ||
+                   input.GetButtonDown(InputButton::Fire1) || input.GetKeyUp(Key::LeftShift)))
         EndSprint();
-    mMoveVertical = input.GetAxis("Vertical");
+    mMoveVertical = input.GetAxis(InputAxis::Vertical);
     if (sprint) {
         // Every frame, so a speed written by anyone else lasts one frame only.
         Require<PlayerMove>().speed = sprintSpeed;
         Require<StateAnimator>().SetSpeed(cSprintAnimatorSpeed);
-    } else if (input.GetButtonDown("Sprint") && mMoveVertical > cSprintStartAxis &&
+    } else if (input.GetButtonDown(InputButton::Sprint) && mMoveVertical > cSprintStartAxis &&
                Has(mController->Flags(), CollisionFlags::Below)) {
         sprint = true;
     }

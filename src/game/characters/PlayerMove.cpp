@@ -17,10 +17,11 @@ void PlayerMove::Update() {
     Input& input = world.GetInput();
     const float dt = world.GetTime().deltaTime;
     if (mController->IsGrounded()) {
-        mMoveDirection = glm::vec3(input.GetAxis("Horizontal"), 0.0f, input.GetAxis("Vertical"));
+        mMoveDirection =
+            glm::vec3(input.GetAxis(InputAxis::Horizontal), 0.0f, input.GetAxis(InputAxis::Vertical));
         mMoveDirection = GetTransform().TransformDirection(mMoveDirection);
         mMoveDirection *= speed;
-        if (input.GetButtonDown("Jump")) {
+        if (input.GetButtonDown(InputButton::Jump)) {
             mMoveDirection.y = jumpSpeed;
             RequireOn<StateAnimator>(Require<PlayerInputControllerC>().mainModel).SetBool("jump", true);
         }

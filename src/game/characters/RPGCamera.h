@@ -3,19 +3,31 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/physics/Physics.h"
 
 namespace fd {
 
+class MeshRenderer;
+
 /// After each frame: yaw += "Mouse X" × xSpeed × 0.02 and pitch −= "Mouse Y" × ySpeed × 0.02 (a fixed
 /// factor, not the frame time), pitch clamped to [yMinLimit, yMaxLimit]; the camera takes the rotation
 /// (pitch, yaw, 0) and stands `distance` behind `target` (shifted sideways by `targetSide`, raised by
 /// `targetHeight`). While "Horizontal" or "Vertical" is non-zero the target is turned to the yaw.
-/// A line cast from the target's look point to the camera that hits an object tagged "Wall" moves the
-/// camera to the hit point plus 0.1 m along the hit normal; hits on anything else are ignored.
-/// Yaw and pitch start from the object's placement. A missing `target` is a scene fault (logged).
+/// The arm from the target's look point to that spot is a spring arm: a ball of `cameraRadius` swept
+/// along it against the level's static geometry (walls, furniture, ceilings, whatever their tag) stops
+/// where it first touches, and the camera stands there, so it is never inside a wall and always sees
+/// the target; once the way clears it lets the arm out again at `armReturnSpeed`. The line cast from
+/// the look point to the camera is still made and kept (LastHit). What the arm does not keep out (a
+/// moving thing: the car, a door leaf, someone standing there) and still stands between the camera and
+/// the look point is faded for that frame: its MeshRenderers, and those under it, drawn at
+/// `occluderAlpha`, and put back as they were once it no longer stands in the way.
+/// Yaw and pitch start from the object's placement; at its first LateUpdate (once the level has placed
+/// the player), and whenever the target has been put somewhere else (moved over 2.5 m in a frame), the
+/// yaw turns to the target's heading, so it starts behind them looking where they face.
+/// A missing `target` is a scene fault (logged).
 class RPGCamera : public Component {
 public:
     FD_COMPONENT(RPGCamera)
@@ -28,6 +40,9 @@ public:
         FD_FIELD(t, ySpeed);
         FD_FIELD(t, yMinLimit);
         FD_FIELD(t, yMaxLimit);
+        FD_FIELD(t, cameraRadius);
+        FD_FIELD(t, armReturnSpeed);
+        FD_FIELD(t, occluderAlpha);
     }
 
     /// Brings an angle below −360 or above 360 back by one turn, then clamps it to [min, max] (degrees).
@@ -35,6 +50,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
     /// Current yaw and pitch, degrees.
     float Yaw() const { return mX; }
@@ -48,13 +64,32 @@ public:
     float distance = 4.0f;      ///< metres
     float xSpeed = 250.0f;
     float ySpeed = 120.0f;
-    float yMinLimit = -10.0f;  ///< degrees
-    float yMaxLimit = 70.0f;   ///< degrees
+    float yMinLimit = -10.0f;     ///< degrees
+    float yMaxLimit = 70.0f;      ///< degrees
+    float cameraRadius = 0.2f;    ///< metres kept between the camera and any wall. [Limit: > 0]
+    float armReturnSpeed = 4.0f;  ///< metres per second the arm lets out again; 0 = at once
+    float occluderAlpha = 0.3f;   ///< how much of a thing in the way still shows, 0..1
+
+    /// Turns the camera to `yawDeg` and `pitchDeg` (the pitch clamped to the limits), as the track pad
+    /// would; the next LateUpdate places it.
+    void SetAngles(float yawDeg, float pitchDeg);
+    /// How far the camera stands from the look point after the last LateUpdate, metres.
+    float ArmLength() const { return mArm; }
 
 private:
     float mX = 0.0f;
     float mY = 0.0f;
+    void FadeWhatStandsInTheWay(const glm::vec3& lookPoint);
+    void RestoreFaded();
+
+    struct Faded {
+        Ref<MeshRenderer> renderer;
+        float alpha;
+    };
+    float mArm = -1.0f;  // < 0 until the first placement
+    glm::vec3 mLastTarget{0.0f};
     std::optional<RaycastHit> mHit;
+    std::vector<Faded> mFaded;
 };
 
 }  // namespace fd

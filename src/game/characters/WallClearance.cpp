@@ -9,7 +9,8 @@
 namespace fd {
 
 namespace {
-constexpr float cWallGap = 0.1f;
+// What the camera keeps between itself and a wall: more than its near plane reaches sideways.
+constexpr float cCameraRadius = 0.2f;
 }  // namespace
 
 void WallClearance::Awake() {
@@ -23,9 +24,7 @@ void WallClearance::LateUpdate() {
     self.SetLocalPosition(mPlace);
     const glm::vec3 place = self.Position();
     const glm::vec3 look = parent->Position() + glm::vec3(0.0f, lookHeight, 0.0f);
-    const auto hit = LineCast(GetWorld(), look, place);
-    if (hit && hit->collider && hit->collider->Object().CompareTag("Wall"))
-        self.SetPosition(hit->point + hit->normal * cWallGap);
+    if (auto stop = SphereCast(GetWorld(), look, place, cCameraRadius)) self.SetPosition(stop->point);
 }
 
 }  // namespace fd

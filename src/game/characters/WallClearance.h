@@ -9,9 +9,10 @@ namespace fd {
 
 /// On a camera object that is a child of the character it shows (the success camera). Its place in
 /// the scene, relative to the character, is where it stands; each LateUpdate a line is cast from the
-/// character's look point (`lookHeight` metres above its origin) to that place, and when it meets an
-/// object tagged "Wall" the camera stands just in front of the wall instead (0.1 m off it), as the
-/// walking camera does. Without a parent it stays where it is.
+/// character's look point (`lookHeight` metres above its origin) to that place, and when a ball of
+/// 0.2 m swept along it meets the level's static geometry (a wall, furniture, a ceiling, whatever its
+/// tag) the camera stands where the ball stopped instead, as the walking camera does. Without a parent
+/// it stays where it is.
 class WallClearance : public Component {
 public:
     FD_COMPONENT(WallClearance)

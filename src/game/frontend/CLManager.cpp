@@ -92,7 +92,7 @@ void CLManager::Awake() {
 }
 
 void CLManager::Update() {
-    if (GetWorld().GetInput().GetKey(Key::Escape)) GetWorld().LoadScene("MainMenu");
+    if (GetWorld().GetInput().GetButton(InputButton::Back)) GetWorld().LoadScene("MainMenu");
 }
 
 void CLManager::LevelSelect(int selectedLevel) {
@@ -111,7 +111,7 @@ void CLManager1::Awake() {
 }
 
 void CLManager1::Update() {
-    if (GetWorld().GetInput().GetKey(Key::Escape)) GetWorld().LoadScene("ModeSelection");
+    if (GetWorld().GetInput().GetButton(InputButton::Back)) GetWorld().LoadScene("ModeSelection");
 }
 
 void CLManager1::LevelSelect(int selectedLevel1) {

@@ -1,15 +1,15 @@
 // Front end: boot, menu, mode and level selection, the coin wallet.
-#include "game/frontend/LevelGridNotes.h"
-#include "game/frontend/SettingsMenu.h"
 #include "game/frontend/FrontendTypes.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Statics.h"
 #include "game/frontend/CLManager.h"
+#include "game/frontend/LevelGridNotes.h"
 #include "game/frontend/LoadingBeforeMenu.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/MoneyManagement.h"
+#include "game/frontend/SettingsMenu.h"
 
 namespace fd {
 

@@ -6,9 +6,9 @@
 #include "engine/media/AudioSource.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ads/AdvertisementManager.h"
 #include "packages/share/AndroidBridge.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace fd {
 
@@ -46,7 +46,8 @@ Sequence MainMenu::ShowPlayLater() {
 }
 
 void MainMenu::Update() {
-    if (GetWorld().GetInput().GetKey(Key::Escape) && !ExitCanvas->Object().ActiveSelf()) ShowExitCanvas();
+    if (GetWorld().GetInput().GetButton(InputButton::Back) && !ExitCanvas->Object().ActiveSelf())
+        ShowExitCanvas();
 }
 
 void MainMenu::SetMenuInteractable(bool on) {

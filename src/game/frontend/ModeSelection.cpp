@@ -55,7 +55,7 @@ void ModeSelection::Awake() {
 }
 
 void ModeSelection::Update() {
-    if (GetWorld().GetInput().GetKey(Key::Escape)) GetWorld().LoadScene("Inappurchase");
+    if (GetWorld().GetInput().GetButton(InputButton::Back)) GetWorld().LoadScene("Inappurchase");
     if (Store().GetInt(modeskey) == 1) lockimage->Object().SetActive(false);
     if (Store().GetInt(modeskey1) == 1) lockimage1->Object().SetActive(false);
 }

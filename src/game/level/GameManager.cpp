@@ -269,7 +269,8 @@ void GameManager::PlayerPosiTion() {
 
 void GameManager::Update() {
     // The back key: every frame it is held and the pause panel is not up, open it (nothing else).
-    if (GetWorld().GetInput().GetKey(Key::Escape) && !PauseBox->Object().ActiveSelf()) Show(PauseBox, true);
+    if (GetWorld().GetInput().GetButton(InputButton::Back) && !PauseBox->Object().ActiveSelf())
+        Show(PauseBox, true);
 }
 
 void GameManager::OnDestroy() {

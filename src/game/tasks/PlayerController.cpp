@@ -10,7 +10,7 @@
 namespace fd {
 
 void PlayerController::Update() {
-    if (GetWorld().GetInput().GetButtonDown("Eating")) Eating();
+    if (GetWorld().GetInput().GetButtonDown(InputButton::Eating)) Eating();
 }
 
 void PlayerController::Eating() {

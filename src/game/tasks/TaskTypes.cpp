@@ -6,6 +6,7 @@
 #include "game/tasks/BusTrigger.h"
 #include "game/tasks/CloseMachineDoor.h"
 #include "game/tasks/DirectionCheckpoint.h"
+#include "game/tasks/DoorSwing.h"
 #include "game/tasks/EnemyFirst.h"
 #include "game/tasks/EnterMarket.h"
 #include "game/tasks/OnObjectTime.h"
@@ -13,6 +14,7 @@
 #include "game/tasks/PickCheckPoint.h"
 #include "game/tasks/PlayerController.h"
 #include "game/tasks/PlayerSitSuccess.h"
+#include "game/tasks/ShowWhenGone.h"
 #include "game/tasks/WaterCollide.h"
 
 namespace fd {
@@ -27,6 +29,8 @@ void RegisterTaskTypes(TypeRegistry& r) {
     r.Register<EnterMarket>();
     r.Register<BusTrigger>();
     r.Register<OnOffEnv>();
+    r.Register<DoorSwing>();
+    r.Register<ShowWhenGone>();
     r.Register<OnObjectTime>();
     r.Register<EnemyFirst>();
 }

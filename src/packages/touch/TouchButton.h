@@ -1,17 +1,18 @@
 // An on-screen button held down by a finger: feeds one of the engine's named buttons.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Component.h"
+#include "engine/core/InputActionNames.h"
+#include "engine/ui/PointerTarget.h"
 
 namespace fd {
 
 /// On a touch button object ("Jump", "Sprint", "Fire1", "Eating"). Press holds `buttonName` down in
 /// the Input, Release lets it go (the Input turns them into down/up edges at the next frame). While the
 /// object is inactive (or the component disabled) it takes no presses, and hiding it while held lets
-/// the button go. Scripts can use the Press/Release operations.
-class TouchButton : public Component {
+/// the button go. A pointer holds it from going down on it until it lifts or is cancelled. Scripts can
+/// use the Press/Release operations.
+class TouchButton : public Component, public PointerTarget {
 public:
     FD_COMPONENT(TouchButton)
     static void Describe(TypeInfo<TouchButton>& t) {
@@ -20,13 +21,16 @@ public:
         FD_OP(t, Release);
     }
 
-    std::string buttonName = "Jump";
+    InputButton buttonName = InputButton::Jump;
 
     void Press();
     void Release();
     bool IsHeld() const { return mHeld; }
 
     void OnDisable() override { Release(); }
+    void OnPointerDown(const PointerEvent&) override { Press(); }
+    void OnPointerUp(const PointerEvent&, bool) override { Release(); }
+    void OnPointerCancel() override { Release(); }
 
 private:
     bool mHeld = false;

@@ -4,8 +4,14 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 
 namespace fd {
+
+namespace {
+// More than the camera's near plane reaches sideways, so no wall is cut open.
+constexpr float cCameraRadius = 0.2f;
+}  // namespace
 
 glm::vec3 ChaseCamera::DesiredPosition() const {
     if (!target) return glm::vec3(0.0f);
@@ -28,8 +34,11 @@ void ChaseCamera::LateUpdate() {
 void ChaseCamera::Place(float blend) {
     if (!target) return;
     Transform& t = GetTransform();
-    t.SetPosition(glm::mix(t.Position(), DesiredPosition(), blend));
     const glm::vec3 look = target->Position() + glm::vec3(0, lookHeight, 0);
+    glm::vec3 spot = glm::mix(t.Position(), DesiredPosition(), blend);
+    // Driving past a house or a hedge, the camera comes in front of it rather than going through it.
+    if (auto stop = SphereCast(GetWorld(), look, spot, cCameraRadius)) spot = stop->point;
+    t.SetPosition(spot);
     if (glm::length(look - t.Position()) > 1e-4f) t.LookAt(look);
 }
 

@@ -9,6 +9,8 @@ namespace fd {
 /// ground plane) and `height` metres above it, and looks at the target `lookHeight` above its origin.
 /// `damping` is how quickly it closes the gap, 1/s (0 = keeps up exactly); game time, so it holds at
 /// time scale 0. Jumps straight to the spot when it becomes enabled. Does nothing without a target.
+/// Static level geometry (walls, hedges, rails) between the look point and the spot pulls the camera
+/// in to where a 0.2 m ball swept from the look point first touches it, so it never stands inside one.
 class ChaseCamera : public Component {
 public:
     FD_COMPONENT(ChaseCamera)

@@ -37,7 +37,7 @@ bool DriveControls::Showing() const {
 DriveInput DriveControls::Read() const {
     if (!Showing()) return {};
     const Input& in = GetWorld().GetInput();
-    auto held = [&](const std::string& button) { return in.GetButton(button) ? 1.0f : 0.0f; };
+    auto held = [&](InputButton button) { return in.GetButton(button) ? 1.0f : 0.0f; };
     DriveInput d;
     const float footwell = held(acceleratorButton) - held(reverseButton);
     const float wheel = held(steerRightButton) - held(steerLeftButton);

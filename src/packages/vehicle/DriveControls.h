@@ -1,9 +1,8 @@
 // The driving canvas' on-screen controls: accelerator, reverse, brake and steering, read by the car.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Component.h"
+#include "engine/core/InputActionNames.h"
 #include "engine/core/Ref.h"
 
 namespace fd {
@@ -53,13 +52,13 @@ public:
     float throttle = 0.0f;
     float brake = 0.0f;
     float steer = 0.0f;
-    std::string throttleAxis = "Vertical";
-    std::string steerAxis = "Horizontal";
-    std::string brakeButton = "Brake";
-    std::string acceleratorButton = "Accelerate";
-    std::string reverseButton = "Reverse";
-    std::string steerLeftButton = "SteerLeft";
-    std::string steerRightButton = "SteerRight";
+    InputAxis throttleAxis = InputAxis::Vertical;
+    InputAxis steerAxis = InputAxis::Horizontal;
+    InputButton brakeButton = InputButton::Brake;
+    InputButton acceleratorButton = InputButton::Accelerate;
+    InputButton reverseButton = InputButton::Reverse;
+    InputButton steerLeftButton = InputButton::SteerLeft;
+    InputButton steerRightButton = InputButton::SteerRight;
     Ref<CarController> car;
     Ref<Canvas> pedals;
 

@@ -178,14 +178,119 @@ TEST(SceneFile, NestingIsLimitedAndADeeperFileIsRefusedWithoutExhaustingStackOrM
             continue;
         }
         EXPECT_NE(err.find("Deep.scene.json"), std::string::npos) << err.substr(0, 300);
-        EXPECT_NE(err.find("is nested " + std::to_string(SceneBuilder::cMaxDepth + 1) +
-                           " deep; a scene nests objects at most " + std::to_string(SceneBuilder::cMaxDepth) +
-                           " deep"),
-                  std::string::npos)
-            << err.substr(0, 300);
+        // Each object level is two levels of the file's arrays and objects: past their limit the file
+        // is refused as it is parsed, before its objects are looked at.
+        const std::string why = 2 * c.depth + 1 > SceneBuilder::cMaxValueDepth
+                                    ? "; a scene file nests arrays and objects at most " +
+                                          std::to_string(SceneBuilder::cMaxValueDepth) + " deep"
+                                    : "is nested " + std::to_string(SceneBuilder::cMaxDepth + 1) +
+                                          " deep; a scene nests objects at most " +
+                                          std::to_string(SceneBuilder::cMaxDepth) + " deep";
+        EXPECT_NE(err.find(why), std::string::npos) << err.substr(0, 300);
         EXPECT_LT(err.size(), 12 * (c.nameLength + 1) + 300) << "the path in the message is shortened";
         EXPECT_TRUE(f.world.Roots().empty());
     }
+}
+
+/// A scene of one object with a Recorder whose integer field "number" holds `value` (JSON text).
+std::string SceneWithNumber(const std::string& value, const std::string& name = "A") {
+    return R"({"objects":[{"name":")" + name + R"(","components":[{"type":"Recorder","number":)" + value +
+           "}]}]}";
+}
+
+// A value of the wrong kind is shown in the message only as far as a line needs: a deep one once
+// overflowed the stack while the message was made, a long one made a message of megabytes.
+TEST(SceneFile, AWrongKindValueIsShownShortWhateverItsDepthOrSize) {
+    struct Case {
+        const char* name;
+        std::string value;
+        std::string shown;  ///< how the message begins to show it
+    };
+    const Case cases[] = {
+        {"nested 250 deep", std::string(250, '[') + std::string(250, ']'), "got [[[[[[[["},
+        {"a million numbers",
+         [] {
+             std::string many = "[1";
+             for (int i = 1; i < 1'000'000; ++i) many += ",1";
+             return many + "]";
+         }(),
+         "got [1,1,1,1"},
+        {"a text of a megabyte", std::string("\"").append(1 << 20, 'x').append("\""), "got \"xxxx"},
+        {"an object of a long key", std::string("{\"").append(5000, 'k').append("\":1}"), "got {\"kkkk"},
+        {"a small array", "[1,2]", "got [1,2]"},
+    };
+    test::TempDir dir("fd_scene_value");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        const auto file = dir.path / "Value.scene.json";
+        test::WriteFile(file, SceneWithNumber(c.value));
+        const std::string err = f.world.LoadSceneFile(file, "Value");
+        EXPECT_NE(err.find("field 'number': expected an integer, " + c.shown), std::string::npos)
+            << err.substr(0, 400);
+        EXPECT_LT(err.size(), 400u) << err.substr(0, 400);
+    }
+}
+
+TEST(SceneFile, AFileNestedPastTheLimitIsRefusedAsItIsParsedWithItsPlace) {
+    test::TempDir dir("fd_scene_value_depth");
+    SceneFixture f;
+    const auto file = dir.path / "Value.scene.json";
+    // 60,000 levels once crashed the release build while the message was made.
+    test::WriteFile(file, SceneWithNumber(std::string(60000, '[') + std::string(60000, ']')));
+    const std::string err = f.world.LoadSceneFile(file, "Value");
+    // The file's own levels (scene, objects, object, components, component) come before the value's.
+    const int column = 66 + (SceneBuilder::cMaxValueDepth - 4);  // the text before the value is 66 bytes
+    EXPECT_EQ(err, file.string() + ": values nest deeper than " +
+                       std::to_string(SceneBuilder::cMaxValueDepth) + " at line 1, column " +
+                       std::to_string(column) + "; a scene file nests arrays and objects at most " +
+                       std::to_string(SceneBuilder::cMaxValueDepth) + " deep");
+    EXPECT_TRUE(f.world.Roots().empty());
+}
+
+TEST(SceneFile, AFileOverTheSizeOrObjectLimitIsRefusedBeforeTheWork) {
+    test::TempDir dir("fd_scene_limits");
+    {
+        SceneFixture f;
+        const auto file = dir.path / "Big.scene.json";
+        test::WriteFile(file, "");
+        // Sparse: refused on its size, or reading it would take a while.
+        std::filesystem::resize_file(file, SceneBuilder::cMaxFileBytes + 1);
+        const std::string err = f.world.LoadSceneFile(file, "Big");
+        EXPECT_EQ(err,
+                  file.string() + ": the scene file has " + std::to_string(SceneBuilder::cMaxFileBytes + 1) +
+                      " bytes; a scene file may have at most " + std::to_string(SceneBuilder::cMaxFileBytes));
+    }
+    for (const std::size_t count : {SceneBuilder::cMaxObjects, SceneBuilder::cMaxObjects + 1}) {
+        SCOPED_TRACE(count);
+        SceneFixture f;
+        const auto file = dir.path / "Many.scene.json";
+        std::string text = R"({"objects":[)";
+        for (std::size_t i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"name":"O"})";
+        test::WriteFile(file, text + "]}");
+        const std::string err = f.world.LoadSceneFile(file, "Many");
+        if (count == SceneBuilder::cMaxObjects) {
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(f.world.Roots().size(), count);
+        } else {
+            EXPECT_EQ(err, file.string() +
+                               ": under the scene's \"objects\": object 'O' is one more than a scene "
+                               "may have (" +
+                               std::to_string(SceneBuilder::cMaxObjects) + " objects)");
+            EXPECT_TRUE(f.world.Roots().empty());
+        }
+    }
+}
+
+TEST(SceneFile, AMessageNamingALongNameIsCut) {
+    test::TempDir dir("fd_scene_long_name");
+    SceneFixture f;
+    const auto file = dir.path / "Long.scene.json";
+    test::WriteFile(file, SceneWithNumber("\"seven\"", std::string(1 << 20, 'n')));
+    const std::string err = f.world.LoadSceneFile(file, "Long");
+    EXPECT_EQ(err.rfind(file.string() + ": object 'nnnn", 0), 0u) << err.substr(0, 200);
+    EXPECT_LE(err.size(), SceneBuilder::cMaxMessageBytes + 40);
+    EXPECT_NE(err.find("bytes in all)"), std::string::npos) << err.substr(err.size() - 100);
 }
 
 TEST(SceneChange, HappensAtEndOfFrameDropsPendingRunsAndKeepsSurvivors) {

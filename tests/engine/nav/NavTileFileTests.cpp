@@ -3,6 +3,8 @@
 // takes its file when it matches and falls back to baking (with a log line) when it does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -144,12 +146,17 @@ TEST(NavTiles, DamagedFileIsRefusedWholeWithTheReason) {
     }
 }
 
-TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
+/// The data of one tile of the level that holds walkable area.
+std::vector<unsigned char> AWalkableTile() {
     NavTileSet tiles;
-    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
-    std::vector<unsigned char> tile;
+    if (!NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok()) return {};
     for (const auto& [key, data] : tiles.tiles)
-        if (!data.empty()) tile = data;
+        if (!data.empty()) return data;
+    return {};
+}
+
+TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
+    const std::vector<unsigned char> tile = AWalkableTile();
     ASSERT_FALSE(tile.empty());
     ASSERT_EQ(NavMesh::CheckTileData(tile), "");
     struct Case {
@@ -175,6 +182,121 @@ TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
         forged.tiles[1] = bad;
         NavTileSet out;
         EXPECT_NE(NavTileFile::Decode(NavTileFile::Encode(forged), out), "");
+    }
+}
+
+/// A little-endian 32-bit field of tile data.
+std::uint32_t Field(const std::vector<unsigned char>& data, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(data[at + static_cast<std::size_t>(i)]) << (8 * i);
+    return v;
+}
+void SetField(std::vector<unsigned char>& data, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        data[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// Counts and bases near 2^32 must not wrap past the checks: a detail base of 2^32 - 1 once passed as
+// -1 and sent Detour 4 GB past the tile on every move. A vertex that is not a number once sent the
+// path search into a loop it never left.
+TEST(NavTiles, TileNumbersThatWouldWrapOrPoisonTheSearchAreRefused) {
+    const std::vector<unsigned char> tile = AWalkableTile();
+    ASSERT_FALSE(tile.empty());
+    // The tile's layout: a 100-byte header (polyCount at 24, vertCount at 28, maxLinkCount at 32), then
+    // vertices (12 bytes each), polygons (32), links (12) and the polygons' detail records (12:
+    // vertBase, triBase, vertCount, triCount).
+    const std::size_t polys = Field(tile, 24), verts = Field(tile, 28), links = Field(tile, 32);
+    const std::size_t detail = 100 + 12 * verts + 32 * polys + 12 * links;
+    ASSERT_GT(polys, 0u);
+    ASSERT_LE(detail + 12 * polys, tile.size());
+    ASSERT_EQ(Field(tile, detail), 0u) << "the first polygon's detail starts at the first detail vertex";
+    // A base wraps only past a count, so the vertex-base cases give the first polygon the detail
+    // vertices that carry base + count to exactly 2^32 (0 once wrapped).
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+        const char* reason;
+        unsigned char detailVerts = 0;  ///< the first polygon's detail vertex count; 0 leaves it
+    };
+    const Case cases[] = {
+        {"detail vertex base 2^32-1", detail, 0xFFFFFFFFu, "height detail lies beyond", 1},
+        {"detail vertex base 2^32-2", detail, 0xFFFFFFFEu, "height detail lies beyond", 2},
+        {"detail triangle base 2^32-1", detail + 4, 0xFFFFFFFFu, "height detail lies beyond"},
+        {"no link slots", 32, 0u, "counts do not fit"},
+        {"polygon count 2^32-1", 24, 0xFFFFFFFFu, "out of range"},
+        {"a vertex not a number", 100 + 4, 0x7FC00000u, "a vertex is not finite"},
+        {"a vertex at 1.7e38 m", 100, 0x7F000000u, "a vertex is not finite or lies outside"},
+        {"a vertex 100 m off", 100, 0x42C80000u, "a vertex is not finite or lies outside the tile's bounds"},
+        {"walkable height not a number", 60, 0x7FC00000u, "a number in its header is not finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bad = tile;
+        if (c.detailVerts) bad[detail + 8] = c.detailVerts;
+        SetField(bad, c.at, c.value);
+        const std::string err = NavMesh::CheckTileData(bad);
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+}
+
+// Rays and slides walk from polygon to polygon across shared edges; a neighbour that does not share
+// the edge back, or a polygon wound the other way, once sent a ray round forever (found by the fuzzer).
+TEST(NavTiles, PolygonsThatWouldSendAWalkRoundForeverAreRefused) {
+    NavTileSet tiles;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
+    // A tile with a polygon whose edge k has an inner neighbour; polygons are 32 bytes from
+    // 100 + 12 * vertCount: firstLink (4), six corners and six neighbours (2 bytes each), flags (2),
+    // corner count (1), area and type (1).
+    std::vector<unsigned char> tile;
+    std::size_t polyAt = 0, edge = 0;
+    for (const auto& [key, data] : tiles.tiles) {
+        if (data.empty()) continue;
+        const std::size_t polys = Field(data, 24), verts = Field(data, 28);
+        for (std::size_t p = 0; p < polys && tile.empty(); ++p)
+            for (std::size_t k = 0; k < data[100 + 12 * verts + 32 * p + 30] && tile.empty(); ++k) {
+                const std::size_t at = 100 + 12 * verts + 32 * p;
+                const unsigned nei = data[at + 16 + 2 * k] | (data[at + 17 + 2 * k] << 8);
+                if (nei != 0 && !(nei & 0x8000)) tile = data, polyAt = at, edge = k;
+            }
+        if (!tile.empty()) break;
+    }
+    ASSERT_FALSE(tile.empty()) << "the level has a tile of more than one polygon";
+    const unsigned self = static_cast<unsigned>((polyAt - (100 + 12 * Field(tile, 28))) / 32 + 1);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<unsigned char>&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the neighbour is the polygon itself",
+         [&](std::vector<unsigned char>& t) {
+             t[polyAt + 16 + 2 * edge] = static_cast<unsigned char>(self);
+             t[polyAt + 17 + 2 * edge] = static_cast<unsigned char>(self >> 8);
+         },
+         "names itself"},
+        {"the corners in the other order",
+         [&](std::vector<unsigned char>& t) {
+             const std::size_t count = t[polyAt + 30];
+             for (std::size_t a = 0, b = count - 1; a < b; ++a, --b) {
+                 std::swap(t[polyAt + 4 + 2 * a], t[polyAt + 4 + 2 * b]);
+                 std::swap(t[polyAt + 5 + 2 * a], t[polyAt + 5 + 2 * b]);
+             }
+         },
+         "not wound as the bake winds them"},
+        {"a border edge on no side",
+         [&](std::vector<unsigned char>& t) {
+             t[polyAt + 16 + 2 * edge] = 0x01, t[polyAt + 17 + 2 * edge] = 0x80;
+         },
+         "names no side"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bad = tile;
+        c.damage(bad);
+        const std::string err = NavMesh::CheckTileData(bad);
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     }
 }
 
@@ -224,6 +346,36 @@ TEST(NavTiles, TileFileNameStaysInTheSceneFolder) {
         EXPECT_TRUE(NavTileFile::PathFor(dir, name).empty());
     }
     EXPECT_TRUE(NavTileFile::PathFor("", "MainScene").empty());
+}
+
+TEST(NavTiles, WritingNeverFollowsALinkPlantedAtATemporaryName) {
+    test::TempDir dir{"fd_navtiles_write"};
+    NavTileSet tiles;
+    ASSERT_TRUE(NavMesh::Build(Level(), SmallTiles(), nullptr, &tiles).Ok());
+    const std::filesystem::path file = dir.path / "Yard.navtiles";
+    const std::filesystem::path victim = dir.path / "victim.txt";
+    test::WriteFile(victim, "keep me");
+    // The name the writer once always used.
+    std::filesystem::create_symlink(victim, dir.path / "Yard.navtiles.tmp");
+
+    ASSERT_EQ(NavTileFile::Write(file, tiles), "");
+    EXPECT_EQ(test::ReadFile(victim), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path / "Yard.navtiles.tmp"));
+    const NavTileFileRead read = NavTileFile::Read(file);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.tiles.tiles, tiles.tiles);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
+    EXPECT_EQ(entries, 3) << "no temporary file is left behind";
+}
+
+TEST(NavTiles, AFileTooLargeIsRefusedBeforeItIsRead) {
+    test::TempDir dir{"fd_navtiles_big"};
+    const std::filesystem::path file = dir.path / "Big.navtiles";
+    test::WriteFile(file, "");
+    std::filesystem::resize_file(file, NavTileFile::cMaxFileBytes + 1);  // sparse: nothing to read
+    const NavTileFileRead read = NavTileFile::Read(file);
+    EXPECT_NE(read.error.find("more than a tile file may have"), std::string::npos) << read.error;
 }
 
 // A scene file of its own in a temporary scene folder: a floor and two walls as box colliders.

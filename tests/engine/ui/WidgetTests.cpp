@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ImageFade.h"
 #include "engine/ui/ImageWidget.h"
 #include "support/Need.h"
 #include "support/Recorder.h"
@@ -99,6 +100,36 @@ TEST(ImageFill, OutOfRangeValuesAreClampedAndAnUnchangedValueIsNotTraced) {
     bar.SetFillAmount(-2.0f);
     EXPECT_EQ(bar.fillAmount, 0.0f);
     EXPECT_EQ(FillLines(f.world), std::vector<double>{0.0});
+}
+
+TEST(ImageFade, EachShowingStartsDarkAndClearsOverItsTimeThenHoldsAndHoldsAtTimeScaleZero) {
+    WorldFixture f;
+    f.dt = 0.05f;
+    SceneObject& fade = f.world.CreateObject("Fade");
+    fade.SetActive(false);
+    ImageWidget& image = fade.AddComponent<ImageWidget>();
+    image.color = {0.1f, 0.2f, 0.3f, 1.0f};
+    ImageFade& curve = fade.AddComponent<ImageFade>();
+    curve.from = 0.8f;
+    curve.to = 0.0f;
+    curve.duration = 1.0f;
+    for (int showing = 0; showing < 2; ++showing) {
+        fade.SetActive(true);
+        EXPECT_FLOAT_EQ(image.color.w, 0.8f) << "showing " << showing;
+        f.StepSeconds(0.5);
+        EXPECT_GT(image.color.w, 0.0f);
+        EXPECT_LT(image.color.w, 0.4f) << "eased: most of the way clear at half time";
+        f.world.SetTimeScale(0.0f);
+        const float held = image.color.w;
+        f.StepSeconds(0.5);
+        EXPECT_FLOAT_EQ(image.color.w, held);
+        f.world.SetTimeScale(1.0f);
+        f.StepSeconds(0.6);
+        EXPECT_FLOAT_EQ(image.color.w, 0.0f);
+        EXPECT_FLOAT_EQ(image.color.x, 0.1f) << "only the alpha is written";
+        fade.SetActive(false);
+        f.Step();
+    }
 }
 
 }  // namespace

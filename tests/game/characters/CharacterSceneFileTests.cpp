@@ -123,7 +123,7 @@ TEST(CharacterSceneFile, ThePlayerCharacterAndItsCameraLoadWithTheirFieldNames) 
     // Walking forward from the loaded scene: the player moves at the scene's speed, shows the walk
     // clip, and the camera stays 3 m behind the 1.5 m look point.
     w.Step(10);
-    w.world.GetInput().SetAxis("Vertical", 0.5f);
+    w.world.GetInput().SetAxis(InputAxis::Vertical, 0.5f);
     const float z = player.GetTransform().Position().z;
     w.Step(30);
     EXPECT_NEAR((player.GetTransform().Position().z - z) / (30 * w.dt), 2.5f, 0.05f);

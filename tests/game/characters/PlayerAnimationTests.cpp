@@ -25,8 +25,8 @@ const AnimCase cGroundCases[] = {
 /// A grounded rig, sprinting when asked, that has just shown a walk (so idle rows show a change).
 void Prepare(PlayerRig& rig, bool sprinting) {
     ASSERT_TRUE(rig.Settle());
-    rig.In().SetAxis("Vertical", 1.0f);
-    if (sprinting) rig.In().SetButton("Sprint", true);
+    rig.In().SetAxis(InputAxis::Vertical, 1.0f);
+    if (sprinting) rig.In().SetButton(InputButton::Sprint, true);
     rig.world.Step(2);
     ASSERT_EQ(rig.input->sprint, sprinting);
     rig.modelAnimator->SetBool("idle", false);
@@ -38,7 +38,7 @@ TEST(PlayerAnimationC, AnimatorModeOnTheGroundFollowsTheForwardAxisOnly) {
         MakeFloor(w);
         PlayerRig rig(w, {.animation = true, .animatorMode = true});
         Prepare(rig, c.sprinting);
-        rig.In().SetAxis("Vertical", c.v);
+        rig.In().SetAxis(InputAxis::Vertical, c.v);
         w.Step();
         ASSERT_TRUE(rig.mover->IsGrounded());
         EXPECT_EQ(rig.input->sprint, c.sprinting && c.v >= 0.02f) << "v " << c.v;
@@ -55,7 +55,7 @@ TEST(PlayerAnimationC, ClipModeOnTheGroundCrossFadesToTheTableClip) {
         MakeFloor(w);
         PlayerRig rig(w, {.animation = true});
         Prepare(rig, c.sprinting);
-        rig.In().SetAxis("Vertical", c.v);
+        rig.In().SetAxis(InputAxis::Vertical, c.v);
         w.Step();
         ASSERT_TRUE(rig.mover->IsGrounded());
         EXPECT_EQ(rig.clips->Playing(), c.clip) << "v " << c.v << " sprint " << c.sprinting;
@@ -69,7 +69,7 @@ TEST(PlayerAnimationC, InTheAirClipModeShowsRunAndAnimatorModeOnlyClearsWalk) {
             MakeFloor(w);
             PlayerRig rig(w, {.feet = {0, 5, 0}, .animation = true, .animatorMode = animatorMode});
             rig.modelAnimator->SetBool("walk", true);
-            rig.In().SetAxis("Vertical", v);
+            rig.In().SetAxis(InputAxis::Vertical, v);
             w.Step(3);
             ASSERT_FALSE(rig.mover->IsGrounded());
             if (animatorMode) {
@@ -87,11 +87,11 @@ TEST(PlayerAnimationC, ThePausedGameKeepsTheAnimationChoice) {
     MakeFloor(w);
     PlayerRig rig(w, {.animation = true});
     ASSERT_TRUE(rig.Settle());
-    rig.In().SetAxis("Vertical", 0.5f);
+    rig.In().SetAxis(InputAxis::Vertical, 0.5f);
     w.Step();
     ASSERT_EQ(rig.clips->Playing(), "walk");
     w.world.SetTimeScale(0.0f);
-    rig.In().SetAxis("Vertical", 0.0f);
+    rig.In().SetAxis(InputAxis::Vertical, 0.0f);
     w.Step(5);
     EXPECT_EQ(rig.clips->Playing(), "walk");
     w.world.SetTimeScale(1.0f);

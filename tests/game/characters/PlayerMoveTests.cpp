@@ -15,7 +15,7 @@ TEST(PlayerMove, JumpsOnlyFromTheGround) {
     ASSERT_TRUE(rig.Settle());
     const float ground = rig.Feet().y;
 
-    rig.Tap("Jump");
+    rig.Tap(InputButton::Jump);
     EXPECT_NEAR(rig.move->MoveDirection().y, rig.move->jumpSpeed - rig.move->gravity * w.dt, 1e-4f);
     EXPECT_TRUE(rig.modelAnimator->GetBool("jump"));
     w.Step(5);
@@ -24,7 +24,7 @@ TEST(PlayerMove, JumpsOnlyFromTheGround) {
 
     // A second press in the air changes nothing: the vertical speed keeps falling by gravity.
     const float before = rig.move->MoveDirection().y;
-    rig.Tap("Jump");
+    rig.Tap(InputButton::Jump);
     EXPECT_NEAR(rig.move->MoveDirection().y, before - rig.move->gravity * w.dt, 1e-4f);
 
     // Back on the ground after the arc (8 m/s up at 20 m/s² is 0.8 s).
@@ -40,7 +40,7 @@ TEST(PlayerMove, AJumpPressedInTheAirDoesNothing) {
     PlayerRig rig(w, {.feet = {0, 3, 0}});
     w.Step();
     ASSERT_FALSE(rig.mover->IsGrounded());
-    rig.Tap("Jump");
+    rig.Tap(InputButton::Jump);
     EXPECT_LT(rig.move->MoveDirection().y, 0.0f);
     EXPECT_FALSE(rig.modelAnimator->GetBool("jump"));
 }
@@ -50,14 +50,14 @@ TEST(PlayerMove, ZeroFrameTimeMovesNothingAndAddsNoGravity) {
     MakeFloor(w);
     PlayerRig rig(w);
     ASSERT_TRUE(rig.Settle());
-    rig.Tap("Jump");
+    rig.Tap(InputButton::Jump);
     w.Step(3);  // in the air, rising
     ASSERT_FALSE(rig.mover->IsGrounded());
 
     const glm::vec3 feet = rig.Feet();
     const glm::vec3 velocity = rig.move->MoveDirection();
     w.world.SetTimeScale(0.0f);
-    rig.In().SetAxis("Vertical", 1.0f);
+    rig.In().SetAxis(InputAxis::Vertical, 1.0f);
     w.Step(20);
     ExpectVec(rig.Feet(), feet, 1e-5f, "position while paused");
     ExpectVec(rig.move->MoveDirection(), velocity, 1e-5f, "velocity while paused");
@@ -84,8 +84,8 @@ TEST(PlayerMove, FullDiagonalIsRootTwoFasterThanStraightAndFollowsTheFacing) {
         rig.player->GetTransform().SetEulerAngles({0, 90, 0});  // facing world +X
         ASSERT_TRUE(rig.Settle());
         const glm::vec3 start = rig.Feet();
-        rig.In().SetAxis("Horizontal", c.h);
-        rig.In().SetAxis("Vertical", c.v);
+        rig.In().SetAxis(InputAxis::Horizontal, c.h);
+        rig.In().SetAxis(InputAxis::Vertical, c.v);
         w.Step(30);
         const glm::vec3 moved = rig.Feet() - start;
         const float seconds = 30 * w.dt;
@@ -103,11 +103,11 @@ TEST(PlayerMove, KeepsTheGroundVelocityInTheAirAndIgnoresTheAxesThere) {
     MakeFloor(w);
     PlayerRig rig(w);
     ASSERT_TRUE(rig.Settle());
-    rig.In().SetAxis("Vertical", 1.0f);
+    rig.In().SetAxis(InputAxis::Vertical, 1.0f);
     w.Step(5);
-    rig.Tap("Jump");
-    rig.In().SetAxis("Vertical", 0.0f);
-    rig.In().SetAxis("Horizontal", 1.0f);
+    rig.Tap(InputButton::Jump);
+    rig.In().SetAxis(InputAxis::Vertical, 0.0f);
+    rig.In().SetAxis(InputAxis::Horizontal, 1.0f);
     const float z = rig.Feet().z;
     w.Step(10);
     ASSERT_FALSE(rig.mover->IsGrounded());

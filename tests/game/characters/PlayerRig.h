@@ -72,7 +72,7 @@ struct PlayerRig {
         return false;
     }
     /// Presses a button for one frame (down this frame, up before the next).
-    void Tap(const std::string& button) {
+    void Tap(InputButton button) {
         In().SetButton(button, true);
         world.Step();
         In().SetButton(button, false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerRig.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/Options.h"
@@ -57,11 +58,11 @@ TEST(RPGCamera, StandsBehindTheTargetAndOrbitsWithTheTrackPad) {
     // Placed level and facing +Z: 4 m behind, 1.2 m up, shifted by the side offset.
     ExpectVec(o.camera->GetTransform().Position(), {3.6f, 1.2f, -1.0f}, 1e-4f);
 
-    o.In().SetAxis("Mouse X", 1.0f);
+    o.In().SetAxis(InputAxis::MouseX, 1.0f);
     w.Step();
     EXPECT_NEAR(o.rpg->Yaw(), 5.0f, 1e-4f) << "250 x 0.02 per frame, whatever the frame time";
-    o.In().SetAxis("Mouse X", 0.0f);
-    o.In().SetAxis("Mouse Y", -1.0f);
+    o.In().SetAxis(InputAxis::MouseX, 0.0f);
+    o.In().SetAxis(InputAxis::MouseY, -1.0f);
     w.Step();
     EXPECT_NEAR(o.rpg->Pitch(), 2.4f, 1e-4f);
     ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-4f);
@@ -84,7 +85,7 @@ TEST(RPGCamera, ThePlayersLookSensitivityScalesTheTurn) {
         w.world.SetStore(&store);
         if (c.stored >= 0) store.SetInt(options::cLookSensitivity.key, c.stored);
         Orbit o(w);
-        o.In().SetAxis("Mouse X", 1.0f);
+        o.In().SetAxis(InputAxis::MouseX, 1.0f);
         w.Step();
         EXPECT_NEAR(o.rpg->Yaw(), c.yaw, 1e-4f) << "sensitivity " << c.stored << " (held to 300%)";
     }
@@ -94,7 +95,7 @@ TEST(RPGCamera, PitchStaysWithinTheLimits) {
     for (const float mouseY : {-50.0f, 50.0f}) {
         CharacterWorld w;
         Orbit o(w);
-        o.In().SetAxis("Mouse Y", mouseY);
+        o.In().SetAxis(InputAxis::MouseY, mouseY);
         for (int i = 0; i < 10; ++i) {
             w.Step();
             EXPECT_GE(o.rpg->Pitch(), -10.0f);
@@ -109,15 +110,15 @@ TEST(RPGCamera, PitchStaysWithinTheLimits) {
 TEST(RPGCamera, TurnsTheCharacterOnlyWhileAMovementAxisIsUsed) {
     CharacterWorld w;
     Orbit o(w);
-    o.In().SetAxis("Mouse X", 6.0f);  // 30 degrees a frame
+    o.In().SetAxis(InputAxis::MouseX, 6.0f);  // 30 degrees a frame
     w.Step(2);
     EXPECT_NEAR(o.rpg->Yaw(), 60.0f, 1e-3f);
     EXPECT_NEAR(o.target->GetTransform().EulerAngles().y, 0.0f, 1e-3f) << "standing still: not turned";
 
-    for (const char* axis : {"Vertical", "Horizontal"}) {
+    for (const InputAxis axis : {InputAxis::Vertical, InputAxis::Horizontal}) {
         o.In().SetAxis(axis, -0.3f);
         w.Step();
-        EXPECT_NEAR(o.target->GetTransform().EulerAngles().y, o.rpg->Yaw(), 1e-2f) << axis;
+        EXPECT_NEAR(o.target->GetTransform().EulerAngles().y, o.rpg->Yaw(), 1e-2f) << ActionName(axis);
         o.In().SetAxis(axis, 0.0f);
     }
     const float turned = o.target->GetTransform().EulerAngles().y;
@@ -141,29 +142,96 @@ TEST(RPGCamera, StartsFromItsPlacementAndFreezesItsBodyRotation) {
     EXPECT_EQ(body.constraints, BodyConstraints::FreezeRotation);
 }
 
-TEST(RPGCamera, AWallBetweenTargetAndCameraPullsItInAndOtherTagsDoNot) {
+TEST(RPGCamera, AnySolidWallBetweenTargetAndCameraPullsItInAndATriggerDoesNot) {
     struct Case {
         const char* tag;
+        bool trigger;
         bool pulled;
     };
-    for (const Case c : {Case{"Wall", true}, Case{"Untagged", false}, Case{"Player", false}}) {
+    for (const Case c :
+         {Case{"Wall", false, true}, Case{"Untagged", false, true}, Case{"Wall", true, false}}) {
         CharacterWorld w;
         SceneObject& wall = w.Make("Wall", {0, 1, -2});
         wall.SetTag(c.tag);
-        wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
+        auto& box = wall.AddComponent<BoxCollider>();
+        box.SetSize({10, 10, 0.2f});
+        box.SetTrigger(c.trigger);
         CharacterWorld::Activate(wall);
         Orbit o(w);
         w.Step(2);
-        ASSERT_TRUE(o.rpg->LastHit().has_value()) << c.tag << ": the line cast must see the box";
         const glm::vec3 p = o.camera->GetTransform().Position();
         if (c.pulled) {
-            // The face towards the target is at z = -1.9; the camera stops 0.1 m in front of it.
-            EXPECT_NEAR(p.z, -1.8f, 1e-3f) << c.tag;
-            ExpectVec(p, o.rpg->LastHit()->point + o.rpg->LastHit()->normal * 0.1f, 1e-4f, c.tag);
+            // The face towards the target is at z = -1.9; the camera's 0.2 m ball stops against it.
+            EXPECT_NEAR(p.z, -1.7f, 1e-3f) << c.tag;
+            EXPECT_NEAR(o.rpg->ArmLength(), glm::distance(p, glm::vec3(0.15f, 1.2f, 0.0f)), 1e-3f);
         } else {
             ExpectVec(p, o.Expected(), 1e-4f, c.tag);
         }
     }
+}
+
+TEST(RPGCamera, PulledInAtOnceItLetsTheArmOutGentlyOnceTheWayIsClear) {
+    CharacterWorld w;
+    SceneObject& wall = w.Make("Wall", {0, 1, -2});
+    wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
+    CharacterWorld::Activate(wall);
+    Orbit o(w);
+    w.Step(2);
+    const float pulled = o.rpg->ArmLength();
+    ASSERT_LT(pulled, 2.0f);
+    wall.SetActive(false);
+    w.Step();
+    const float dt = w.world.GetTime().deltaTime;
+    EXPECT_NEAR(o.rpg->ArmLength(), pulled + o.rpg->armReturnSpeed * dt, 1e-3f) << "one frame's worth out";
+    w.Step(120);
+    ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-3f);
+    wall.SetActive(true);
+    w.Step();
+    EXPECT_NEAR(o.rpg->ArmLength(), pulled, 1e-3f) << "back in within one frame";
+}
+
+TEST(RPGCamera, AMovingThingBetweenCameraAndTargetIsFadedWhileInTheWayAndPutBackAfter) {
+    CharacterWorld w;
+    // A door leaf (a moving body, which the arm does not stop at) with a painted panel under it.
+    SceneObject& door = w.Make("Door", {0, 1, -2});
+    door.AddComponent<BoxCollider>().SetSize({3, 3, 0.1f});
+    door.AddComponent<RigidBody>().isKinematic = true;
+    auto& paint = door.AddComponent<MeshRenderer>();
+    paint.color = {0.6f, 0.4f, 0.2f, 1.0f};
+    SceneObject& panel = w.Make("Panel", {0, 1, -2}, &door.GetTransform());
+    auto& panelPaint = panel.AddComponent<MeshRenderer>();
+    CharacterWorld::Activate(panel);
+    CharacterWorld::Activate(door);
+    Orbit o(w);
+    w.Step(2);
+    ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-3f, "the arm is not pulled in by it");
+    EXPECT_NEAR(paint.color.w, 0.3f, 1e-4f);
+    EXPECT_NEAR(panelPaint.color.w, 0.3f, 1e-4f);
+    EXPECT_NEAR(paint.color.x, 0.6f, 1e-4f) << "only the alpha";
+    door.GetTransform().SetPosition({20, 1, -2});  // swung out of the way
+    w.Step(2);
+    EXPECT_FLOAT_EQ(paint.color.w, 1.0f);
+    EXPECT_FLOAT_EQ(panelPaint.color.w, 1.0f);
+}
+
+TEST(RPGCamera, StartsBehindTheTargetAndStartsBehindThemAgainWhenTheyArePutSomewhereElse) {
+    CharacterWorld w;
+    Orbit o(w, {3, 0, 3});
+    o.target->GetTransform().SetEulerAngles({0, -120, 0});
+    w.Step();
+    EXPECT_NEAR(std::remainder(o.rpg->Yaw() + 120.0f, 360.0f), 0.0f, 1e-3f) << "behind them at the start";
+    o.In().SetAxis(InputAxis::MouseX, 1.0f);
+    w.Step(4);
+    o.In().SetAxis(InputAxis::MouseX, 0.0f);
+    const float turned = o.rpg->Yaw();
+    o.target->GetTransform().SetPosition({3.5f, 0, 3});  // a step: the camera keeps its own heading
+    w.Step();
+    EXPECT_FLOAT_EQ(o.rpg->Yaw(), turned);
+    o.target->GetTransform().SetPosition({40, 0, -20});  // placed at the race's start, facing it
+    o.target->GetTransform().SetEulerAngles({0, 90, 0});
+    w.Step();
+    EXPECT_NEAR(o.rpg->Yaw(), 90.0f, 1e-3f);
+    ExpectVec(o.camera->GetTransform().Position(), o.Expected(), 1e-3f);
 }
 
 TEST(RPGCamera, OrbitingThePlayerCharacterItsOwnCapsuleDoesNotHideAWall) {
@@ -181,9 +249,7 @@ TEST(RPGCamera, OrbitingThePlayerCharacterItsOwnCapsuleDoesNotHideAWall) {
     CharacterWorld::Activate(cam);
     ASSERT_TRUE(rig.Settle());
     w.Step();
-    ASSERT_TRUE(rpg.LastHit().has_value());
-    EXPECT_TRUE(rpg.LastHit()->collider->Object().CompareTag("Wall"));
-    EXPECT_NEAR(cam.GetTransform().Position().z, -1.8f, 1e-3f);
+    EXPECT_NEAR(cam.GetTransform().Position().z, -1.7f, 1e-3f);
 }
 
 TEST(RPGCamera, NothingInTheWayLeavesTheComputedPosition) {

@@ -36,14 +36,14 @@ TEST(PlayerInputControllerC, ASprintStartsOnlyOnAPressWithFullForwardDeflectionO
         }
         if (c.pressedBefore) {
             // Pressed while walking slowly, then pushed forward with the button still held.
-            rig.In().SetAxis("Vertical", 0.5f);
-            rig.In().SetButton("Sprint", true);
+            rig.In().SetAxis(InputAxis::Vertical, 0.5f);
+            rig.In().SetButton(InputButton::Sprint, true);
             w.Step();
-            rig.In().SetAxis("Vertical", c.vertical);
+            rig.In().SetAxis(InputAxis::Vertical, c.vertical);
             w.Step();
         } else {
-            rig.In().SetAxis("Vertical", c.vertical);
-            rig.Tap("Sprint");
+            rig.In().SetAxis(InputAxis::Vertical, c.vertical);
+            rig.Tap(InputButton::Sprint);
         }
         EXPECT_EQ(rig.input->sprint, c.starts) << c.name;
     }
@@ -54,8 +54,8 @@ TEST(PlayerInputControllerC, TheSprintSpeedTakesEffectTheFrameAfterTheStartAndIs
     MakeFloor(w);
     PlayerRig rig(w);
     ASSERT_TRUE(rig.Settle());
-    rig.In().SetAxis("Vertical", 1.0f);
-    rig.In().SetButton("Sprint", true);
+    rig.In().SetAxis(InputAxis::Vertical, 1.0f);
+    rig.In().SetButton(InputButton::Sprint, true);
     w.Step();
     ASSERT_TRUE(rig.input->sprint);
     EXPECT_FLOAT_EQ(rig.move->speed, 6.0f) << "start frame";
@@ -82,13 +82,13 @@ struct EndCase {
 
 TEST(PlayerInputControllerC, WhatEndsASprintAndWhatDoesNot) {
     const EndCase cases[] = {
-        {"Sprint released", [](PlayerRig& r) { r.In().SetButton("Sprint", false); }, true},
-        {"forward below 0.02", [](PlayerRig& r) { r.In().SetAxis("Vertical", 0.01f); }, true},
-        {"moving backwards", [](PlayerRig& r) { r.In().SetAxis("Vertical", -1.0f); }, true},
-        {"Fire1 pressed", [](PlayerRig& r) { r.In().SetButton("Fire1", true); }, true},
+        {"Sprint released", [](PlayerRig& r) { r.In().SetButton(InputButton::Sprint, false); }, true},
+        {"forward below 0.02", [](PlayerRig& r) { r.In().SetAxis(InputAxis::Vertical, 0.01f); }, true},
+        {"moving backwards", [](PlayerRig& r) { r.In().SetAxis(InputAxis::Vertical, -1.0f); }, true},
+        {"Fire1 pressed", [](PlayerRig& r) { r.In().SetButton(InputButton::Fire1, true); }, true},
         {"Left Shift released", [](PlayerRig& r) { r.In().SetKey(Key::LeftShift, false); }, true},
-        {"forward eased to 0.5", [](PlayerRig& r) { r.In().SetAxis("Vertical", 0.5f); }, false},
-        {"forward exactly 0.02", [](PlayerRig& r) { r.In().SetAxis("Vertical", 0.02f); }, false},
+        {"forward eased to 0.5", [](PlayerRig& r) { r.In().SetAxis(InputAxis::Vertical, 0.5f); }, false},
+        {"forward exactly 0.02", [](PlayerRig& r) { r.In().SetAxis(InputAxis::Vertical, 0.02f); }, false},
         {"nothing changes", [](PlayerRig&) {}, false},
     };
     for (const auto& c : cases) {
@@ -97,8 +97,8 @@ TEST(PlayerInputControllerC, WhatEndsASprintAndWhatDoesNot) {
         PlayerRig rig(w);
         ASSERT_TRUE(rig.Settle()) << c.name;
         rig.In().SetKey(Key::LeftShift, true);
-        rig.In().SetAxis("Vertical", 1.0f);
-        rig.In().SetButton("Sprint", true);
+        rig.In().SetAxis(InputAxis::Vertical, 1.0f);
+        rig.In().SetButton(InputButton::Sprint, true);
         w.Step(3);
         ASSERT_TRUE(rig.input->sprint) << c.name;
         ASSERT_FLOAT_EQ(rig.move->speed, 12.0f) << c.name;
@@ -119,11 +119,11 @@ TEST(PlayerInputControllerC, EndingWritesTheSceneWalkSpeed) {
     rig.input->walkSpeed = 4.5f;
     rig.input->sprintSpeed = 9.0f;
     ASSERT_TRUE(rig.Settle());
-    rig.In().SetAxis("Vertical", 1.0f);
-    rig.In().SetButton("Sprint", true);
+    rig.In().SetAxis(InputAxis::Vertical, 1.0f);
+    rig.In().SetButton(InputButton::Sprint, true);
     w.Step(2);
     EXPECT_FLOAT_EQ(rig.move->speed, 9.0f);
-    rig.In().SetButton("Sprint", false);
+    rig.In().SetButton(InputButton::Sprint, false);
     w.Step();
     EXPECT_FALSE(rig.input->sprint);
     EXPECT_FLOAT_EQ(rig.move->speed, 4.5f);

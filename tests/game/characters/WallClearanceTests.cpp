@@ -16,11 +16,13 @@ struct Rig {
     SceneObject* person = nullptr;
     SceneObject* camera = nullptr;
     SceneObject* wall = nullptr;
+    BoxCollider* box = nullptr;
 
     explicit Rig(const char* wallTag) {
         wall = &w.Make("Wall", {0, 1, 2});
         wall->SetTag(wallTag);
-        wall->AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
+        box = &wall->AddComponent<BoxCollider>();
+        box->SetSize({10, 10, 0.2f});
         CharacterWorld::Activate(*wall);
         person = &w.Make("Person");
         camera = &w.Make("SuccessCamera", {0, 1.6f, 3.0f}, &person->GetTransform());
@@ -30,17 +32,21 @@ struct Rig {
     }
 };
 
-TEST(WallClearance, AWallBetweenTheCharacterAndItsCameraBringsTheCameraInFrontOfItOtherTagsDoNot) {
+TEST(WallClearance, AnySolidWallBetweenTheCharacterAndItsCameraBringsTheCameraInFrontOfIt) {
+    // Whatever its tag; a trigger volume is not a wall.
     struct Case {
         const char* tag;
+        bool trigger;
         bool pulled;
     };
-    for (const Case c : {Case{"Wall", true}, Case{"Untagged", false}, Case{"Player", false}}) {
+    for (const Case c :
+         {Case{"Wall", false, true}, Case{"Untagged", false, true}, Case{"Wall", true, false}}) {
         Rig r(c.tag);
+        r.box->SetTrigger(c.trigger);
         r.w.Step(2);
         const glm::vec3 p = r.camera->GetTransform().Position();
         if (c.pulled)
-            EXPECT_NEAR(p.z, 1.8f, 1e-3f) << c.tag;
+            EXPECT_NEAR(p.z, 1.7f, 1e-3f) << c.tag << ": a 0.2 m ball's centre off the face at 1.9";
         else
             ExpectVec(p, {0, 1.6f, 3.0f}, 1e-4f, c.tag);
     }
@@ -49,7 +55,7 @@ TEST(WallClearance, AWallBetweenTheCharacterAndItsCameraBringsTheCameraInFrontOf
 TEST(WallClearance, OnceTheWayIsClearTheCameraGoesBackToItsPlaceAndFollowsTheCharacter) {
     Rig r("Wall");
     r.w.Step(2);
-    ASSERT_NEAR(r.camera->GetTransform().Position().z, 1.8f, 1e-3f);
+    ASSERT_NEAR(r.camera->GetTransform().Position().z, 1.7f, 1e-3f);
     r.person->GetTransform().SetPosition({0, 0, -5});  // stepped back: the wall is now beyond the camera
     r.w.Step(2);
     ExpectVec(r.camera->GetTransform().Position(), {0, 1.6f, -2.0f});

@@ -74,44 +74,56 @@ TEST(ParkingBay, AnythingNotTaggedPlayerDoesNothing) {
     EXPECT_TRUE(f.particles->IsPlaying());
 }
 
-// The day's own bays, at home at the end of levels 7 and 16: lighting one switches on the car's
-// parking sensor (the object tagged "Player" a bay waits for), and the car stopped in it wins the level.
-struct HomeBayCase {
+// The day's drives end at drop-off markers the car reacts to: at the market (level 5, "Parti1") and
+// at home (levels 7 and 16, "Parti2"). Driven into one, the car stops, the parent gets out beside it,
+// and the success camera on them shows them; the level is then won.
+struct DropOffCase {
     int level;
-    const char* bay;
+    const char* marker;
+    bool staysAfter;  // a "Parti1" marker stays, a "Parti2" one goes
+    const char* drop;
 };
 
-void PrintTo(const HomeBayCase& c, std::ostream* os) {
+void PrintTo(const DropOffCase& c, std::ostream* os) {
     *os << "level " << c.level;
 }
 
-class HomeBay : public ::testing::TestWithParam<HomeBayCase> {};
+class DropOff : public ::testing::TestWithParam<DropOffCase> {};
 
-TEST_P(HomeBay, LightingItArmsTheCarsSensorAndTheCarStoppedInItWinsTheLevel) {
-    const HomeBayCase c = GetParam();
+TEST_P(DropOff, TheCarDrivenIntoItStopsAndTheParentGetsOutWhereTheSuccessCameraShowsThem) {
+    const DropOffCase c = GetParam();
     GameFixture f;
     f.dt = 0.02f;
     f.StartLevel(c.level);
     f.Step();
-    EXPECT_FALSE(f.Active("Car/ParkingSensor")) << "off while the level's earlier steps are ahead";
-    f.Obj(c.bay).SetActive(true);
+    f.Obj(c.marker).SetActive(true);
+    f.Obj("Players/Mom").SetActive(false);  // at the wheel
     f.Step(2);
-    EXPECT_TRUE(f.Active("Car/ParkingSensor"));
     EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 0) << "the car is still where the level put it";
 
-    f.Obj("Car").GetTransform().SetPosition(f.Obj(c.bay).GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+    f.Obj("Car").GetTransform().SetPosition(f.Obj(c.marker).GetTransform().Position() +
+                                            glm::vec3(0, 0.6f, 0));
     f.Step(3);
-    EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 1);
     EXPECT_EQ(f.Comp<RigidBody>("Car").constraints, BodyConstraints::FreezeAll);
-    EXPECT_FALSE(f.Comp<ParticleSystem>(c.bay).IsPlaying());
-    f.StepSeconds(4.5);
+    EXPECT_TRUE(f.Active("Players/Mom"));
+    EXPECT_LT(glm::distance(f.Obj("Players/Mom").GetTransform().Position(),
+                            f.Obj(c.drop).GetTransform().Position()),
+              0.05f);
+    EXPECT_EQ(f.world.Find(c.marker) != nullptr, c.staysAfter);
+    f.StepSeconds(1.1);
+    EXPECT_EQ(f.world.GetLog().Count("Success Fun"), 1);
+    EXPECT_TRUE(f.Obj("Players/Mom/SuccessCamera").ActiveInHierarchy())
+        << "the success camera has someone to show";
+    f.StepSeconds(4.0);
     EXPECT_EQ(f.store.GetInt("Level"), c.level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Day, HomeBay,
-                         ::testing::Values(HomeBayCase{7, "Levels/Level07/HomeBay"},
-                                           HomeBayCase{16, "Levels/Level16/Driveway"}),
-                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Day, DropOff,
+    ::testing::Values(DropOffCase{5, "Levels/Level05/MarketParking", true, "DropPositions/DropPosition0"},
+                      DropOffCase{7, "Levels/Level07/HomeBay", false, "DropPositions/DropPosition1"},
+                      DropOffCase{16, "Levels/Level16/Driveway", false, "DropPositions/DropPosition1"}),
+    [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
 // The day's car carries the road watcher: its body let down onto the road (a kerb taken badly) is
 // written to the log, and the level goes on.

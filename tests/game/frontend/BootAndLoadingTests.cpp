@@ -154,5 +154,25 @@ TEST(BackgroundLoad, LoadOfAnUnknownSceneIsReportedAndTheLoaderStops) {
     EXPECT_EQ(f.world.GetLog().Count("loading is complete"), 0);
 }
 
+TEST(BackgroundLoad, ASceneNameThatIsAPathIsRefusedAndNothingOutsideTheSceneFolderLoads) {
+    // A loadable scene outside the scene folder, reached by an absolute path and by one going up.
+    TempDir outside{"fd_outside_scene"};
+    WriteFile(outside.path / "Outside.scene.json", R"({"objects": [{"name": "Stranger"}]})");
+    const std::filesystem::path sceneDir = std::filesystem::path(FD_CONTENT_DIR) / "scenes";
+    const std::string absolute = (outside.path / "Outside").string();
+    const std::string upwards = (outside.path / "Outside").lexically_relative(sceneDir).string();
+    ASSERT_EQ(upwards.rfind("../", 0), 0u) << upwards;
+    for (const std::string& target : {absolute, upwards}) {
+        SCOPED_TRACE(target);
+        KeptLoader f(target);
+        f.Step(3);
+        EXPECT_EQ(f.world.SceneName(), "KeptLoader");
+        EXPECT_EQ(f.world.Find("Stranger"), nullptr);
+        EXPECT_TRUE(
+            f.world.GetLog().Contains("cannot load scene '" + target + "': a scene is named, not a path"));
+        EXPECT_NE(f.world.Find("Keeper/Content"), nullptr) << "the loader stops where it is";
+    }
+}
+
 }  // namespace
 }  // namespace fd::test

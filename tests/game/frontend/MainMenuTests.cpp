@@ -56,7 +56,7 @@ TEST(MainMenuPlay, PlayIsHiddenForThreeSecondsThenLeadsThroughTheOverlayToTheMod
 TEST(MainMenuExit, HeldBackKeyOpensThePanelOnceAndTheMenuBehindItRefusesPresses) {
     Menu f;
     const int before = f.Interstitials();
-    f.world.GetInput().SetKey(Key::Escape, true);
+    f.world.GetInput().SetButton(InputButton::Back, true);
     f.Step(30);
     EXPECT_TRUE(f.Active("ExitCanvas"));
     EXPECT_EQ(f.Clicks(), 1);
@@ -68,14 +68,14 @@ TEST(MainMenuExit, HeldBackKeyOpensThePanelOnceAndTheMenuBehindItRefusesPresses)
     EXPECT_FALSE(f.Active("LoadingAfterMenu"));
     EXPECT_EQ(f.Clicks(), 1) << "the menu's buttons are refused behind the panel";
 
-    f.world.GetInput().SetKey(Key::Escape, false);
+    f.world.GetInput().SetButton(InputButton::Back, false);
     f.Press("ExitCanvas/NoButton");
     EXPECT_FALSE(f.Active("ExitCanvas"));
     EXPECT_TRUE(f.MenuInteractable());
     EXPECT_EQ(f.Clicks(), 2);
 
     f.StepSeconds(3.0);  // the shown interstitial is closed and renewed
-    f.world.GetInput().SetKey(Key::Escape, true);
+    f.world.GetInput().SetButton(InputButton::Back, true);
     f.Step();
     EXPECT_TRUE(f.Active("ExitCanvas"));
     EXPECT_EQ(f.Interstitials(), before + 2) << "a second back press asks for another";

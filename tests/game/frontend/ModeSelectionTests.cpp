@@ -211,7 +211,7 @@ TEST(FrontEndBackKey, EachScreenGoesWhereItsBackKeyLeads) {
         GameFixture f;
         f.Load(c.scene);
         f.Step();
-        f.world.GetInput().SetKey(Key::Escape, true);
+        f.world.GetInput().SetButton(InputButton::Back, true);
         f.Step();
         EXPECT_EQ(f.world.SceneName(), c.back);
     }

@@ -198,7 +198,7 @@ TEST(BackKey, OpensThePausePanelOnceAndDoesNothingElse) {
     f.Press("Canvas/InfoBox/OKButton");
     f.Step();
     f.world.GetTrace().Clear();
-    f.world.GetInput().SetKey(Key::Escape, true);
+    f.world.GetInput().SetButton(InputButton::Back, true);
     f.Step(10);
     EXPECT_TRUE(f.Active("Canvas/PauseBox"));
     int opened = 0;

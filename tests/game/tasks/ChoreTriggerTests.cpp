@@ -142,9 +142,9 @@ struct Eater : TaskWorld {
         Step();
     }
     void PressEating() {
-        world.GetInput().SetButton("Eating", true);
+        world.GetInput().SetButton(InputButton::Eating, true);
         Step();
-        world.GetInput().SetButton("Eating", false);
+        world.GetInput().SetButton(InputButton::Eating, false);
         Step();
     }
     bool Controls() { return Gm().DriveCanvas->IsEnabled(); }

@@ -2,10 +2,12 @@
 // their object is showing, and let go of what they fed when it is hidden.
 #include <gtest/gtest.h>
 
+#include "packages/PackageTypes.h"
 #include "packages/touch/TouchButton.h"
 #include "packages/touch/TouchJoystick.h"
 #include "packages/touch/TouchPad.h"
 #include "support/Recorder.h"
+#include "support/TempDir.h"
 
 namespace fd::test {
 namespace {
@@ -17,8 +19,8 @@ public:
     static void Describe(TypeInfo<AxisReader>&) {}
     void Update() override {
         const Input& in = GetWorld().GetInput();
-        seen.push_back(
-            {in.GetAxis("Horizontal"), in.GetAxis("Vertical"), in.GetAxis("Mouse X"), in.GetAxis("Mouse Y")});
+        seen.push_back({in.GetAxis(InputAxis::Horizontal), in.GetAxis(InputAxis::Vertical),
+                        in.GetAxis(InputAxis::MouseX), in.GetAxis(InputAxis::MouseY)});
     }
     std::vector<glm::vec4> seen;
 };
@@ -42,25 +44,25 @@ TEST(TouchJoystick, FeedsTheWalkingAxesAndLetsGoWhenItsObjectIsHidden) {
     EXPECT_EQ(f.reader.seen.back(), glm::vec4(0.5f, -0.25f, 0, 0));
 
     stick.SetValue({3, 4});  // pushed past the rim
-    EXPECT_NEAR(f.In().GetAxis("Horizontal"), 0.6f, 1e-5f);
-    EXPECT_NEAR(f.In().GetAxis("Vertical"), 0.8f, 1e-5f);
+    EXPECT_NEAR(f.In().GetAxis(InputAxis::Horizontal), 0.6f, 1e-5f);
+    EXPECT_NEAR(f.In().GetAxis(InputAxis::Vertical), 0.8f, 1e-5f);
 
     stick.Object().SetActive(false);
-    EXPECT_EQ(f.In().GetAxis("Horizontal"), 0.0f);
-    EXPECT_EQ(f.In().GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(f.In().GetAxis(InputAxis::Horizontal), 0.0f);
+    EXPECT_EQ(f.In().GetAxis(InputAxis::Vertical), 0.0f);
     EXPECT_FALSE(stick.SetValue({1, 0}));
-    EXPECT_EQ(f.In().GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(f.In().GetAxis(InputAxis::Horizontal), 0.0f);
 
     // A script drives the same axes while the stick is hidden; showing and hiding again leaves them.
-    f.In().SetAxis("Vertical", 1.0f);
+    f.In().SetAxis(InputAxis::Vertical, 1.0f);
     stick.Object().SetActive(true);
     stick.Object().SetActive(false);
-    EXPECT_EQ(f.In().GetAxis("Vertical"), 1.0f);
+    EXPECT_EQ(f.In().GetAxis(InputAxis::Vertical), 1.0f);
 
     stick.Object().SetActive(true);
     stick.SetValue({-1, 0});
     stick.Release();
-    EXPECT_EQ(f.In().GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(f.In().GetAxis(InputAxis::Horizontal), 0.0f);
 }
 
 TEST(TouchPad, DragsOfAFrameAddUpAreSeenInUpdateAndAreGoneTheFrameAfter) {
@@ -77,13 +79,13 @@ TEST(TouchPad, DragsOfAFrameAddUpAreSeenInUpdateAndAreGoneTheFrameAfter) {
 
     pad.Drag({50, 50});
     pad.Object().SetActive(false);
-    EXPECT_EQ(f.In().GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(f.In().GetAxis(InputAxis::MouseX), 0.0f);
     EXPECT_FALSE(pad.Drag({50, 50}));
     f.Step();
     EXPECT_EQ(f.reader.seen.back(), glm::vec4(0.0f));
 }
 
-class TouchButtonNames : public ::testing::TestWithParam<const char*> {};
+class TouchButtonNames : public ::testing::TestWithParam<InputButton> {};
 
 TEST_P(TouchButtonNames, HoldsItsButtonWhilePressedAndReleasesItWhenHidden) {
     TouchFixture f;
@@ -116,19 +118,61 @@ TEST_P(TouchButtonNames, HoldsItsButtonWhilePressedAndReleasesItWhenHidden) {
     EXPECT_TRUE(f.In().GetButtonUp(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TouchButtonNames, ::testing::Values("Jump", "Sprint", "Fire1", "Eating"),
-                         [](const auto& p) { return std::string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Names, TouchButtonNames,
+                         ::testing::Values(InputButton::Jump, InputButton::Sprint, InputButton::Fire1,
+                                           InputButton::Eating),
+                         [](const auto& p) { return std::string(ActionName(p.param)); });
 
 TEST(TouchButton, HidingItLeavesAButtonItDidNotHoldToTheScript) {
     TouchFixture f;
     auto& button = f.Control<TouchButton>("SprintButton");
-    button.buttonName = "Sprint";
-    f.In().SetButton("Sprint", true);  // a script holds it
+    button.buttonName = InputButton::Sprint;
+    f.In().SetButton(InputButton::Sprint, true);  // a script holds it
     f.Step();
     button.Object().SetActive(false);
     f.Step();
-    EXPECT_TRUE(f.In().GetButton("Sprint"));
+    EXPECT_TRUE(f.In().GetButton(InputButton::Sprint));
 }
+
+struct NameCase {
+    const char* name;
+    const char* component;  // {"type": ..., FIELD: VALUE}
+    const char* refusal;    // what the error names; empty: the scene loads
+};
+
+class ControlActionNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ControlActionNames, ASceneNamesTheControlsActionsAndAnUnknownOneIsRefusedWhereItIsWritten) {
+    const NameCase& c = GetParam();
+    RegisterPackageTypes();
+    TouchFixture f;
+    TempDir dir;
+    const auto file = dir.path / "Controls.scene.json";
+    WriteFile(file, std::string(R"({ "objects": [ { "id": "c", "name": "Control", "components": [ )") +
+                        c.component + " ] } ] }");
+    const std::string err = f.world.LoadSceneFile(file, "Controls");
+    if (std::string(c.refusal).empty()) {
+        EXPECT_EQ(err, "");
+        return;
+    }
+    EXPECT_NE(err.find("Controls.scene.json"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.refusal), std::string::npos) << err;
+    EXPECT_EQ(f.world.Find("Control"), nullptr) << "a refused scene builds nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlActionNames,
+    ::testing::Values(
+        NameCase{"ButtonByName", R"({"type": "TouchButton", "buttonName": "Eating"})", ""},
+        NameCase{"LookAxesWithTheirSpace", R"({"type": "TouchPad", "xAxis": "Mouse X", "yAxis": "Mouse Y"})",
+                 ""},
+        NameCase{"MisspelledButton", R"({"type": "TouchButton", "buttonName": "Eatin"})",
+                 "unknown value 'Eatin'"},
+        NameCase{"AxisForAButton", R"({"type": "TouchButton", "buttonName": "Vertical"})", "buttonName"},
+        NameCase{"ButtonForAnAxis", R"({"type": "TouchJoystick", "verticalAxis": "Jump"})", "verticalAxis"},
+        NameCase{"LookAxisWithoutItsSpace", R"({"type": "TouchPad", "xAxis": "MouseX"})",
+                 "unknown value 'MouseX'"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace fd::test

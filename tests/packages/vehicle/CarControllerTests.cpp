@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
 #include "packages/touch/TouchButton.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -69,6 +70,12 @@ struct CarFixture : WorldFixture {
         StepSeconds(1.0);  // settle on the suspension
     }
     PhysicsSystem& Physics() { return *PhysicsSystem::Of(world); }
+    /// Full throttle until the car does `metresPerSecond` (at most 10 s).
+    void SpeedUpTo(float metresPerSecond) {
+        drive->throttle = 1.0f;
+        for (int i = 0; i < 500 && car->SpeedKmh() / 3.6f < metresPerSecond; ++i) Step();
+        drive->throttle = 0.0f;
+    }
     glm::vec3 Where() const { return carObject->GetTransform().Position(); }
     glm::vec3 Forward() const { return carObject->GetTransform().Forward(); }
 };
@@ -95,13 +102,124 @@ TEST(CarController, DrivesForwardUnderThrottleAndItsTransformFollowsTheChassis) 
 TEST(CarController, DrivesFromTheNamedAxesAndNotWhileTheDrivingCanvasIsHidden) {
     CarFixture f;
     f.canvas->SetEnabled(false);
-    f.world.GetInput().SetAxis("Vertical", 1.0f);
+    f.world.GetInput().SetAxis(InputAxis::Vertical, 1.0f);
     const glm::vec3 start = f.Where();
     f.StepSeconds(2.0);
     EXPECT_LT(glm::distance(f.Where(), start), 0.01f);
     f.canvas->SetEnabled(true);
     f.StepSeconds(2.0);
     EXPECT_GT(f.Where().z - start.z, 4.0f);
+}
+
+TEST(CarPedals, LetGoAtTenMetresASecondTheCarStopsWithinTwentyFiveMetresAndStaysStopped) {
+    CarFixture f;
+    f.SpeedUpTo(10.0f);
+    ASSERT_GE(f.car->SpeedKmh(), 36.0f);
+    const glm::vec3 letGo = f.Where();
+    f.StepSeconds(8.0);
+    EXPECT_LT(std::abs(f.car->SpeedKmh()), 0.5f);
+    EXPECT_LT(glm::distance(f.Where(), letGo), 25.0f);
+    const glm::vec3 stopped = f.Where();
+    f.StepSeconds(2.0);
+    EXPECT_LT(glm::distance(f.Where(), stopped), 0.05f) << "no creeping on after the stop";
+}
+
+TEST(CarPedals, TheBrakeStopsHardAndHeldAtAStandstillReversesUntilLetGoWithNoRollBack) {
+    CarFixture f;
+    f.SpeedUpTo(15.0f);
+    const glm::vec3 braked = f.Where();
+    f.drive->brake = 1.0f;
+    double stoppedAfter = 0.0;
+    while (f.car->SpeedKmh() > 1.0f && stoppedAfter < 10.0) {
+        f.Step();
+        stoppedAfter += f.dt;
+    }
+    EXPECT_LT(stoppedAfter, 2.5) << "hard braking from 15 m/s";
+    EXPECT_LT(glm::distance(f.Where(), braked), 20.0f);
+    const glm::vec3 stoppedAt = f.Where();
+    // Held on at a standstill, the brake now reverses, no faster than the reverse limit.
+    f.StepSeconds(3.0);
+    EXPECT_LT(f.car->SpeedKmh(), -8.0f);
+    EXPECT_GT(f.car->SpeedKmh(), -f.car->maxReverseKmh - 2.0f);
+    EXPECT_LT(f.Where().z, stoppedAt.z - 3.0f);
+    // Let go: the car stops by itself and stays put, rather than rolling on backwards.
+    f.drive->brake = 0.0f;
+    f.StepSeconds(3.0);
+    const glm::vec3 halted = f.Where();
+    EXPECT_LT(std::abs(f.car->SpeedKmh()), 0.5f);
+    f.StepSeconds(2.0);
+    EXPECT_LT(glm::distance(f.Where(), halted), 0.05f);
+}
+
+TEST(CarPedals, ABrakeTappedWhileMovingNeverReversesAndTheThrottleStopsABackwardRollFirst) {
+    CarFixture f;
+    f.SpeedUpTo(5.0f);
+    f.drive->brake = 1.0f;
+    f.StepSeconds(0.2);  // let go before the car has stood for the reverse delay
+    f.drive->brake = 0.0f;
+    f.StepSeconds(3.0);
+    EXPECT_GE(f.car->SpeedKmh(), -0.5f) << "the brake alone never drove it backwards";
+    // Reversing, then full throttle: it brakes to a stop and only then drives forward.
+    f.drive->throttle = -1.0f;
+    f.StepSeconds(2.0);
+    ASSERT_LT(f.car->SpeedKmh(), -8.0f);
+    f.drive->throttle = 1.0f;
+    f.StepSeconds(0.9);  // the brakes stop it this soon; the engine alone would take over a second
+    EXPECT_GT(f.car->SpeedKmh(), -0.5f);
+    f.StepSeconds(3.0);
+    EXPECT_GT(f.car->SpeedKmh(), 10.0f);
+}
+
+TEST(CarReset, ACarOnItsRoofIsPutBackUprightWhereItLastStoodAfterTheDelay) {
+    CarFixture f;
+    f.SpeedUpTo(8.0f);
+    f.StepSeconds(6.0);  // rolls to a stop on all four wheels and stands: a pose to come back to
+    const glm::vec3 stood = f.Where();
+    // Tipped over well away from there.
+    f.carObject->GetTransform().SetPosition({20, 2.0f, 30});
+    f.carObject->GetTransform().SetEulerAngles({0, 0, 180});
+    f.StepSeconds(1.5);
+    ASSERT_LT(f.carObject->GetTransform().Up().y, 0.0f) << "it lies on its roof";
+    f.StepSeconds(f.car->resetAfterSeconds);
+    EXPECT_GT(f.carObject->GetTransform().Up().y, 0.95f);
+    EXPECT_LT(glm::distance(glm::vec2(f.Where().x, f.Where().z), glm::vec2(stood.x, stood.z)), 0.5f);
+    int resets = 0;
+    for (const LogLine& line : f.world.GetLog().Lines())
+        resets += line.text.find("car put back on the road") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(resets, 1);
+}
+
+TEST(CarReset, ResetCarPutsItBackAtOnceAndAFallOutOfTheWorldDoesTooButNotWhileFrozen) {
+    CarFixture f;
+    const glm::vec3 staged = f.Where();
+    f.carObject->GetTransform().SetPosition({50, -20.0f, 50});  // below the world
+    f.Step();
+    f.Step();
+    EXPECT_LT(glm::distance(f.Where(), staged), 0.5f);
+    f.carObject->GetTransform().SetPosition({10, 5.0f, 10});
+    f.Step();
+    f.car->ResetCar();
+    f.Step();
+    EXPECT_LT(glm::distance(f.Where(), staged), 0.5f);
+    f.body->constraints = BodyConstraints::FreezeAll;
+    f.Step();
+    f.carObject->GetTransform().SetPosition({10, 0.6f, 10});
+    f.car->ResetCar();
+    f.Step();
+    EXPECT_GT(glm::distance(f.Where(), staged), 5.0f) << "a frozen car is where the game put it";
+}
+
+TEST(CarSpeedometer, ShowsTheRoundedSpeedInKmhAndStaysPutWhileTheNumberDoes) {
+    CarFixture f;
+    SceneObject& label = f.world.CreateObject("Speedometer");
+    f.car->speedometer = &label.AddComponent<TextLabel>();
+    f.Step();
+    EXPECT_EQ(f.car->speedometer->Text(), "0 km/h");
+    f.SpeedUpTo(10.0f);
+    f.Step();
+    const int shown = std::stoi(f.car->speedometer->Text());
+    EXPECT_NEAR(shown, std::abs(f.car->SpeedKmh()), 1.0f);
+    EXPECT_GE(shown, 34);
 }
 
 /// The two ways the game holds the car still, each undone again.
@@ -260,9 +378,9 @@ TEST_P(DriveControlsRead, CombinesPedalsAndAxesAndReadsZeroWhileHidden) {
     auto& drive = o.AddComponent<DriveControls>();
     drive.throttle = c.pedal;
     drive.steer = -c.pedal;
-    f.world.GetInput().SetAxis("Vertical", c.axis);
-    f.world.GetInput().SetAxis("Horizontal", -c.axis);
-    f.world.GetInput().SetButton("Brake", c.brakeHeld);
+    f.world.GetInput().SetAxis(InputAxis::Vertical, c.axis);
+    f.world.GetInput().SetAxis(InputAxis::Horizontal, -c.axis);
+    f.world.GetInput().SetButton(InputButton::Brake, c.brakeHeld);
     canvas.SetEnabled(c.canvasShowing);
     f.Step();
     EXPECT_EQ(drive.Read(), c.expected);
@@ -280,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// The on-screen pedals hold named buttons; the controls add them to the axes.
 struct PedalCase {
     const char* name;
-    std::vector<const char*> held;
+    std::vector<InputButton> held;
     float axis;  // on "Vertical" and "Horizontal" alike
     bool canvasShowing;
     DriveInput expected;
@@ -294,9 +412,9 @@ TEST_P(DriveControlsPedals, HeldPedalButtonsGiveFullThrottleReverseOrLockAndAddT
     SceneObject& o = f.world.CreateObject("DriveCanvas");
     auto& canvas = o.AddComponent<Canvas>();
     auto& drive = o.AddComponent<DriveControls>();
-    for (const char* button : c.held) f.world.GetInput().SetButton(button, true);
-    f.world.GetInput().SetAxis("Vertical", c.axis);
-    f.world.GetInput().SetAxis("Horizontal", c.axis);
+    for (const InputButton button : c.held) f.world.GetInput().SetButton(button, true);
+    f.world.GetInput().SetAxis(InputAxis::Vertical, c.axis);
+    f.world.GetInput().SetAxis(InputAxis::Horizontal, c.axis);
     canvas.SetEnabled(c.canvasShowing);
     f.Step();
     EXPECT_EQ(drive.Read(), c.expected);
@@ -304,14 +422,27 @@ TEST_P(DriveControlsPedals, HeldPedalButtonsGiveFullThrottleReverseOrLockAndAddT
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriveControlsPedals,
-    ::testing::Values(PedalCase{"Accelerator", {"Accelerate"}, 0.0f, true, {1.0f, 0.0f, 0.0f}},
-                      PedalCase{"Reverse", {"Reverse"}, 0.0f, true, {-1.0f, 0.0f, 0.0f}},
-                      PedalCase{"BothPedalsCancel", {"Accelerate", "Reverse"}, 0.0f, true, {}},
-                      PedalCase{"LeftArrow", {"SteerLeft"}, 0.0f, true, {0.0f, 0.0f, -1.0f}},
-                      PedalCase{"RightArrowAndBrake", {"SteerRight", "Brake"}, 0.0f, true, {0.0f, 1.0f, 1.0f}},
-                      PedalCase{"PedalAgainstTheAxis", {"Reverse", "SteerLeft"}, 0.5f, true, {-0.5f, 0.0f, -0.5f}},
-                      PedalCase{"PedalWithTheAxisClamps", {"Accelerate"}, 0.5f, true, {1.0f, 0.0f, 0.5f}},
-                      PedalCase{"Hidden", {"Accelerate", "SteerLeft", "Brake"}, 0.0f, false, {}}),
+    ::testing::Values(
+        PedalCase{"Accelerator", {InputButton::Accelerate}, 0.0f, true, {1.0f, 0.0f, 0.0f}},
+        PedalCase{"Reverse", {InputButton::Reverse}, 0.0f, true, {-1.0f, 0.0f, 0.0f}},
+        PedalCase{"BothPedalsCancel", {InputButton::Accelerate, InputButton::Reverse}, 0.0f, true, {}},
+        PedalCase{"LeftArrow", {InputButton::SteerLeft}, 0.0f, true, {0.0f, 0.0f, -1.0f}},
+        PedalCase{"RightArrowAndBrake",
+                  {InputButton::SteerRight, InputButton::Brake},
+                  0.0f,
+                  true,
+                  {0.0f, 1.0f, 1.0f}},
+        PedalCase{"PedalAgainstTheAxis",
+                  {InputButton::Reverse, InputButton::SteerLeft},
+                  0.5f,
+                  true,
+                  {-0.5f, 0.0f, -0.5f}},
+        PedalCase{"PedalWithTheAxisClamps", {InputButton::Accelerate}, 0.5f, true, {1.0f, 0.0f, 0.5f}},
+        PedalCase{"Hidden",
+                  {InputButton::Accelerate, InputButton::SteerLeft, InputButton::Brake},
+                  0.0f,
+                  false,
+                  {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DriveControls, ATouchButtonHeldOnTheAcceleratorDrivesUntilItIsLetGo) {
@@ -319,10 +450,10 @@ TEST(DriveControls, ATouchButtonHeldOnTheAcceleratorDrivesUntilItIsLetGo) {
     SceneObject& o = f.world.CreateObject("DriveCanvas");
     o.AddComponent<Canvas>();
     auto& drive = o.AddComponent<DriveControls>();
-    drive.acceleratorButton = "CarGas";
+    drive.acceleratorButton = InputButton::Accelerate;
     SceneObject& pedal = f.world.CreateObject("Accelerator", &o.GetTransform());
     auto& touch = pedal.AddComponent<TouchButton>();
-    touch.buttonName = "CarGas";
+    touch.buttonName = InputButton::Accelerate;
     f.Step();
     touch.Press();
     f.Step();

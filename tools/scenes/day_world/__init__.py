@@ -6,7 +6,8 @@ Shared by the scene generators (a package, so the generator-sync test does not t
 generator): `from day_world import world, SPOTS, spot, person`. `world()` returns the objects to put
 at the scene root. Every group object stands at the origin
 unrotated, so each piece's position is its world position. Solid pieces carry a static BoxCollider
-(scaled with the piece), so the navmesh bakes from them; flat markings and the door leaf do not.
+(scaled with the piece), so the navmesh bakes from them; flat markings do not, nor does the front
+door's leaf, which blocks but swings (a kinematic body).
 
 `SPOTS` names the places a person stands at to do something there (on the floor, clear of the
 furniture); `world()` also writes each as an empty object "Spots/<name>" with id "spot_<name>", so a
@@ -38,6 +39,7 @@ PAVING = (0.7, 0.7, 0.68, 1)
 LINE = (0.95, 0.95, 0.9, 1)
 RED = (0.8, 0.25, 0.2, 1)
 TRACK = (0.78, 0.38, 0.28, 1)
+CEILING = (0.96, 0.95, 0.92, 0.99)
 
 SPOTS = {
     # house
@@ -188,6 +190,12 @@ def step_at(name, id, where, components, active=False, size=(1.6, 2.0, 1.6), yaw
     ])
 
 
+def ceiling(width, depth, centre, height):
+    """A room's ceiling on top of its walls: solid, so the walking camera stays under it; drawn a hair
+    see-through, which keeps it from darkening the rooms with its shadow."""
+    return piece("Ceiling", (centre[0], height + 0.05, centre[1]), (width, 0.1, depth), CEILING)
+
+
 def house():
     walls = group("Walls", [
         *wall_x("North", 8.0, -10.1, 10.1, colour=OUTER_WALL),
@@ -235,14 +243,27 @@ def house():
         on_floor("WashingMachine", -9.4, -1.5, (0.8, 0.9, 0.8), WHITE),
         on_floor("LaundryShelf", -9.6, -0.4, (0.6, 1.6, 0.5), WOOD),
     ])
+    # The front door swings on its hinge at the doorway's west side, away from whoever comes near: it opens
+    # as they do (its OnOffEnv sets the hinge's "Open"), stays open while they are in the doorway, shuts after.
+    # Its leaf blocks while shut but moves (kinematic), so the navmesh keeps the way through free.
+    door_leaf = piece("Door", (0.8, 1.05, 0.0), (1.6, 2.1, 0.06), WOOD)
+    door_leaf["components"].append({"type": "RigidBody", "isKinematic": True, "useGravity": False})
     front_door = group("FrontDoor", [
-        # the leaf does not block: the levels open and close it, the way stays free for the navmesh
-        piece("Door", (4.8, 1.05, -8.0), (1.6, 2.1, 0.06), WOOD, solid=False),
+        obj("DoorHinge", id="frontdoor_hinge", pos=[4.0, 0.0, -8.0], components=[
+            {"type": "StateAnimator", "states": ["Closed", "Opening", "Closing"], "defaultState": "Closed"}],
+            children=[
+                obj("Leaf", id="frontdoor_leaf", children=[door_leaf]),
+                obj("DoorTrigger", pos=[0.8, 0.0, 0.0], components=[
+                    {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.0, 3.0], "center": [0.0, 1.0, 0.0]},
+                    {"type": "OnOffEnv", "OpenDoor": True},
+                    {"type": "DoorSwing", "leaf": "#frontdoor_leaf", "openAngle": 100.0}]),
+            ]),
         piece("Bell", (6.0, 1.3, -8.15), (0.12, 0.12, 0.05), (0.9, 0.8, 0.2, 1), solid=False),
         on_floor("DoorMat", 4.8, -8.6, (1.4, 0.01, 0.8), (0.5, 0.3, 0.2, 1), solid=False),
     ])
     floor = piece("Floor", (0.0, 0.005, 0.0), (20.0, 0.01, 16.0), (0.8, 0.7, 0.55, 1), solid=False)
-    return group("House", [floor, walls, kids_room, kitchen, living, bathroom, laundry, front_door])
+    return group("House", [floor, ceiling(20.2, 16.2, (0.0, 0.0), WALL_HEIGHT), walls, kids_room, kitchen, living,
+                           bathroom, laundry, front_door])
 
 
 def garden():
@@ -290,6 +311,7 @@ def market():
         *wall_z("West", 70.0, -18.0, 2.0, height=4.0, colour=(0.9, 0.9, 0.95, 1)),
         *wall_z("East", 100.0, -18.0, 2.0, height=4.0, colour=(0.9, 0.9, 0.95, 1)),
         piece("Floor", (85.0, 0.005, -8.0), (30.0, 0.01, 20.0), (0.85, 0.85, 0.8, 1), solid=False),
+        ceiling(30.2, 20.2, (85.0, -8.0), 4.0),
         on_floor("Shelf1", 76.0, -5.5, (1.0, 1.8, 9.0), (0.9, 0.6, 0.3, 1)),
         on_floor("Shelf2", 81.5, -5.5, (1.0, 1.8, 9.0), (0.4, 0.7, 0.4, 1)),
         on_floor("Shelf3", 89.0, -5.5, (1.0, 1.8, 9.0), (0.9, 0.8, 0.3, 1)),
@@ -328,6 +350,20 @@ def park():
     ])
 
 
+def edge():
+    """What keeps a car in the world: a hedge round the ground's edge, and a rail along the road's
+    south side, where the ground ends a few metres past the kerb. Tagged "Wall" like the house's
+    walls, so the walking camera stays on this side of them."""
+    hedge, rail = (0.2, 0.45, 0.22, 1), (0.75, 0.75, 0.78, 1)
+    return group("Edge", [
+        on_floor("HedgeNorth", 75.0, 37.5, (220.0, 2.0, 1.0), hedge, tag="Wall"),
+        on_floor("HedgeSouth", 75.0, -37.5, (220.0, 2.0, 1.0), hedge, tag="Wall"),
+        on_floor("HedgeWest", -34.5, 0.0, (1.0, 2.0, 76.0), hedge, tag="Wall"),
+        on_floor("HedgeEast", 184.5, 0.0, (1.0, 2.0, 76.0), hedge, tag="Wall"),
+        on_floor("RoadRail", 75.0, -30.4, (210.0, 0.9, 0.3), rail, tag="Wall"),
+    ])
+
+
 def spots():
     return group("Spots", [obj(name, id="spot_" + name, pos=list(p),
                                rot=[0.0, FACING[name], 0.0] if name in FACING else None)
@@ -337,4 +373,4 @@ def spots():
 def world():
     """The whole world's scenery, the ground under it and the named spots."""
     ground = piece("Ground", (75.0, -0.5, 0.0), (220.0, 1.0, 76.0), (0.5, 0.62, 0.42, 1), step="StepGrass")
-    return [group("World", [ground, house(), garden(), street(), market(), park()]), spots()]
+    return [group("World", [ground, house(), garden(), street(), market(), park(), edge()]), spots()]

@@ -1,6 +1,6 @@
 """The main canvas: the in-game display (score, health, mini map, touch controls), the button and drive
 canvases, and the panels the controller opens (task, success, failure, skip, pause, rate, drive help)."""
-from scene_lib import button, canvas_component, comp, image, obj, panel, rect, ref, text_label
+from scene_lib import button, canvas_component, comp, fade_image, image, obj, panel, rect, ref, text_label
 
 
 def title(label, anchor, size=(800, 80), name="Title"):
@@ -153,6 +153,8 @@ def drive_pedals(brake_button):
         pedal("Reverse", "ReversePedal", (0.94, 0.41), (100, 70), "Reverse", "R"),
         pedal("Brake", "BrakePedal", (0.85, 0.1), (110, 120), brake_button, "Brake"),
         pedal("Accelerator", "Accelerator", (0.94, 0.14), (100, 180), "Accelerate", "Gas"),
+        # the car writes its speed here; it shows with the pedals, while someone drives
+        obj("Speedometer", id="speedometer", components=[rect((0.5, 0.04), (200, 44)), text_label("0 km/h")]),
     ]
 
 
@@ -196,7 +198,7 @@ def build():
                       obj("MapMarker", components=[rect((0.5, 0.5), (12, 12)), image("MapMarker")])]),
         obj("ParkingFill", id="parkingfill", active=False, components=[
             rect((0.5, 0.1), (300, 30)), comp("ImageWidget", sprite="Bar", fillAmount=0.0)]),
-        obj("FadeImage", id="fadeimage", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("Black")]),
+        fade_image(),
         banner(),
         obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), comp("Button")]),
         buttons_canvas(), *touch_controls(), drive_canvas, *step_buttons(), info_box(), success_box(), success_final(), failed_box(),

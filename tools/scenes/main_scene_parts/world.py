@@ -1,5 +1,7 @@
 """What the levels share in the world: the day's world itself, spawn points, car positions, the car,
 hand bags, environment objects, parking, the two players and the cameras."""
+import math
+
 from day_world import FABRIC, FACING, piece, spot, world
 from main_scene_parts.levels import COUNT
 from scene_lib import box_collider, camera, car_engine, comp, obj, ref
@@ -34,9 +36,29 @@ SPAWN_SPOTS = [
 CAR_SPOTS = ["car_home", "car_market", "car_park", "market_parking", "car_home", "car_park"]
 
 
-def spawn_for(level):
+def spawn_for(level, steps=()):
+    """Where level `level` starts: its spawn spot, facing the first of `steps` (positions, in the order
+    the level lights them) that is not right there, else the spot's own facing; the walking camera
+    starts behind the player, so the first thing a person sees is the way to the first step."""
     name = SPAWN_SPOTS[level]
-    return spot(name), [0.0, FACING.get(name, 0.0), 0.0]
+    at = spot(name)
+    yaw = FACING.get(name, 0.0)
+    for step in steps:
+        dx, dz = step[0] - at[0], step[2] - at[2]
+        if math.hypot(dx, dz) > 1.5:
+            yaw = round(math.degrees(math.atan2(dx, dz)), 1)
+            break
+    return at, [0.0, yaw, 0.0]
+
+
+def steps_of(level_root):
+    """The positions of a level's steps (the children of its root with a trigger volume; the roots stand
+    at the origin): those lit when the level starts first, then the others in scene order."""
+    found = [c for c in level_root.get("children", [])
+             if any(x.get("type") == "BoxCollider" and x.get("isTrigger") for x in c.get("components") or [])
+             and "position" in c.get("transform", {})]
+    found.sort(key=lambda c: c.get("active", True) is False)
+    return [c["transform"]["position"] for c in found]
 
 
 # The car's body rides this high over the ground on its wheels.
@@ -77,19 +99,24 @@ def character(name, id):
         ], children=[
             piece("Body", (0.0, 0.7, 0.0), (0.45, 1.4, 0.3), FABRIC, solid=False),
             piece("Head", (0.0, 1.575, 0.0), (0.35, 0.35, 0.35), (0.95, 0.8, 0.65, 1), solid=False),
+            # where a carried thing is held: in front of them at waist height, the right hand's side
+            obj("Hand.R", pos=[0.25, 0.95, 0.4]),
         ]),
     ])
 
 
-def build():
-    """The world's top-level objects, in scene order."""
+def build(levels):
+    """The world's top-level objects, in scene order; `levels` is the "Levels" object, whose first steps
+    the spawn points face."""
+    roots = levels["children"]
     spawns = []
     for i in range(COUNT):
-        p, r = spawn_for(i)
+        p, r = spawn_for(i, steps_of(roots[i]))
         spawns.append(obj("Spawn%02d" % i, id="spawn%02d" % i, pos=p, rot=r))
-    # Where the driver stands after driving into a "Parti1" marker (0, by the park) or a "Parti2" one
-    # (1, beside the bay at home).
-    drops = [obj("DropPosition0", id="drop0", pos=[108.0, 0.0, -16.0], rot=[0.0, 90.0, 0.0]),
+    # Where the driver stands after driving into a "Parti1" marker (0, beside the market's car park,
+    # facing it with the market behind them, so the success camera in front of them is in the open) or a
+    # "Parti2" one (1, beside the bay at home).
+    drops = [obj("DropPosition0", id="drop0", pos=[69.5, 0.0, -12.0], rot=[0.0, -90.0, 0.0]),
              obj("DropPosition1", id="drop1", pos=[11.0, 0.0, -11.0], rot=[0.0, -90.0, 0.0])]
     car_positions = []
     for i in range(6):
@@ -104,19 +131,12 @@ def build():
     car = obj("Car", id="car", tag="Car", active=False, pos=car_position(0)[0], components=[
         comp("RigidBody", mass=1200.0, drag=0.05, constraints="FreezeAll"),
         box_collider([1.8, 0.8, 4.0]),
-        comp("CarController", enabled=False, controls=ref("drivecanvas")),
+        comp("CarController", enabled=False, controls=ref("drivecanvas"), speedometer=ref("speedometer")),
         car_engine(),
         comp("Carrigger", GM=ref("gm")),
         # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
         comp("RayCastParking"),
         {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
-    ], children=[
-        # What a parking bay waits for: a small volume at the car's middle, tagged as the driver. It
-        # stays off until a level lights its bay (park_bay), so no other step takes it for the player.
-        obj("ParkingSensor", id="carsensor", tag="Player", active=False, components=[
-            comp("RigidBody", isKinematic=True, useGravity=False),
-            box_collider([0.8, 0.6, 0.8], trigger=True),
-        ]),
     ])
     parking = obj("Parking", children=[
         obj("ParkingObject0", id="parkingobj0", active=False),

@@ -100,7 +100,7 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=Fa
         steps = [box("Cook", (-4, 1, 4), (2, 2, 2), id="cook", trigger=True,
                      components=[{"type": "FixtureStep", "NextParticle": ref("eat"), "ActionButton": ref("actionbutton")}]),
                  box("Eat", (4, 1, 4), (2, 2, 2), id="eat", active=False, trigger=True,
-                     components=[{"type": "FixtureStep", "NextParticle": ref("step1"), "button": "Eating"}]),
+                     components=[{"type": "FixtureStep", "NextParticle": ref("step1"), "byButton": True, "button": "Eating"}]),
                  *steps]
         canvas = find(objects, "Canvas")
         canvas["children"].append(button("ActionButton", "actionbutton", "FixtureStep.Act", (0.8, 0.3),

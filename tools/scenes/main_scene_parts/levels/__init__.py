@@ -31,4 +31,31 @@ def level_root(index, children=None):
 def all_levels():
     """"Levels" with every level's subtree, level 0 first."""
     roots = [importlib.import_module("main_scene_parts.levels.level%02d" % i).build() for i in range(COUNT)]
+    for root in roots:
+        carry_in_hand(root)
     return obj("Levels", children=roots)
+
+
+def _walk(o):
+    yield o
+    for child in o.get("children", []):
+        yield from _walk(child)
+
+
+def carry_in_hand(root):
+    """What a pick-up step hands to the player (the `BrushInHand` of a checkpoint with `b_Pick` or
+    `b_bpick`) and a put-down step takes from them again (the `PickBrush`, or one of the `OffItems`, of
+    a checkpoint with `b_Drop` or `b_bDrop`) is held in the hand in between: it gets a CarryAlong, so it
+    follows the player's hand rather than floating where it was shown."""
+    shown, taken = set(), set()
+    for o in _walk(root):
+        for c in o.get("components") or []:
+            if c.get("type") != "DirectionCheckpoint":
+                continue
+            if (c.get("b_Pick") or c.get("b_bpick")) and isinstance(c.get("BrushInHand"), str):
+                shown.add(c["BrushInHand"][1:])
+            if c.get("b_Drop") or c.get("b_bDrop"):
+                taken.update(r[1:] for r in [c.get("PickBrush"), *c.get("OffItems", [])] if isinstance(r, str))
+    for o in _walk(root):
+        if o.get("id") in shown & taken:
+            o.setdefault("components", []).append({"type": "CarryAlong"})

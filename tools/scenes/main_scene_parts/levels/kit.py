@@ -1,6 +1,6 @@
 """Pieces the level modules build their chains from: a dialogue, an action checkpoint, a prop."""
 from day_world import piece, step_at
-from scene_lib import comp, obj, ref
+from scene_lib import obj, ref
 
 
 def talk(lines, next_id=None, animation="Talk"):
@@ -41,10 +41,27 @@ def spot_marker(name, id, at, yaw=0.0):
     return obj(name, id=id, pos=list(at), rot=[0.0, yaw, 0.0] if yaw else None)
 
 
-def park_bay(name, id, where, size=(4.0, 3.0, 6.0)):
-    """A parking bay that wins the level when the car stops in it: a step (trigger volume, particle
-    marker) with a TriggerScript. When the bay lights, it switches on the car's parking sensor, the
-    object tagged "Player" that the bay waits for, so the sensor is live only for the drive to a bay."""
-    bay = step_at(name, id, where, [comp("TriggerScript")], size=size)
-    bay["children"] = [obj("SensorOn", components=[comp("OnObjectTime", NextObject=ref("carsensor"), Time=0.0)])]
-    return bay
+def drop_off(name, id, where, tag, size=(6.0, 3.0, 6.0)):
+    """Where a drive ends: a marker tagged "Parti1" or "Parti2" that the car's Carrigger reacts to. The
+    driver gets out at the controller's drop-off point (0 at the market for "Parti1", 1 beside the bay at
+    home for "Parti2") and the level is done; a "Parti2" marker goes with the exit, a "Parti1" one stays
+    with its particles stopped."""
+    marker = step_at(name, id, where, [], size=size)
+    marker["tag"] = tag
+    return marker
+
+
+def walk_to(o, destination, speed):
+    """Makes a figure walk (or run) along the navmesh to `destination` (a reference to a spot object) as
+    soon as it is shown, at `speed` m/s, and stay there."""
+    o.setdefault("components", []).extend([
+        {"type": "NavAgent", "speed": speed, "acceleration": 8.0, "angularSpeed": 360.0},
+        {"type": "Patrol", "points": [destination]},
+    ])
+    return o
+
+
+def ride_in(o, car, offset):
+    """Seats a figure in the car: it rides along at `offset` (metres, in the car's own axes)."""
+    o.setdefault("components", []).append({"type": "CarryAlong", "carrier": car, "offset": list(offset)})
+    return o

@@ -3,7 +3,25 @@ and wakes each kid with a few words at their bed; the second kid's last line com
 from day_world import person, step_at
 from main_scene_parts.levels import level_root
 from main_scene_parts.levels.kit import talk
-from scene_lib import ref
+from scene_lib import obj, ref
+
+
+def kid(name, id, bed_x, height, colour):
+    """A kid asleep in bed (lying on their back along it, head by the wall) and the same kid up, standing
+    beside the bed, shown once their wake-up talk is over."""
+    asleep = person(name + "Asleep", id + "_asleep", [bed_x, 0.6, 7.6 - height], height=height, colour=colour)
+    asleep["transform"]["rotation"] = [-90.0, 0.0, 0.0]
+    awake = person(name, id, [bed_x + 1.2, 0.0, 6.0], height=height, colour=colour, yaw=-30.0)
+    awake["active"] = False
+    return asleep, awake
+
+
+def wake(name, id, bed, lines, next_id, kid_pair):
+    """The talk at a bed, and a watcher that gets the kid up once the talk is done (its step gone)."""
+    asleep, awake = kid_pair
+    watcher = obj(name + "Watcher", components=[{"type": "ShowWhenGone", "gone": ref(id), "show": ref(awake["id"]),
+                                                 "hide": ref(asleep["id"])}])
+    return [step_at(name, id, bed, [talk(lines, next_id=next_id)], yaw=-90.0), asleep, awake, watcher]
 
 
 def build():
@@ -12,17 +30,14 @@ def build():
         step_at("KidsRoom", "l00_kidsroom", "kids_room",
                 [{"type": "DirectionCheckpoint", "NextParticle": ref("l00_wake1"), "GM": ref("gm")}], active=True,
                 size=(2.0, 2.0, 2.0)),
-        step_at("WakeKid1", "l00_wake1", "kids_bed_1", [talk([
+        *wake("WakeKid1", "l00_wake1", "kids_bed_1", [
             "Good morning, sleepyhead! Time to get up.",
             "Five more minutes...",
             "The bus won't wait. Up you get!",
-        ], next_id="l00_wake2")], yaw=-90.0),
-        step_at("WakeKid2", "l00_wake2", "kids_bed_2", [talk([
+        ], "l00_wake2", kid("Kid1", "l00_kid1", -9.1, 1.1, (0.9, 0.5, 0.2, 1))),
+        *wake("WakeKid2", "l00_wake2", "kids_bed_2", [
             "Rise and shine! Breakfast is nearly ready.",
             "Is it pancakes?",
             "Get dressed and come and see.",
-        ])], yaw=-90.0),
-        # The two kids, asleep in their beds.
-        person("Kid1", "l00_kid1", [-9.1, 0.5, 6.8], height=1.1, colour=(0.9, 0.5, 0.2, 1), yaw=-90.0),
-        person("Kid2", "l00_kid2", [-5.6, 0.5, 6.8], height=1.0, colour=(0.5, 0.3, 0.8, 1), yaw=-90.0),
+        ], None, kid("Kid2", "l00_kid2", -5.6, 1.0, (0.5, 0.3, 0.8, 1))),
     ])

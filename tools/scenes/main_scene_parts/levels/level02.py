@@ -17,6 +17,13 @@ def toy_pickup(name, id, where, toy, in_box, next_id):
                                                 BrushInHand="#" + in_box, b_bpick=True)])
 
 
+def school_bus(start_x):
+    bus = prop("SchoolBus", "l02_schoolbus", (start_x, 1.4, -27.0), (2.6, 2.8, 10.0), BUS, active=False)
+    bus["transform"]["rotation"] = [0.0, 90.0, 0.0]
+    bus["components"].append({"type": "TranslaeObject", "forward": True, "speed": 5.0})
+    return bus
+
+
 def build():
     x, _, z = spot("bus_stop")
     return level_root(2, children=[
@@ -28,13 +35,10 @@ def build():
         person("Kid1", "l02_kid1", [x - 0.8, 0.0, z + 1.0], height=1.1, colour=(0.9, 0.5, 0.2, 1), yaw=180.0),
         person("Kid2", "l02_kid2", [x + 0.8, 0.0, z + 1.0], height=1.0, colour=(0.5, 0.3, 0.8, 1), yaw=180.0),
         prop("SchoolBags", "l02_schoolbags", (x, 0.2, z + 1.6), (0.8, 0.4, 0.3), (0.3, 0.5, 0.3, 1)),
-        prop("SchoolBus", "l02_schoolbus", (x, 1.4, -27.0), (10.0, 2.8, 2.6), BUS, active=False),
-        # The front door opens as anyone comes near it, and closes again after a while.
-        obj("FrontDoorOpener", id="l02_door", pos=[4.8, 0.0, -8.0], components=[
-            {"type": "StateAnimator", "states": ["Closed", "Opening", "Closing"], "defaultState": "Closed"}],
-            children=[obj("DoorTrigger", components=[
-                {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 2.0, 3.0], "center": [0.0, 1.0, 0.0]},
-                {"type": "OnOffEnv", "OpenDoor": True}])]),
+        # The school bus drives along the street past the stop while it is shown (between the fades),
+        # from 10 m before the stop to 10 m after it.
+        school_bus(x - 10.0),
+        # The front door (part of the house) opens as they come near it.
         # Back inside: the marker in the hall lights the first toy.
         step_at("Indoors", "l02_indoors", "front_door_inside", [checkpoint("l02_toy1", button=False)]),
         toy_pickup("Toy1", "l02_toy1", [-6.5, 0.0, 4.2], "l02_toycar", "l02_toycarinbox", "l02_toy2"),

@@ -1,9 +1,10 @@
 """Level 7's objects, under its root "Levels/Level07": home with the shopping. The parent takes the
 bags from the till, loads them into the boot, gets into the car, drives back along the road past two
-markers and parks in the bay in front of the house, which completes the level."""
+markers and pulls into the bay in front of the house, where they get out beside the car and the level
+is done."""
 from day_world import step_at
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, park_bay, prop
+from main_scene_parts.levels.kit import checkpoint, drop_off, prop
 
 BAG = (0.9, 0.85, 0.6, 1)
 
@@ -24,6 +25,6 @@ def build():
             "l07_road1", button=False, b_CarEnter="#carenterbtn")]),
         step_at("Road1", "l07_road1", [52.0, 0.0, -27.0], [checkpoint("l07_road2", button=False)], size=(6.0, 3.0, 6.0)),
         step_at("Road2", "l07_road2", [16.0, 0.0, -27.0], [checkpoint("l07_bay", button=False)], size=(6.0, 3.0, 6.0)),
-        # The bay at home: the car stops in it and the level is done.
-        park_bay("HomeBay", "l07_bay", [14.0, 0.0, -12.0]),
+        # The bay at home: the parent gets out beside it and the level is done.
+        drop_off("HomeBay", "l07_bay", [14.0, 0.0, -12.0], "Parti2", size=(4.0, 3.0, 6.0)),
     ])

@@ -12,13 +12,6 @@ CAKE = (0.95, 0.85, 0.75, 1)
 
 def build():
     lv = Level(11)
-    door = obj("DoorHinge", id=lv.id("doorhinge"), pos=lv.at("front_door", dz=1.0), components=[
-        comp("StateAnimator", states=["Closed", "Opening", "Closing"], defaultState="Closed")], children=[
-        # the opener: the door swings open whenever someone comes near it, either side
-        obj("DoorOpener", id=lv.id("dooropener"), components=[
-            {"type": "BoxCollider", "size": [2.4, 2.0, 3.0], "center": [0.0, 1.0, 0.0], "isTrigger": True},
-            comp("OnOffEnv", OpenDoor=True)]),
-    ])
     visitor = lv.step("Visitor", "front_door", [{
         "type": "PickCheckPoint", "GameManage": ref("gm"),
         "dialogue": [{"DialogueStatment": line} for line in [
@@ -32,7 +25,6 @@ def build():
     return lv.build([
         lv.step("AnswerDoor", "front_door_inside", [
             {"type": "DirectionCheckpoint", "NextParticle": lv.ref("visitor"), "GM": ref("gm")}], active=True),
-        door,
         visitor,
         lv.step("SitDown", "sofa", [{
             "type": "PlayerSitSuccess", "SitPlayer": lv.ref("guestonsofa"), "NextParticle": lv.ref("cakeparty"),

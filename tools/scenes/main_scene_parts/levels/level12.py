@@ -1,11 +1,12 @@
 """Level 12: "Kids are waiting outside. Go and take them to park.".
 
-The kids wait by the garden gate. When the parent reaches them they walk to the car, and the parent
-follows and sees them into their seats; then gets in, drives along the street to the park's car park
-and gets out; at the park gate the kids hop out and run off to play, which wins the level."""
+The kids wait by the garden gate. When the parent reaches them they run to the car, and the parent
+follows and sees them into their seats; then gets in, drives along the street with them to the park's
+car park and gets out; at the park gate the kids hop out and run off to play, which wins the level."""
 from day_world import person
 from main_scene_parts.levels.evening import KID_COLOURS, KID_HEIGHTS, Level
-from scene_lib import comp, obj, ref
+from main_scene_parts.levels.kit import ride_in, walk_to
+from scene_lib import obj, ref
 
 
 def kid_figure(lv, name, n, at, active=True, yaw=0.0):
@@ -31,7 +32,8 @@ def build():
             size=(1.6, 2.0, 2.0)),
         lv.step("CarEnter", [11.5, 0.0, -13.5], [{
             "type": "DirectionCheckpoint", "NextParticle": lv.ref("parkcarpark"), "GM": ref("gm"),
-            "b_CarEnter": ref("carenterbtn")}], size=(1.6, 2.0, 2.0)),
+            "b_CarEnter": ref("carenterbtn"), "OffItems": [lv.ref("walkingkid1"), lv.ref("walkingkid2")]}],
+            size=(1.6, 2.0, 2.0)),
         lv.step("ParkCarPark", "car_park", [{
             "type": "VehiclePlayer", "GM": ref("gm"), "NextParticle": lv.ref("kidsoff"),
             "PlayerDropPos": lv.ref("dropoff"), "OnChild": [lv.ref("parksign")]}], size=(6.0, 3.0, 6.0)),
@@ -48,10 +50,15 @@ def build():
              "AnimationPlay": "Talk"}], size=(2.4, 2.0, 2.4)),
         kid_figure(lv, "WaitingKid", 1, [gate[0] - 0.8, 0.0, gate[2] - 0.6]),
         kid_figure(lv, "WaitingKid", 2, [gate[0] + 0.8, 0.0, gate[2] - 0.6]),
-        kid_figure(lv, "WalkingKid", 1, [12.3, 0.0, -15.0], active=False, yaw=90.0),
-        kid_figure(lv, "WalkingKid", 2, [12.3, 0.0, -16.2], active=False, yaw=90.0),
-        kid_figure(lv, "SeatedKid", 1, [13.6, 0.3, -15.6], active=False),
-        kid_figure(lv, "SeatedKid", 2, [14.4, 0.3, -15.6], active=False),
+        # they run from the gate to the car's side, and ride in the back (the car stands facing south)
+        walk_to(kid_figure(lv, "WalkingKid", 1, [gate[0] - 0.8, 0.0, gate[2] - 0.6], active=False),
+                lv.ref("cardoor1"), 2.5),
+        walk_to(kid_figure(lv, "WalkingKid", 2, [gate[0] + 0.8, 0.0, gate[2] - 0.6], active=False),
+                lv.ref("cardoor2"), 2.5),
+        lv.marker("CarDoor1", [12.3, 0.0, -15.0]),
+        lv.marker("CarDoor2", [12.3, 0.0, -16.2]),
+        ride_in(kid_figure(lv, "SeatedKid", 1, [13.6, 0.3, -15.6], active=False), ref("car"), (0.4, -0.3, 0.6)),
+        ride_in(kid_figure(lv, "SeatedKid", 2, [14.4, 0.3, -15.6], active=False), ref("car"), (-0.4, -0.3, 0.6)),
         kid_figure(lv, "ParkKid", 1, [121.0, 0.0, -17.0], active=False, yaw=90.0),
         kid_figure(lv, "ParkKid", 2, [122.0, 0.0, -16.0], active=False, yaw=90.0),
         obj("ParkSign", id=lv.id("parksign"), active=False, pos=lv.at("park_entrance", dz=1.5),

@@ -1,8 +1,9 @@
 """Level 15: "Cheer up kids for healthy activity.".
 
 The parent calls the kids and their friends to the race track, cheers them on at the start, and the
-five runners race to the finish line; when they are through, the level is won."""
+five runners race down their lanes to the finish line; when they are through, the level is won."""
 from main_scene_parts.levels.evening import Level
+from main_scene_parts.levels.kit import walk_to
 from scene_lib import obj, ref
 
 
@@ -36,7 +37,10 @@ def build():
             for i, (dx, dz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]),
         lv.marker("CheerSpot", [sx - 3.0, 0.0, sz - 4.0], yaw=90.0),
         *[runner(lv, "WaitingKid", i, [sx, 0.0, lanes[i]], True) for i in range(5)],
-        *[runner(lv, "RunningKid", i, [sx + 40.0, 0.0, lanes[i]], False) for i in range(5)],
+        # the race: each runner sets off down its lane at its own pace and stops past the finish line
+        *[walk_to(runner(lv, "RunningKid", i, [sx, 0.0, lanes[i]], False), lv.ref("lane%dend" % i), 5.0 + 0.15 * i)
+          for i in range(5)],
+        *[lv.marker("Lane%dEnd" % i, [sx + 48.0, 0.0, lanes[i]]) for i in range(5)],
         obj("Finish", id=lv.id("finish"), active=False, pos=lv.at("race_finish", dy=0.1),
             components=[{"type": "ParticleSystem"}]),
     ])
