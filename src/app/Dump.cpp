@@ -52,7 +52,8 @@ nlohmann::json BuildDump(const SceneObject& object) {
         // (a body's constraints, a car's engine-sound range).
         nlohmann::json fields = nlohmann::json::object();
         for (const auto& f : c->Type().Fields())
-            if (f.loadable && f.write) fields[f.name] = RoundNumbers(f.write(c.get()));
+            if (f.loadable && f.write && !(f.atDefault && f.atDefault(c.get())))
+                fields[f.name] = RoundNumbers(f.write(c.get()));
         if (!fields.empty()) entry["fields"] = std::move(fields);
         components.push_back(std::move(entry));
     }

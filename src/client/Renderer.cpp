@@ -14,6 +14,7 @@
 
 #include "client/TextRaster.h"
 #include "engine/media/Mesh.h"
+#include "engine/media/ModelData.h"
 #include "engine/view/FrameView.h"
 
 namespace fd::client {
@@ -98,6 +99,60 @@ void main() {
 
 const char* cDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+// A model's vertex: position, normal, uv, colour, four joints and their weights. Skinned, it is the
+// weighted sum of its joints' matrices; rigid, the node's matrix.
+const char* cModelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform int uSkinned;
+uniform mat4 uJoints[64];
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    mat4 m = uModel;
+    if (uSkinned != 0)
+        m = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+            aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    vec4 world = m * vec4(aPosition, 1.0);
+    vNormal = mat3(m) * aNormal;
+    vWorld = world.xyz;
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* cModelFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColour;
+uniform vec3 uCamera;
+uniform vec4 uColour;
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform float uLight;
+uniform float uAmbient;
+out vec4 oColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
+    vec4 c = uColour * vColour;
+    if (uTextured != 0) c *= texture(uTexture, vUv);
+    float lit = uAmbient + uLight * max(dot(n, -uLightDirection), 0.0);
+    oColour = vec4(c.rgb * lit, c.a);
+}
 )";
 
 constexpr int cShadowMapSize = 1024;
@@ -199,7 +254,8 @@ unsigned LinkMesh(const std::string& defines, std::string& error) {
 /// The six planes (inward normal, offset) of the volume `clip` maps into -1..1.
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& clip) {
     const glm::mat4 t = glm::transpose(clip);  // rows of the clip matrix
-    std::array<glm::vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    std::array<glm::vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                    t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     return planes;
 }
 
@@ -244,6 +300,10 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
     if (!r->mDepthProgram) return nullptr;
     r->mDepthLight = U(r->mDepthProgram, "uLightMatrix");
+    r->mModelProgram = Link(cModelVertex, cModelFragment, error);
+    if (!r->mModelProgram) return nullptr;
+    r->mModelDepthProgram = Link(cModelVertex, cDepthFragment, error);
+    if (!r->mModelDepthProgram) return nullptr;
     glGenTextures(1, &r->mShadowMap);
     glBindTexture(GL_TEXTURE_2D, r->mShadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize, 0,
@@ -292,6 +352,10 @@ Renderer::~Renderer() {
     glDeleteProgram(mPlain.id);
     glDeleteProgram(mUiProgram);
     glDeleteProgram(mDepthProgram);
+    for (auto& [key, m] : mModelMeshes) DeleteModelMesh(m);
+    for (auto& [key, t] : mModelTextures) glDeleteTextures(1, &t.texture);
+    glDeleteProgram(mModelProgram);
+    glDeleteProgram(mModelDepthProgram);
     glDeleteFramebuffers(1, &mShadowFbo);
     glDeleteTextures(1, &mShadowMap);
     glDeleteFramebuffers(1, &mSceneFbo);
@@ -301,9 +365,8 @@ Renderer::~Renderer() {
 
 void Renderer::SetQuality(const RenderQuality& quality) {
     SetShadows(quality.shadows);
-    mQuality.resolutionScale = std::isfinite(quality.resolutionScale)
-                                   ? std::clamp(quality.resolutionScale, 0.25f, 1.0f)
-                                   : 1.0f;
+    mQuality.resolutionScale =
+        std::isfinite(quality.resolutionScale) ? std::clamp(quality.resolutionScale, 0.25f, 1.0f) : 1.0f;
 }
 
 const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -447,18 +510,21 @@ void Renderer::Collect(const glm::mat4& clip, glm::vec3 eye, int pass) {
         mOrder.emplace_back(glm::dot(d, d), static_cast<int>(i));
     }
     if (seeThrough) {
-        std::stable_sort(mOrder.begin(), mOrder.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(mOrder.begin(), mOrder.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
     } else {
         // Nearest first, then each mesh's instances gathered behind its nearest one: the batches go
         // out nearest first and the depth test throws away most of what is hidden before it is shaded.
-        std::stable_sort(mOrder.begin(), mOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(mOrder.begin(), mOrder.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::pair<float, int>> byMesh;
         byMesh.reserve(mOrder.size());
         std::map<const GpuMesh*, size_t> rank;
         for (const auto& [d, i] : mOrder) rank.emplace(mItems[static_cast<size_t>(i)].mesh, rank.size());
         for (const auto& [d, i] : mOrder)
             byMesh.emplace_back(static_cast<float>(rank[mItems[static_cast<size_t>(i)].mesh]), i);
-        std::stable_sort(byMesh.begin(), byMesh.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(byMesh.begin(), byMesh.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         mOrder.swap(byMesh);
     }
     mInstances.clear();
@@ -478,8 +544,8 @@ void Renderer::Collect(const glm::mat4& clip, glm::vec3 eye, int pass) {
 void Renderer::DrawBatches() {
     if (mBatches.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(float)), mInstances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(float)),
+                 mInstances.data(), GL_STREAM_DRAW);
     State(2);
     constexpr GLsizei stride = cInstanceFloats * sizeof(float);
     for (const Batch& b : mBatches) {
@@ -604,9 +670,14 @@ void Renderer::Draw(const FrameView& view) {
     State();
 
     Gather(view);
-    if (view.camera.camera && !mItems.empty()) {
+    if (view.camera.camera && (!mItems.empty() || !view.models.empty())) {
         const glm::mat4 lightMatrix = LightMatrix(view);
-        if (mShadows) DrawShadowMap(view, lightMatrix);
+        if (mShadows) {
+            // Models move from frame to frame: the map is drawn again whenever there are any.
+            if (!view.models.empty()) mShadowDrawn = false;
+            DrawShadowMap(view, lightMatrix);
+            if (!view.models.empty()) DrawModelShadows(view, lightMatrix);
+        }
         // At a reduced scale the view goes into a smaller target first and is stretched over the window.
         const glm::ivec2 scaled =
             glm::max(glm::ivec2(glm::vec2(view.screen) * mQuality.resolutionScale), glm::ivec2(1));
@@ -618,11 +689,12 @@ void Renderer::Draw(const FrameView& view) {
             State(2);
         }
         DrawMeshes(view, view.camera, mShadows ? &lightMatrix : nullptr);
+        if (!view.models.empty()) DrawModels(view, view.camera);
         if (reduced) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, mSceneFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, view.screen.x, view.screen.y, GL_COLOR_BUFFER_BIT,
-                              GL_LINEAR);
+            glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, view.screen.x, view.screen.y,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, view.screen.x, view.screen.y);
             State(4);
@@ -656,7 +728,7 @@ void Renderer::Draw(const FrameView& view) {
         State(2);
         ++mStats.drawCalls;
         mStats.triangles += 2;
-        if (w.inset.camera && !mItems.empty()) {
+        if (w.inset.camera && (!mItems.empty() || !view.models.empty())) {
             // What the image's camera sees, inside the image's rectangle (GL counts rows from the
             // bottom), over the image's colour; then the widgets go on above it. No shadows here: the
             // map was drawn around the main camera's view.
@@ -670,6 +742,7 @@ void Renderer::Draw(const FrameView& view) {
             glDisable(GL_BLEND);
             State(4);
             DrawMeshes(view, w.inset, nullptr);
+            if (!view.models.empty()) DrawModels(view, w.inset);
             glDisable(GL_SCISSOR_TEST);
             glViewport(0, 0, view.screen.x, view.screen.y);
             State(2);
@@ -679,7 +752,186 @@ void Renderer::Draw(const FrameView& view) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     Sweep();
+    SweepModels();
     mLastStats = mStats;
+}
+
+// ------------------------------------------------------------------ models
+
+const Renderer::GpuModelMesh* Renderer::UploadModel(const ModelDraw& d) {
+    const ModelPrimitive* p = d.primitive;
+    auto it = mModelMeshes.find(p);
+    if (it != mModelMeshes.end() && it->second.source.lock() == d.data) return &it->second;
+    if (it != mModelMeshes.end()) {
+        DeleteModelMesh(it->second);
+        mModelMeshes.erase(it);
+    }
+    // 20 floats a vertex: position, normal, uv, colour, joints, weights (see cModelVertex).
+    constexpr std::size_t cFloats = 20;
+    const std::size_t n = p->positions.size();
+    std::vector<float> v(n * cFloats, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        float* at = &v[i * cFloats];
+        const glm::vec3 normal = p->normals.empty() ? glm::vec3(0, 1, 0) : p->normals[i];
+        const glm::vec2 uv = p->uvs.empty() ? glm::vec2(0.0f) : p->uvs[i];
+        const glm::vec4 colour = p->colours.empty() ? glm::vec4(1.0f) : p->colours[i];
+        const glm::vec4 joints = p->joints.empty() ? glm::vec4(0.0f) : glm::vec4(p->joints[i]);
+        const glm::vec4 weights = p->weights.empty() ? glm::vec4(1, 0, 0, 0) : p->weights[i];
+        const float values[cFloats] = {p->positions[i].x,
+                                       p->positions[i].y,
+                                       p->positions[i].z,
+                                       normal.x,
+                                       normal.y,
+                                       normal.z,
+                                       uv.x,
+                                       uv.y,
+                                       colour.x,
+                                       colour.y,
+                                       colour.z,
+                                       colour.w,
+                                       joints.x,
+                                       joints.y,
+                                       joints.z,
+                                       joints.w,
+                                       weights.x,
+                                       weights.y,
+                                       weights.z,
+                                       weights.w};
+        std::copy(std::begin(values), std::end(values), at);
+    }
+    GpuModelMesh g;
+    g.source = d.data;
+    g.indexCount = static_cast<int>(p->indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p->indices.size() * sizeof(std::uint32_t)),
+                 p->indices.data(), GL_STATIC_DRAW);
+    const int sizes[] = {3, 3, 2, 4, 4, 4};
+    std::size_t offset = 0;
+    for (GLuint a = 0; a < 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, static_cast<GLsizei>(cFloats * sizeof(float)),
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(sizes[a]);
+    }
+    glBindVertexArray(0);
+    ++mUploads;
+    return &(mModelMeshes[p] = g);
+}
+
+unsigned Renderer::ModelTextureOf(const ModelDraw& d) {
+    const ModelTexture* t = d.texture;
+    auto it = mModelTextures.find(t);
+    if (it != mModelTextures.end() && it->second.source.lock() == d.data) return it->second.texture;
+    if (it != mModelTextures.end()) {
+        glDeleteTextures(1, &it->second.texture);
+        mModelTextures.erase(it);
+    }
+    GpuModelTexture g;
+    g.source = d.data;
+    glGenTextures(1, &g.texture);
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->rgba.data());
+    mModelTextures[t] = g;
+    return g.texture;
+}
+
+void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(mModelProgram);
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    glUniformMatrix4fv(U(mModelProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(U(mModelProgram, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));
+    glUniform3fv(U(mModelProgram, "uCamera"), 1, glm::value_ptr(camera.position));
+    glUniform1f(U(mModelProgram, "uLight"), view.lightStrength);
+    glUniform1f(U(mModelProgram, "uAmbient"), view.ambient);
+    glUniform1i(U(mModelProgram, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    const GLint colour = U(mModelProgram, "uColour"), textured = U(mModelProgram, "uTextured");
+    const ModelUniforms uniforms = ModelUniformsOf(mModelProgram);
+    for (const ModelDraw& d : view.models) {
+        const GpuModelMesh* g = BindModel(view, d, uniforms);
+        if (!g) continue;
+        glUniform4fv(colour, 1, glm::value_ptr(d.colour));
+        glUniform1i(textured, d.texture ? 1 : 0);
+        if (d.texture) glBindTexture(GL_TEXTURE_2D, ModelTextureOf(d));
+        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++mStats.drawCalls;
+        mStats.triangles += g->indexCount / 3;
+        State(d.texture ? 6 : 5);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+Renderer::ModelUniforms Renderer::ModelUniformsOf(unsigned program) {
+    return {U(program, "uModel"), U(program, "uSkinned"), U(program, "uJoints")};
+}
+
+const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const ModelDraw& d,
+                                                  const ModelUniforms& u) {
+    if (!d.primitive || !d.data || d.primitive->indices.empty()) return nullptr;
+    // Joint matrices past the list or past the shader's array are never sent.
+    const bool skin = d.jointCount > 0 && d.jointCount <= static_cast<std::uint32_t>(ModelSkin::cMaxJoints) &&
+                      d.firstJoint + d.jointCount <= view.joints.size() && d.primitive->Skinned();
+    const GpuModelMesh* g = UploadModel(d);
+    glUniform1i(u.skinned, skin ? 1 : 0);
+    if (skin)
+        glUniformMatrix4fv(u.joints, static_cast<GLsizei>(d.jointCount), GL_FALSE,
+                           glm::value_ptr(view.joints[d.firstJoint]));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glBindVertexArray(g->vao);
+    return g;
+}
+
+void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix) {
+    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
+    glViewport(0, 0, cShadowMapSize, cShadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glUseProgram(mModelDepthProgram);
+    glUniformMatrix4fv(U(mModelDepthProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    const ModelUniforms uniforms = ModelUniformsOf(mModelDepthProgram);
+    for (const ModelDraw& d : view.models)
+        if (const GpuModelMesh* g = BindModel(view, d, uniforms); g && d.colour.w >= 0.999f)
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, view.screen.x, view.screen.y);
+}
+
+void Renderer::DeleteModelMesh(const GpuModelMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+}
+
+void Renderer::SweepModels() {
+    // A model's copies go once nothing holds its file any longer.
+    std::erase_if(mModelMeshes, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        DeleteModelMesh(entry.second);
+        return true;
+    });
+    std::erase_if(mModelTextures, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        glDeleteTextures(1, &entry.second.texture);
+        return true;
+    });
 }
 
 Image Renderer::ReadPixels(int width, int height) const {

@@ -18,6 +18,10 @@ namespace fd {
 struct FrameView;
 struct ViewCamera;
 struct Mesh;
+struct ModelData;
+struct ModelDraw;
+struct ModelPrimitive;
+struct ModelTexture;
 }  // namespace fd
 
 namespace fd::client {
@@ -128,6 +132,36 @@ private:
     /// false when it cannot be made (the view is then drawn at full size).
     bool SceneTarget(glm::ivec2 size);
     void State(long n = 1) { mStats.stateChanges += n; }
+
+    // Models (FrameView::models): their own program, skinned in the vertex shader, with vertex colours
+    // and base colour textures; kept apart from the meshes above.
+    struct GpuModelMesh {
+        std::weak_ptr<const ModelData> source;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct GpuModelTexture {
+        std::weak_ptr<const ModelData> source;
+        unsigned texture = 0;
+    };
+    const GpuModelMesh* UploadModel(const ModelDraw& draw);
+    struct ModelUniforms {
+        int model, skinned, joints;
+    };
+    static ModelUniforms ModelUniformsOf(unsigned program);
+    /// Uploads the draw's primitive if need be, sets a model program's uModel, uSkinned and uJoints for
+    /// it and binds its vertices; null when there is nothing to draw.
+    const GpuModelMesh* BindModel(const FrameView& view, const ModelDraw& draw,
+                                  const ModelUniforms& uniforms);
+    unsigned ModelTextureOf(const ModelDraw& draw);
+    void DrawModels(const FrameView& view, const ViewCamera& camera);
+    /// Adds the models to the shadow map DrawShadowMap has just drawn.
+    void DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix);
+    static void DeleteModelMesh(const GpuModelMesh& mesh);
+    void SweepModels();
+    unsigned mModelProgram = 0, mModelDepthProgram = 0;
+    std::map<const ModelPrimitive*, GpuModelMesh> mModelMeshes;
+    std::map<const ModelTexture*, GpuModelTexture> mModelTextures;
 
     TextRaster& mText;
     MeshProgram mShadowed, mPlain;  ///< with and without the shadow map's lookup

@@ -9,6 +9,8 @@
 #include "engine/media/ClipAnimation.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/Model.h"
+#include "engine/media/ModelLibrary.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/StateAnimator.h"
 #include "engine/nav/NavAgent.h"
@@ -50,6 +52,7 @@ void RegisterEngineTypes() {
     r.Register<Camera>();
     r.Register<MeshFilter>();
     r.Register<MeshRenderer>();
+    r.Register<Model>();
     r.Register<BoxCollider>();
     r.Register<SphereCollider>();
     r.Register<CapsuleCollider>();
@@ -64,6 +67,7 @@ void RegisterEngineTypes() {
 void InstallEngineSystems(World& world) {
     if (!world.GetSystem<PhysicsSystem>()) world.AddSystem<PhysicsSystem>();
     if (!world.GetSystem<NavSystem>()) world.AddSystem<NavSystem>();
+    if (!world.GetSystem<ModelLibrary>()) world.AddSystem<ModelLibrary>();
 }
 
 }  // namespace fd

@@ -96,7 +96,7 @@ std::string NeedXServer() {
 }
 
 WindowedRun::WindowedRun(const std::string& scene, std::vector<std::pair<std::string, int>> settings,
-                         glm::ivec2 size)
+                         glm::ivec2 size, std::filesystem::path sceneDir)
     : mDir("fd_client") {
     client::WindowOptions w;
     w.width = size.x;
@@ -116,6 +116,7 @@ WindowedRun::WindowedRun(const std::string& scene, std::vector<std::pair<std::st
     options.firstScene = scene;
     options.dataDir = mDir.path;
     options.settings = std::move(settings);
+    if (!sceneDir.empty()) options.sceneDir = std::move(sceneDir);
     AppLaunch launch = App::Launch(options);
     if (!launch.app) {
         mError = launch.error;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,8 +29,9 @@ std::string NeedXServer();
 /// One launch of the game in a window, stepped by the test at a fixed dt.
 class WindowedRun {
 public:
+    /// `sceneDir` empty: the game's own scenes.
     WindowedRun(const std::string& scene, std::vector<std::pair<std::string, int>> settings = {},
-                glm::ivec2 size = {1280, 720});
+                glm::ivec2 size = {1280, 720}, std::filesystem::path sceneDir = {});
     /// Empty when the window and the game are up; else why not (the test fails on it).
     const std::string& Error() const { return mError; }
     /// Events in, the game's frame, the picture out: `frames` times.

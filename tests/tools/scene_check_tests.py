@@ -86,6 +86,17 @@ class Refusals(unittest.TestCase):
                 self.assertEqual(len(errors), 1, "\n".join(errors))
                 self.assertRegex(errors[0], re.escape(fragment).replace(re.escape("{line}"), r"\d+"))
 
+    def test_a_model_is_a_file_of_the_models_folder(self):
+        os.environ["FD_MODEL_DIR"] = os.path.join(ROOT, "tests", "data", "models")
+        try:
+            self.assertEqual(scene_lib.check_scene(with_targets(obj("Kid", components=[{"type": "Model", "file": "Rig"}]))), [])
+            errors = scene_lib.check_scene(with_targets(obj("Kid", components=[{"type": "Model", "file": "Rgi"}])))
+            self.assertEqual(len(errors), 1, "\n".join(errors))
+            self.assertIn("component Model: field 'file': no model 'Rgi' in tests/data/models "
+                          "(a NAME.glb there, named without .glb) (did you mean 'Rig'?)", errors[0])
+        finally:
+            del os.environ["FD_MODEL_DIR"]
+
     def test_references_and_bindings_accept_derived_types(self):
         # A small table of the form familyday prints: ProbeChild derives from ProbeBase.
         table = {

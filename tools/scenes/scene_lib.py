@@ -269,6 +269,16 @@ def type_table():
     return _TABLE
 
 
+def models_dir():
+    """Where the models that scenes name are: content/models, or the folder FD_MODEL_DIR names."""
+    return os.environ.get("FD_MODEL_DIR") or os.path.join(ROOT, "content", "models")
+
+
+def model_names():
+    """The models a scene may name: each NAME.glb of models_dir(), as NAME."""
+    return sorted(os.path.basename(p)[:-4] for p in glob.glob(os.path.join(models_dir(), "*.glb")))
+
+
 def _suggest(word, choices):
     close = difflib.get_close_matches(word, list(choices), n=1)
     return " (did you mean '%s'?)" % close[0] if close else ""
@@ -415,6 +425,11 @@ class _Checker:
         elif k == "asset":
             if v is not None and not isinstance(v, str):
                 bad("a %s name" % kind["asset"])
+            elif kind["asset"] == "model" and v:
+                names = model_names()
+                if v not in names:
+                    self.fail(where, "no model '%s' in %s (a NAME.glb there, named without .glb)%s"
+                              % (v, os.path.relpath(models_dir(), ROOT), _suggest(v, names)))
         elif k == "clip":
             ok = v is None or isinstance(v, str) or (
                 isinstance(v, dict) and isinstance(v.get("name"), str) and set(v) <= {"name", "length"}

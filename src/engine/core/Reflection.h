@@ -53,6 +53,9 @@ struct FieldInfo {
     std::function<void(void* object, const char* label)> label;
     /// The field's value kind for the type table: {"kind": "int"|"float"|..., plus what the kind needs}.
     std::function<nlohmann::json()> describe;
+    /// Set for a field registered with FD_FIELD_QUIET: true while the field holds its default value,
+    /// when object dumps leave it out (so dumps made before the field existed still compare equal).
+    std::function<bool(const void* object)> atDefault;
 };
 
 /// One reflected operation: no argument, or one int (for click bindings with "arg").
@@ -140,6 +143,18 @@ public:
         return *this;
     }
 
+    /// A field as Field gives it, left out of object dumps while it holds the value a new T has.
+    template <class F, class C>
+    requires std::is_base_of_v<C, T> && std::is_default_constructible_v<T> TypeInfo& QuietField(
+        const char* name, F C::*member) {
+        Field(name, member);
+        const T fresh{};
+        mFields.back().atDefault = [member, initial = Codec<F>::Write(fresh.*member)](const void* o) {
+            return Codec<F>::Write(static_cast<const T*>(o)->*member) == initial;
+        };
+        return *this;
+    }
+
     /// A private reference: labelled "Type.member" for error messages and listed by the type table,
     /// but scene files cannot set it.
     template <class F, class C>
@@ -194,9 +209,12 @@ public:
 
 /// Registration that names each member once, inside `static void Describe(TypeInfo<T>& t)`:
 ///     FD_FIELD(t, InfoBox);      // a field the scene file sets
+///     FD_FIELD_QUIET(t, fade);   // one added later: left out of dumps while at its default
 ///     FD_INTERNAL(t, mPlayer);   // a private reference, labelled and listed but not loadable
 ///     FD_OP(t, LoadLevel);       // an operation, with no argument or one int
 #define FD_FIELD(t, member) (t).Field(#member, &std::remove_cvref_t<decltype(t)>::Described::member)
+#define FD_FIELD_QUIET(t, member) \
+    (t).QuietField(#member, &std::remove_cvref_t<decltype(t)>::Described::member)
 #define FD_INTERNAL(t, member) (t).Internal(#member, &std::remove_cvref_t<decltype(t)>::Described::member)
 #define FD_OP(t, member) (t).Op(#member, &std::remove_cvref_t<decltype(t)>::Described::member)
 

@@ -10,6 +10,7 @@
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/Model.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,6 +43,41 @@ struct Inherited {
 };
 
 ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen);
+
+/// A model's primitives, each mesh node's world matrix or its skin's joints as they stand now.
+void AddModel(FrameView& view, const Model& model, std::vector<glm::mat4>& world) {
+    const auto& data = model.Data();
+    if (!data) return;
+    model.WorldMatrices(world);
+    const ModelData& m = *data;
+    for (int i : m.order) {
+        const ModelNode& node = m.nodes[static_cast<std::size_t>(i)];
+        if (node.mesh < 0) continue;
+        ModelDraw d;
+        d.data = data;
+        d.object = &model.Object();
+        d.model = world[static_cast<std::size_t>(i)];
+        if (node.skin >= 0) {
+            const ModelSkin& skin = m.skins[static_cast<std::size_t>(node.skin)];
+            d.firstJoint = static_cast<std::uint32_t>(view.joints.size());
+            d.jointCount = static_cast<std::uint32_t>(skin.joints.size());
+            for (std::size_t j = 0; j < skin.joints.size(); ++j)
+                view.joints.push_back(world[static_cast<std::size_t>(skin.joints[j])] * skin.inverseBind[j]);
+        }
+        for (const ModelPrimitive& p : m.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
+            d.primitive = &p;
+            d.colour = glm::vec4(1.0f);
+            d.texture = nullptr;
+            if (p.material >= 0) {
+                const ModelMaterial& material = m.materials[static_cast<std::size_t>(p.material)];
+                d.colour = material.baseColour;
+                if (material.texture >= 0)
+                    d.texture = &m.textures[static_cast<std::size_t>(material.texture)];
+            }
+            view.models.push_back(d);
+        }
+    }
+}
 
 /// An image and the camera that draws into it.
 struct InsetCamera {
@@ -164,6 +200,7 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     };
     std::vector<RootCanvas> canvases;
     std::vector<InsetCamera> insets;
+    std::vector<glm::mat4> nodeMatrices;
     world.ForEachObject([&](SceneObject& o) {
         if (!o.ActiveInHierarchy()) return;
         for (const Camera* c : o.GetComponents<Camera>())
@@ -174,6 +211,7 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
             if (f && f->mesh)
                 view.meshes.push_back({f->mesh, o.GetTransform().LocalToWorldMatrix(), r->color, &o});
         }
+        if (const Model* m = o.GetComponent<Model>(); m && m->IsEnabled()) AddModel(view, *m, nodeMatrices);
         const Canvas* canvas = o.GetComponent<Canvas>();
         if (!canvas || !canvas->IsEnabled()) return;
         // Only root canvases start a walk; nested ones are met inside their parent's walk.

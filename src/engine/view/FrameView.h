@@ -3,6 +3,7 @@
 // the hit test and the tests read it as it is.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ class SceneObject;
 class Camera;
 class Button;
 struct Mesh;
+struct ModelData;
+struct ModelPrimitive;
+struct ModelTexture;
 class SpritePalette;
 
 /// The camera that draws: the enabled Camera on an active object with the highest depth, among those
@@ -37,6 +41,22 @@ struct MeshDraw {
     std::shared_ptr<const Mesh> mesh;
     glm::mat4 model{1.0f};  ///< local to world
     glm::vec4 colour{1.0f};
+    const SceneObject* object = nullptr;
+};
+
+/// One primitive of a Model. The model is shared with the Model component (the primitive and texture
+/// point into it). A skinned primitive bends with `jointCount` matrices from FrameView::joints, from
+/// `firstJoint` on: each takes a vertex from the mesh's space to the world as its joint now stands
+/// (the joint's world matrix times its inverse bind matrix), and `model` is then unused; a rigid one
+/// has `jointCount` 0 and is placed by `model`.
+struct ModelDraw {
+    std::shared_ptr<const ModelData> data;
+    const ModelPrimitive* primitive = nullptr;
+    glm::mat4 model{1.0f};
+    glm::vec4 colour{1.0f};  ///< the material's base colour (times the texture and vertex colours)
+    const ModelTexture* texture = nullptr;
+    std::uint32_t firstJoint = 0;
+    std::uint32_t jointCount = 0;
     const SceneObject* object = nullptr;
 };
 
@@ -71,14 +91,17 @@ struct FrameView {
     float lightStrength = 0.75f;
     float ambient = 0.35f;
     std::vector<MeshDraw> meshes;
+    std::vector<ModelDraw> models;
+    std::vector<glm::mat4> joints;  ///< the skinned models' joint matrices (ModelDraw::firstJoint)
     std::vector<WidgetDraw> widgets;
 };
 
 /// The frame as it stands. Meshes: every enabled MeshRenderer on an active object whose MeshFilter has
-/// a mesh. Widgets: every enabled ImageWidget and non-empty TextLabel on an active object under an
-/// enabled Canvas; root canvases paint in sortOrder (scene order on ties), a canvas's widgets in scene
-/// order (a parent before its children), and a disabled nested Canvas hides what is under it.
-/// CanvasGroups multiply their alpha into everything below them. Images take their colour from the
+/// a mesh. Models: every primitive of every mesh node of each enabled Model on an active object that
+/// has its file, as its node objects stand. Widgets: every enabled ImageWidget and non-empty TextLabel on an
+/// active object under an enabled Canvas; root canvases paint in sortOrder (scene order on ties), a canvas's
+/// widgets in scene order (a parent before its children), and a disabled nested Canvas hides what is under
+/// it. CanvasGroups multiply their alpha into everything below them. Images take their colour from the
 /// palette's colour for their sprite times their own colour; a text is light on dark ground and dark
 /// on light ground, judged by the top-most image painted before it under its centre. Without `palette`
 /// sprites are white. An image that an enabled camera on an active object draws into carries that
