@@ -4,6 +4,9 @@
 #include <set>
 #include <sstream>
 
+#include "app/InputTap.h"
+#include "app/SessionRecorder.h"
+#include "support/Recorder.h"
 #include "support/TempDir.h"
 #include "support/TracedRun.h"
 
@@ -34,6 +37,8 @@ TEST(SessionRecording, AHeadlessScriptedRunRecordedReplaysToTheSameTraceAndAReco
               "2.5 axis Vertical 0\n"
               "2.5 axis Horizontal 0\n"
               "2.6 dump Players/Mom\n"
+              "2.7 key W down\n"
+              "2.9 key W up\n"
               "3 quit\n");
     const fs::path first = dir.path / "first.script", second = dir.path / "second.script",
                    third = dir.path / "third.script";
@@ -70,8 +75,33 @@ TEST(SessionRecording, AHeadlessScriptedRunRecordedReplaysToTheSameTraceAndAReco
     EXPECT_NE(recording.find(" pointer down mouse 640 516\n"), std::string::npos);
     EXPECT_NE(recording.find(" axis Horizontal -0.5\n"), std::string::npos);
     EXPECT_NE(recording.find(" dump Players/Mom\n"), std::string::npos);
+    EXPECT_NE(recording.find(" key W down\n"), std::string::npos);
     EXPECT_NE(recording.find(" quit\n"), std::string::npos);
     EXPECT_EQ(recording.substr(recording.size() - 4), "end\n");
+}
+
+TEST(SessionRecording, ADragThatLooksAroundIsRecordedAsTheLookAxesTheFeedWroteAndBackToZero) {
+    TempDir dir("fd_record_look");
+    WorldFixture f;
+    SessionRecorder recorder;
+    ASSERT_TRUE(recorder.Open(dir.path / "look.script"));
+    InputTap tap(f.world);
+    tap.SetRecorder(&recorder);
+    const double dt = 0.5;
+    auto frame = [&](int n, auto events) {
+        recorder.StartFrame(n * dt, dt, {1280, 720});
+        events();
+        tap.EndEvents();
+        recorder.EndFrame();
+    };
+    frame(0, [&] { tap.Drag(10.0f, 0.0f); });
+    frame(1, [&] { tap.Drag(10.0f, 0.0f); });  // the same look again: the axis keeps its value
+    frame(2, [] {});
+    frame(3, [] {});
+    recorder.Finish();
+    const std::string body = Body(ReadFile(dir.path / "look.script"));
+    EXPECT_EQ(body, "0 step 0.5\n0 screen 1280 720\n0.5 axis \"Mouse X\" 1\n1.5 axis \"Mouse X\" 0\n2 end\n");
+    EXPECT_EQ(f.world.GetInput().GetAxis(InputAxis::MouseX), 0.0f);
 }
 
 TEST(SessionRecording, StepLinesSetTheFramesLengthsAndEndStopsTheRunWithoutATraceLine) {
