@@ -102,7 +102,7 @@ void BM_LoadGeneratedScene(benchmark::State& state) {
     for (auto _ : state) {
         fd::World world;
         world.SetSceneDir(dir);
-        if (auto err = world.LoadSceneNow("Generated"); !err.empty()) {
+        if (auto err = world.LoadSceneNow("Generated").Error(); !err.empty()) {
             std::fprintf(stderr, "%s\n", err.c_str());
             std::abort();
         }

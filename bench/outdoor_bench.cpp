@@ -24,7 +24,7 @@ void BM_OutdoorCourseFrame(benchmark::State& state) {
     InstallEngineSystems(world);
     world.AddSystem<AdsSystem>(world);
     world.SetSceneDir(FD_CONTENT_DIR "/scenes");
-    if (auto err = world.LoadSceneNow("OutdoorCourse"); !err.empty()) {
+    if (auto err = world.LoadSceneNow("OutdoorCourse").Error(); !err.empty()) {
         state.SkipWithError(err.c_str());
         return;
     }

@@ -1,9 +1,8 @@
-// App launch. The order matters: statics and types before anything reads them, the store before the
+// App launch. The order matters: the types before anything reads them, the store before the
 // first scene (its Awake may read a level number), the trace before the first event.
 #include "app/App.h"
 
 #include "engine/EngineTypes.h"
-#include "engine/core/Statics.h"
 #include "engine/store/DataDir.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsSystem.h"
@@ -44,7 +43,6 @@ AppLaunch App::Launch(const AppOptions& options) {
     // A bad --ads is an input error, found before the store is opened. No flag: every source fills.
     const ads::AdsModeParse adsMode = ads::ParseAdsMode(options.adsMode.empty() ? "all" : options.adsMode);
     if (!adsMode.Ok()) return {nullptr, "--ads " + options.adsMode + ": " + adsMode.error};
-    ResetStatics();
     RegisterGameTypes();
 
     std::unique_ptr<App> app(new App(options));
@@ -78,8 +76,8 @@ AppLaunch App::Launch(const AppOptions& options) {
     if (options.installSystems) options.installSystems(world);
     if (options.profiler) options.profiler->Attach(world);
 
-    if (auto error = world.LoadSceneNow(options.firstScene); !error.empty()) {
-        std::string message = "cannot load scene '" + options.firstScene + "': " + error;
+    if (auto loaded = world.LoadSceneNow(options.firstScene); !loaded.Ok()) {
+        std::string message = "cannot load scene '" + options.firstScene + "': " + loaded.Error();
         // Into the trace, so a trace file says why it ends here; the caller prints it to the person.
         world.GetLog().SetEcho(false);
         world.GetLog().Error(message);

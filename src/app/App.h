@@ -1,4 +1,4 @@
-// One launch of the game: fresh statics, the settings store, the world and its first scene.
+// One launch of the game: a new world (with fresh world-local values), the settings store, the world and its first scene.
 #pragma once
 
 #include <filesystem>

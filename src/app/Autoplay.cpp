@@ -340,7 +340,7 @@ void Autoplay::BeforeFrame(World& world) {
         mEatingHeld = false;
     }
 
-    GameManager* gm = GameManager::Instance.Get();
+    GameManager* gm = GameManager::Instance.In(world).Get();
     if (!mStarted) {
         // Started in a level, the bot plays that level; started in the front end, the whole day.
         mStarted = true;
@@ -532,8 +532,8 @@ std::vector<Collider*> LitSteps(const GameManager& gm) {
 }
 }  // namespace
 
-std::vector<Collider*> LitLevelSteps() {
-    const GameManager* gm = GameManager::Instance.Get();
+std::vector<Collider*> LitLevelSteps(World& world) {
+    const GameManager* gm = GameManager::Instance.In(world).Get();
     return gm ? LitSteps(*gm) : std::vector<Collider*>{};
 }
 

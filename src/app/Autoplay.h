@@ -151,6 +151,6 @@ private:
 
 /// The running level's lit steps (active, enabled trigger volumes under the level root, as the bot
 /// sees them), in scene order; empty when no level runs.
-std::vector<Collider*> LitLevelSteps();
+std::vector<Collider*> LitLevelSteps(World& world);
 
 }  // namespace fd

@@ -157,7 +157,7 @@ std::string DebugOverlay::Describe(const SceneObject& object) {
     return text;
 }
 
-void DebugOverlay::AddTo(FrameView& view, const World& world, glm::vec2 pointer) {
+void DebugOverlay::AddTo(FrameView& view, World& world, glm::vec2 pointer) {
     const glm::vec2 screen(view.screen);
     // ---- frames per second and the graph, top left
     const float barWidth = 2.5f;
@@ -225,7 +225,7 @@ void DebugOverlay::AddTo(FrameView& view, const World& world, glm::vec2 pointer)
 
     // ---- the level's lit steps, under the graph
     std::string lit = "lit step: ";
-    const auto steps = LitLevelSteps();
+    const auto steps = LitLevelSteps(world);
     if (steps.empty()) lit += "none";
     for (std::size_t i = 0; i < steps.size() && i < 4; ++i)
         lit += (i ? "\n          " : "") + steps[i]->Object().Path();

@@ -32,7 +32,7 @@ public:
 
     /// Appends the overlay's widgets to `view` (painted last, over everything; they take no presses).
     /// `pointer` is where the mouse is, in the view's pixels.
-    void AddTo(FrameView& view, const World& world, glm::vec2 pointer);
+    void AddTo(FrameView& view, World& world, glm::vec2 pointer);
 
     /// The object under `pointer`: the top-most widget there, else the nearest mesh the camera's ray
     /// through it meets (by the mesh's bounding box). Null for none.

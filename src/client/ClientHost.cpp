@@ -22,6 +22,7 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/view/FrameHits.h"
 #include "engine/view/FrameView.h"
+#include "engine/view/IconAtlas.h"
 #include "engine/view/SpritePalette.h"
 
 namespace fd::client {
@@ -146,7 +147,8 @@ struct ClientHost::Impl {
     bool keepFrames = false;
     Image lastFrame;
     int appliedFullscreen = -1;  // the options as last applied; -1 before the first frame
-    int appliedShadows = options::cShadows.fallback;  // the renderer starts with its shadows on
+    int appliedShadows = options::cShadows.fallback;        // the renderer starts with its shadows on
+    int appliedScale = options::cResolutionScale.fallback;  // and at full resolution
 
     /// The player's graphics options from the settings store, applied when they change (so a test or a
     /// tool that sets the renderer itself keeps its setting until the player changes the option).
@@ -154,9 +156,12 @@ struct ClientHost::Impl {
         World& world = GetWorld();
         if (!world.HasStore()) return;
         const SettingsStore& store = world.Store();
-        if (const int shadows = options::cShadows.Read(store); shadows != appliedShadows) {
-            renderer->SetShadows(shadows != 0);
+        const int shadows = options::cShadows.Read(store);
+        const int scale = options::cResolutionScale.Read(store);
+        if (shadows != appliedShadows || scale != appliedScale) {
+            renderer->SetQuality({shadows != 0, static_cast<float>(scale) / 100.0f});
             appliedShadows = shadows;
+            appliedScale = scale;
         }
         const int fullscreen = options::cFullscreen.Read(store);
         // The first frame keeps the window the command line asked for unless the option says fullscreen.
@@ -351,6 +356,11 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
         error = e;
         return nullptr;
     }
+    IconAtlas icons;
+    if (std::string e = icons.LoadFile(options.iconAtlas); !e.empty()) {
+        error = e;
+        return nullptr;
+    }
     // Fingers arrive as finger events only; the mouse path would press every button twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -392,6 +402,10 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
     if (!impl->text) return nullptr;
     impl->renderer = Renderer::Create(*impl->text, error);
     if (!impl->renderer) return nullptr;
+    if (std::string e = impl->renderer->SetIcons(icons); !e.empty()) {
+        error = e;
+        return nullptr;
+    }
     if (options.sound)
         impl->mixer = Mixer::Open(impl->soundError);
     else

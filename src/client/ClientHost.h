@@ -38,6 +38,7 @@ struct WindowOptions {
     /// Store links are handed to the desktop (only market: and https: ones); tests switch it off.
     bool openLinks = true;
     std::filesystem::path spritePalette = FD_CONTENT_DIR "/ui/sprites.json";
+    std::filesystem::path iconAtlas = FD_CONTENT_DIR "/ui/icons.json";
     std::string title = "Family Day";
 };
 

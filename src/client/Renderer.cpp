@@ -159,30 +159,84 @@ constexpr int cShadowMapSize = 1024;
 constexpr float cShadowHalfExtent = 25.0f;  // metres around the point the camera looks at
 constexpr float cShadowLookAhead = 12.0f;
 
+// Widgets: a quad grown by `uMargin` around the widget's rectangle, so a shadow or an outline can
+// reach past it. Images are a rounded rectangle (signed distance, one pixel of smoothing) over a
+// soft shadow a little below it; texts read their glyphs' coverage and, when outlined, lay a ring of
+// the opposite shade around them.
 const char* cUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec2 uScreen;
-out vec2 vUv;
+uniform float uMargin;
+out vec2 vPixel;
 void main() {
-    vec2 p = uRect.xy + aCorner * uRect.zw;
-    vUv = aCorner;
+    vec2 p = uRect.xy - vec2(uMargin) + aCorner * (uRect.zw + vec2(2.0 * uMargin));
+    vPixel = p;
     gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* cUiFragment = R"(#version 330 core
-in vec2 vUv;
+in vec2 vPixel;
+uniform vec4 uRect;
 uniform vec4 uColour;
 uniform int uTextured;
 uniform sampler2D uTexture;
+uniform float uCorner;
+uniform float uShadow;
+uniform vec4 uOutline;
+uniform vec4 uUv;
 out vec4 oColour;
+float RoundBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Glyph(vec2 pixel) {
+    vec2 uv = (pixel - uRect.xy) / uRect.zw;
+    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
+    return texture(uTexture, uUv.xy + uv * uUv.zw).a;
+}
 void main() {
     vec4 c = uColour;
-    if (uTextured != 0) c.a *= texture(uTexture, vUv).a;
-    oColour = c;
+    if (uTextured != 0) {
+        float a = Glyph(vPixel);
+        if (uOutline.a > 0.0) {
+            float ring = 0.0;
+            for (int i = 0; i < 8; ++i) {
+                float t = float(i) * 0.785398;
+                ring = max(ring, Glyph(vPixel + 2.0 * vec2(cos(t), sin(t))));
+            }
+            float o = uOutline.a * ring * (1.0 - a);
+            float alpha = c.a * a + o * c.a;
+            oColour = alpha > 0.0 ? vec4((c.rgb * c.a * a + uOutline.rgb * o * c.a) / alpha, alpha) : vec4(0.0);
+            return;
+        }
+        oColour = vec4(c.rgb, c.a * a);
+        return;
+    }
+    vec2 centre = uRect.xy + uRect.zw * 0.5;
+    vec2 halfSize = uRect.zw * 0.5;
+    float d = RoundBox(vPixel - centre, halfSize, uCorner);
+    float fill = c.a * clamp(0.5 - d, 0.0, 1.0);
+    float shade = 0.0;
+    if (uShadow > 0.0) {
+        float ds = RoundBox(vPixel - centre - vec2(0.0, uShadow * 0.4), halfSize, uCorner);
+        shade = 0.35 * c.a * (1.0 - smoothstep(-uShadow * 0.5, uShadow, ds));
+    }
+    float alpha = fill + shade * (1.0 - fill);
+    oColour = alpha > 0.0 ? vec4(c.rgb * fill / alpha, alpha) : vec4(0.0);
 }
 )";
+
+/// RGBA pixels into `texture`, smoothly filtered and not repeated at its edges.
+void UploadPicture(unsigned texture, int width, int height, const std::uint8_t* rgba) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
 
 unsigned Compile(GLenum kind, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
@@ -295,6 +349,11 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     r->mUiRect = U(r->mUiProgram, "uRect");
     r->mUiColour = U(r->mUiProgram, "uColour");
     r->mUiTextured = U(r->mUiProgram, "uTextured");
+    r->mUiMargin = U(r->mUiProgram, "uMargin");
+    r->mUiCorner = U(r->mUiProgram, "uCorner");
+    r->mUiShadow = U(r->mUiProgram, "uShadow");
+    r->mUiOutline = U(r->mUiProgram, "uOutline");
+    r->mUiUv = U(r->mUiProgram, "uUv");
     r->mUiScreen = U(r->mUiProgram, "uScreen");
     r->mUiTexture = U(r->mUiProgram, "uTexture");
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
@@ -346,6 +405,7 @@ Renderer::~Renderer() {
     }
     for (auto& [key, t] : mTexts) glDeleteTextures(1, &t.texture);
     glDeleteVertexArrays(1, &mQuadVao);
+    glDeleteTextures(1, &mIconTexture);
     glDeleteBuffers(1, &mQuadVbo);
     glDeleteBuffers(1, &mInstanceVbo);
     glDeleteProgram(mShadowed.id);
@@ -361,6 +421,19 @@ Renderer::~Renderer() {
     glDeleteFramebuffers(1, &mSceneFbo);
     glDeleteRenderbuffers(1, &mSceneColour);
     glDeleteRenderbuffers(1, &mSceneDepth);
+}
+
+std::string Renderer::SetIcons(const IconAtlas& atlas) {
+    Image picture;
+    if (std::string e = ReadPng(atlas.Image(), picture); !e.empty()) return e;
+    if (glm::ivec2(picture.width, picture.height) != atlas.Size())
+        return atlas.Image().string() + ": the picture is " + std::to_string(picture.width) + "x" +
+               std::to_string(picture.height) + ", its table says " + std::to_string(atlas.Size().x) + "x" +
+               std::to_string(atlas.Size().y);
+    if (!mIconTexture) glGenTextures(1, &mIconTexture);
+    UploadPicture(mIconTexture, picture.width, picture.height, picture.rgba.data());
+    mIcons = atlas;
+    return {};
 }
 
 void Renderer::SetQuality(const RenderQuality& quality) {
@@ -434,13 +507,7 @@ const Renderer::GpuText* Renderer::Text(const std::string& text, int pixels, int
         g.width = bitmap.width;
         g.height = bitmap.height;
         glGenTextures(1, &g.texture);
-        glBindTexture(GL_TEXTURE_2D, g.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     bitmap.rgba.data());
+        UploadPicture(g.texture, g.width, g.height, bitmap.rgba.data());
     }
     auto& stored = mTexts[key] = g;
     return stored.texture ? &stored : nullptr;
@@ -555,7 +622,7 @@ void Renderer::DrawBatches() {
             glVertexAttribPointer(cInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
-        State(6);
+        State(7);
         ++mStats.drawCalls;
         mStats.triangles += static_cast<long>(b.mesh->indexCount / 3) * b.count;
     }
@@ -705,7 +772,18 @@ void Renderer::Draw(const FrameView& view) {
     for (const WidgetDraw& w : view.widgets) {
         if (w.colour.w <= 0.0f) continue;
         glm::vec4 r(w.drawRect.min, w.drawRect.size);
-        if (w.kind == WidgetKind::Text) {
+        float margin = 0.0f, corner = 0.0f, shadow = 0.0f;
+        glm::vec4 outline(0.0f), uv(0.0f, 0.0f, 1.0f, 1.0f);
+        const glm::vec4* icon = w.kind != WidgetKind::Text && mIconTexture ? mIcons.Find(w.sprite) : nullptr;
+        // An icon the picture lacks is left out rather than painted as a block over its button.
+        if (w.kind == WidgetKind::Icon && !icon) continue;
+        if (icon) {
+            if (r.z <= 0.0f || r.w <= 0.0f) continue;
+            uv = *icon;
+            glBindTexture(GL_TEXTURE_2D, mIconTexture);
+            glUniform1i(mUiTextured, 1);
+            State(2);
+        } else if (w.kind == WidgetKind::Text) {
             const int pixels = std::max(1, static_cast<int>(w.fontPixels + 0.5f));
             const int wrap = std::max(1, static_cast<int>(w.rect.size.x));
             const GpuText* t = Text(w.text, pixels, wrap);
@@ -714,18 +792,32 @@ void Renderer::Draw(const FrameView& view) {
             const glm::vec2 size(static_cast<float>(t->width), static_cast<float>(t->height));
             const glm::vec2 at = glm::floor(w.leftAligned ? w.rect.min : w.rect.Centre() - size * 0.5f);
             r = glm::vec4(at, size);
+            if (w.outlined) {
+                // Light text gets a dark ring and dark text a light one: it reads on any background.
+                const float shade = (w.colour.x + w.colour.y + w.colour.z) / 3.0f > 0.5f ? 0.05f : 0.95f;
+                outline = glm::vec4(glm::vec3(shade), 0.8f);
+                margin = 3.0f;
+            }
             glBindTexture(GL_TEXTURE_2D, t->texture);
             glUniform1i(mUiTextured, 1);
             State(2);
         } else {
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
+            corner = std::min(w.corner, std::min(r.z, r.w) * 0.5f);
+            shadow = w.shadow;
+            margin = shadow * 1.5f;
             glUniform1i(mUiTextured, 0);
             State();
         }
         glUniform4fv(mUiRect, 1, glm::value_ptr(r));
         glUniform4fv(mUiColour, 1, glm::value_ptr(w.colour));
+        glUniform1f(mUiMargin, margin);
+        glUniform1f(mUiCorner, corner);
+        glUniform1f(mUiShadow, shadow);
+        glUniform4fv(mUiOutline, 1, glm::value_ptr(outline));
+        glUniform4fv(mUiUv, 1, glm::value_ptr(uv));
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        State(2);
+        State(7);
         ++mStats.drawCalls;
         mStats.triangles += 2;
         if (w.inset.camera && (!mItems.empty() || !view.models.empty())) {

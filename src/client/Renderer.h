@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/Png.h"
+#include "engine/view/IconAtlas.h"
 
 namespace fd {
 struct FrameView;
@@ -75,6 +76,9 @@ public:
         mShadows = on && mShadowFbo != 0 && mShadowsPossible;
     }
     const RenderQuality& Quality() const { return mQuality; }
+    /// Image widgets whose sprite names one of `atlas`'s icons are drawn from its picture, tinted by
+    /// their colour. Empty, or an error naming the file (the icons are then drawn as plain images).
+    std::string SetIcons(const IconAtlas& atlas);
     /// Takes effect from the next frame; the scale is clamped to 0.25-1.
     void SetQuality(const RenderQuality& quality);
     /// The counts of the last frame drawn.
@@ -167,6 +171,9 @@ private:
     MeshProgram mShadowed, mPlain;  ///< with and without the shadow map's lookup
     unsigned mUiProgram = 0, mDepthProgram = 0;
     int mUiRect = -1, mUiColour = -1, mUiTextured = -1, mUiScreen = -1, mUiTexture = -1, mDepthLight = -1;
+    int mUiMargin = -1, mUiCorner = -1, mUiShadow = -1, mUiOutline = -1, mUiUv = -1;
+    IconAtlas mIcons;
+    unsigned mIconTexture = 0;
     unsigned mShadowFbo = 0, mShadowMap = 0;
     unsigned mInstanceVbo = 0;
     unsigned mSceneFbo = 0, mSceneColour = 0, mSceneDepth = 0;

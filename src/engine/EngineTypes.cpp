@@ -27,6 +27,7 @@
 #include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconMark.h"
 #include "engine/ui/ImageFade.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectLayout.h"
@@ -38,6 +39,7 @@ void RegisterEngineTypes() {
     auto& r = TypeRegistry::Get();
     r.Register<TextLabel>();
     r.Register<ImageWidget>();
+    r.Register<IconMark>();
     r.Register<ImageFade>();
     r.Register<Button>();
     r.Register<PanelSwitch>();

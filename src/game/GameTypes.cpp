@@ -1,4 +1,4 @@
-// Every game component type, by subsystem, and the resets of the game's process-wide statics.
+// Every game component type, by subsystem.
 #include "game/GameTypes.h"
 
 #include "engine/EngineTypes.h"

@@ -1,4 +1,4 @@
-// Registers the game's component types for scene files, and the resets of its process-wide statics.
+// Registers the game's component types for scene files.
 #pragma once
 
 namespace fd {

@@ -1,4 +1,4 @@
-// App launches: fresh statics every time, store writes saved by the end of their frame, a failed
+// App launches: fresh world-local values every time, store writes saved by the end of their frame, a failed
 // save logged and retried, the systems hook, and a first scene that does not load.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "engine/core/Statics.h"
+#include "engine/core/WorldLocal.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
 
@@ -30,33 +30,21 @@ AppOptions Options(const fs::path& data) {
     return o;
 }
 
-// A process-wide static of the kind the game keeps (an instance counter), with its reset.
-int sLaunchResets = 0;
-int sDoorsOpened = 0;
+// A value of the kind the game keeps for a run (an instance counter), held by each world.
+constexpr WorldLocal<int> cDoorsOpened{};
 
-TEST(App, EveryLaunchStartsFromFreshStatics) {
-    static const bool registered = [] {
-        RegisterStaticReset([] {
-            ++sLaunchResets;
-            sDoorsOpened = 0;
-        });
-        return true;
-    }();
-    (void)registered;
+TEST(App, EveryLaunchStartsFromFreshWorldLocals) {
     TempDir dir;
-    const int before = sLaunchResets;
-
     AppLaunch first = App::Launch(Options(dir.path));
     ASSERT_TRUE(first.app) << first.error;
-    EXPECT_EQ(sLaunchResets, before + 1);
-    sDoorsOpened = 3;  // the first game changes it
+    cDoorsOpened.In(first.app->GetWorld()) = 3;  // the first game changes it
     first.app->Frame(1.0f / 60.0f);
+    EXPECT_EQ(cDoorsOpened(), 3) << "the world that ran last is the current one";
     first.app.reset();
 
     AppLaunch second = App::Launch(Options(dir.path));
     ASSERT_TRUE(second.app) << second.error;
-    EXPECT_EQ(sLaunchResets, before + 2);
-    EXPECT_EQ(sDoorsOpened, 0);
+    EXPECT_EQ(cDoorsOpened.In(second.app->GetWorld()), 0);
     EXPECT_EQ(second.app->GetWorld().SceneName(), "Plain");
     EXPECT_EQ(second.app->GetWorld().GetTime().frameCount, 0u) << "a new world, not the old one";
 }

@@ -111,14 +111,14 @@ TEST(FrontEndRun, EveryLaunchStartsWithNoModeAndTheFirstCharacter) {
     World& world = first.app->GetWorld();
     world.Find("ModeCanvas/OutdoorButton")->GetComponent<Button>()->Press();
     world.Find("CharacterPanelOutdoor/Character4")->GetComponent<Button>()->Press();
-    ASSERT_EQ(ModeSelection::Modes, 2);
-    ASSERT_EQ(GamePlay::count, 3);
+    ASSERT_EQ(ModeSelection::Modes.In(world), 2);
+    ASSERT_EQ(GamePlay::count.In(world), 3);
     first.app.reset();
 
     AppLaunch second = App::Launch(options);
     ASSERT_TRUE(second.app) << second.error;
-    EXPECT_EQ(ModeSelection::Modes, 0);
-    EXPECT_EQ(GamePlay::count, 0);
+    EXPECT_EQ(ModeSelection::Modes.In(second.app->GetWorld()), 0);
+    EXPECT_EQ(GamePlay::count.In(second.app->GetWorld()), 0);
     second.app->GetWorld().Find("CharacterPanelOutdoor")->GetComponent<GamePlay>()->LevelSelect();
     second.app->Frame(1.0f / 60.0f);
     EXPECT_EQ(second.app->GetWorld().SceneName(), "ModeSelection")

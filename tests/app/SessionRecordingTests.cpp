@@ -100,7 +100,7 @@ TEST(SessionRecording, ADragThatLooksAroundIsRecordedAsTheLookAxesTheFeedWroteAn
     frame(3, [] {});
     recorder.Finish();
     const std::string body = Body(ReadFile(dir.path / "look.script"));
-    EXPECT_EQ(body, "0 step 0.5\n0 screen 1280 720\n0.5 axis \"Mouse X\" 1\n1.5 axis \"Mouse X\" 0\n2 end\n");
+    EXPECT_EQ(body, "0 step 0.5\n0.5 screen 1280 720\n0.5 axis \"Mouse X\" 1\n1.5 axis \"Mouse X\" 0\n2 end\n");
     EXPECT_EQ(f.world.GetInput().GetAxis(InputAxis::MouseX), 0.0f);
 }
 

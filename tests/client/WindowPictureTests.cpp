@@ -362,6 +362,33 @@ TEST(WindowPicture, OneMeshsBoxesInViewAreOneDrawAndWhatIsOutOfViewIsNotDrawn) {
                 bluePixels * 0.1);
 }
 
+// The graphics options as the settings screen keeps them reach the renderer: half the resolution
+// draws the 3D view at half size and stretches it, so its fine detail (the edges of the level's
+// geometry) is coarser while the widgets stay sharp.
+TEST(WindowPicture, StoredGraphicsOptionsSetTheRenderersQuality) {
+    FD_NEED_X_SERVER();
+    const auto view = [](int scale) {
+        WindowedRun run("MainScene", {{"Level", 0}, {"OptionShadows", 0}, {"OptionResolutionScale", scale}});
+        EXPECT_EQ(run.Error(), "");
+        run.Host().KeepFrames(true);
+        run.Frames(3);
+        const client::RenderQuality q = run.Host().GetRenderer().Quality();
+        return std::make_tuple(q.shadows, q.resolutionScale, run.Host().LastFrame());
+    };
+    const auto [shadowsFull, scaleFull, full] = view(100);
+    const auto [shadowsHalf, scaleHalf, half] = view(50);
+    EXPECT_FALSE(shadowsFull);
+    EXPECT_FALSE(shadowsHalf);
+    EXPECT_FLOAT_EQ(scaleFull, 1.0f);
+    EXPECT_FLOAT_EQ(scaleHalf, 0.5f);
+    // The same view drawn at half size: pixels differ from the full-size frame (stretched edges).
+    ASSERT_EQ(full.rgba.size(), half.rgba.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < full.rgba.size(); i += 4)
+        if (full.rgba[i] != half.rgba[i] || full.rgba[i + 1] != half.rgba[i + 1]) ++differ;
+    EXPECT_GT(differ, full.rgba.size() / 4 / 100) << "the half-scale view is drawn differently";
+}
+
 }  // namespace
 }  // namespace fd::test
 

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
             failures += same ? 0 : 1;
             continue;
         }
-        if (const std::string err = fd::NavTileFile::Write(file, tiles); !err.empty()) {
-            std::fprintf(stderr, "navbake: %s\n", err.c_str());
+        if (const fd::Result<void> written = fd::NavTileFile::Write(file, tiles); !written.Ok()) {
+            std::fprintf(stderr, "navbake: %s\n", written.Error().c_str());
             return 1;
         }
         std::printf("%s: %zu tiles\n", file.string().c_str(), tiles.tiles.size());

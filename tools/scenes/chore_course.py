@@ -197,7 +197,8 @@ def canvas():
                         size=(160, 160), label="Close", target="washingmachine")
     close_door["active"] = False
     buttons_canvas = obj("ButonsCanvas", id="buttonscanvas", components=[{"type": "Canvas", "sortOrder": 1}], children=[
-        button("PauseButton", "pause", "GameManager.Pause", (0.95, 0.92), size=(80, 80), label="II"),
+        button("PauseButton", "pause", "GameManager.Pause", (0.95, 0.92), size=(80, 80), label="",
+               icon="IconPause"),
         obj("EatingButton", id="eatingbutton", components=[rect((0.7, 0.15), (120, 120)), image("Eat"),
                                                            {"type": "TouchButton", "buttonName": "Eating"}]),
     ])

@@ -25,8 +25,8 @@ def tile(i, select_call):
     b["children"][0]["components"][0] = rect((0.5, 0.62), (150, 60))
     b["children"] += [
         obj("Name", components=[rect((0.5, 0.22), (150, 30)), {"type": "TextLabel", "text": NAMES[i], "fontSize": 16}]),
-        obj("Done", active=False, components=[rect((0.88, 0.85), (36, 24)), image("LevelDone")]),
-        obj("Lock", active=False, components=[rect((0.88, 0.85), (36, 24)), image("LockMark")]),
+        obj("Done", active=False, components=[rect((0.88, 0.8), (30, 30)), image("IconStar")]),
+        obj("Lock", active=False, components=[rect((0.88, 0.8), (30, 30)), image("IconLock")]),
     ]
     return b
 

@@ -22,7 +22,8 @@ def settings_canvas():
             ("Scale", "Resolution", "ScaleDown", "ScaleUp"),
             ("Shadows", "Shadows", None, "ShadowsToggle"),
             ("Fullscreen", "Fullscreen", None, "FullscreenToggle")]
-    children = [backdrop("MenuBackground"), text("Title", "Settings", (0.5, 0.9), font=56)]
+    # The title sits under the banner's strip.
+    children = [backdrop("MenuBackground"), text("Title", "Settings", (0.5, 0.85), font=48)]
     fields = {}
     for i, (key, label, down, up) in enumerate(rows):
         y = 0.76 - i * 0.095
@@ -78,14 +79,14 @@ def main():
         btn("RateButton", [bind("menu", "MainMenu.RateUS")], (0.3, 0.3), label="Rate"),
         btn("MoreButton", [bind("menu", "MainMenu.More")], (0.5, 0.3), label="More Games"),
         btn("ShareButton", [bind("sharebutton", "ShareScript.shareText"), bind("menu", "MainMenu.ButtonClickSound")],
-            (0.7, 0.3), id="sharebutton", label="Share", extra=[{"type": "ShareScript"}]),
+            (0.7, 0.3), id="sharebutton", label="Share", icon="IconShare", extra=[{"type": "ShareScript"}]),
         # Reset wipes every saved key, so it asks first; Settings and the shop sit beside it.
         btn("ResetButton", [bind("resetbutton", "PanelSwitch.Show")], (0.3, 0.12), label="Reset",
             extra=[{"type": "PanelSwitch", "target": ref("resetconfirmcanvas")}], id="resetbutton"),
         btn("SettingsButton", [bind("settingsbutton", "PanelSwitch.Show")], (0.5, 0.12), label="Settings",
-            id="settingsbutton", extra=[{"type": "PanelSwitch", "target": ref("settingscanvas")}]),
+            icon="IconSettings", id="settingsbutton", extra=[{"type": "PanelSwitch", "target": ref("settingscanvas")}]),
         btn("ShopButton", [bind("shopbutton", "SceneLink.Load")], (0.9, 0.9), size=(160, 64), label="Shop",
-            id="shopbutton", extra=[{"type": "SceneLink", "sceneName": "Inappurchase"}]),
+            icon="IconShop", id="shopbutton", extra=[{"type": "SceneLink", "sceneName": "Inappurchase"}]),
         btn("ExitButton", [bind("menu", "MainMenu.ShowExitCanvas")], (0.7, 0.12), label="Exit"),
     ], id="maincanvas", sort=1, active=False, extra=[{"type": "CanvasGroup"}])
     exit_panel = canvas("ExitCanvas", [

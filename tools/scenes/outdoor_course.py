@@ -225,7 +225,7 @@ def canvas():
         b["active"] = False
     buttons_canvas = obj("ButonsCanvas", id="buttonscanvas", components=[{"type": "Canvas", "sortOrder": 1}],
                          children=[button("PauseButton", "pause", "GameManager.Pause", (0.95, 0.92), size=(80, 80),
-                                          label="II")])
+                                          label="", icon="IconPause")])
     touch = [
         obj("Joystick", id="joystick", components=[rect((0.12, 0.2), (220, 220)), image("Joystick"),
                                                    {"type": "TouchJoystick"}]),

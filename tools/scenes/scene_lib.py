@@ -80,10 +80,33 @@ def image(sprite):
     return {"type": "ImageWidget", "sprite": sprite}
 
 
-def button(name, id, call, anchor, size=(220, 64), offset=(0, 0), label=None, target="gm"):
+def face(size, label, icon=None):
+    """A button's "Label" child and, with `icon` (a sprite of content/ui/icons.json), the IconMark on the
+    button itself: at its left with the label moved beside it, or in its middle when the label is empty.
+    The mark is a component, not an object, so a scene loads in as many steps as without it."""
+    if not icon:
+        return [], [obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": label}])]
+    w, h = size
+    if label == "":
+        return [icon_mark(icon, round(min(w, h) * 0.6))], [
+            obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": ""}])]
+    s = round(h * 0.55)
+    pad = round(h * 0.2)
+    return [icon_mark(icon, s, (pad + s / 2 - w / 2, 0))], [
+        obj("Label", components=[rect((0.5, 0.5), (w - s - pad, h), ((s + pad) / 2, 0)),
+                                 {"type": "TextLabel", "text": label}])]
+
+
+def icon_mark(sprite, size, offset=(0, 0)):
+    """An IconMark component: `sprite` drawn `size` reference pixels square, `offset` from the middle."""
+    return {"type": "IconMark", "sprite": sprite, "size": size, "offset": list(offset)}
+
+
+def button(name, id, call, anchor, size=(220, 64), offset=(0, 0), label=None, target="gm", icon=None):
+    mark, children = face(size, name if label is None else label, icon)
     return obj(name, id=id, components=[rect(anchor, size, offset), image("Button"),
-                                        {"type": "Button", "onClick": [{"target": ref(target), "call": call}]}],
-               children=[obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": label or name}])])
+                                        {"type": "Button", "onClick": [{"target": ref(target), "call": call}]}]
+               + mark, children=children)
 
 
 def panel(name, id, sprite, children, active=False, size=(900, 520)):
@@ -161,12 +184,12 @@ def bind(target, call, arg=None):
 
 
 def btn(name, bindings, anchor, id=None, size=(220, 64), offset=(0, 0), label=None, sprite="Button",
-        extra=None, active=True):
+        extra=None, active=True, icon=None):
     """A button whose click runs `bindings` in order; `extra` components sit on the button's own object."""
+    mark, children = face(size, name if label is None else label, icon)
     return obj(name, id=id, active=active,
                components=[rect(anchor, size, offset), image(sprite), {"type": "Button", "onClick": bindings}]
-               + (extra or []),
-               children=[obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": label or name}])])
+               + mark + (extra or []), children=children)
 
 
 def text(name, words, anchor, size=(900, 80), font=32, id=None):

@@ -46,10 +46,10 @@ SceneBuilder::SceneBuilder(World& world, std::filesystem::path file)
 
 SceneBuilder::~SceneBuilder() = default;
 
-std::string SceneBuilder::Fail(const std::string& message) {
+Failure SceneBuilder::Fail(const std::string& message) {
     // Names and keys come from the file and may be of any length; the message stays readable.
     mError = Abridged(mFile.string() + ": " + message, cMaxMessageBytes);
-    return mError;
+    return {mError};
 }
 
 namespace {
@@ -133,7 +133,7 @@ std::size_t FirstTooDeep(const std::string& text, int limit) {
 
 }  // namespace
 
-std::string SceneBuilder::Parse() {
+Result<void> SceneBuilder::Parse() {
     std::ifstream in(mFile, std::ios::binary | std::ios::ate);
     if (!in) return Fail("cannot open the scene file");
     std::error_code notRegular;

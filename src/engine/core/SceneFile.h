@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace fd {
 
 class Component;
@@ -57,9 +59,10 @@ public:
     /// Error texts are cut to this many bytes (see Abridged).
     static constexpr std::size_t cMaxMessageBytes = 2000;
 
-    /// Reads and parses the file, checking its structure. Returns an error text, empty on success;
-    /// any fault of the JSON itself (syntax, a number too large for a double) is named by line and column.
-    std::string Parse();
+    /// Reads and parses the file, checking its structure. Fails with a text that starts with the file's
+    /// path; any fault of the JSON itself (syntax, a number too large for a double) is named by line and
+    /// column.
+    Result<void> Parse();
     /// Builds up to `budget` steps (one object created, or one object's fields filled, per step).
     /// Returns true when everything is built or an error stopped the build (see Error()).
     bool Step(int budget);
@@ -85,7 +88,7 @@ private:
     std::string Where(int entry) const;
     std::string Create(int index);
     std::string Fill(int index);
-    std::string Fail(const std::string& message);
+    Failure Fail(const std::string& message);
 
     World& mWorld;
     std::filesystem::path mFile;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/nav/NavMesh.h"
 
 namespace fd {
@@ -34,14 +35,15 @@ public:
     static std::filesystem::path PathFor(const std::filesystem::path& sceneDir, std::string_view sceneName);
 
     static std::vector<unsigned char> Encode(const NavTileSet& tiles);
-    /// Decodes bytes made by Encode. Returns an error text, empty on success.
-    static std::string Decode(const std::vector<unsigned char>& bytes, NavTileSet& out);
+    /// Decodes bytes made by Encode, or fails with a text naming what is wrong (the file is refused
+    /// whole: no tile of a damaged file is handed out).
+    static Result<NavTileSet> Decode(const std::vector<unsigned char>& bytes);
 
     static NavTileFileRead Read(const std::filesystem::path& file);
     /// Writes the file through a temporary file of a unique name (FILE.tmp-XXXXXX, created exclusively,
-    /// so a symlink planted beside it is never followed), synced and renamed over FILE. Returns an
-    /// error text, empty on success; on failure FILE is as it was and the temporary file is removed.
-    static std::string Write(const std::filesystem::path& file, const NavTileSet& tiles);
+    /// so a symlink planted beside it is never followed), synced and renamed over FILE. A failure names
+    /// the file and the step; FILE is then as it was and the temporary file is removed.
+    static Result<void> Write(const std::filesystem::path& file, const NavTileSet& tiles);
 };
 
 }  // namespace fd

@@ -14,10 +14,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconMark.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/view/FrameHits.h"
 #include "engine/view/SpritePalette.h"
+#include "engine/view/WidgetStyle.h"
 
 namespace fd {
 
@@ -119,7 +121,27 @@ public:
                     d.inset = MakeViewCamera(*inset.camera, size);
                     break;
                 }
+            const WidgetLook style = LookOf(d.sprite, rect, mView.screen, o.GetComponent<Button>() != nullptr,
+                                            d.inset.camera != nullptr);
+            d.corner = style.corner;
+            d.shadow = style.shadow;
             mView.widgets.push_back(std::move(d));
+            if (const IconMark* mark = o.GetComponent<IconMark>(); Live(mark) && !mark->sprite.name.empty()) {
+                WidgetDraw icon = mView.widgets.back();
+                icon.kind = WidgetKind::Icon;
+                const float scale = LayoutScale(mView.screen);
+                const glm::vec2 side(std::max(mark->size, 0.0f) * scale);
+                icon.rect.min =
+                    rect.Centre() + glm::vec2(mark->offset.x, -mark->offset.y) * scale - side * 0.5f;
+                icon.rect.size = side;
+                icon.drawRect = icon.rect;
+                icon.sprite = mark->sprite.name;
+                icon.colour = (mPalette ? mPalette->Colour(icon.sprite) : glm::vec4(1.0f)) * image->color;
+                icon.colour.w *= in.alpha;
+                icon.corner = icon.shadow = 0.0f;
+                icon.inset = {};
+                mView.widgets.push_back(std::move(icon));
+            }
         }
         if (const TextLabel* label = o.GetComponent<TextLabel>(); Live(label) && !label->text.empty()) {
             WidgetDraw d;
@@ -130,6 +152,7 @@ public:
             const glm::vec4 ground = GroundUnder(rect.Centre());
             const bool lightGround = ground.w > 0.0f && Luminance(ground) > 0.5f;
             d.colour = lightGround ? cDarkText : cLightText;
+            d.outlined = ground.w <= 0.0f;
             d.colour.w *= in.alpha;
             d.text = label->text;
             d.fontPixels = static_cast<float>(std::max(label->fontSize, 1)) * LayoutScale(mView.screen);

@@ -60,7 +60,8 @@ struct ModelDraw {
     const SceneObject* object = nullptr;
 };
 
-enum class WidgetKind { Image, Text };
+/// Icons are an image's IconMark, drawn over it from the icon picture.
+enum class WidgetKind { Image, Text, Icon };
 
 /// One widget, in paint order (later ones cover earlier ones).
 struct WidgetDraw {
@@ -76,6 +77,11 @@ struct WidgetDraw {
     bool leftAligned = false;
     /// Whether a press on this widget can reach it (its canvas groups block raycasts).
     bool blocksPresses = true;
+    /// Images: corner radius and soft shadow (WidgetStyle). Texts: whether nothing is painted under
+    /// the text (it stands over the 3D view or the clear colour) and it needs an outline to read.
+    float corner = 0.0f;
+    float shadow = 0.0f;
+    bool outlined = false;
     /// An image a camera draws into (Camera::targetImage): what that camera sees, its aspect the
     /// rectangle's. Its `camera` is null for every other widget.
     ViewCamera inset;

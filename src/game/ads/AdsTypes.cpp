@@ -2,7 +2,6 @@
 #include "game/ads/AdsTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/ads/AdStandIn.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/ads/InterstitialAdScene.h"
@@ -15,8 +14,6 @@ void RegisterAdsTypes(TypeRegistry& r) {
     r.Register<InterstitialAdScene>();
     r.Register<SuccessBanner>();
     r.Register<AdStandIn>();
-    RegisterStaticReset([] { AdvertisementManager::instance = nullptr; });
-    RegisterStaticReset([] { SuccessBanner::BannerNo = 0; });
 }
 
 }  // namespace fd

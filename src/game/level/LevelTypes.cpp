@@ -2,7 +2,6 @@
 #include "game/level/LevelTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/level/CLProgress.h"
 #include "game/level/CLProgress1.h"
 #include "game/level/CuScene.h"
@@ -21,7 +20,6 @@ void RegisterLevelTypes(TypeRegistry& r) {
     r.Register<SetTimer>();
     r.Register<CuScene>();
     r.Register<L1Statements>();
-    RegisterStaticReset([] { GameManager::Instance = nullptr; });
 }
 
 }  // namespace fd

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "support/Recorder.h"
 #include "support/TempDir.h"
@@ -92,7 +93,7 @@ TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
     const auto file = dir.path / "Held.scene.json";
     WriteFile(file, R"({"objects":[{"id":"r","name":"R","components":[{"type":"Recorder"}]},
         {"name":"K","components":[{"type":"Keeper","count":2,"mHeld":"#r"}]}]})");
-    const std::string err = f.world.LoadSceneFile(file, "Held");
+    const std::string err = f.world.LoadSceneFile(file, "Held").Error();
     EXPECT_NE(err.find("Held.scene.json"), std::string::npos) << err;
     EXPECT_NE(err.find("object 'K': component Keeper: field 'mHeld': is set by the component itself"),
               std::string::npos)
@@ -101,7 +102,7 @@ TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
 
     // The same scene without the internal field loads.
     WriteFile(file, R"({"objects":[{"name":"K","components":[{"type":"Keeper","count":2}]}]})");
-    ASSERT_EQ(f.world.LoadSceneFile(file, "Held"), "");
+    ASSERT_EQ(f.world.LoadSceneFile(file, "Held").Error(), "");
     SceneObject* loaded = f.world.Find("K");
     ASSERT_NE(loaded, nullptr);
     const Keeper* keeper = loaded->GetComponent<Keeper>();
@@ -157,6 +158,32 @@ TEST(Reflection, RequireOnNamesTheReferenceAndItsObject) {
     }
     Recorder& r = k.friendObject->AddComponent<Recorder>();
     EXPECT_EQ(&k.RequireOn<Recorder>(k.friendObject), &r);
+}
+
+/// A reference to a component, for the component beside it.
+class Pointer : public Component {
+public:
+    FD_COMPONENT(Pointer)
+    static void Describe(TypeInfo<Pointer>& t) { FD_FIELD(t, recorder); }
+    Ref<Recorder> recorder;
+};
+
+TEST(Reflection, RequireOnThroughAComponentReferenceNamesItsLabelAndTheObject) {
+    WorldFixture f;
+    Pointer& p = f.world.CreateObject("Holder").AddComponent<Pointer>();
+    const auto missing = [&p]() -> std::string {
+        try {
+            (void)p.RequireOn<Keeper>(p.recorder);
+        } catch (const MissingReference& e) {
+            return e.what();
+        }
+        return "nothing thrown";
+    };
+    EXPECT_EQ(missing(), "missing reference: Pointer.recorder");
+    p.recorder = &f.world.CreateObject("Target").AddComponent<Recorder>();
+    EXPECT_EQ(missing(), "Holder: Pointer.recorder has no Keeper (object Target)");
+    Keeper& k = p.recorder->Object().AddComponent<Keeper>();
+    EXPECT_EQ(&p.RequireOn<Keeper>(p.recorder), &k);
 }
 
 }  // namespace

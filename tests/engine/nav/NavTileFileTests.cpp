@@ -60,8 +60,9 @@ TEST(NavTiles, KnownTilesGiveTheMeshAFreshBakeGives) {
     ASSERT_EQ(recorded.tiles.size(), static_cast<std::size_t>(fresh.tilesBaked));
 
     // Through the file's bytes and back, as a scene load reads them.
-    NavTileSet decoded;
-    ASSERT_EQ(NavTileFile::Decode(NavTileFile::Encode(recorded), decoded), "");
+    Result<NavTileSet> read = NavTileFile::Decode(NavTileFile::Encode(recorded));
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const NavTileSet decoded = std::move(read).Value();
     ASSERT_EQ(decoded.tiles, recorded.tiles);
     const NavBuildResult reused = NavMesh::Build(Level(), SmallTiles(), &decoded);
     ASSERT_TRUE(reused.Ok()) << reused.error;
@@ -138,11 +139,9 @@ TEST(NavTiles, DamagedFileIsRefusedWholeWithTheReason) {
         "grown",     "shorter than its header"};
     for (int fault = 0; fault < 6; ++fault) {
         SCOPED_TRACE(reasons[fault]);
-        NavTileSet out;
-        out.tiles[1] = {1, 2, 3};  // whatever was there goes
-        const std::string err = NavTileFile::Decode(Damaged(good, fault), out);
-        EXPECT_NE(err.find(reasons[fault]), std::string::npos) << err;
-        EXPECT_TRUE(out.tiles.empty());
+        const Result<NavTileSet> read = NavTileFile::Decode(Damaged(good, fault));
+        EXPECT_FALSE(read.Ok()) << "no tile of a damaged file is handed out";
+        EXPECT_NE(read.Error().find(reasons[fault]), std::string::npos) << read.Error();
     }
 }
 
@@ -180,8 +179,7 @@ TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
         // Even with a checksum made for it, the file does not take the tile.
         NavTileSet forged;
         forged.tiles[1] = bad;
-        NavTileSet out;
-        EXPECT_NE(NavTileFile::Decode(NavTileFile::Encode(forged), out), "");
+        EXPECT_FALSE(NavTileFile::Decode(NavTileFile::Encode(forged)).Ok());
     }
 }
 
@@ -358,7 +356,7 @@ TEST(NavTiles, WritingNeverFollowsALinkPlantedAtATemporaryName) {
     // The name the writer once always used.
     std::filesystem::create_symlink(victim, dir.path / "Yard.navtiles.tmp");
 
-    ASSERT_EQ(NavTileFile::Write(file, tiles), "");
+    ASSERT_EQ(NavTileFile::Write(file, tiles).Error(), "");
     EXPECT_EQ(test::ReadFile(victim), "keep me");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path / "Yard.navtiles.tmp"));
     const NavTileFileRead read = NavTileFile::Read(file);
@@ -409,13 +407,13 @@ struct SceneWithTiles {
     void Load(float wallX) {
         test::WriteFile(dir.path / "Yard.scene.json", SceneText(wallX));
         f.world.GetLog().Clear();
-        ASSERT_EQ(f.world.LoadSceneNow("Yard"), "");
+        ASSERT_EQ(f.world.LoadSceneNow("Yard").Error(), "");
     }
     /// Bakes the loaded scene's tiles as the bake tool does and writes them beside it.
     void BakeFile() {
         NavTileSet tiles;
         ASSERT_TRUE(NavMesh::Build(NavSystem::CollectGeometry(f.world), SmallTiles(), nullptr, &tiles).Ok());
-        ASSERT_EQ(NavTileFile::Write(TileFile(), tiles), "");
+        ASSERT_EQ(NavTileFile::Write(TileFile(), tiles).Error(), "");
     }
     std::vector<std::string> NavLines() {
         std::vector<std::string> out;

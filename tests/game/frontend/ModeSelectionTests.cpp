@@ -39,7 +39,7 @@ TEST(ModeChoice, EachModeLeadsToItsSceneWhateverTheLocks) {
         ASSERT_TRUE(f.Lock1Shown());
         (f.Screen().*c.op)();
         f.Step();
-        EXPECT_EQ(ModeSelection::Modes, c.mode);
+        EXPECT_EQ(ModeSelection::Modes.In(f.world), c.mode);
         EXPECT_EQ(f.world.SceneName(), c.scene);
     }
 }
@@ -64,8 +64,8 @@ TEST(ModeChoice, IndoorAndOutdoorAskForTheCharacterOnTheWayToTheirGrid) {
         EXPECT_EQ(f.world.SceneName(), "ModeSelection") << "the character choice comes first";
         f.Press(c.character);
         f.Step();
-        EXPECT_EQ(ModeSelection::Modes, c.mode);
-        EXPECT_EQ(GamePlay::count, c.count);
+        EXPECT_EQ(ModeSelection::Modes.In(f.world), c.mode);
+        EXPECT_EQ(GamePlay::count.In(f.world), c.count);
         EXPECT_EQ(f.world.GetLog().Count("aya ha fun ma"), 1);
         EXPECT_EQ(f.world.GetLog().Count(std::to_string(c.count)), 1);
         EXPECT_EQ(f.world.SceneName(), c.scene);
@@ -74,10 +74,10 @@ TEST(ModeChoice, IndoorAndOutdoorAskForTheCharacterOnTheWayToTheirGrid) {
 
 TEST(ModeChoice, CharacterChosenBeforeAnyModeIsRecordedAndLoadsNothing) {
     Modes f;
-    ASSERT_EQ(ModeSelection::Modes, 0);
+    ASSERT_EQ(ModeSelection::Modes.In(f.world), 0);
     f.Obj("CharacterPanelIndoor").GetComponent<GamePlay>()->SelectPlayer4();
     f.Step();
-    EXPECT_EQ(GamePlay::count, 3);
+    EXPECT_EQ(GamePlay::count.In(f.world), 3);
     EXPECT_EQ(f.world.SceneName(), "ModeSelection");
 }
 

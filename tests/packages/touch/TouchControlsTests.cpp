@@ -150,7 +150,7 @@ TEST_P(ControlActionNames, ASceneNamesTheControlsActionsAndAnUnknownOneIsRefused
     const auto file = dir.path / "Controls.scene.json";
     WriteFile(file, std::string(R"({ "objects": [ { "id": "c", "name": "Control", "components": [ )") +
                         c.component + " ] } ] }");
-    const std::string err = f.world.LoadSceneFile(file, "Controls");
+    const std::string err = f.world.LoadSceneFile(file, "Controls").Error();
     if (std::string(c.refusal).empty()) {
         EXPECT_EQ(err, "");
         return;

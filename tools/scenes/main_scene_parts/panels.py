@@ -1,6 +1,7 @@
 """The main canvas: the in-game display (score, health, mini map, touch controls), the button and drive
 canvases, and the panels the controller opens (task, success, failure, skip, pause, rate, drive help)."""
-from scene_lib import button, canvas_component, comp, fade_image, image, obj, panel, rect, ref, text_label
+from scene_lib import button, canvas_component, comp, fade_image, icon_mark, image, obj, panel, rect, ref, \
+    text_label
 
 
 def title(label, anchor, size=(800, 80), name="Title"):
@@ -23,9 +24,11 @@ def success_box():
     return panel("SuccessBox", "successbox", "SuccessPanel", [
         sting("LevelComplete"),
         title("Level Complete!", (0.5, 0.85)),
-        button("NextButton", "successnext", "GameManager.SuccessNext", (0.75, 0.15), label="Next"),
-        button("ReplayButton", "successreplay", "GameManager.SuccessRestart", (0.5, 0.15), label="Replay"),
-        button("HomeButton", "successhome", "GameManager.Home", (0.25, 0.15), label="Home"),
+        button("NextButton", "successnext", "GameManager.SuccessNext", (0.75, 0.15), label="Next",
+               icon="IconNext"),
+        button("ReplayButton", "successreplay", "GameManager.SuccessRestart", (0.5, 0.15), label="Replay",
+               icon="IconReplay"),
+        button("HomeButton", "successhome", "GameManager.Home", (0.25, 0.15), label="Home", icon="IconHome"),
         button("Promo1Button", "promo1", "GameManager.Promo1", (0.2, 0.45), size=(140, 140), label="More"),
         button("Promo2Button", "promo2", "GameManager.Promo2", (0.5, 0.45), size=(140, 140), label="More"),
         button("Promo3Button", "promo3", "GameManager.Promo3", (0.8, 0.45), size=(140, 140), label="More"),
@@ -36,8 +39,9 @@ def success_final():
     return panel("SuccessBoxFinal", "successfinal", "FinalSuccessPanel", [
         sting("LevelComplete"),
         title("Your day is done!", (0.5, 0.8)),
-        button("HomeButton", "finalhome", "GameManager.Home", (0.35, 0.2), label="Home"),
-        button("ReplayButton", "finalreplay", "GameManager.SuccessRestart", (0.65, 0.2), label="Replay"),
+        button("HomeButton", "finalhome", "GameManager.Home", (0.35, 0.2), label="Home", icon="IconHome"),
+        button("ReplayButton", "finalreplay", "GameManager.SuccessRestart", (0.65, 0.2), label="Replay",
+               icon="IconReplay"),
     ])
 
 
@@ -46,7 +50,7 @@ def failed_box():
         sting("LevelFailed"),
         title("Level Failed", (0.5, 0.8)),
         button("RestartButton", "failrestart", "GameManager.Restart", (0.5, 0.2), label="Retry"),
-        button("HomeButton", "failhome", "GameManager.Home", (0.2, 0.2), label="Home"),
+        button("HomeButton", "failhome", "GameManager.Home", (0.2, 0.2), label="Home", icon="IconHome"),
         button("SkipButton", "failskip", "GameManager.SkipWindow", (0.8, 0.2), label="Skip"),
     ])
 
@@ -64,7 +68,7 @@ def pause_box():
         title("Paused", (0.5, 0.8)),
         button("ResumeButton", "resume", "GameManager.Resume", (0.5, 0.5), label="Resume"),
         button("RestartButton", "pauserestart", "GameManager.Restart", (0.5, 0.3), label="Restart"),
-        button("HomeButton", "pausehome", "GameManager.Home", (0.5, 0.1), label="Home"),
+        button("HomeButton", "pausehome", "GameManager.Home", (0.5, 0.1), label="Home", icon="IconHome"),
     ])
 
 
@@ -93,10 +97,12 @@ def controls_buttons():
 
 def buttons_canvas():
     return obj("ButonsCanvas", id="buttonscanvas", components=[canvas_component(sort_order=1)], children=[
-        button("PauseButton", "pause", "GameManager.Pause", (0.95, 0.92), size=(80, 80), label="II"),
-        button("HornButton", "horn", "GameManager.HornPlay", (0.85, 0.3), size=(100, 100), label="Horn"),
+        button("PauseButton", "pause", "GameManager.Pause", (0.79, 0.92), size=(80, 80), label="",  # left of the map
+               icon="IconPause"),
+        button("HornButton", "horn", "GameManager.HornPlay", (0.85, 0.34), size=(100, 100), label="",
+               icon="IconHorn"),
         button("DriveHelpButton", "drivehelpbtn", "GameManager.ShowDriveControls", (0.05, 0.92), size=(80, 80),
-               label="?"),
+               label="", icon="IconHelp"),
         # Held for a snack: the player's own controller listens for "Eating".
         obj("EatingButton", id="eatingbutton", components=[rect((0.7, 0.15), (120, 120)), image("Eat"),
                                                            comp("TouchButton", buttonName="Eating")],
@@ -144,15 +150,19 @@ def drive_pedals(brake_button):
     """The driving canvas' wheel and pedals: touch buttons held by a finger or the mouse, each holding
     the button the driving controls read (steering arrows bottom left, pedals bottom right, clear of the
     horn and the eating button)."""
-    def pedal(name, sprite, anchor, size, button_name, label):
-        return obj(name, components=[rect(anchor, size), image(sprite), comp("TouchButton", buttonName=button_name)],
-                   children=[obj("Label", components=[rect((0.5, 0.5), size), text_label(label)])])
+    def pedal(name, sprite, anchor, size, button_name, label, icon=None):
+        # With an icon, the icon in the pedal's top part and its name in the rest below it.
+        s = round(min(size) * 0.45) if icon else 0
+        mark = [icon_mark(icon, s, (0, size[1] / 2 - s * 0.6))] if icon else []
+        name_box = rect((0.5, 0.5), (size[0], size[1] - s), (0, -s / 2))
+        return obj(name, components=[rect(anchor, size), image(sprite), comp("TouchButton", buttonName=button_name)]
+                   + mark, children=[obj("Label", components=[name_box, text_label(label)])])
     return [
         pedal("SteerLeft", "SteerArrow", (0.07, 0.14), (130, 130), "SteerLeft", "<"),
         pedal("SteerRight", "SteerArrow", (0.19, 0.14), (130, 130), "SteerRight", ">"),
         pedal("Reverse", "ReversePedal", (0.94, 0.41), (100, 70), "Reverse", "R"),
-        pedal("Brake", "BrakePedal", (0.85, 0.1), (110, 120), brake_button, "Brake"),
-        pedal("Accelerator", "Accelerator", (0.94, 0.14), (100, 180), "Accelerate", "Gas"),
+        pedal("Brake", "BrakePedal", (0.85, 0.1), (110, 120), brake_button, "Brake", "IconPedals"),
+        pedal("Accelerator", "Accelerator", (0.94, 0.14), (100, 180), "Accelerate", "Gas", "IconPedals"),
         # the car writes its speed here; it shows with the pedals, while someone drives
         obj("Speedometer", id="speedometer", components=[rect((0.5, 0.04), (200, 44)), text_label("0 km/h")]),
     ]
