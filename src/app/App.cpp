@@ -31,7 +31,10 @@ private:
 }  // namespace
 
 App::~App() {
-    // The world goes first: its objects may still reach the store while they are torn down.
+    // The world goes first (after the feed, which holds pointers into it): its objects may still
+    // reach the store while they are torn down.
+    mTap.reset();
+    if (mOptions.profiler && mWorld) mOptions.profiler->Detach(*mWorld);
     mWorld.reset();
     mStore.SetListener({});
 }
@@ -49,6 +52,7 @@ AppLaunch App::Launch(const AppOptions& options) {
 
     app->mWorld = std::make_unique<World>();
     World& world = *app->mWorld;
+    app->mTap = std::make_unique<InputTap>(world);
     Trace& trace = world.GetTrace();
     trace.SetFilter(options.trace.filter);
     trace.SetStream(options.trace.stream);
@@ -70,6 +74,7 @@ AppLaunch App::Launch(const AppOptions& options) {
             trace.Emit("store", {{"key", e.key}, {"value", e.value}});
     });
     if (options.installSystems) options.installSystems(world);
+    if (options.profiler) options.profiler->Attach(world);
 
     if (auto loaded = world.LoadSceneNow(options.firstScene); !loaded.Ok()) {
         std::string message = "cannot load scene '" + options.firstScene + "': " + loaded.Error();

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/FrameProfiler.h"
+#include "app/InputTap.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 
@@ -40,6 +42,9 @@ struct AppOptions {
     /// Called once the world has its store, scene folder and store flushing, before the first scene
     /// loads: the place for later code (the ad simulator, autoplay) to add its systems.
     std::function<void(World&)> installSystems;
+    /// Times the world's frames from before the first scene loads (its load is in the profile), until
+    /// the App goes. Not owned; it must outlive the App. Null: no timing.
+    FrameProfiler* profiler = nullptr;
 };
 
 class App;
@@ -61,6 +66,10 @@ public:
     ~App();
 
     World& GetWorld() { return *mWorld; }
+    /// Where the window's and the script's input reach the world (and a recording taps it).
+    InputTap& Tap() { return *mTap; }
+    /// AppOptions::profiler: null when the run is not timed.
+    FrameProfiler* Profiler() const { return mOptions.profiler; }
     SettingsStore& Store() { return mStore; }
     const AppOptions& Options() const { return mOptions; }
     /// One frame of `dt` seconds (World::Tick); the store is saved at its end when it was written.
@@ -72,6 +81,7 @@ private:
     AppOptions mOptions;
     SettingsStore mStore;  // declared before the world: the world points at it
     std::unique_ptr<World> mWorld;
+    std::unique_ptr<InputTap> mTap;
 };
 
 }  // namespace fd

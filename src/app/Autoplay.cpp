@@ -522,11 +522,23 @@ bool Autoplay::PressFrontEndButton(World& world, double now) {
     return true;
 }
 
-std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& gm, glm::vec3 from) {
+namespace {
+std::vector<Collider*> LitSteps(const GameManager& gm) {
     std::vector<Collider*> colliders;
     if (gm.ID >= 0 && static_cast<std::size_t>(gm.ID) < gm.Levels.size() &&
         gm.Levels[static_cast<std::size_t>(gm.ID)])
         CollectSteps(gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform(), colliders);
+    return colliders;
+}
+}  // namespace
+
+std::vector<Collider*> LitLevelSteps(World& world) {
+    const GameManager* gm = GameManager::Instance.In(world).Get();
+    return gm ? LitSteps(*gm) : std::vector<Collider*>{};
+}
+
+std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& gm, glm::vec3 from) {
+    const std::vector<Collider*> colliders = LitSteps(gm);
     std::set<std::string> lit;
     bool inCurrent = false;
     for (const Collider* c : colliders) {

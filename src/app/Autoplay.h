@@ -149,4 +149,8 @@ private:
     double mReverseUntil = -1.0;  // backing off until
 };
 
+/// The running level's lit steps (active, enabled trigger volumes under the level root, as the bot
+/// sees them), in scene order; empty when no level runs.
+std::vector<Collider*> LitLevelSteps(World& world);
+
 }  // namespace fd

@@ -32,10 +32,15 @@ struct CommandLine {
     std::string ads;                      ///< --ads MODE as given; empty when not given
     std::optional<std::string> trace;     ///< a file name, or "-" for stdout
     std::set<std::string> traceFilter;    ///< empty keeps every kind
+    /// --record FILE: the session's inputs and frame lengths, written as a script that replays it.
+    std::optional<std::filesystem::path> record;
+    /// --profile FILE: each frame's steps, the draw and the scene loads as Chrome trace-event JSON.
+    std::optional<std::filesystem::path> profile;
     // ---- the window
     int windowWidth = 1280;  ///< --window WxH, pixels, 1..16384 each
     int windowHeight = 720;
     bool fullscreen = false;
+    bool overlay = false;  ///< --overlay: the window starts with its debug overlay on (F3 toggles it)
     /// --screenshot FILE: the run's last frame (--frames N: the Nth) is written as a PNG, then it exits.
     std::optional<std::filesystem::path> screenshot;
 };

@@ -790,7 +790,7 @@ void Renderer::Draw(const FrameView& view) {
             if (!t) continue;
             // Centred in the label's rectangle, on whole pixels so glyphs stay sharp.
             const glm::vec2 size(static_cast<float>(t->width), static_cast<float>(t->height));
-            const glm::vec2 at = glm::floor(w.rect.Centre() - size * 0.5f);
+            const glm::vec2 at = glm::floor(w.leftAligned ? w.rect.min : w.rect.Centre() - size * 0.5f);
             r = glm::vec4(at, size);
             if (w.outlined) {
                 // Light text gets a dark ring and dark text a light one: it reads on any background.

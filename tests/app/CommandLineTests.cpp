@@ -146,6 +146,10 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
         {{"--data-dir", "/dev"}, "--data-dir /dev: a folder of devices"},
         {{"--data-dir", "/proc"}, "--data-dir /proc: a folder of the kernel's"},
         {{"--data-dir", "{dir}/bad.script"}, "/bad.script: not a folder"},
+        {{"--record", "{dir}/no/such/dir/session.script"},
+         "no/such/dir/session.script: cannot write this file"},
+        {{"--profile", "{dir}/no/such/dir/profile.json"}, "no/such/dir/profile.json: cannot write this file"},
+        {{"--record", "{dir}/session.script", "--autoplay"}, "--record cannot be used with --autoplay"},
     };
     for (const auto& c : cases)
         ExpectRefused(c, {"--headless", "--scene", "Plain", "--set", "Level=9", "--frames", "2"},

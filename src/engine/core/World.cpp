@@ -218,6 +218,7 @@ void World::Tick(float dt) {
     ++mTime.frameCount;
 
     // 1. Time. Everything below in this frame sees the same clock.
+    Mark(TickMark::Time);
     mTime.unscaledDeltaTime = dt;
     mTime.deltaTime = dt * mTime.timeScale;
     mTime.time += mTime.deltaTime;
@@ -225,30 +226,37 @@ void World::Tick(float dt) {
     mTrace.SetClock(mTime.time, mTime.frameCount);
 
     // 2. Starts before input, so a component enabled last frame is ready for this frame's clicks.
+    Mark(TickMark::StartsAndInput);
     StartPending();
     mInput.BeginFrame();
     for (auto& action : std::exchange(mQueuedInput, {})) action();
 
     // 3. Physics at a fixed rate, from game time: nothing steps while the time scale is 0.
+    Mark(TickMark::Physics);
     FixedSteps();
 
     // 4. Update, then systems that follow what Update decided (navigation agents).
+    Mark(TickMark::Update);
     mPhases.Run(cUpdate, *this);
     for (auto& s : mSystems) s->FrameUpdate(*this, mTime.deltaTime);
 
     // 5. Deferred work: runs by name, then sequences, each in due order.
+    Mark(TickMark::Deferred);
     mScheduler.RunDueRuns(mTime.time);
     mScheduler.RunDueSequences(mTime.time, mTime.frameCount);
 
     // 6. LateUpdate: cameras that follow see this frame's final poses.
+    Mark(TickMark::Late);
     mPhases.Run(cLate, *this);
 
     // 7. Removals last, so everything above ran on objects that were alive all frame; then the
     //    scene change, which drops the rest.
+    Mark(TickMark::EndOfFrame);
     RemoveDue();
     ApplySceneChange();
     for (auto& s : mSystems) s->EndOfFrame(*this);
     mRunning = false;
+    Mark(TickMark::FrameDone);
 }
 
 void World::StartPending() {
@@ -396,6 +404,13 @@ Result<void> World::LoadSceneNow(std::string_view name) {
 }
 
 Result<void> World::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+    Mark(TickMark::SceneLoadBegin);
+    Result<void> built = BuildScene(file, std::move(sceneName));
+    Mark(TickMark::SceneLoadEnd);
+    return built;
+}
+
+Result<void> World::BuildScene(const std::filesystem::path& file, std::string sceneName) {
     const RunningScope current(*this);
     SceneBuilder builder(*this, file);
     if (auto parsed = builder.Parse(); !parsed.Ok()) return parsed;

@@ -26,6 +26,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TickHook.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/WorldLocal.h"
@@ -134,6 +135,12 @@ public:
     /// Objects built per frame by an asynchronous load.
     void SetAsyncBudget(int objectsPerFrame) { mAsyncBudget = objectsPerFrame; }
 
+    /// A profiler's hook (TickHook.h), called at each step of Tick and around scene loads; null: none.
+    void SetTickHook(TickHook hook, void* user) {
+        mTickHook = hook;
+        mTickHookUser = user;
+    }
+
     // ---- systems
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
@@ -204,6 +211,7 @@ private:
     void FixedSteps();
     void RemoveDue();
     void ApplySceneChange();
+    Result<void> BuildScene(const std::filesystem::path& file, std::string sceneName);
     void DestroyNow(SceneObject& o);
     friend std::shared_ptr<void>& WorldLocalSlot(World& world, const void* key);
     friend World& CurrentWorld();
@@ -211,7 +219,13 @@ private:
     void UnloadScene();
     void CommitScene(SceneBuilder& builder, const std::string& name);
 
+    void Mark(TickMark mark) {
+        if (mTickHook) mTickHook(mTickHookUser, mark);
+    }
+
     Time mTime;
+    TickHook mTickHook = nullptr;
+    void* mTickHookUser = nullptr;
     double mFixedAccumulator = 0.0;
     Log mLog;
     Trace mTrace;

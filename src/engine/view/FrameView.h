@@ -73,6 +73,8 @@ struct WidgetDraw {
     std::string sprite;  ///< images
     std::string text;    ///< texts
     float fontPixels = 0.0f;
+    /// Texts: drawn from the rectangle's top-left corner instead of centred in it (the debug overlay).
+    bool leftAligned = false;
     /// Whether a press on this widget can reach it (its canvas groups block raycasts).
     bool blocksPresses = true;
     /// Images: corner radius and soft shadow (WidgetStyle). Texts: whether nothing is painted under
