@@ -38,10 +38,11 @@ namespace fd {
 namespace {
 
 // Operations a person playing the level through would not press: they leave or restart the level,
-// pause it, or open something beside it.
+// pause it, open something beside it (the help, the horn) or put the car back.
 const std::set<std::string, std::less<>> cNeverPressed = {
     "Pause", "Home",   "Restart",           "SuccessRestart", "SkipWindow", "SkipYes", "HornPlay",
     "Quit",  "RateUs", "ShowDriveControls", "Promo1",         "Promo2",     "Promo3",  "BannerLink",
+    "Help",  "ResetCar",
 };
 
 // Height of the player's body above its feet, for "standing in" a volume; and how far beside a
