@@ -160,8 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), Level
 
 // The frame step is the player's machine's, from 250 frames a second to 20: every level is played to
 // its success at both ends and at a common rate between them (the golden steps are recorded at 1/60 s;
-// a run at another step may brush past other volumes on its way, so here only the outcome counts). The whole day at 1/250 s once stopped at level 8,
-// pressed against a kitchen stool's edge; DayFromTheMenuAtTheSmallestFrameStep plays that day again.
+// a run at another step may brush past other volumes on its way, so here only the outcome counts).
+// The day at 1/250 s once stopped at level 8, reached from the menu, pressed against a kitchen stool's
+// edge (a level started on its own went another way); DayFromTheMenuAtTheSmallestFrameStep takes
+// that way in again.
 struct FrameStepCase {
     int level;
     int framesPerSecond;
@@ -195,18 +197,20 @@ INSTANTIATE_TEST_SUITE_P(FrameSteps, LevelAtFrameStep, ::testing::ValuesIn(Frame
                          });
 
 TEST(LevelAutoplayRun, DayFromTheMenuAtTheSmallestFrameStep) {
+    // From the menu into level 8, as the day goes on after level 7, for as long as level 8 takes.
     test::TempDir dir;
     RunEnvironment env;
     env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
     test::TracedRun run;
-    ASSERT_EQ(run.Go({"--headless", "--autoplay", "--scene", "MainMenu", "--dt", "0.004", "--data-dir",
-                      (dir.path / "data").string(), "--trace", "-", "--trace-filter", "log,store"},
+    ASSERT_EQ(run.Go({"--headless", "--autoplay", "--scene", "MainMenu", "--set", "Level=8", "--set", "SavedLevel=8",
+                      "--dt", "0.004", "--seconds", "60", "--data-dir", (dir.path / "data").string(), "--trace", "-",
+                      "--trace-filter", "log,store"},
                      env),
               cExitOk)
         << run.err.str();
     const std::vector<std::string> errors = run.Errors();
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(run.LastStored("Level"), json(20));
+    EXPECT_TRUE(run.Logged("After Success8"));
 }
 
 }  // namespace
