@@ -38,10 +38,11 @@ namespace fd {
 namespace {
 
 // Operations a person playing the level through would not press: they leave or restart the level,
-// pause it, or open something beside it.
+// pause it, open something beside it (the help, the horn) or put the car back.
 const std::set<std::string, std::less<>> cNeverPressed = {
     "Pause", "Home",   "Restart",           "SuccessRestart", "SkipWindow", "SkipYes", "HornPlay",
     "Quit",  "RateUs", "ShowDriveControls", "Promo1",         "Promo2",     "Promo3",  "BannerLink",
+    "Help",  "ResetCar",
 };
 
 // Height of the player's body above its feet, for "standing in" a volume; and how far beside a
@@ -50,6 +51,9 @@ constexpr float cBodyHeight = 1.8f;
 constexpr float cTouchMargin = 1.0f;
 // Within this of the step's centre the walk slows, so it does not overshoot a small volume.
 constexpr float cSlowDownDistance = 1.0f;
+// Walking this long without getting closer, the walk steps aside for a moment.
+constexpr double cSidestepAfter = 1.0;
+constexpr double cSidestepSeconds = 0.4;
 // The car: full throttle below this speed (m/s), none above it; steering at full lock beyond this angle.
 constexpr float cCruiseSpeed = 10.0f;
 constexpr float cFullLockDegrees = 35.0f;
@@ -582,6 +586,7 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
         mStepName = step.name;
         mBestDistance = std::numeric_limits<float>::max();
         mInsideSince = -1.0;
+        mCloserAt = now;
         Progress(now);
     }
     const std::string level = "level " + std::to_string(gm.ID);
@@ -592,6 +597,7 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
     // Standing (or parked) in the step: stop, and give it time to act.
     if (StandsIn(*step.collider, at)) {
         Stop(world);
+        mCloserAt = now;
         if (mInsideSince < 0.0) {
             mInsideSince = now;
             Say(world, std::string(driving ? "parked in " : "standing in ") + step.name);
@@ -627,6 +633,7 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
     Say(world, std::string(driving ? "driving to " : "walking to ") + step.name + " (" + how + ")");
     if (remaining < mBestDistance - mSettings.progressStep) {
         mBestDistance = remaining;
+        mCloserAt = now;
         Progress(now);
     }
     if (now - mLastProgress >= mSettings.stuckSeconds) {
@@ -639,13 +646,31 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
     }
 
     if (driving) {
+        mCloserAt = now;
         Drive(world, gm, path, step.centre, remaining, now);
         return;
     }
     if (gm.Joystick && !gm.Joystick->ActiveInHierarchy()) {
         // No joystick on screen, no walking: wait for the game to bring the controls back.
+        mCloserAt = now;
         Stop(world);
         return;
+    }
+    // Walking and getting no closer: pressed against something the path passes close by (a stool's
+    // edge, a door leaf). A person steps aside and goes on; so does the bot, to each side in turn. The
+    // clock starts again whenever the walk does (after a panel, say).
+    if (now - mWalkedAt > cSidestepSeconds) mCloserAt = now;
+    mWalkedAt = now;
+    if (now - mCloserAt >= cSidestepAfter && now >= mSidestepUntil) {
+        mSidestepUntil = now + cSidestepSeconds;
+        mSidestepSide = -mSidestepSide;
+        mCloserAt = now;
+        Say(world, "stuck on the way to " + step.name + "; stepping aside");
+    }
+    if (now < mSidestepUntil) {
+        const glm::vec3 way = Flat(towards - at);
+        if (glm::length(way) > 1e-4f)
+            towards = at + glm::normalize(glm::vec3(way.z, 0.0f, -way.x)) * mSidestepSide + glm::normalize(way) * 0.3f;
     }
     Walk(world, mover, towards, std::min(1.0f, std::max(0.3f, remaining / cSlowDownDistance)));
 }

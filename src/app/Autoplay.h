@@ -141,6 +141,10 @@ private:
     std::set<std::string> mAnswered;   // steps that lit the next one and stayed lit themselves
     float mBestDistance = 0.0f;
     double mInsideSince = -1.0;
+    double mCloserAt = 0.0;         // when the walk last got closer to its step
+    double mWalkedAt = -1.0;        // the last frame the bot walked
+    double mSidestepUntil = -1.0;   // stepping aside until then
+    float mSidestepSide = 1.0f;     // the side of the next step aside: 1 right, -1 left
     bool mEatingHeld = false;
     std::vector<InputAxis> mDrivenAxes;  // driving axes set this frame, let go when not driving
     std::optional<InputButton> mBrakeButton;

@@ -199,6 +199,20 @@ TEST(Autoplay, AStepThatStaysLitAfterLightingTheNextIsLeftBehind) {
     EXPECT_EQ(run.Find({{"kind", "destroy"}, {"obj", "Levels/Level00/Step1"}}), -1) << "it did stay";
 }
 
+// A crate the navmesh knows nothing of stands square across the way: the walk presses against it, gets
+// no closer, steps aside and goes round, at any frame step.
+TEST(Autoplay, StepsAsideRoundWhatBlocksTheWayAndGoesOn) {
+    for (const char* dt : {"0.004", "0.016667", "0.05"}) {
+        SCOPED_TRACE(dt);
+        const BotRun run("AutoplayCrateInTheWay", 60.0, {"--dt", dt});
+        ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+        const std::vector<std::string> errors = run.Errors();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_TRUE(run.Logged("autoplay: stuck on the way to Levels/Level00/Step1; stepping aside"));
+        EXPECT_TRUE(run.Logged("Success Fun"));
+    }
+}
+
 TEST(Autoplay, ReadsADialogueToItsEndPressingNextOnceALine) {
     const BotRun run("AutoplayDialogue");
     ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();

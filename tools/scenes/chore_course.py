@@ -75,9 +75,9 @@ def course():
             "EnvObject": [ref("streetstalls"), ref("marketshelves"), ref("markettill")], "PlayerPos": ref("marketinside")}]),
         step("Cashier", "cashier", 64, [{
             "type": "PickCheckPoint", "GameManage": ref("gm"),
-            "dialogue": [{"DialogueStatment": "Good morning! Is that everything for today?"},
-                         {"DialogueStatment": "Yes, milk, bread and apples for the kids."},
-                         {"DialogueStatment": "Have a nice day!"}],
+            "dialogue": [{"DialogueStatment": "Cashier: Good morning! Is that everything for today?"},
+                         {"DialogueStatment": "Mum: Yes, milk, bread and apples for the kids."},
+                         {"DialogueStatment": "Cashier: Have a nice day!"}],
             "NectCheckPoint": ref("celebrate"), "DialoguePanel": ref("dialoguepanel"), "DialogueText": ref("dialoguetext"),
             "AnimationPlay": "Talk", "positionset": True}]),
         # Animator mode: the party popper's animator starts and the level-success sequence runs 1 s later.

@@ -14,6 +14,7 @@
 #include "game/characters/TranslaeObject.h"
 #include "game/driving/DrivingSupport.h"
 #include "game/driving/TriggerScript.h"
+#include "game/level/ActionCaption.h"
 #include "game/level/GameManager.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -132,7 +133,7 @@ void Foo2BallScrip2::PlayKick(SceneObject& who, const char* field) {
 
 void Foo2BallScrip2::Arm(void (Foo2BallScrip2::*kick)(), const char* name) {
     if (!ActionButton) return;
-    ActionButton->Object().SetActive(true);
+    ShowActionButton(*ActionButton, Object(), "Kick");
     Ref<Foo2BallScrip2> self(this);
     // The listener reaches the spot through a Ref, and a fault in the kick is reported as the spot's.
     ActionButton->AddListener([self, kick, name] {

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "game/level/ActionCaption.h"
 #include "engine/ui/ImageWidget.h"
 #include "game/driving/TriggerScript.h"
 #include "game/level/GameManager.h"
@@ -49,6 +50,14 @@ void DirectionCheckpoint::RemoveSelf(float delaySeconds) {
 
 // ------------------------------------------------------------------ entry and leave
 
+const char* DirectionCheckpoint::ActionName() const {
+    if (SitStool) return "Sit";
+    if (PlayAnimation && (b_Pick || b_bpick)) return "Pick up";
+    if (PlayAnimation && (b_Drop || b_bDrop)) return "Put down";
+    if (BrushAnim) return "Clean";
+    return "Go";
+}
+
 void DirectionCheckpoint::OnTriggerEnter(Collider& other) {
     SceneObject& entering = other.Object();
     if (entering.CompareTag("Player")) {
@@ -57,7 +66,7 @@ void DirectionCheckpoint::OnTriggerEnter(Collider& other) {
             b_CarEnter->Object().SetActive(true);
             b_CarEnter->AddListener(GuardedListener(*this, "f_CarEnter", &DirectionCheckpoint::f_CarEnter));
         } else if (ActionButton) {
-            ActionButton->Object().SetActive(true);
+            ShowActionButton(*ActionButton, Object(), ActionName());
             ActionButton->AddListener(
                 GuardedListener(*this, "CheckPointTask", &DirectionCheckpoint::CheckPointTask));
         } else {

@@ -1,6 +1,6 @@
 """The main canvas: the in-game display (score, health, mini map, touch controls), the button and drive
 canvases, and the panels the controller opens (task, success, failure, skip, pause, rate, drive help)."""
-from scene_lib import button, canvas_component, comp, fade_image, icon_mark, image, obj, panel, rect, ref, \
+from scene_lib import btn, button, canvas_component, comp, fade_image, icon_mark, image, obj, panel, rect, ref, \
     text_label
 
 
@@ -56,10 +56,28 @@ def failed_box():
 
 
 def skip_box():
+    """The skip offer: Yes closes it and plays a rewarded video; watched to the end, the level ends as
+    skipped (the "Level skipped" panel), closed early or with no video to show, the offer opens again
+    with its notice saying why."""
     return panel("SkipBox", "skipbox", "SkipPanel", [
-        title("Skip this level?", (0.5, 0.7), size=(800, 120), name="Question"),
-        button("YesButton", "skipyes", "GameManager.SkipYes", (0.3, 0.2), label="Yes"),
-        button("NoButton", "skipno", "GameManager.SkipNO", (0.7, 0.2), label="No"),
+        title("Skip this level?", (0.5, 0.75), size=(800, 100), name="Question"),
+        obj("Offer", components=[rect((0.5, 0.55), (800, 60)),
+                                 text_label("Watch a short video and go on to the next level.")]),
+        obj("Notice", id="skipnotice", active=False, components=[rect((0.5, 0.4), (800, 60)), text_label("")]),
+        btn("YesButton", [{"target": ref("gm"), "call": "GameManager.SkipYes"},
+                          {"target": ref("gm"), "call": "LevelSkip.WatchToSkip"}], (0.3, 0.15), id="skipyes",
+            label="Yes"),
+        button("NoButton", "skipno", "GameManager.SkipNO", (0.7, 0.15), label="No"),
+    ])
+
+
+def skipped_box():
+    return panel("SkippedBox", "skippedbox", "SkipPanel", [
+        title("Level skipped", (0.5, 0.75)),
+        obj("Text", components=[rect((0.5, 0.5), (800, 60)), text_label("On to the next one!")]),
+        button("NextButton", "skippednext", "GameManager.SuccessNext", (0.7, 0.15), label="Next",
+               icon="IconNext"),
+        button("HomeButton", "skippedhome", "GameManager.Home", (0.3, 0.15), label="Home", icon="IconHome"),
     ])
 
 
@@ -80,32 +98,59 @@ def rate_box():
     ])
 
 
+# The help panels leave the screen's edges free, where the driving pedals and arrows sit.
+HELP_SIZE = (760, 380)
+
+
 def drive_help():
     return panel("DriveControlsPopup", "drivehelp", "DriveHelpPanel", [
-        obj("Text", components=[rect((0.5, 0.6), (800, 200)),
-                                text_label("Steer with the arrows, press the pedals to drive and brake.")]),
-    ])
+        title("Driving", (0.5, 0.86), size=(700, 60)),
+        obj("Text", components=[rect((0.5, 0.55), (700, 200)), text_label(
+            "Gas (or W) drives on, Brake (or S) slows and stops, R reverses. Steer with the arrows (or A and D). "
+            "Horn honks, Reset puts the car back on the road.")]),
+    ], size=HELP_SIZE)
 
 
 def controls_buttons():
+    """The driving help's buttons, on its bottom edge (the controller shows and hides them with it)."""
     buttons = [button("ControlsButton%d" % i, "controlsbtn%d" % i, "GameManager.HideDriveControls",
-                      (0.3 + 0.2 * i, 0.1), label=["Got it", "Close", "Play"][i]) for i in range(3)]
+                      (0.36 + 0.14 * i, 0.3), size=(160, 60), label=["Got it", "Close", "Play"][i])
+               for i in range(3)]
     for b in buttons:
         b["active"] = False
     return buttons
 
 
+def walk_help():
+    """The "?" on foot: how to walk, look and act. It holds the game still until closed."""
+    return panel("WalkHelpPanel", "walkhelp", "DriveHelpPanel", [
+        title("Walking", (0.5, 0.86), size=(700, 60)),
+        obj("Text", components=[rect((0.5, 0.55), (700, 200)), text_label(
+            "Walk with the stick at the bottom left (or WASD), look around by dragging on the right, "
+            "hold Run to run. At a lit step, press the button that shows.")]),
+        button("CloseButton", "walkhelpclose", "HudFit.CloseWalkHelp", (0.5, 0.12), size=(160, 60),
+               label="Got it", target="canvas"),
+    ], size=HELP_SIZE)
+
+
+def cover():
+    """The nested canvas on a control's own object that HudFit switches off while a panel is open (a
+    reference to the object is one to this canvas where a field wants a canvas)."""
+    return canvas_component()
+
+
 def buttons_canvas():
+    """The buttons shown while playing, on foot and in the car: pause, the help of what the player is
+    doing, and the eating button where eating is a step."""
     return obj("ButonsCanvas", id="buttonscanvas", components=[canvas_component(sort_order=1)], children=[
         button("PauseButton", "pause", "GameManager.Pause", (0.79, 0.92), size=(80, 80), label="",  # left of the map
                icon="IconPause"),
-        button("HornButton", "horn", "GameManager.HornPlay", (0.85, 0.34), size=(100, 100), label="",
-               icon="IconHorn"),
-        button("DriveHelpButton", "drivehelpbtn", "GameManager.ShowDriveControls", (0.05, 0.92), size=(80, 80),
-               label="", icon="IconHelp"),
+        button("HelpButton", "helpbtn", "HudFit.Help", (0.05, 0.92), size=(80, 80), label="", icon="IconHelp",
+               target="canvas"),
         # Held for a snack: the player's own controller listens for "Eating".
         obj("EatingButton", id="eatingbutton", components=[rect((0.7, 0.15), (120, 120)), image("Eat"),
-                                                           comp("TouchButton", buttonName="Eating")],
+                                                           comp("TouchButton", buttonName="Eating"),
+                                                           cover()],
             children=[obj("Label", components=[rect((0.5, 0.5), (120, 120)), text_label("Eat")])]),
     ])
 
@@ -116,19 +161,23 @@ def step_buttons():
     button and the
     dialogue panel, whose Next steps the dialogue checkpoint the
     player entered last."""
+    # Above the run button, so the two never meet; its word is the step's action ("Pick up", "Sit").
     action_button = obj("StepButton", id="actionbutton", active=False, components=[
-        rect((0.85, 0.3), (160, 160)), image("ActionButton"), comp("Button")])
+        rect((0.85, 0.42), (160, 160)), image("ActionButton"), comp("Button"), cover()],
+        children=[obj("Label", components=[rect((0.5, 0.5), (160, 160)), text_label("", font_size=28)])])
+    # The lines name their speaker ("Mum: ..."), each one's own.
     dialogue_panel = panel("DialoguePanel", "dialoguepanel", "DialoguePanel", [
         obj("DialogueText", id="dialoguetext", components=[rect((0.5, 0.6), (800, 160)), text_label("")]),
         button("NextButton", "dialoguenext", "GameManager.DialogueCheck", (0.8, 0.15), label="Next"),
     ], size=(900, 300))
     car_enter = obj("GetInButton", id="carenterbtn", active=False, components=[
-        rect((0.85, 0.35), (160, 100)), image("CarEnter"), comp("Button")],
+        rect((0.85, 0.42), (160, 100)), image("CarEnter"), comp("Button"), cover()],
         children=[obj("Label", components=[rect((0.5, 0.5), (160, 100)), text_label("Drive")])])
     # Bound to the laundry level's washing machine step.
-    close_door = button("MachineDoorButton", "closedoorbutton", "CloseMachineDoor.DoorClose", (0.85, 0.3),
+    close_door = button("MachineDoorButton", "closedoorbutton", "CloseMachineDoor.DoorClose", (0.85, 0.42),
                         size=(160, 160), label="Close", target="l04_machine")
     close_door["active"] = False
+    close_door["components"].append(cover())
     return [action_button, car_enter, close_door, dialogue_panel]
 
 
@@ -137,11 +186,10 @@ def touch_controls():
         # The stand-ins of the touch package: the window's pointer presses reach them, and they feed the
         # named axes and buttons the player's movement reads.
         obj("Joystick", id="joystick", components=[rect((0.12, 0.2), (220, 220)), image("Joystick"),
-                                                   comp("TouchJoystick")]),
-        obj("TrackPad", id="trackpad", components=[rect((0.7, 0.5), (500, 500)), image("TrackPad"),
-                                                   comp("TouchPad")]),
+                                                   comp("TouchJoystick"), cover()]),
         obj("SprintButton", id="sprint", components=[rect((0.9, 0.15), (120, 120)), image("SprintButton"),
-                                                     comp("TouchButton", buttonName="Sprint")],
+                                                     comp("TouchButton", buttonName="Sprint"),
+                                                     cover()],
             children=[obj("Label", components=[rect((0.5, 0.5), (120, 120)), text_label("Run")])]),
     ]
 
@@ -158,6 +206,11 @@ def drive_pedals(brake_button):
         return obj(name, components=[rect(anchor, size), image(sprite), comp("TouchButton", buttonName=button_name)]
                    + mark, children=[obj("Label", components=[name_box, text_label(label)])])
     return [
+        # Only in the car: the horn, and the way back onto the road for a car that is stuck or upset.
+        button("HornButton", "horn", "GameManager.HornPlay", (0.85, 0.34), size=(100, 100), label="",
+               icon="IconHorn"),
+        button("ResetCarButton", "resetcar", "CarController.ResetCar", (0.94, 0.56), size=(100, 64),
+               label="Reset", target="car"),
         pedal("SteerLeft", "SteerArrow", (0.07, 0.14), (130, 130), "SteerLeft", "<"),
         pedal("SteerRight", "SteerArrow", (0.19, 0.14), (130, 130), "SteerRight", ">"),
         pedal("Reverse", "ReversePedal", (0.94, 0.41), (100, 70), "Reverse", "R"),
@@ -181,8 +234,42 @@ def banner():
     ], children=[obj("Label", components=[rect((0.5, 0.5), (600, 90)), text_label("More family games")])])
 
 
+def track_pad():
+    """The look area: the lowest of the controls, so every button over it takes its own presses."""
+    return obj("TrackPad", id="trackpad", components=[rect((0.7, 0.5), (500, 500)), image("TrackPad"),
+                                                      comp("TouchPad"), cover()])
+
+
+def score_and_timer():
+    """The score and, in a timed level, the seconds left, each under its caption."""
+    def captioned(o, caption):
+        o["children"] = [obj("Caption", components=[rect((0.5, 1.0), (200, 30), (0, 8)),
+                                                    text_label(caption, font_size=18)])]
+        return o
+    return [
+        captioned(obj("ScoreText", id="scoretext", components=[rect((0.2, 0.925), (160, 50)),
+                                                               text_label("0", font_size=32)]), "Score"),
+        # Its timer shows it.
+        captioned(obj("TimerText", id="timertext", active=False, components=[
+            rect((0.5, 0.84), (200, 56)), text_label("", font_size=36)]), "Time left"),
+    ]
+
+
+PANELS = ["dialoguepanel", "walkhelp", "drivehelp", "infobox", "successbox", "successfinal", "failedbox",
+          "skipbox", "skippedbox", "pausebox", "ratebox", "l19_talkbox"]
+COVERED = ["trackpad", "joystick", "sprint", "buttonscanvas", "actionbutton", "carenterbtn", "closedoorbutton"]
+
+
+def hud_fit():
+    """The controls fit the moment: none under an open panel, the eating button only at the snack."""
+    return comp("HudFit", GM=ref("gm"), Panels=[ref(p) for p in PANELS], Covered=[ref(c) for c in COVERED],
+                EatingButton=ref("eatingbutton"), EatingSteps=[ref("l08_snack")], WalkHelp=ref("walkhelp"))
+
+
 def build():
-    """The "Canvas" object with everything on it, in scene order."""
+    """The "Canvas" object with everything on it, in scene order: what is painted later lies on top, so
+    the look area comes first, then what the view shows, the controls, the steps' buttons, and the panels
+    last."""
     # The car's pedals and steering; the car reads its own axes, so the joystick's do not drive it too.
     drive_canvas = obj("DriveCanvas", id="drivecanvas", components=[
         canvas_component(sort_order=1, enabled=False),
@@ -190,10 +277,9 @@ def build():
              car=ref("car"), pedals=ref("drivepedals"))],
         children=[obj("Pedals", id="drivepedals", components=[canvas_component(enabled=False)],
                       children=drive_pedals("CarBrake"))])
-    return obj("Canvas", id="canvas", components=[canvas_component()], children=[
-        obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
-        # The seconds left in a timed level; its timer shows it.
-        obj("TimerText", id="timertext", active=False, components=[rect((0.5, 0.88), (200, 60)), text_label("")]),
+    return obj("Canvas", id="canvas", components=[canvas_component(), hud_fit()], children=[
+        track_pad(),
+        *score_and_timer(),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
         # The minimap follows whoever moves: the player on foot, the car once they get in.
@@ -211,6 +297,7 @@ def build():
         fade_image(),
         banner(),
         obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), comp("Button")]),
-        buttons_canvas(), *touch_controls(), drive_canvas, *step_buttons(), info_box(), success_box(), success_final(), failed_box(),
-        skip_box(), pause_box(), rate_box(), drive_help(), *controls_buttons(),
+        *touch_controls(), buttons_canvas(), drive_canvas, *step_buttons(), info_box(), success_box(),
+        success_final(), failed_box(), skip_box(), skipped_box(), pause_box(), rate_box(), drive_help(),
+        *controls_buttons(), walk_help(),
     ])

@@ -36,9 +36,9 @@ def build():
         carried("MilkInBasket", "l06_milkinbasket", "ShopBasket", at=IN_ARMS),
         carried("ApplesInBasket", "l06_applesinbasket", "Apples", at=(IN_ARMS[0], IN_ARMS[1] + 0.16, IN_ARMS[2])),
         step_at("Till", "l06_till", "till", [talk([
-            "Good morning! Is that everything for today?",
-            "Yes: milk, bread and apples for the kids.",
-            "That's twelve fifty. Have a nice day!",
+            "Cashier: Good morning! Is that everything for today?",
+            "Mum: Yes: milk, bread and apples for the kids.",
+            "Cashier: That's twelve fifty. Have a nice day!",
         ])]),
         person("Cashier", "l06_cashier", [80.0, 0.0, -13.9], yaw=180.0, file="Passenger2", states=["Talk"]),
     ])

@@ -48,8 +48,8 @@ def build():
              "SitPass": [lv.ref("parkkid1"), lv.ref("parkkid2")]},
             {"type": "PickCheckPoint", "GameManage": ref("gm"),
              "dialogue": [{"DialogueStatment": line} for line in [
-                 "Here we are! Off you go, and stay where I can see you.",
-                 "Yay! Race you to the pitch!",
+                 "Mum: Here we are! Off you go, and stay where I can see you.",
+                 "Ben: Yay! Race you to the pitch!",
              ]],
              "DialoguePanel": ref("dialoguepanel"), "DialogueText": ref("dialoguetext"),
              "AnimationPlay": "Talk"}], size=(2.4, 2.0, 2.4)),

@@ -22,8 +22,8 @@ def build():
         lv.step("ToPitch", "park", [{"type": "DirectionCheckpoint", "NextParticle": lv.ref("kickoff"),
                                      "GM": ref("gm")}], active=True, size=(3.0, 2.0, 3.0)),
         lv.talk("KickOff", [x, 0.0, z - 3.0], [
-            "Mum, will you play football with us?",
-            "Of course! Stand over there and I'll pass to you.",
+            "Lily: Mum, will you play football with us?",
+            "Mum: Of course! Stand over there and I'll pass to you.",
         ], then="football"),
         football,
         lv.marker("KickPosition", [x, 0.02, z + 2.0]),

@@ -24,9 +24,9 @@ def build():
         lv.step("ToTrack", "park", [{"type": "DirectionCheckpoint", "NextParticle": lv.ref("cheer"),
                                      "GM": ref("gm")}], active=True, size=(3.0, 2.0, 3.0)),
         lv.talk("Cheer", [sx + 4.0, 0.0, sz - 6.0], [
-            "Who wants to race to the finish line?",
-            "Me! Me! We all do!",
-            "Everybody to the start line then. Ready, steady ...",
+            "Mum: Who wants to race to the finish line?",
+            "Kids: Me! Me! We all do!",
+            "Mum: Everybody to the start line then. Ready, steady ...",
         ], then="racestart"),
         lv.step("RaceStart", [sx - 3.0, 0.0, sz - 4.0], [{
             "type": "RaceKids", "GM": ref("gm"), "PlayerKickPosition": lv.ref("cheerspot"),

@@ -47,9 +47,9 @@ def build():
     decorations = obj("Decorations", id=lv.id("decorations"), active=False, children=[
         *balloons, lights, *guests,
         lv.talk("Guests", "front_door_inside", [
-            "Welcome! Come in, come in!",
-            "Happy party! We brought some lemonade.",
-            "Lovely! The music is in the living room.",
+            "Mum: Welcome! Come in, come in!",
+            "Guest: Happy party! We brought some lemonade.",
+            "Mum: Lovely! The music is in the living room.",
         ], then="dance", active=True),
     ])
     return lv.build([

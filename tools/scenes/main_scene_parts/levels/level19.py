@@ -11,12 +11,12 @@ MESS = (0.55, 0.35, 0.2, 1)
 
 def talk():
     lines = [
-        ("ParentPhoto", "How was school today?"),
-        ("Kid1Photo", "Great! We learnt about volcanoes."),
-        ("Kid2Photo", "I painted a picture of our house."),
-        ("ParentPhoto", "Wonderful! You can show me after dinner."),
-        ("Kid1Photo", "Can we help you clean the kitchen?"),
-        ("ParentPhoto", "Thank you, but you go and play. I'll do it."),
+        ("ParentPhoto", "Mum: How was school today?"),
+        ("Kid1Photo", "Ben: Great! We learnt about volcanoes."),
+        ("Kid2Photo", "Lily: I painted a picture of our house."),
+        ("ParentPhoto", "Mum: Wonderful! You can show me after dinner."),
+        ("Kid1Photo", "Ben: Can we help you clean the kitchen?"),
+        ("ParentPhoto", "Mum: Thank you, but you go and play. I'll do it."),
     ]
     return [{"photo": photo, "Dialogue": line} for photo, line in lines]
 
