@@ -273,7 +273,10 @@ struct ClientHost::Impl {
                 const glm::vec2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 const glm::vec2 d =
                     ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-                if (e.motion.state & SDL_BUTTON_LMASK) pointers.Move(View(), cMousePointer, p, d);
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    pointers.Move(View(), cMousePointer, p, d);
+                else
+                    pointers.Hover(View(), p);
                 // Looking around: a drag with the right button, or with the left one off the widgets.
                 if (rightHeld || pointers.FreeDrag(cMousePointer)) feed.Drag(d.x, d.y);
                 break;
@@ -312,6 +315,7 @@ struct ClientHost::Impl {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.CancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointers.HoverLeave();
                 break;
             default:
                 break;

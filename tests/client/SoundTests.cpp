@@ -33,6 +33,7 @@ TEST(Synth, ClipNamesPickTheirSoundByTheWordsInThem) {
         {"Horn", Sound::Horn},
         {"TvOn", Sound::Tv},
         {"ButtonClick", Sound::Click},
+        {"Tap", Sound::Tap},
         {"FootstepGrass", Sound::StepGrass},
         {"StepRoad", Sound::StepRoad},
         {"Footstep", Sound::StepFloor},
