@@ -214,7 +214,6 @@ public:
         }
     }
 
-private:
     /// A panel drawn closing: its own flag is off (that is what closes it); below it, each object's
     /// own flag says what is drawn, and nothing takes presses.
     void VisitGhostRoot(const SceneObject& o, Inherited in) {
@@ -224,6 +223,7 @@ private:
         mGhostRoot = nullptr;
     }
 
+private:
     void Push(WidgetDraw d, const Inherited& in) {
         // The ground a later text reads is judged by the picture's settled alpha.
         mSettledAlpha.push_back(in.tweenAlpha > 0.0f ? d.colour.w / in.tweenAlpha : 0.0f);
@@ -295,12 +295,26 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     struct RootCanvas {
         const SceneObject* object;
         int sortOrder;
+        bool closing;  // hidden by its own flag while its PanelTween runs
     };
     std::vector<RootCanvas> canvases;
     std::vector<InsetCamera> insets;
     std::vector<glm::mat4> nodeMatrices;
+    const double now = world.GetTime().unscaledTime;
     world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
+        if (!o.ActiveInHierarchy()) {
+            // A popup that is a canvas of its own is drawn closing after it is hidden.
+            const Transform* parent = o.GetTransform().Parent();
+            const Canvas* canvas = o.GetComponent<Canvas>();
+            const PanelTween* tween = o.GetComponent<PanelTween>();
+            if (!o.ActiveSelf() && (!parent || parent->Object().ActiveInHierarchy()) && canvas &&
+                canvas->IsEnabled() && tween && tween->IsEnabled() && tween->Closing(now)) {
+                for (const Transform* p = parent; p; p = p->Parent())
+                    if (p->Object().GetComponent<Canvas>()) return;
+                canvases.push_back({&o, canvas->sortOrder, true});
+            }
+            return;
+        }
         for (const Camera* c : o.GetComponents<Camera>())
             if (c->IsEnabled())
                 if (const SceneObject* image = c->targetImage.Get()) insets.push_back({image, c});
@@ -315,12 +329,11 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
         // Only root canvases start a walk; nested ones are met inside their parent's walk.
         for (const Transform* p = o.GetTransform().Parent(); p; p = p->Parent())
             if (p->Object().GetComponent<Canvas>()) return;
-        canvases.push_back({&o, canvas->sortOrder});
+        canvases.push_back({&o, canvas->sortOrder, false});
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const RootCanvas& a, const RootCanvas& b) { return a.sortOrder < b.sortOrder; });
 
-    const double now = world.GetTime().unscaledTime;
     WidgetCollector collect(view, palette, insets, now);
     for (const RootCanvas& root : canvases) {
         const SceneObject* c = root.object;
@@ -335,7 +348,10 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
         const float fade = c->GetComponent<Canvas>()->FadeAlpha(now);
         in.alpha *= fade;
         in.tweenAlpha *= fade;
-        collect.Visit(*c, in, true);
+        if (root.closing)
+            collect.VisitGhostRoot(*c, in);
+        else
+            collect.Visit(*c, in, true);
     }
     return view;
 }

@@ -8,6 +8,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/L1Statements.h"
 #include "game/level/PlayerActive.h"
+#include "game/level/RewardTally.h"
 #include "game/level/SetTimer.h"
 
 namespace fd {
@@ -20,6 +21,8 @@ void RegisterLevelTypes(TypeRegistry& r) {
     r.Register<SetTimer>();
     r.Register<CuScene>();
     r.Register<L1Statements>();
+    r.Register<RewardTally>();
+    r.Register<RatePrompt>();
 }
 
 }  // namespace fd
