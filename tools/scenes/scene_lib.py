@@ -151,12 +151,13 @@ def fade_image():
         {"type": "ImageFade", "from": 0.8, "to": 0.0, "duration": 1.0}])
 
 
-def score_badge(name, caption, icon, anchor, size=(260, 64)):
+def score_badge(name, caption, icon, anchor, size=(260, 64), offset=(0, 0)):
     """The backing of a number the player collects (the HUD's score, the shop's coins): a rounded badge
     with its icon at the left and `caption` in small print along its top, so every such number reads
     the same labelled way. The number's own text sits over it, in the badge's right part."""
     w, h = size
-    return obj(name, components=[rect(anchor, size), image("ScoreBadge"), icon_mark(icon, round(h * 0.6), (-w / 2 + h / 2, 0))],
+    return obj(name, components=[rect(anchor, size, offset), image("ScoreBadge"),
+                                 icon_mark(icon, round(h * 0.6), (-w / 2 + h / 2, 0))],
                children=[obj("Caption", components=[rect((0.5, 1.0), (w - h, 22), (h / 2, -10)),
                                                     text_label(caption, "caption")])])
 

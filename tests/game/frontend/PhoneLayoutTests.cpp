@@ -28,7 +28,7 @@ struct Screen {
 
 void PressOk(GameFixture& f) {
     f.Press("Canvas/InfoBox/OKButton");
-    f.StepSeconds(1.0);
+    f.StepSeconds(3.0);  // the interstitial shown as play starts closes by itself
 }
 
 const std::vector<Screen>& Screens() {
@@ -62,7 +62,8 @@ const std::vector<Screen>& Screens() {
 
 /// The controls a player can press: the widgets that take presses and whose own press target (a
 /// button, a touch control) is the one a press at their middle reaches. The look pad is the ground the
-/// other controls stand on, not a control beside them.
+/// other controls stand on, not a control beside them. Beside them, the displays that share the
+/// screen's edges with them: the score's and the coins' badges and the map.
 struct Control {
     std::string path;
     ScreenRect rect;
@@ -72,6 +73,10 @@ std::vector<Control> Controls(const FrameView& view) {
     std::vector<Control> controls;
     for (const WidgetDraw& w : view.widgets) {
         if (w.kind != WidgetKind::Image || !w.blocksPresses || w.colour.w <= 0.0f) continue;
+        if (w.sprite == "ScoreBadge" || w.sprite == "MiniMap") {
+            if (HitTest(view, w.rect.Centre()).widget == w.object) controls.push_back({w.object->Path(), w.rect});
+            continue;
+        }
         bool ownTarget = false;
         for (const auto& c : w.object->Components())
             ownTarget = ownTarget || dynamic_cast<const PointerTarget*>(c.get()) != nullptr;

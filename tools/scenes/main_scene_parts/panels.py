@@ -5,7 +5,7 @@ from scene_lib import button, canvas_component, comp, fade_image, icon_mark, ima
 
 
 def title(label, anchor, size=(800, 80), name="Title"):
-    return obj(name, components=[rect(anchor, size), text_label(label)])
+    return obj(name, components=[rect(anchor, size), text_label(label, "heading")])
 
 
 def sting(clip):
@@ -222,8 +222,10 @@ def build():
         children=[obj("Pedals", id="drivepedals", components=[canvas_component(enabled=False)],
                       children=drive_pedals("CarBrake"))])
     return obj("Canvas", id="canvas", components=[canvas_component()], children=[
-        score_badge("ScoreBadge", "Score", "IconStar", (0.12, 0.95)),
-        obj("ScoreText", id="scoretext", components=[rect((0.12, 0.95), (196, 60), (32, -6)), text_label("Score", "body")]),
+        # Right of the help button and left of the banner's strip, at any screen shape.
+        score_badge("ScoreBadge", "Score", "IconStar", (0.0, 0.95), size=(180, 64), offset=(210, 0)),
+        obj("ScoreText", id="scoretext", components=[rect((0.0, 0.95), (116, 60), (242, -6)),
+                                                     text_label("Score", "body")]),
         # The seconds left in a timed level; its timer shows it.
         obj("TimerText", id="timertext", active=False, components=[rect((0.5, 0.88), (200, 60)), text_label("", "body")]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
