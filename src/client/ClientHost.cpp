@@ -293,7 +293,10 @@ struct ClientHost::Impl {
                 mouse = p;
                 const glm::vec2 d =
                     ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-                if (e.motion.state & SDL_BUTTON_LMASK) Feed().PointerMove(View(), cMousePointer, p, d);
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    Feed().PointerMove(View(), cMousePointer, p, d);
+                else
+                    Feed().Hover(View(), p);
                 // Looking around: a drag with the right button, or with the left one off the widgets.
                 if (rightHeld || Feed().FreeDrag(cMousePointer)) Feed().Drag(d.x, d.y);
                 break;
@@ -332,6 +335,7 @@ struct ClientHost::Impl {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Feed().CancelPointers();
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) Feed().HoverLeave();
                 break;
             default:
                 break;

@@ -788,9 +788,13 @@ void Renderer::Draw(const FrameView& view) {
             const int wrap = std::max(1, static_cast<int>(w.rect.size.x));
             const GpuText* t = Text(w.text, pixels, wrap);
             if (!t) continue;
-            // Centred in the label's rectangle, on whole pixels so glyphs stay sharp.
-            const glm::vec2 size(static_cast<float>(t->width), static_cast<float>(t->height));
-            const glm::vec2 at = glm::floor(w.leftAligned ? w.rect.min : w.rect.Centre() - size * 0.5f);
+            // Centred in the label's rectangle (or from its top-left corner), on whole pixels so
+            // glyphs stay sharp; a tween or a pressed button scales it (drawRect against the
+            // laid-out rect).
+            const float scale = w.rect.size.x > 0.0f ? w.drawRect.size.x / w.rect.size.x : 1.0f;
+            const glm::vec2 size = glm::vec2(static_cast<float>(t->width), static_cast<float>(t->height)) * scale;
+            const glm::vec2 textCorner = w.leftAligned ? w.drawRect.min : w.drawRect.Centre() - size * 0.5f;
+            const glm::vec2 at = scale == 1.0f ? glm::floor(textCorner) : textCorner;
             r = glm::vec4(at, size);
             if (w.outlined) {
                 // Light text gets a dark ring and dark text a light one: it reads on any background.

@@ -27,6 +27,7 @@
 #include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PanelTween.h"
 #include "engine/ui/IconMark.h"
 #include "engine/ui/ImageFade.h"
 #include "engine/ui/ImageWidget.h"
@@ -45,6 +46,7 @@ void RegisterEngineTypes() {
     r.Register<PanelSwitch>();
     r.Register<SceneLink>();
     r.Register<Canvas>();
+    r.Register<PanelTween>();
     r.Register<CanvasGroup>();
     r.Register<RectLayout>();
     r.Register<AudioSource>();

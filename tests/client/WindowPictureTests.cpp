@@ -40,7 +40,7 @@ TEST(WindowPicture, LevelZeroShowsTheTaskPanelWithItsTextAndOkButtonOverTheLevel
     WindowedRun run("MainScene", {{"Level", 0}});
     ASSERT_EQ(run.Error(), "");
     run.Host().KeepFrames(true);
-    run.Frames(3);
+    run.Frames(30);  // the panel has grown in
     const client::Image& frame = run.Host().LastFrame();
     ASSERT_EQ(frame.width, 1280);
     ASSERT_EQ(frame.height, 720);
@@ -97,7 +97,7 @@ TEST(WindowPicture, TheMenuShowsItsTitleWrittenInTheColourTheViewGivesIt) {
     WindowedRun run("MainMenu");
     ASSERT_EQ(run.Error(), "");
     run.Host().KeepFrames(true);
-    run.Frames(2);
+    run.Frames(30);  // the screen has faded in
     const client::Image& frame = run.Host().LastFrame();
     SpritePalette palette;
     ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
@@ -121,7 +121,7 @@ TEST(WindowPicture, ASmallerWindowScalesTheLayoutAndKeepsTheButtonWhereTheHitTes
     WindowedRun run("MainScene", {{"Level", 0}}, {800, 600});
     ASSERT_EQ(run.Error(), "");
     run.Host().KeepFrames(true);
-    run.Frames(2);
+    run.Frames(30);  // the panel has grown in
     const client::Image& frame = run.Host().LastFrame();
     ASSERT_EQ(frame.width, 800);
     ASSERT_EQ(frame.height, 600);
@@ -149,7 +149,7 @@ TEST(WindowPicture, ScreenshotWritesTheNthFrameAsAPngAtTheWindowSize) {
     FD_NEED_X_SERVER();
     ShotRun run;
     const fs::path png = run.dir.path / "level0.png";
-    ASSERT_EQ(run.Go({"--scene", "MainScene", "--set", "Level=0", "--frames", "5", "--window", "960x540",
+    ASSERT_EQ(run.Go({"--scene", "MainScene", "--set", "Level=0", "--frames", "30", "--window", "960x540",
                       "--screenshot", png.string()}),
               0)
         << run.err.str();

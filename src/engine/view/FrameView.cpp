@@ -16,6 +16,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IconMark.h"
 #include "engine/ui/ImageWidget.h"
+#include "engine/ui/PanelTween.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/view/FrameHits.h"
 #include "engine/view/SpritePalette.h"
@@ -30,18 +32,35 @@ constexpr glm::vec4 cNoCamera{0.08f, 0.09f, 0.11f, 1.0f};
 constexpr glm::vec4 cDarkText{0.08f, 0.08f, 0.10f, 1.0f};
 constexpr glm::vec4 cLightText{1.0f, 1.0f, 1.0f, 1.0f};
 
-bool Live(const Component* c) {
-    return c && c->IsActiveAndEnabled();
+bool Live(const Component* c, bool ghost) {
+    return c && (ghost ? c->IsEnabled() : c->IsActiveAndEnabled());
 }
 
 float Luminance(glm::vec4 c) {
     return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
 }
 
+/// Where the drawing of a widget goes, beyond its layout: scaled by `scale` and moved by `shift`
+/// (a tweening panel, a pressed button and everything under them shrink about their middles).
+struct DrawMove {
+    float scale = 1.0f;
+    glm::vec2 shift{0.0f};
+    glm::vec2 Apply(glm::vec2 p) const { return p * scale + shift; }
+    ScreenRect Apply(const ScreenRect& r) const { return {Apply(r.min), r.size * scale}; }
+    /// This move after a scale of `s` about `centre`.
+    DrawMove About(glm::vec2 centre, float s) const { return {scale * s, scale * centre * (1.0f - s) + shift}; }
+};
+
 /// What the walk inside a canvas carries from a parent to its children.
 struct Inherited {
     float alpha = 1.0f;
+    /// The part of `alpha` that tweens and fades make (a text's ground is judged without it, so a
+    /// panel fading in does not flip its texts from light to dark).
+    float tweenAlpha = 1.0f;
     bool blocksPresses = true;
+    DrawMove move;
+    /// Under a panel drawn closing: its own flags, not the hierarchy's, say what is drawn.
+    bool ghost = false;
 };
 
 ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen);
@@ -89,11 +108,12 @@ struct InsetCamera {
 
 class WidgetCollector {
 public:
-    WidgetCollector(FrameView& view, const SpritePalette* palette, const std::vector<InsetCamera>& insets)
-        : mView(view), mPalette(palette), mInsets(insets) {}
+    WidgetCollector(FrameView& view, const SpritePalette* palette, const std::vector<InsetCamera>& insets,
+                    double now)
+        : mView(view), mPalette(palette), mInsets(insets), mNow(now) {}
 
     void Visit(const SceneObject& o, Inherited in, bool isCanvasRoot) {
-        if (!o.ActiveInHierarchy()) return;
+        if (in.ghost ? !o.ActiveSelf() && &o != mGhostRoot : !o.ActiveInHierarchy()) return;
         // A nested canvas is painted where it sits; disabled, it hides everything under it.
         if (!isCanvasRoot)
             if (const Canvas* c = o.GetComponent<Canvas>(); c && !c->IsEnabled()) return;
@@ -103,18 +123,37 @@ public:
             in.blocksPresses = in.blocksPresses && g->blocksRaycasts;
         }
         const ScreenRect rect = ResolveRect(o, mView.screen);
-        if (const ImageWidget* image = o.GetComponent<ImageWidget>(); Live(image)) {
+        if (const PanelTween* tween = o.GetComponent<PanelTween>(); tween && tween->IsEnabled()) {
+            const float open = tween->Openness(mNow);
+            const float from = std::clamp(tween->fromScale, 0.0f, 1.0f);
+            in.move = in.move.About(rect.Centre(), from + (1.0f - from) * open);
+            in.alpha *= open;
+            in.tweenAlpha *= open;
+        }
+        // A control's look (pressed, hovered) moves it and what is under it, and tints its own picture.
+        PressLook press;
+        if (!in.ghost)
+            for (const auto& c : o.Components())
+                if (const auto* target = dynamic_cast<const PointerTarget*>(c.get())) {
+                    press = target->LookNow();
+                    break;
+                }
+        if (press.scale != 1.0f) in.move = in.move.About(rect.Centre(), press.scale);
+        const float layoutScale = LayoutScale(mView.screen);
+        if (const ImageWidget* image = o.GetComponent<ImageWidget>(); Live(image, in.ghost)) {
             WidgetDraw d;
             d.kind = WidgetKind::Image;
             d.object = &o;
             d.rect = rect;
             d.drawRect = rect;
             d.drawRect.size.x *= std::clamp(image->fillAmount, 0.0f, 1.0f);
+            d.drawRect = in.move.Apply(d.drawRect);
             const glm::vec4 look = mPalette ? mPalette->Colour(image->sprite.name) : glm::vec4(1.0f);
             d.colour = look * image->color;
+            if (press.tint != glm::vec4(1.0f)) d.colour = glm::min(d.colour * press.tint, glm::vec4(1.0f));
             d.colour.w *= in.alpha;
             d.sprite = image->sprite.name;
-            d.blocksPresses = in.blocksPresses;
+            d.blocksPresses = in.blocksPresses && !in.ghost;
             for (const InsetCamera& inset : mInsets)
                 if (inset.image == &o) {
                     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(rect.size)), glm::ivec2(1));
@@ -123,57 +162,93 @@ public:
                 }
             const WidgetLook style = LookOf(d.sprite, rect, mView.screen, o.GetComponent<Button>() != nullptr,
                                             d.inset.camera != nullptr);
-            d.corner = style.corner;
-            d.shadow = style.shadow;
-            mView.widgets.push_back(std::move(d));
-            if (const IconMark* mark = o.GetComponent<IconMark>(); Live(mark) && !mark->sprite.name.empty()) {
+            d.corner = style.corner * in.move.scale;
+            d.shadow = style.shadow * in.move.scale;
+            Push(std::move(d), in);
+            if (const IconMark* mark = o.GetComponent<IconMark>();
+                Live(mark, in.ghost) && !mark->sprite.name.empty()) {
                 WidgetDraw icon = mView.widgets.back();
                 icon.kind = WidgetKind::Icon;
-                const float scale = LayoutScale(mView.screen);
-                const glm::vec2 side(std::max(mark->size, 0.0f) * scale);
+                const glm::vec2 side(std::max(mark->size, 0.0f) * layoutScale);
                 icon.rect.min =
-                    rect.Centre() + glm::vec2(mark->offset.x, -mark->offset.y) * scale - side * 0.5f;
+                    rect.Centre() + glm::vec2(mark->offset.x, -mark->offset.y) * layoutScale - side * 0.5f;
                 icon.rect.size = side;
-                icon.drawRect = icon.rect;
+                icon.drawRect = in.move.Apply(icon.rect);
                 icon.sprite = mark->sprite.name;
                 icon.colour = (mPalette ? mPalette->Colour(icon.sprite) : glm::vec4(1.0f)) * image->color;
+                if (press.tint != glm::vec4(1.0f))
+                    icon.colour = glm::min(icon.colour * press.tint, glm::vec4(1.0f));
                 icon.colour.w *= in.alpha;
                 icon.corner = icon.shadow = 0.0f;
                 icon.inset = {};
-                mView.widgets.push_back(std::move(icon));
+                Push(std::move(icon), in);
             }
         }
-        if (const TextLabel* label = o.GetComponent<TextLabel>(); Live(label) && !label->text.empty()) {
+        if (const TextLabel* label = o.GetComponent<TextLabel>(); Live(label, in.ghost) && !label->text.empty()) {
             WidgetDraw d;
             d.kind = WidgetKind::Text;
             d.object = &o;
             d.rect = rect;
-            d.drawRect = rect;
-            const glm::vec4 ground = GroundUnder(rect.Centre());
+            d.drawRect = in.move.Apply(rect);
+            const glm::vec4 ground = GroundUnder(d.drawRect.Centre());
             const bool lightGround = ground.w > 0.0f && Luminance(ground) > 0.5f;
             d.colour = lightGround ? cDarkText : cLightText;
             d.outlined = ground.w <= 0.0f;
             d.colour.w *= in.alpha;
             d.text = label->text;
-            d.fontPixels = static_cast<float>(std::max(label->fontSize, 1)) * LayoutScale(mView.screen);
-            d.blocksPresses = in.blocksPresses;
-            mView.widgets.push_back(std::move(d));
+            // The size as laid out: a tween scales the drawn text (drawRect) without a new raster a frame.
+            d.fontPixels = static_cast<float>(std::max(label->fontSize, 1)) * layoutScale;
+            d.blocksPresses = in.blocksPresses && !in.ghost;
+            Push(std::move(d), in);
         }
-        for (const Transform* child : o.GetTransform().Children()) Visit(child->Object(), in, false);
+        for (const Transform* child : o.GetTransform().Children()) {
+            const SceneObject& c = child->Object();
+            // A panel hidden by its own flag is drawn on while its closing tween runs.
+            if (!in.ghost && !c.ActiveSelf()) {
+                const PanelTween* tween = c.GetComponent<PanelTween>();
+                if (!tween || !tween->IsEnabled() || !tween->Closing(mNow)) continue;
+                VisitGhostRoot(c, in);
+                continue;
+            }
+            Visit(c, in, false);
+        }
+    }
+
+    /// A panel drawn closing: its own flag is off (that is what closes it); below it, each object's
+    /// own flag says what is drawn, and nothing takes presses.
+    void VisitGhostRoot(const SceneObject& o, Inherited in) {
+        in.ghost = true;
+        mGhostRoot = &o;
+        Visit(o, in, false);
+        mGhostRoot = nullptr;
     }
 
 private:
+    void Push(WidgetDraw d, const Inherited& in) {
+        // The ground a later text reads is judged by the picture's settled alpha.
+        mSettledAlpha.push_back(in.tweenAlpha > 0.0f ? d.colour.w / in.tweenAlpha : 0.0f);
+        mView.widgets.push_back(std::move(d));
+    }
+
     /// The colour of the top-most clearly visible image painted so far under `point`; alpha 0 for none.
     glm::vec4 GroundUnder(glm::vec2 point) const {
-        for (auto it = mView.widgets.rbegin(); it != mView.widgets.rend(); ++it)
-            if (it->kind == WidgetKind::Image && it->colour.w > 0.25f && it->drawRect.Contains(point))
-                return it->colour;
+        for (std::size_t i = mView.widgets.size(); i-- > 0;) {
+            const WidgetDraw& w = mView.widgets[i];
+            if (w.kind == WidgetKind::Image && mSettledAlpha[i] > 0.25f && w.drawRect.Contains(point)) {
+                glm::vec4 c = w.colour;
+                c.w = mSettledAlpha[i];
+                return c;
+            }
+        }
         return glm::vec4(0.0f);
     }
 
     FrameView& mView;
     const SpritePalette* mPalette;
     const std::vector<InsetCamera>& mInsets;
+    double mNow;
+    std::vector<float> mSettledAlpha;  // beside mView.widgets
+    const SceneObject* mGhostRoot = nullptr;
 };
 
 ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen) {
@@ -220,12 +295,26 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     struct RootCanvas {
         const SceneObject* object;
         int sortOrder;
+        bool closing;  // hidden by its own flag while its PanelTween runs
     };
     std::vector<RootCanvas> canvases;
     std::vector<InsetCamera> insets;
     std::vector<glm::mat4> nodeMatrices;
+    const double now = world.GetTime().unscaledTime;
     world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
+        if (!o.ActiveInHierarchy()) {
+            // A popup that is a canvas of its own is drawn closing after it is hidden.
+            const Transform* parent = o.GetTransform().Parent();
+            const Canvas* canvas = o.GetComponent<Canvas>();
+            const PanelTween* tween = o.GetComponent<PanelTween>();
+            if (!o.ActiveSelf() && (!parent || parent->Object().ActiveInHierarchy()) && canvas &&
+                canvas->IsEnabled() && tween && tween->IsEnabled() && tween->Closing(now)) {
+                for (const Transform* p = parent; p; p = p->Parent())
+                    if (p->Object().GetComponent<Canvas>()) return;
+                canvases.push_back({&o, canvas->sortOrder, true});
+            }
+            return;
+        }
         for (const Camera* c : o.GetComponents<Camera>())
             if (c->IsEnabled())
                 if (const SceneObject* image = c->targetImage.Get()) insets.push_back({image, c});
@@ -240,12 +329,12 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
         // Only root canvases start a walk; nested ones are met inside their parent's walk.
         for (const Transform* p = o.GetTransform().Parent(); p; p = p->Parent())
             if (p->Object().GetComponent<Canvas>()) return;
-        canvases.push_back({&o, canvas->sortOrder});
+        canvases.push_back({&o, canvas->sortOrder, false});
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const RootCanvas& a, const RootCanvas& b) { return a.sortOrder < b.sortOrder; });
 
-    WidgetCollector collect(view, palette, insets);
+    WidgetCollector collect(view, palette, insets, now);
     for (const RootCanvas& root : canvases) {
         const SceneObject* c = root.object;
         // Canvas groups above a canvas still count.
@@ -256,7 +345,13 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
                 in.alpha *= g->alpha;
                 in.blocksPresses = in.blocksPresses && g->blocksRaycasts;
             }
-        collect.Visit(*c, in, true);
+        const float fade = c->GetComponent<Canvas>()->FadeAlpha(now);
+        in.alpha *= fade;
+        in.tweenAlpha *= fade;
+        if (root.closing)
+            collect.VisitGhostRoot(*c, in);
+        else
+            collect.Visit(*c, in, true);
     }
     return view;
 }

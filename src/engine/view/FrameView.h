@@ -68,14 +68,18 @@ struct WidgetDraw {
     WidgetKind kind = WidgetKind::Image;
     const SceneObject* object = nullptr;
     ScreenRect rect;      ///< the widget's whole rectangle (what a press hits)
-    ScreenRect drawRect;  ///< what is painted: an image's fill amount shortens it from the left
+    /// What is painted: an image's fill amount shortens it from the left; a tweening panel or a pressed
+    /// control scales it (and what is under it) about its middle. Texts: the text is drawn at
+    /// `fontPixels` times drawRect's width over rect's.
+    ScreenRect drawRect;
     glm::vec4 colour{1.0f};
     std::string sprite;  ///< images
     std::string text;    ///< texts
     float fontPixels = 0.0f;
     /// Texts: drawn from the rectangle's top-left corner instead of centred in it (the debug overlay).
     bool leftAligned = false;
-    /// Whether a press on this widget can reach it (its canvas groups block raycasts).
+    /// Whether a press on this widget can reach it (its canvas groups block raycasts; a panel drawn
+    /// closing takes none).
     bool blocksPresses = true;
     /// Images: corner radius and soft shadow (WidgetStyle). Texts: whether nothing is painted under
     /// the text (it stands over the 3D view or the clear colour) and it needs an outline to read.
@@ -111,7 +115,11 @@ struct FrameView {
 /// palette's colour for their sprite times their own colour; a text is light on dark ground and dark
 /// on light ground, judged by the top-most image painted before it under its centre. Without `palette`
 /// sprites are white. An image that an enabled camera on an active object draws into carries that
-/// camera's view as its inset (the first such camera in scene order).
+/// camera's view as its inset (the first such camera in scene order). A root canvas fading in
+/// (Canvas::fadeIn) and a PanelTween multiply their alpha in and the tween scales its panel's drawing;
+/// a panel hidden while its tween runs is drawn closing, taking no presses; a control's look
+/// (PointerTarget::LookNow: a held button) tints its picture and scales its drawing and everything
+/// under it. What a press hits (`rect`) never moves with these.
 FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette = nullptr);
 
 /// What a press at `point` (screen pixels) lands on: the top-most painted widget under it that takes

@@ -11,6 +11,7 @@
 #include "game/level/L1Statements.h"
 #include "game/level/LevelSkip.h"
 #include "game/level/PlayerActive.h"
+#include "game/level/RewardTally.h"
 #include "game/level/SetTimer.h"
 #include "game/level/TimedLevel.h"
 
@@ -28,6 +29,8 @@ void RegisterLevelTypes(TypeRegistry& r) {
     r.Register<TimedLevel>();
     r.Register<ActionCaption>();
     r.Register<HudFit>();
+    r.Register<RewardTally>();
+    r.Register<RatePrompt>();
 }
 
 }  // namespace fd
