@@ -134,13 +134,9 @@ std::string UsageText() {
            "  --screenshot FILE   write the last frame (--frames N: the Nth) as a PNG and exit\n";
 }
 
-CommandLineResult ParseCommandLine(std::span<const std::string> args) {
-    CommandLineResult result;
-    CommandLine& o = result.options;
-    auto fail = [&](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
+Result<CommandLine> ParseCommandLine(std::span<const std::string> args) {
+    CommandLine o;
+    auto fail = [](std::string message) { return Fail(std::move(message)); };
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -271,7 +267,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                     std::to_string(cMaxRunFrames) + " frames");
     if (o.screenshot && o.headless)
         return fail("--screenshot draws the window; it cannot be used with --headless");
-    return result;
+    return o;
 }
 
 }  // namespace fd

@@ -41,9 +41,14 @@ public:
     static void Describe(TypeInfo<Item>&) {}
 };
 
-void RegisterKeeper() {
-    RegisterTestTypes();
-    TypeRegistry::Get().Register<Keeper>();
+/// The test types and Keeper, for a world whose scenes name Keeper.
+const TypeRegistry& KeeperTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry r = TestTypes();
+        r.Register<Keeper>();
+        return r;
+    }();
+    return types;
 }
 
 TEST(Reflection, FieldsAndOperationsAreListedUnderTheirMemberNames) {
@@ -66,8 +71,8 @@ TEST(Reflection, FieldsAndOperationsAreListedUnderTheirMemberNames) {
 }
 
 TEST(Reflection, AnInternalReferenceIsLabelledWithItsTypeAndMember) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     SceneObject& o = f.world.CreateObject("Holder");
     Keeper& k = o.AddComponent<Keeper>();
     try {
@@ -87,8 +92,8 @@ TEST(Reflection, AnInternalReferenceIsLabelledWithItsTypeAndMember) {
 }
 
 TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     TempDir dir("fd_reflection");
     const auto file = dir.path / "Held.scene.json";
     WriteFile(file, R"({"objects":[{"id":"r","name":"R","components":[{"type":"Recorder"}]},
@@ -111,8 +116,8 @@ TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
 }
 
 TEST(Reflection, RequireFindsTheSiblingOrNamesObjectTypeAndWhatIsMissing) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     SceneObject& parent = f.world.CreateObject("Shelf");
     SceneObject& o = f.world.CreateObject("Box", &parent.GetTransform());
     Keeper& k = o.AddComponent<Keeper>();
@@ -139,8 +144,8 @@ TEST(Reflection, RequireFindsTheSiblingOrNamesObjectTypeAndWhatIsMissing) {
 }
 
 TEST(Reflection, RequireOnNamesTheReferenceAndItsObject) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     SceneObject& o = f.world.CreateObject("Holder");
     Keeper& k = o.AddComponent<Keeper>();
     try {
