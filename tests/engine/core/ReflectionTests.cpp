@@ -91,6 +91,22 @@ TEST(Reflection, AnInternalReferenceIsLabelledWithItsTypeAndMember) {
     EXPECT_EQ(f.world.Find("Holder"), nullptr);
 }
 
+TEST(Reflection, EachWorldLoadsOnlyTheTypesOfItsOwnTable) {
+    TempDir dir("fd_reflection_tables");
+    const auto file = dir.path / "Kept.scene.json";
+    WriteFile(file, R"({"objects":[{"name":"K","components":[{"type":"Keeper","count":1}]}]})");
+    WorldFixture withKeeper;
+    withKeeper.world.SetTypes(KeeperTypes());
+    WorldFixture without;  // the test types alone, in the same process
+    const std::string refused = without.world.LoadSceneFile(file, "Kept").Error();
+    EXPECT_NE(refused.find("object 'K': unknown component type 'Keeper'"), std::string::npos) << refused;
+    EXPECT_TRUE(without.world.Roots().empty());
+    ASSERT_EQ(withKeeper.world.LoadSceneFile(file, "Kept").Error(), "");
+    ASSERT_NE(withKeeper.world.Find("K"), nullptr);
+    EXPECT_NE(withKeeper.world.Find("K")->GetComponent<Keeper>(), nullptr);
+    EXPECT_EQ(TestTypes().Find("Keeper"), nullptr) << "adding to a copy leaves the table it came from as it was";
+}
+
 TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
     WorldFixture f;
     f.world.SetTypes(KeeperTypes());
