@@ -452,7 +452,7 @@ const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mes
         glDeleteBuffers(1, &it->second.ibo);
         mMeshes.erase(it);
     }
-    if (!mesh->Validate().empty()) return nullptr;
+    if (!mesh->Validate()) return nullptr;
     const std::vector<glm::vec3> normals = NormalsOf(*mesh);
     std::vector<float> vertices;
     vertices.reserve(mesh->positions.size() * 6);

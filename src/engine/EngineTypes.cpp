@@ -1,4 +1,4 @@
-// The engine's scene-file types, registered once per process.
+// The engine's scene-file types.
 #include "engine/EngineTypes.h"
 
 #include "engine/core/AttachComponents.h"
@@ -36,8 +36,7 @@
 
 namespace fd {
 
-void RegisterEngineTypes() {
-    auto& r = TypeRegistry::Get();
+void RegisterEngineTypes(TypeRegistry& r) {
     r.Register<TextLabel>();
     r.Register<ImageWidget>();
     r.Register<IconMark>();
@@ -66,6 +65,15 @@ void RegisterEngineTypes() {
     r.Register<NavAgent>();
     r.Register<NavAvoid>();
     r.Register<AttachComponents>();
+}
+
+const TypeRegistry& EngineTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry r;
+        RegisterEngineTypes(r);
+        return r;
+    }();
+    return types;
 }
 
 void InstallEngineSystems(World& world) {

@@ -30,8 +30,8 @@ struct BotRun : test::TracedRun {
 
     explicit BotRun(const std::string& scene, double seconds = 60.0, std::vector<std::string> more = {},
                     const fs::path& scenes = cFixtures) {
-        test::RegisterFixtureStep();
         RunEnvironment env;
+        env.types = &test::FixtureStepTypes();
         env.sceneDir = scenes;
         std::vector<std::string> args = {"--headless", "--autoplay",
                                          "--scene",    scene,

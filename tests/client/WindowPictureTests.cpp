@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 glm::vec3 PaletteColour(const std::string& sprite) {
     SpritePalette palette;
-    EXPECT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
+    EXPECT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json").Error(), "");
     return glm::vec3(palette.Colour(sprite));
 }
 
@@ -100,7 +100,7 @@ TEST(WindowPicture, TheMenuShowsItsTitleWrittenInTheColourTheViewGivesIt) {
     run.Frames(30);  // the screen has faded in
     const client::Image& frame = run.Host().LastFrame();
     SpritePalette palette;
-    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
+    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json").Error(), "");
     const FrameView view = BuildFrameView(run.GetWorld(), {1280, 720}, &palette);
     const WidgetDraw* title = nullptr;
     for (const auto& w : view.widgets)

@@ -21,7 +21,7 @@ std::string Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, 
     if (dot == std::string::npos) return "click binding call '" + v.call + "' is not Type.Operation";
     const std::string typeName = v.call.substr(0, dot);
     const std::string opName = v.call.substr(dot + 1);
-    const TypeInfoBase* type = TypeRegistry::Get().Find(typeName);
+    const TypeInfoBase* type = c.types ? c.types->Find(typeName) : nullptr;
     if (!type) return "click binding: unknown component type '" + typeName + "'";
     v.op = type->FindOp(opName);
     if (!v.op) return "click binding: " + typeName + " has no operation '" + opName + "'";

@@ -33,7 +33,7 @@ TEST(ModeScreenDrawing, TheOfferPopupIsOpaqueOverTheModesAndTheLockLeavesTheName
     f.Screen().WatchVideocanvas();
     f.StepSeconds(0.5);
     SpritePalette palette;
-    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
+    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json").Error(), "");
     const FrameView view = BuildFrameView(f.world, {1280, 720}, &palette);
     std::size_t panelAt = view.widgets.size();
     for (std::size_t i = 0; i < view.widgets.size(); ++i)
