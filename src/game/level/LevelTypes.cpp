@@ -9,6 +9,7 @@
 #include "game/level/L1Statements.h"
 #include "game/level/PlayerActive.h"
 #include "game/level/SetTimer.h"
+#include "game/level/TaskLine.h"
 
 namespace fd {
 
@@ -18,6 +19,7 @@ void RegisterLevelTypes(TypeRegistry& r) {
     r.Register<CLProgress>();
     r.Register<CLProgress1>();
     r.Register<SetTimer>();
+    r.Register<TaskLine>();
     r.Register<CuScene>();
     r.Register<L1Statements>();
 }

@@ -194,6 +194,11 @@ def build():
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         # The seconds left in a timed level; its timer shows it.
         obj("TimerText", id="timertext", active=False, components=[rect((0.5, 0.88), (200, 60)), text_label("")]),
+        # The task, small at the top, from the task panel's OK on; between the score and the pause button.
+        obj("TaskLine", id="taskline", components=[
+            rect((0.47, 0.955), (700, 36)), text_label("", font_size=20),
+            comp("TaskLine", source=ref("infotext"), panel=ref("infobox"),
+                 hideWhile=[ref("successbox"), ref("successfinal"), ref("failedbox")])]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
         # The minimap follows whoever moves: the player on foot, the car once they get in.
