@@ -301,6 +301,18 @@ BillboardStats BillboardRenderer::Submit(const std::vector<Billboard>& quads, co
                                          const float* right, const float* up, bool depthTested) {
     BillboardStats stats;
     if (quads.empty()) return stats;
+    // What the renderer's own passes rely on is put back as it was found.
+    GLint program = 0, vao = 0, buffer = 0;
+    GLboolean depthMask = GL_TRUE;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    const GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST),
+                    cull = glIsEnabled(GL_CULL_FACE);
+    GLint blendSource = GL_ONE, blendDestination = GL_ZERO;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blendSource);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blendDestination);
     glUseProgram(mProgram);
     glUniformMatrix4fv(mViewProjection, 1, GL_FALSE, viewProjection);
     glUniform3fv(mRight, 1, right);
@@ -315,12 +327,18 @@ BillboardStats BillboardRenderer::Submit(const std::vector<Billboard>& quads, co
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    glDepthMask(depthMask);
+    if (!blend) glDisable(GL_BLEND);
+    glBlendFunc(static_cast<GLenum>(blendSource), static_cast<GLenum>(blendDestination));
+    if (depth) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    if (cull) glEnable(GL_CULL_FACE);
+    glBindVertexArray(static_cast<GLuint>(vao));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+    glUseProgram(static_cast<GLuint>(program));
     stats.drawCalls = 1;
     stats.triangles = static_cast<long>(quads.size()) * 2;
-    stats.stateChanges = 12;
+    stats.stateChanges = 24;
     stats.quads = quads.size();
     return stats;
 }

@@ -96,14 +96,14 @@ bool Project(const ViewCamera& camera, glm::vec2 size, glm::vec3 point, glm::vec
     return inFront && std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f;
 }
 
-/// The point of the rectangle `margin` inside the edges of a view of `size` on the way from its middle
-/// to `at`, and the way from the middle to `at` (radians, y down).
-glm::vec2 ToEdge(glm::vec2 size, glm::vec2 at, float margin, float& angle) {
-    const glm::vec2 centre = size * 0.5f;
+/// The point of `area` shrunk by `margin` on the way from its middle to `at`, and the way from the
+/// middle to `at` (radians, y down).
+glm::vec2 ToEdge(const ScreenRect& area, glm::vec2 at, float margin, float& angle) {
+    const glm::vec2 centre = area.Centre();
     glm::vec2 d = at - centre;
     if (glm::length(d) < 1e-3f) d = {0.0f, 1.0f};
     angle = std::atan2(d.y, d.x);
-    const glm::vec2 half = glm::max(centre - glm::vec2(margin), glm::vec2(1.0f));
+    const glm::vec2 half = glm::max(area.size * 0.5f - glm::vec2(margin), glm::vec2(1.0f));
     const float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
                              std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
     return centre + d * std::min(t, 1.0f);
@@ -221,7 +221,7 @@ private:
             glm::vec2 at;
             if (!Project(camera, rect.size, pin.position, at)) {
                 float angle = 0.0f;
-                at = ToEdge(rect.size, at, side * 0.5f, angle);
+                at = ToEdge(ScreenRect{{0.0f, 0.0f}, rect.size}, at, side * 0.5f, angle);
             }
             WidgetDraw d;
             d.kind = WidgetKind::Image;
@@ -287,14 +287,16 @@ void AddMarkers(FrameView& view, const SceneObject* from, std::vector<MapPin>& p
         pins.push_back({p.position, cStepPin, cStepPinSize, p.object});
         glm::vec2 labelAt(0.0f);
         if (view.camera.camera) {
-            const glm::vec2 size(view.screen);
+            // Where the display's top row (the banner, the task line, the buttons and the map) is not.
+            const ScreenRect area{{0.0f, cMarkerTopBand * scale},
+                                  glm::vec2(view.screen) - glm::vec2(0.0f, cMarkerTopBand * scale)};
             glm::vec2 at;
-            m.onScreen = Project(view.camera, size, m.arrow, at);
+            m.onScreen = Project(view.camera, glm::vec2(view.screen), m.arrow, at) && area.Contains(at);
             if (m.onScreen) {
                 m.screenPoint = at;
                 labelAt = at - glm::vec2(0.0f, 30.0f * scale);
             } else {
-                m.screenPoint = ToEdge(size, at, cMarkerEdgeMargin * scale, m.edgeAngle);
+                m.screenPoint = ToEdge(area, at, cMarkerEdgeMargin * scale, m.edgeAngle);
                 labelAt = m.screenPoint - glm::vec2(std::cos(m.edgeAngle), std::sin(m.edgeAngle)) * 46.0f * scale;
             }
         }

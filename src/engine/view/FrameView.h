@@ -106,7 +106,7 @@ struct MarkerDraw {
     /// Metres (on the ground) from the one playing: the active object tagged "Player", else the
     /// active one tagged "Car", else the camera.
     float distance = 0.0f;
-    /// The arrow's tip is in front of the camera and inside the screen.
+    /// The arrow's tip is in front of the camera and inside the screen below its top row.
     bool onScreen = false;
     /// Screen pixels: the arrow's tip when on screen, else where the edge arrow stands.
     glm::vec2 screenPoint{0.0f};
@@ -118,8 +118,11 @@ struct MarkerDraw {
 inline constexpr float cMarkerArrowHeight = 2.6f;
 inline constexpr float cMarkerArrowBob = 0.15f;
 inline constexpr float cMarkerBeaconHeight = 8.0f;
-/// The edge arrows keep this far (reference pixels) inside the screen's edge.
+/// The edge arrows keep this far (reference pixels) inside the screen's edge, and below the display's
+/// top row (the banner, the task line, the top buttons and the map): an arrow tip up there counts as
+/// out of view, as it would be hidden.
 inline constexpr float cMarkerEdgeMargin = 44.0f;
+inline constexpr float cMarkerTopBand = 170.0f;
 
 struct FrameView {
     glm::ivec2 screen{0};

@@ -194,9 +194,10 @@ def build():
         obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         # The seconds left in a timed level; its timer shows it.
         obj("TimerText", id="timertext", active=False, components=[rect((0.5, 0.88), (200, 60)), text_label("")]),
-        # The task, small at the top, from the task panel's OK on; between the score and the pause button.
+        # The task, small, at the top left from the task panel's OK on (two lines at most): under the
+        # help button, clear of the banner, the timer, the look-around pad, the pause button and the map.
         obj("TaskLine", id="taskline", components=[
-            rect((0.47, 0.955), (700, 36)), text_label("", font_size=20),
+            rect((0.258, 0.803), (620, 48)), text_label("", font_size=20),
             comp("TaskLine", source=ref("infotext"), panel=ref("infobox"),
                  hideWhile=[ref("successbox"), ref("successfinal"), ref("failedbox")])]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
