@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -119,7 +120,9 @@ TEST(ProgramWindow, TheBotPlaysLevelsInTheWindowFindingEachStepByItsDrawnMarker)
         const nlohmann::json saved = nlohmann::json::parse(settings);
         EXPECT_EQ(saved.value("Level", -1), level + 1);
         std::ifstream log(err);
-        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        std::stringstream read;
+        read << log.rdbuf();
+        const std::string text = read.str();
         EXPECT_EQ(text.find("gave up"), std::string::npos) << text.substr(0, 2000);
     }
 }
