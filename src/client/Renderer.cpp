@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "client/Billboards.h"
 #include "client/TextRaster.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/ModelData.h"
@@ -392,6 +393,8 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
     glGenBuffers(1, &r->mInstanceVbo);
+    r->mBillboards = BillboardRenderer::Create(error);
+    if (!r->mBillboards) return nullptr;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     return r;
@@ -757,6 +760,7 @@ void Renderer::Draw(const FrameView& view) {
         }
         DrawMeshes(view, view.camera, mShadows ? &lightMatrix : nullptr);
         if (!view.models.empty()) DrawModels(view, view.camera);
+        AddStats(mBillboards->DrawWorld(view, view.camera));
         if (reduced) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, mSceneFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -768,6 +772,7 @@ void Renderer::Draw(const FrameView& view) {
         }
     }
 
+    if (view.camera.camera) AddStats(mBillboards->DrawOverlay(view));
     BeginWidgets(view);
     for (const WidgetDraw& w : view.widgets) {
         if (w.colour.w <= 0.0f) continue;
@@ -1045,5 +1050,21 @@ Image Renderer::ReadPixels(int width, int height) const {
                     &image.rgba[static_cast<size_t>(y) * row]);
     return image;
 }
+
+}  // namespace fd::client
+
+namespace fd::client {
+
+void Renderer::AddStats(const BillboardStats& stats) {
+    mStats.drawCalls += stats.drawCalls;
+    mStats.triangles += stats.triangles;
+    mStats.stateChanges += stats.stateChanges;
+}
+
+}  // namespace fd::client
+
+namespace fd::client {
+
+Renderer::Renderer(TextRaster& text) : mText(text) {}
 
 }  // namespace fd::client

@@ -31,6 +31,7 @@
 #include "engine/ui/IconMark.h"
 #include "engine/ui/ImageFade.h"
 #include "engine/ui/ImageWidget.h"
+#include "engine/ui/MapIcon.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
 
@@ -40,6 +41,7 @@ void RegisterEngineTypes(TypeRegistry& r) {
     r.Register<TextLabel>();
     r.Register<ImageWidget>();
     r.Register<IconMark>();
+    r.Register<MapIcon>();
     r.Register<ImageFade>();
     r.Register<Button>();
     r.Register<PanelSwitch>();

@@ -71,7 +71,10 @@ TEST(WindowPicture, LevelZeroShowsTheTaskPanelWithItsTextAndOkButtonOverTheLevel
     const auto [mapFrom, mapTo] = Inside(map, screen);
     const glm::ivec2 middle = (mapFrom + mapTo) / 2;
     EXPECT_GT(CountNear(frame, middle - 4, middle + 4, PaletteColour("MapMarker"), 0.05f), 40);
-    const client::Image withMap = frame;
+    // The lit step's sparkles move with game time: held still, only the map can change below.
+    run.GetWorld().SetTimeScale(0.0f);
+    run.Frames(1);
+    const client::Image withMap = run.Host().LastFrame();
     Camera* mapCamera = run.Obj("Canvas/MiniMap/MapCamera").GetComponent<Camera>();
     ASSERT_NE(mapCamera, nullptr);
     mapCamera->SetEnabled(false);

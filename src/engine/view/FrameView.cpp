@@ -3,6 +3,8 @@
 #include "engine/view/FrameView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/PanelTween.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/MapIcon.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/view/FrameHits.h"
 #include "engine/view/SpritePalette.h"
@@ -100,6 +103,42 @@ void AddModel(FrameView& view, const Model& model, std::vector<glm::mat4>& world
     }
 }
 
+/// Where `point` lands on a view of `size` pixels (origin at its top-left, y down): `at`, and whether
+/// it is in front of the camera and inside the view. A point behind the camera is given on the side it
+/// lies to, pushed far out, so an arrow towards it points the right way.
+bool Project(const ViewCamera& camera, glm::vec2 size, glm::vec3 point, glm::vec2& at) {
+    const glm::vec4 clip = camera.projection * camera.view * glm::vec4(point, 1.0f);
+    const bool inFront = clip.w > 1e-4f;
+    glm::vec2 ndc = glm::vec2(clip.x, clip.y) / std::max(std::abs(clip.w), 1e-4f);
+    if (!inFront) ndc = glm::length(ndc) < 1e-4f ? glm::vec2(0.0f, -1e4f) : ndc * 1e4f;
+    at = glm::vec2((ndc.x * 0.5f + 0.5f) * size.x, (0.5f - ndc.y * 0.5f) * size.y);
+    return inFront && std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f;
+}
+
+/// The point of `area` shrunk by `margin` on the way from its middle to `at`, and the way from the
+/// middle to `at` (radians, y down).
+glm::vec2 ToEdge(const ScreenRect& area, glm::vec2 at, float margin, float& angle) {
+    const glm::vec2 centre = area.Centre();
+    glm::vec2 d = at - centre;
+    if (glm::length(d) < 1e-3f) d = {0.0f, 1.0f};
+    angle = std::atan2(d.y, d.x);
+    const glm::vec2 half = glm::max(area.size * 0.5f - glm::vec2(margin), glm::vec2(1.0f));
+    const float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
+                             std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
+    return centre + d * std::min(t, 1.0f);
+}
+
+/// A pin on a map: a round dot with a soft shadow.
+struct MapPin {
+    glm::vec3 position;
+    glm::vec4 colour;
+    float size;  ///< reference pixels
+    const SceneObject* object;
+};
+
+constexpr glm::vec4 cStepPin{1.0f, 0.78f, 0.15f, 1.0f};
+constexpr float cStepPinSize = 18.0f;
+
 /// An image and the camera that draws into it.
 struct InsetCamera {
     const SceneObject* image;
@@ -109,8 +148,10 @@ struct InsetCamera {
 class WidgetCollector {
 public:
     WidgetCollector(FrameView& view, const SpritePalette* palette, const std::vector<InsetCamera>& insets,
-                    double now)
-        : mView(view), mPalette(palette), mInsets(insets), mNow(now) {}
+                    double now, const std::vector<MapPin>& pins)
+        : mView(view), mPalette(palette), mInsets(insets), mNow(now), mPins(pins),
+          // What was put in the list before the canvases (the markers' distance labels) is no ground.
+          mSettledAlpha(view.widgets.size(), 0.0f) {}
 
     void Visit(const SceneObject& o, Inherited in, bool isCanvasRoot) {
         if (in.ghost ? !o.ActiveSelf() && &o != mGhostRoot : !o.ActiveInHierarchy()) return;
@@ -183,6 +224,7 @@ public:
                 icon.inset = {};
                 Push(std::move(icon), in);
             }
+            AddPins(o, rect, in.alpha);
         }
         if (const TextLabel* label = o.GetComponent<TextLabel>(); Live(label, in.ghost) && !label->text.empty()) {
             WidgetDraw d;
@@ -230,6 +272,42 @@ private:
         mView.widgets.push_back(std::move(d));
     }
 
+    /// The pins over a map image (one a camera draws into): where its camera sees each, or at the
+    /// map's edge towards it.
+    void AddPins(const SceneObject& image, const ScreenRect& rect, float alpha) {
+        const WidgetDraw* map = nullptr;
+        for (auto it = mView.widgets.rbegin(); it != mView.widgets.rend(); ++it)
+            if (it->object == &image && it->kind == WidgetKind::Image) {
+                map = &*it;
+                break;
+            }
+        if (!map || !map->inset.camera) return;
+        const ViewCamera camera = map->inset;
+        const float scale = LayoutScale(mView.screen);
+        for (const MapPin& pin : mPins) {
+            const float side = pin.size * scale;
+            glm::vec2 at;
+            if (!Project(camera, rect.size, pin.position, at)) {
+                float angle = 0.0f;
+                at = ToEdge(ScreenRect{{0.0f, 0.0f}, rect.size}, at, side * 0.5f, angle);
+            }
+            WidgetDraw d;
+            d.kind = WidgetKind::Image;
+            d.object = pin.object;
+            d.rect.min = rect.min + at - glm::vec2(side * 0.5f);
+            d.rect.size = glm::vec2(side);
+            d.drawRect = d.rect;
+            d.colour = pin.colour;
+            d.colour.w *= alpha;
+            d.sprite = "MapPin";
+            d.blocksPresses = false;
+            d.corner = side * 0.5f;
+            d.shadow = 3.0f * scale;
+            mSettledAlpha.push_back(0.0f);  // a pin is no ground for a text
+            mView.widgets.push_back(std::move(d));
+        }
+    }
+
     /// The colour of the top-most clearly visible image painted so far under `point`; alpha 0 for none.
     glm::vec4 GroundUnder(glm::vec2 point) const {
         for (std::size_t i = mView.widgets.size(); i-- > 0;) {
@@ -247,6 +325,7 @@ private:
     const SpritePalette* mPalette;
     const std::vector<InsetCamera>& mInsets;
     double mNow;
+    const std::vector<MapPin>& mPins;
     std::vector<float> mSettledAlpha;  // beside mView.widgets
     const SceneObject* mGhostRoot = nullptr;
 };
@@ -266,6 +345,55 @@ ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen) {
     const float farClip = std::max(camera.farClip, nearClip * 1.001f);
     v.projection = glm::perspectiveLH_NO(glm::radians(fov), aspect, nearClip, farClip);
     return v;
+}
+
+/// The markers of the frame's `Marker` particles: where each shows on the screen (or the edge arrow
+/// towards it), its distance from `from` (the camera when null), its label under every canvas and its
+/// pin for the maps.
+void AddMarkers(FrameView& view, const SceneObject* from, std::vector<MapPin>& pins) {
+    const glm::vec3 origin = from ? from->GetTransform().Position() : view.camera.position;
+    const float scale = LayoutScale(view.screen);
+    const float bob = cMarkerArrowBob * static_cast<float>(std::sin(view.time * 3.0));
+    for (const ParticleDraw& p : view.particles) {
+        if (p.effect != ParticleEffect::Marker) continue;
+        MarkerDraw m;
+        m.object = p.object;
+        m.position = p.position;
+        m.arrow = p.position + glm::vec3(0.0f, cMarkerArrowHeight + bob, 0.0f);
+        m.distance = glm::length(glm::vec2(p.position.x - origin.x, p.position.z - origin.z));
+        pins.push_back({p.position, cStepPin, cStepPinSize, p.object});
+        glm::vec2 labelAt(0.0f);
+        if (view.camera.camera) {
+            // Where the display's top row (the banner, the task line, the buttons and the map) is not.
+            const ScreenRect area{{0.0f, cMarkerTopBand * scale},
+                                  glm::vec2(view.screen) - glm::vec2(0.0f, cMarkerTopBand * scale)};
+            glm::vec2 at;
+            m.onScreen = Project(view.camera, glm::vec2(view.screen), m.arrow, at) && area.Contains(at);
+            if (m.onScreen) {
+                m.screenPoint = at;
+                labelAt = at - glm::vec2(0.0f, 30.0f * scale);
+            } else {
+                m.screenPoint = ToEdge(area, at, cMarkerEdgeMargin * scale, m.edgeAngle);
+                labelAt = m.screenPoint - glm::vec2(std::cos(m.edgeAngle), std::sin(m.edgeAngle)) * 46.0f * scale;
+            }
+        }
+        view.markers.push_back(m);
+        if (!view.camera.camera) continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%d m", static_cast<int>(std::lround(m.distance)));
+        WidgetDraw d;
+        d.kind = WidgetKind::Text;
+        d.object = p.object;
+        d.rect.size = glm::vec2(120.0f, 32.0f) * scale;
+        d.rect.min = labelAt - d.rect.size * 0.5f;
+        d.drawRect = d.rect;
+        d.colour = cLightText;
+        d.text = text;
+        d.fontPixels = 22.0f * scale;
+        d.blocksPresses = false;
+        d.outlined = true;
+        view.widgets.push_back(std::move(d));
+    }
 }
 
 }  // namespace
@@ -300,6 +428,10 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     std::vector<RootCanvas> canvases;
     std::vector<InsetCamera> insets;
     std::vector<glm::mat4> nodeMatrices;
+    std::vector<MapPin> pins;
+    const SceneObject* player = nullptr;
+    const SceneObject* car = nullptr;
+    view.time = world.GetTime().time;
     const double now = world.GetTime().unscaledTime;
     world.ForEachObject([&](SceneObject& o) {
         if (!o.ActiveInHierarchy()) {
@@ -315,6 +447,14 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
             }
             return;
         }
+        if (!player && o.CompareTag("Player")) player = &o;
+        if (!car && o.CompareTag("Car")) car = &o;
+        for (const ParticleSystem* p : o.GetComponents<ParticleSystem>())
+            if (p->Showing())
+                view.particles.push_back(
+                    {p->effect, o.GetTransform().Position(), static_cast<float>(p->Age()), &o});
+        if (const MapIcon* icon = o.GetComponent<MapIcon>(); icon && icon->IsEnabled())
+            pins.push_back({o.GetTransform().Position(), icon->color, icon->size, &o});
         for (const Camera* c : o.GetComponents<Camera>())
             if (c->IsEnabled())
                 if (const SceneObject* image = c->targetImage.Get()) insets.push_back({image, c});
@@ -334,7 +474,8 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const RootCanvas& a, const RootCanvas& b) { return a.sortOrder < b.sortOrder; });
 
-    WidgetCollector collect(view, palette, insets, now);
+    AddMarkers(view, player ? player : car, pins);
+    WidgetCollector collect(view, palette, insets, now, pins);
     for (const RootCanvas& root : canvases) {
         const SceneObject* c = root.object;
         // Canvas groups above a canvas still count.

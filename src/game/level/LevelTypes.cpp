@@ -14,6 +14,7 @@
 #include "game/level/RewardTally.h"
 #include "game/level/SetTimer.h"
 #include "game/level/TimedLevel.h"
+#include "game/level/TaskLine.h"
 
 namespace fd {
 
@@ -23,6 +24,7 @@ void RegisterLevelTypes(TypeRegistry& r) {
     r.Register<CLProgress>();
     r.Register<CLProgress1>();
     r.Register<SetTimer>();
+    r.Register<TaskLine>();
     r.Register<CuScene>();
     r.Register<L1Statements>();
     r.Register<LevelSkip>();

@@ -307,6 +307,12 @@ def build():
         obj("ScoreText", id="scoretext", components=[rect((0.0, 0.95), (116, 60), (242, -6)),
                                                      text_label("Score", "body")]),
         timer_text(),
+        # The task, small, at the top left from the task panel's OK on (two lines at most): under the
+        # help button, clear of the banner, the timer, the look-around pad, the pause button and the map.
+        obj("TaskLine", id="taskline", components=[
+            rect((0.215, 0.803), (510, 48)), text_label("", "caption"),
+            comp("TaskLine", source=ref("infotext"), panel=ref("infobox"),
+                 hideWhile=[ref("successbox"), ref("successfinal"), ref("failedbox")])]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
         # The minimap follows whoever moves: the player on foot, the car once they get in.
