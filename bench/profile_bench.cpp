@@ -29,13 +29,14 @@ void BM_LevelFrame(benchmark::State& state) {
     options.dataDir = dir / "data";
     options.settings = {{"Level", 0}};
     if (timing != Timing::Off) options.profiler = &profiler;
-    fd::AppLaunch launch = fd::App::Launch(options);
-    if (!launch.app) {
-        std::fprintf(stderr, "%s\n", launch.error.c_str());
+    fd::Result<std::unique_ptr<fd::App>> launch = fd::App::Launch(options);
+    if (!launch) {
+        std::fprintf(stderr, "%s\n", launch.Error().c_str());
         std::abort();
     }
-    for (auto _ : state) launch.app->Frame(1.0f / 60.0f);
-    launch.app.reset();
+    std::unique_ptr<fd::App> app = std::move(launch.Value());
+    for (auto _ : state) app->Frame(1.0f / 60.0f);
+    app.reset();
     profiler.Finish();
     fs::remove_all(dir);
 }

@@ -39,11 +39,10 @@ App::~App() {
     mStore.SetListener({});
 }
 
-AppLaunch App::Launch(const AppOptions& options) {
+Result<std::unique_ptr<App>> App::Launch(const AppOptions& options) {
     // A bad --ads is an input error, found before the store is opened. No flag: every source fills.
     const ads::AdsModeParse adsMode = ads::ParseAdsMode(options.adsMode.empty() ? "all" : options.adsMode);
-    if (!adsMode.Ok()) return {nullptr, "--ads " + options.adsMode + ": " + adsMode.error};
-    RegisterGameTypes();
+    if (!adsMode.Ok()) return Fail("--ads " + options.adsMode + ": " + adsMode.error);
 
     std::unique_ptr<App> app(new App(options));
     std::vector<std::string> warnings;
@@ -53,6 +52,7 @@ AppLaunch App::Launch(const AppOptions& options) {
     app->mWorld = std::make_unique<World>();
     World& world = *app->mWorld;
     app->mTap = std::make_unique<InputTap>(world);
+    world.SetTypes(options.types ? *options.types : GameTypes());
     Trace& trace = world.GetTrace();
     trace.SetFilter(options.trace.filter);
     trace.SetStream(options.trace.stream);
@@ -81,9 +81,9 @@ AppLaunch App::Launch(const AppOptions& options) {
         // Into the trace, so a trace file says why it ends here; the caller prints it to the person.
         world.GetLog().SetEcho(false);
         world.GetLog().Error(message);
-        return {nullptr, std::move(message)};
+        return Fail(std::move(message));
     }
-    return {std::move(app), {}};
+    return app;
 }
 
 }  // namespace fd

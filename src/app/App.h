@@ -45,21 +45,16 @@ struct AppOptions {
     /// Times the world's frames from before the first scene loads (its load is in the profile), until
     /// the App goes. Not owned; it must outlive the App. Null: no timing.
     FrameProfiler* profiler = nullptr;
-};
-
-class App;
-
-struct AppLaunch {
-    std::unique_ptr<App> app;  ///< null when the launch failed
-    std::string error;         ///< why it failed; empty on success
+    /// The component types the world is given (World::SetTypes); null for the game's, GameTypes().
+    const TypeRegistry* types = nullptr;
 };
 
 class App {
 public:
-    /// Resets every process-wide static, registers the game's types, opens the store (its warnings go to
+    /// Gives the world the game's types, opens the store (its warnings go to
     /// the log), applies the --set values, builds the world and loads the first scene. A scene that does
     /// not load is an error, and then nothing has been saved to the store.
-    static AppLaunch Launch(const AppOptions& options);
+    static Result<std::unique_ptr<App>> Launch(const AppOptions& options);
 
     App(const App&) = delete;
     App& operator=(const App&) = delete;

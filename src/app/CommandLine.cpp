@@ -140,13 +140,9 @@ std::string UsageText() {
            "                      trace-event JSON (Perfetto, chrome://tracing)\n";
 }
 
-CommandLineResult ParseCommandLine(std::span<const std::string> args) {
-    CommandLineResult result;
-    CommandLine& o = result.options;
-    auto fail = [&](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
+Result<CommandLine> ParseCommandLine(std::span<const std::string> args) {
+    CommandLine o;
+    auto fail = [](std::string message) { return Fail(std::move(message)); };
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -288,7 +284,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
     if (o.record && o.autoplay)
         return fail(
             "--record cannot be used with --autoplay: the bot's moves are not inputs a recording holds");
-    return result;
+    return o;
 }
 
 }  // namespace fd

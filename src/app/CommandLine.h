@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace fd {
 
 /// What the program was asked to do. Defaults are the ones `--help` shows.
@@ -45,14 +47,10 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
 };
 
-struct CommandLineResult {
-    CommandLine options;
-    std::string error;  ///< empty on success; otherwise one line naming the argument
-};
-
-/// Reads the arguments after the program name. Checks only the text (numbers, ranges, known trace
-/// kinds, exclusive flags); files and scenes are checked by the runner before anything is written.
-CommandLineResult ParseCommandLine(std::span<const std::string> args);
+/// Reads the arguments after the program name, or fails with one line naming the argument. Checks only
+/// the text (numbers, ranges, known trace kinds, exclusive flags); files and scenes are checked by the
+/// runner before anything is written.
+Result<CommandLine> ParseCommandLine(std::span<const std::string> args);
 
 /// The trace kinds --trace-filter accepts.
 const std::set<std::string>& KnownTraceKinds();

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/Autoplay.h"
 #include "app/Dump.h"
 #include "app/FrameProfiler.h"
 #include "engine/core/World.h"
@@ -223,12 +222,12 @@ void DebugOverlay::AddTo(FrameView& view, World& world, glm::vec2 pointer) {
         view.widgets.push_back(std::move(d));
     }
 
-    // ---- the level's lit steps, under the graph
+    // ---- the level's lit steps, under the graph: the markers the frame shows, as the bot sees them
     std::string lit = "lit step: ";
-    const auto steps = LitLevelSteps(world);
+    const std::vector<MarkerDraw>& steps = view.markers;
     if (steps.empty()) lit += "none";
     for (std::size_t i = 0; i < steps.size() && i < 4; ++i)
-        lit += (i ? "\n          " : "") + steps[i]->Object().Path();
+        lit += (i ? "\n          " : "") + steps[i].object->Path();
     if (steps.size() > 4) lit += "\n          and " + std::to_string(steps.size() - 4) + " more";
     lit += "\nscene " + world.SceneName() + ", game time " + Fixed(world.GetTime().time, 2) + " s";
     const float litY = legendY + 2.0f * cLine + 16.0f;

@@ -85,15 +85,15 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     std::ostream& err = *env.err;
 
     // 1. Inputs, all of them, before the store is opened.
-    RegisterGameTypes();  // a script's `call` lines are checked against the registered types
     Script script;
     if (options.script) {
-        ScriptResult parsed = LoadScript(*options.script);
-        if (!parsed.error.empty()) {
-            err << "familyday: " << parsed.error << '\n';
+        // A script's `call` lines are checked against the types the game's world is given.
+        Result<Script> parsed = LoadScript(*options.script, env.types ? *env.types : GameTypes());
+        if (!parsed) {
+            err << "familyday: " << parsed.Error() << '\n';
             return cExitInputError;
         }
-        script = std::move(parsed.script);
+        script = std::move(parsed).Value();
     }
     const std::filesystem::path scenePath = env.sceneDir / (options.scene + ".scene.json");
     std::error_code ec;
@@ -102,9 +102,9 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         return cExitInputError;
     }
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
-    if (std::string why = CheckDataDir(dataDir); !why.empty()) {
+    if (const Result<void> usable = CheckDataDir(dataDir); !usable) {
         err << "familyday: " << (options.dataDir ? "--data-dir " : "data folder ") << dataDir.string() << ": "
-            << why << '\n';
+            << usable.Error() << '\n';
         return cExitInputError;
     }
     // The trace file is checked and opened, but an old one is emptied only once the settings are read.
@@ -114,8 +114,9 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         if (*options.trace == "-") {
             traceStream = env.out;
         } else {
-            if (std::string why = CheckTracePath(*options.trace, dataDir, options.script); !why.empty()) {
-                err << "familyday: --trace " << *options.trace << ": " << why << '\n';
+            if (const Result<void> allowed = CheckTracePath(*options.trace, dataDir, options.script);
+                !allowed) {
+                err << "familyday: --trace " << *options.trace << ": " << allowed.Error() << '\n';
                 return cExitInputError;
             }
             std::string why;
@@ -185,6 +186,7 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     app.installSystems = env.installSystems;
     // A window times its frames for its overlay; a headless run only when asked.
     if (options.profile || host) app.profiler = &profiler;
+    app.types = env.types;
     Narrator narrator(*env.out);
     if (options.narrate) app.trace.listeners.push_back(narrator);
     // Narration already tells log lines; echoing them to stderr as well would say everything twice.
@@ -193,26 +195,26 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     app.echoLog = !narratedLog;
 
     const StopSignals signals;
-    AppLaunch launch = App::Launch(app);
-    if (!launch.app) {
-        err << "familyday: " << launch.error << '\n';
+    Result<std::unique_ptr<App>> launch = App::Launch(app);
+    if (!launch) {
+        err << "familyday: " << launch.Error() << '\n';
         return cExitInputError;
     }
-    World& world = launch.app->GetWorld();
+    World& world = launch.Value()->GetWorld();
     // Nothing is saved before the first frame ends: a line that names an object found nowhere stops
     // the run here.
-    if (std::string error = CheckScriptPaths(script, world, env.sceneDir); !error.empty()) {
-        err << "familyday: " << error << "; nothing was saved\n";
+    if (const Result<void> found = CheckScriptPaths(script, world, env.sceneDir); !found) {
+        err << "familyday: " << found.Error() << "; nothing was saved\n";
         return cExitInputError;
     }
     ScriptPlayer player(std::move(script));
-    player.SetFeed(&launch.app->Tap());
+    player.SetFeed(&launch.Value()->Tap());
     if (options.record) {
-        launch.app->Tap().SetRecorder(&recorder);
+        launch.Value()->Tap().SetRecorder(&recorder);
         player.SetRecorder(&recorder);
     }
     if (host) {
-        host->Attach(*launch.app);
+        host->Attach(*launch.Value());
         FrameHost* h = host.get();
         player.SetScreen([h] { return h->ScreenSize(); }, [h](World&, glm::vec2 p) { h->ClickAt(p); });
         player.SetKeyboard([h](Key key, bool down) { h->TypeKey(key, down); });
@@ -250,7 +252,7 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
         player.RunDue(world, frameTime);
         if (bot) bot->BeforeFrame(world);
-        launch.app->Frame(static_cast<float>(step));
+        launch.Value()->Frame(static_cast<float>(step));
         if (options.record) recorder.EndFrame();
         // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
         // running is cut short mid-frame. A trace that can no longer be written makes the rest of the
@@ -265,7 +267,7 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
 
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
     // A failure the frames already reported is not said again.
-    const std::string saveError = launch.app->Store().Flush();
+    const std::string saveError = launch.Value()->Store().Flush();
     if (!saveError.empty()) {
         const std::string line = "settings not saved: " + saveError;
         if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
@@ -276,8 +278,8 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     if (options.record) recorder.Finish();
     const std::string profileError = profiler.Finish();
     if (host) {
-        if (std::string error = host->Finish(); !error.empty()) {
-            err << "familyday: " << error << '\n';
+        if (const Result<void> finished = host->Finish(); !finished) {
+            err << "familyday: " << finished.Error() << '\n';
             return cExitInputError;
         }
     }

@@ -53,6 +53,10 @@ public:
         return mPointers.Tap(surface, id, point);
     }
     bool FreeDrag(PointerId id) const { return mPointers.FreeDrag(id); }
+    /// The mouse over the widgets with no button down, and out of the window: only how a button
+    /// looks follows it, so it is not recorded.
+    void Hover(const PointerSurface& surface, glm::vec2 point) { mPointers.Hover(surface, point); }
+    void HoverLeave() { mPointers.HoverLeave(); }
 
 private:
     World& mWorld;

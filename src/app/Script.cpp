@@ -83,7 +83,7 @@ std::string CommandText(std::string_view line) {
 }
 
 /// Fills `c` from the words after TIME; returns what is wrong, or empty.
-std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
+std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c, const TypeRegistry& types) {
     const std::string& cmd = w[1];
     const size_t args = w.size() - 2;
     auto count = [&](size_t lo, size_t hi, const char* form) -> std::string {
@@ -163,7 +163,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         if (dot == std::string::npos || dot == 0 || dot + 1 == c.name.size())
             return "'" + c.name + "' is not Type.Operation";
         c.typeName = c.name.substr(0, dot);
-        const TypeInfoBase* type = TypeRegistry::Get().Find(c.typeName);
+        const TypeInfoBase* type = types.Find(c.typeName);
         if (!type) return "unknown component type '" + c.typeName + "'";
         c.op = type->FindOp(c.name.substr(dot + 1));
         if (!c.op) return c.typeName + " has no operation '" + c.name.substr(dot + 1) + "'";
@@ -269,9 +269,9 @@ const char* CommandName(ScriptAction a) {
     return "?";
 }
 
-ScriptResult ParseScript(std::string_view text, std::string fileName) {
-    ScriptResult result;
-    result.script.file = std::move(fileName);
+Result<Script> ParseScript(std::string_view text, std::string fileName, const TypeRegistry& types) {
+    Script script;
+    script.file = std::move(fileName);
     double previous = 0.0;
     int lineNumber = 0;
     size_t start = 0;
@@ -282,9 +282,7 @@ ScriptResult ParseScript(std::string_view text, std::string fileName) {
         start = end + 1;
         ++lineNumber;
         auto fail = [&](const std::string& what) {
-            result.error = result.script.file + ":" + std::to_string(lineNumber) + ": " + what;
-            result.script.commands.clear();
-            return result;
+            return Fail(script.file + ":" + std::to_string(lineNumber) + ": " + what);
         };
         std::vector<std::string> w;
         if (auto e = Words(line, w); !e.empty()) return fail(e);
@@ -305,32 +303,26 @@ ScriptResult ParseScript(std::string_view text, std::string fileName) {
             return fail("time " + w[0] + " is before the previous line's time " + std::to_string(previous));
         // A hair earlier than the line before (decimal rounding of hand-written times) plays with it.
         c.time = std::max(c.time, previous);
-        if (auto e = ParseCommand(w, c); !e.empty()) return fail(e);
+        if (auto e = ParseCommand(w, c, types); !e.empty()) return fail(e);
         c.text = CommandText(line);
         previous = c.time;
-        result.script.commands.push_back(std::move(c));
+        script.commands.push_back(std::move(c));
     }
-    return result;
+    return script;
 }
 
-ScriptResult LoadScript(const std::filesystem::path& file) {
+Result<Script> LoadScript(const std::filesystem::path& file, const TypeRegistry& types) {
     // The kind first: opening a FIFO would wait for a writer.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        ScriptResult r;
         const bool present = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-        r.error = "cannot read script " + file.string() + (present ? " (not a regular file)" : "");
-        return r;
+        return Fail("cannot read script " + file.string() + (present ? " (not a regular file)" : ""));
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ScriptResult r;
-        r.error = "cannot read script " + file.string();
-        return r;
-    }
+    if (!in) return Fail("cannot read script " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseScript(text.str(), file.string());
+    return ParseScript(text.str(), file.string(), types);
 }
 
 }  // namespace fd

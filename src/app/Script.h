@@ -18,11 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/Input.h"
 
 namespace fd {
 
 struct OpInfo;
+class TypeRegistry;
 
 enum class ScriptAction {
     Click,
@@ -86,19 +88,15 @@ struct Script {
     std::string Where(const ScriptCommand& c) const { return file + ":" + std::to_string(c.line); }
 };
 
-struct ScriptResult {
-    Script script;
-    std::string error;  ///< empty on success; else "file:line: what is wrong"
-};
-
 /// The latest time a script line may have, in seconds from launch (about 31 years).
 inline constexpr double cMaxScriptSeconds = 1e9;
 
-/// Parses a whole script. An axis or button that is no declared input action is a parse error. `call`
-/// operations are looked up in the TypeRegistry, so the types must be registered first; an unknown type or
-/// operation or a wrong argument count is a parse error.
-ScriptResult ParseScript(std::string_view text, std::string fileName);
+/// Parses a whole script, or fails with "file:line: what is wrong". An axis or button that is no
+/// declared input action is a parse error. `call` operations are looked up in `types` (the table the
+/// world that plays the script is given); an unknown type or operation or a wrong argument count is a
+/// parse error.
+Result<Script> ParseScript(std::string_view text, std::string fileName, const TypeRegistry& types);
 /// Reads and parses a script file; a file that cannot be read is an error naming it.
-ScriptResult LoadScript(const std::filesystem::path& file);
+Result<Script> LoadScript(const std::filesystem::path& file, const TypeRegistry& types);
 
 }  // namespace fd

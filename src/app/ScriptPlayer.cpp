@@ -168,7 +168,7 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& c) {
             return;
         }
         case ScriptAction::Call: {
-            const TypeInfoBase* type = TypeRegistry::Get().Find(c.typeName);
+            const TypeInfoBase* type = world.Types().Find(c.typeName);
             Component* target = type ? FindComponentOfType(*object, *type) : nullptr;
             if (!target) return Fail(world, c, "the object has no " + c.typeName + " component");
             const OpInfo* op = c.op;

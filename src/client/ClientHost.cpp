@@ -293,7 +293,10 @@ struct ClientHost::Impl {
                 mouse = p;
                 const glm::vec2 d =
                     ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-                if (e.motion.state & SDL_BUTTON_LMASK) Feed().PointerMove(View(), cMousePointer, p, d);
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    Feed().PointerMove(View(), cMousePointer, p, d);
+                else
+                    Feed().Hover(View(), p);
                 // Looking around: a drag with the right button, or with the left one off the widgets.
                 if (rightHeld || Feed().FreeDrag(cMousePointer)) Feed().Drag(d.x, d.y);
                 break;
@@ -332,6 +335,7 @@ struct ClientHost::Impl {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Feed().CancelPointers();
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) Feed().HoverLeave();
                 break;
             default:
                 break;
@@ -352,13 +356,13 @@ ClientHost::~ClientHost() = default;
 std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
-    if (std::string e = impl->palette.LoadFile(options.spritePalette); !e.empty()) {
-        error = e;
+    if (const Result<void> loaded = impl->palette.LoadFile(options.spritePalette); !loaded) {
+        error = loaded.Error();
         return nullptr;
     }
     IconAtlas icons;
-    if (std::string e = icons.LoadFile(options.iconAtlas); !e.empty()) {
-        error = e;
+    if (const Result<void> loaded = icons.LoadFile(options.iconAtlas); !loaded) {
+        error = loaded.Error();
         return nullptr;
     }
     // Fingers arrive as finger events only; the mouse path would press every button twice.
@@ -533,11 +537,13 @@ void ClientHost::PushKey(fd::Key key, bool down) {
     SDL_PushEvent(&e);
 }
 
-std::string ClientHost::Finish() {
+Result<void> ClientHost::Finish() {
     const Impl& m = *mImpl;
     if (m.options.screenshot && !m.screenshotTaken)
-        return m.options.screenshot->string() + ": not written, the window was closed before the last frame";
-    return m.screenshotError;
+        return Fail(m.options.screenshot->string() +
+                    ": not written, the window was closed before the last frame");
+    if (!m.screenshotError.empty()) return Fail(m.screenshotError);
+    return {};
 }
 
 void ClientHost::ShowOverlay(bool on) {

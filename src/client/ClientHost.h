@@ -60,7 +60,7 @@ public:
     glm::ivec2 ScreenSize() const override;
     void ClickAt(glm::vec2 point) override;
     void TypeKey(Key key, bool down) override { PushKey(key, down); }
-    std::string Finish() override;
+    Result<void> Finish() override;
 
     /// Puts a left mouse button press or release at `point` (drawable pixels) into the window's event
     /// queue, as the mouse would; ClickAt is a press and a release.

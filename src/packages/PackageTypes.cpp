@@ -13,8 +13,7 @@
 
 namespace fd {
 
-void RegisterPackageTypes() {
-    auto& r = TypeRegistry::Get();
+void RegisterPackageTypes(TypeRegistry& r) {
     r.Register<CarController>();
     r.Register<CarWheels>();
     r.Register<ChaseCamera>();

@@ -30,8 +30,8 @@ struct BotRun : test::TracedRun {
 
     explicit BotRun(const std::string& scene, double seconds = 60.0, std::vector<std::string> more = {},
                     const fs::path& scenes = cFixtures) {
-        test::RegisterFixtureStep();
         RunEnvironment env;
+        env.types = &test::FixtureStepTypes();
         env.sceneDir = scenes;
         std::vector<std::string> args = {"--headless", "--autoplay",
                                          "--scene",    scene,
@@ -76,7 +76,9 @@ TEST(Autoplay, PlaysTheTwoStepLevelToItsSuccessThroughThePlayersInputs) {
     std::vector<std::string> clicked;
     for (const json& e : run.trace)
         if (e["kind"] == "click") clicked.push_back(e["obj"]);
+    // The interstitial's stand-in card after the OK shows a close button, which it presses too.
     EXPECT_EQ(clicked, (std::vector<std::string>{"Canvas/InfoBox/OKButton", "Canvas/HintButton",
+                                                 "AdManager/AdScreen/AdCard/AdCloseButton",
                                                  "Canvas/SuccessBox/NextButton"}));
 }
 
@@ -271,6 +273,10 @@ TEST(Autoplay, ABrokenChainOrAFailedLevelStopsTheBotWithAMessageNamingTheStep) {
          "autoplay: gave up: level 0: no step lit after Levels/Level00/Step1 for 20 s (is the next step's "
          "marker "
          "missing?)"},
+        // Step2 is lit and would end the level, but without its marker drawn the bot cannot see it.
+        {"AutoplayStepUnmarked",
+         "autoplay: gave up: level 0: no step lit after Levels/Level00/Step1 for 20 s (is the next step's "
+         "marker missing?)"},
         {"AutoplayStepWalledIn",
          "autoplay: gave up: level 0: cannot reach Levels/Level00/Step2 (no way there on the navmesh)"},
         {"AutoplayLevelFails",

@@ -30,12 +30,12 @@ TEST(DebugOverlay, OverLevelFiveItShowsTheFramesTheObjectUnderThePointerTheLitSt
     options.dataDir = dir.path;
     options.settings = {{"Level", 5}};
     options.profiler = &profiler;
-    AppLaunch launch = App::Launch(options);
-    ASSERT_TRUE(launch.app) << launch.error;
-    World& world = launch.app->GetWorld();
+    Result<std::unique_ptr<App>> launch = App::Launch(options);
+    ASSERT_TRUE(launch) << launch.Error();
+    World& world = launch.Value()->GetWorld();
     DebugOverlay overlay;
     overlay.Attach(world, &profiler);
-    for (int i = 0; i < 20; ++i) launch.app->Frame(1.0f / 60.0f);
+    for (int i = 0; i < 20; ++i) launch.Value()->Frame(1.0f / 60.0f);
 
     const glm::ivec2 screen(1280, 720);
     FrameView view = BuildFrameView(world, screen);
@@ -66,10 +66,10 @@ TEST(DebugOverlay, ThePointerOverTheWorldPicksTheNearestMeshOnTheCameraRay) {
     options.firstScene = "MainScene";
     options.dataDir = dir.path;
     options.settings = {{"Level", 5}};
-    AppLaunch launch = App::Launch(options);
-    ASSERT_TRUE(launch.app) << launch.error;
-    World& world = launch.app->GetWorld();
-    launch.app->Frame(1.0f / 60.0f);
+    Result<std::unique_ptr<App>> launch = App::Launch(options);
+    ASSERT_TRUE(launch) << launch.Error();
+    World& world = launch.Value()->GetWorld();
+    launch.Value()->Frame(1.0f / 60.0f);
     FrameView view = BuildFrameView(world, {1280, 720});
     view.widgets.clear();  // the world alone
     ASSERT_FALSE(view.meshes.empty());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneFile.h"
 
 namespace fd {
@@ -43,6 +44,8 @@ std::shared_ptr<void>& WorldLocalSlot(World& world, const void* key) {
 }
 
 World::World() : mLog(&mTrace) {
+    static const TypeRegistry noTypes;
+    mTypes = &noTypes;
     tLast = this;
 }
 
@@ -375,10 +378,10 @@ void World::LoadScene(std::string name) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene = name;
-    if (std::string err = CheckSceneName(name); !err.empty()) {
-        mLog.Error("cannot load scene '" + name + "': " + err);
+    if (const Result<void> named = CheckSceneName(name); !named) {
+        mLog.Error("cannot load scene '" + name + "': " + named.Error());
         op->failed = true;
-        op->error = err;
+        op->error = named.Error();
         return op;
     }
     auto builder = std::make_unique<SceneBuilder>(*this, ScenePath(name));
@@ -394,7 +397,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
 }
 
 Result<void> World::LoadSceneNow(std::string_view name) {
-    if (std::string err = CheckSceneName(name); !err.empty()) return Fail(std::move(err));
+    if (Result<void> named = CheckSceneName(name); !named) return named;
     if (mRunning && !mApplyingSceneChange) {
         // Inside a frame the objects being iterated must not go away: wait for the frame's end.
         LoadScene(std::string(name));

@@ -37,6 +37,7 @@ namespace fd {
 
 class SettingsStore;
 class SceneBuilder;
+class TypeRegistry;
 
 /// Progress of LoadSceneAsync: `progress` 0..1 follows the objects built; `isDone` once the scene runs.
 struct AsyncOperation {
@@ -132,6 +133,10 @@ public:
     /// Builds objects of a scene file into the running world at once (tests), or fails as LoadSceneNow.
     Result<void> LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
     const std::string& SceneName() const { return mSceneName; }
+    /// The component types this world's scene files and click bindings may name, none until set. Kept
+    /// by reference: the table outlives the world (EngineTypes() and GameTypes() last the program).
+    void SetTypes(const TypeRegistry& types) { mTypes = &types; }
+    const TypeRegistry& Types() const { return *mTypes; }
     /// Objects built per frame by an asynchronous load.
     void SetAsyncBudget(int objectsPerFrame) { mAsyncBudget = objectsPerFrame; }
 
@@ -241,6 +246,7 @@ private:
 
     Scheduler mScheduler{*this};
 
+    const TypeRegistry* mTypes;  // never null: an empty table until SetTypes
     std::filesystem::path mSceneDir;
     std::string mSceneName;
     std::string mRequestedScene;

@@ -11,8 +11,10 @@
 #include "game/level/L1Statements.h"
 #include "game/level/LevelSkip.h"
 #include "game/level/PlayerActive.h"
+#include "game/level/RewardTally.h"
 #include "game/level/SetTimer.h"
 #include "game/level/TimedLevel.h"
+#include "game/level/TaskLine.h"
 
 namespace fd {
 
@@ -22,12 +24,15 @@ void RegisterLevelTypes(TypeRegistry& r) {
     r.Register<CLProgress>();
     r.Register<CLProgress1>();
     r.Register<SetTimer>();
+    r.Register<TaskLine>();
     r.Register<CuScene>();
     r.Register<L1Statements>();
     r.Register<LevelSkip>();
     r.Register<TimedLevel>();
     r.Register<ActionCaption>();
     r.Register<HudFit>();
+    r.Register<RewardTally>();
+    r.Register<RatePrompt>();
 }
 
 }  // namespace fd

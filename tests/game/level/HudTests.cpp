@@ -140,8 +140,8 @@ TEST(HudControls, TheActionButtonSaysWhatItDoesAtEachStep) {
 
 TEST(HudLabels, ScoreAndTimerAreCaptioned) {
     Hud f(9);
-    EXPECT_EQ(f.Comp<TextLabel>("Canvas/ScoreText/Caption").Text(), "Score");
-    EXPECT_TRUE(f.Drawn("Canvas/ScoreText/Caption"));
+    EXPECT_EQ(f.Comp<TextLabel>("Canvas/ScoreBadge/Caption").Text(), "Score");
+    EXPECT_TRUE(f.Drawn("Canvas/ScoreBadge/Caption"));
     EXPECT_EQ(f.Comp<TextLabel>("Canvas/TimerText/Caption").Text(), "Time left");
     EXPECT_TRUE(f.Drawn("Canvas/TimerText/Caption")) << "level 9 is timed";
     Hud g(8);
@@ -197,6 +197,8 @@ TEST_P(OpenPanels, LieOverWhatTheyCoverAndNoControlIsLeftUnderThem) {
         else f.Obj(open).SetActive(true);
         f.Step();
     }
+    // A panel that was closed goes on being drawn while it shrinks out; the picture is read after.
+    f.StepSeconds(0.3);
     const FrameView view = f.View();
     const SceneObject& ads = f.Obj("AdManager/AdScreen");
     for (std::size_t i = 0; i < m.panels.size(); ++i) {

@@ -1,11 +1,11 @@
 """The main canvas: the in-game display (score, health, mini map, touch controls), the button and drive
 canvases, and the panels the controller opens (task, success, failure, skip, pause, rate, drive help)."""
 from scene_lib import btn, button, canvas_component, comp, fade_image, icon_mark, image, obj, panel, rect, ref, \
-    text_label
+    score_badge, text_label
 
 
 def title(label, anchor, size=(800, 80), name="Title"):
-    return obj(name, components=[rect(anchor, size), text_label(label)])
+    return obj(name, components=[rect(anchor, size), text_label(label, "heading")])
 
 
 def sting(clip):
@@ -15,13 +15,29 @@ def sting(clip):
 
 def info_box():
     return panel("InfoBox", "infobox", "TaskPanel", [
-        obj("InfoText", id="infotext", components=[rect((0.5, 0.6), (800, 200)), text_label("Task", font_size=32)]),
+        obj("InfoText", id="infotext", components=[rect((0.5, 0.6), (800, 200)), text_label("Task", "heading")]),
         button("OKButton", "infook", "GameManager.InfoOK", (0.5, 0.2), label="OK"),
     ])
 
 
+# The family's other titles, as the promotion buttons and the banner show them: a picture drawn by
+# tools/icon_atlas.py, a title and a colour, in the order of the build's promotion list.
+PROMOTIONS = [("Kitchen Fun", "PromoKitchen", "Promo0"), ("School Run", "PromoSchool", "Promo1"),
+              ("Garden Day", "PromoGarden", "Promo2")]
+
+
+def promo(name, id, call, anchor, index):
+    """A promotion button: the title's picture over its name."""
+    words, picture, sprite = PROMOTIONS[index]
+    b = button(name, id, call, anchor, size=(170, 150), label=words)
+    b["components"][1] = image(sprite)
+    b["components"].append(icon_mark(picture, 80, (0, 20)))
+    b["children"][0]["components"][0] = rect((0.5, 0.5), (170, 40), (0, -50))
+    return b
+
+
 def success_box():
-    return panel("SuccessBox", "successbox", "SuccessPanel", [
+    box = panel("SuccessBox", "successbox", "SuccessPanel", [
         sting("LevelComplete"),
         title("Level Complete!", (0.5, 0.85)),
         button("NextButton", "successnext", "GameManager.SuccessNext", (0.75, 0.15), label="Next",
@@ -29,10 +45,19 @@ def success_box():
         button("ReplayButton", "successreplay", "GameManager.SuccessRestart", (0.5, 0.15), label="Replay",
                icon="IconReplay"),
         button("HomeButton", "successhome", "GameManager.Home", (0.25, 0.15), label="Home", icon="IconHome"),
-        button("Promo1Button", "promo1", "GameManager.Promo1", (0.2, 0.45), size=(140, 140), label="More"),
-        button("Promo2Button", "promo2", "GameManager.Promo2", (0.5, 0.45), size=(140, 140), label="More"),
-        button("Promo3Button", "promo3", "GameManager.Promo3", (0.8, 0.45), size=(140, 140), label="More"),
+        promo("Promo1Button", "promo1", "GameManager.Promo1", (0.2, 0.45), 0),
+        promo("Promo2Button", "promo2", "GameManager.Promo2", (0.5, 0.45), 1),
+        promo("Promo3Button", "promo3", "GameManager.Promo3", (0.8, 0.45), 2),
+        # What the level brought: the reward, and the total counting up to take it in.
+        obj("RewardText", id="rewardtext", components=[rect((0.3, 0.68), (240, 56)), text_label("", "title")]),
+        obj("TotalText", id="totaltext", components=[rect((0.65, 0.68), (360, 56)), text_label("", "heading")]),
     ])
+    box["components"] += [
+        comp("RewardTally", RewardText=ref("rewardtext"), TotalText=ref("totaltext")),
+        # The rating panel asks once, after the third level (the school bus) is first won.
+        comp("RatePrompt", RateBox=ref("ratebox"), afterLevel=2),
+    ]
+    return box
 
 
 def success_final():
@@ -107,7 +132,7 @@ def drive_help():
         title("Driving", (0.5, 0.86), size=(700, 60)),
         obj("Text", components=[rect((0.5, 0.55), (700, 200)), text_label(
             "Gas (or W) drives on, Brake (or S) slows and stops, R reverses. Steer with the arrows (or A and D). "
-            "Horn honks, Reset puts the car back on the road.")]),
+            "Horn honks, Reset puts the car back on the road.", "body")]),
     ], size=HELP_SIZE)
 
 
@@ -164,10 +189,10 @@ def step_buttons():
     # Above the run button, so the two never meet; its word is the step's action ("Pick up", "Sit").
     action_button = obj("StepButton", id="actionbutton", active=False, components=[
         rect((0.85, 0.42), (160, 160)), image("ActionButton"), comp("Button"), cover()],
-        children=[obj("Label", components=[rect((0.5, 0.5), (160, 160)), text_label("", font_size=28)])])
+        children=[obj("Label", components=[rect((0.5, 0.5), (160, 160)), text_label("", "body")])])
     # The lines name their speaker ("Mum: ..."), each one's own.
     dialogue_panel = panel("DialoguePanel", "dialoguepanel", "DialoguePanel", [
-        obj("DialogueText", id="dialoguetext", components=[rect((0.5, 0.6), (800, 160)), text_label("")]),
+        obj("DialogueText", id="dialoguetext", components=[rect((0.5, 0.6), (800, 160)), text_label("", "body")]),
         button("NextButton", "dialoguenext", "GameManager.DialogueCheck", (0.8, 0.15), label="Next"),
     ], size=(900, 300))
     car_enter = obj("GetInButton", id="carenterbtn", active=False, components=[
@@ -231,7 +256,13 @@ def banner():
              BannerSprites=["Promo0", "Promo1", "Promo2"],
              Bannerurl=["com.familyday.kitchen", "com.familyday.school", "com.familyday.garden"]),
         comp("Button", onClick=[{"target": ref("bannerimage"), "call": "SuccessBanner.BannerLink"}]),
-    ], children=[obj("Label", components=[rect((0.5, 0.5), (600, 90)), text_label("More family games")])])
+        # The picture and the title of the one it shows.
+        icon_mark(PROMOTIONS[0][1], 70, (-240, 0)),
+        comp("BannerFace", Title=ref("bannertitle"), titles=[p[0] for p in PROMOTIONS], icons=[p[1] for p in PROMOTIONS]),
+    ], children=[obj("Label", id="bannertitle", components=[rect((0.5, 0.5), (440, 90), (40, 0)),
+                                                            text_label(PROMOTIONS[0][0], "heading")]),
+                 obj("Caption", components=[rect((0.5, 0.5), (440, 24), (40, -32)),
+                                            text_label("More family games", "caption")])])
 
 
 def track_pad():
@@ -240,19 +271,11 @@ def track_pad():
                                                       comp("TouchPad"), cover()])
 
 
-def score_and_timer():
-    """The score and, in a timed level, the seconds left, each under its caption."""
-    def captioned(o, caption):
-        o["children"] = [obj("Caption", components=[rect((0.5, 1.0), (200, 30), (0, 8)),
-                                                    text_label(caption, font_size=18)])]
-        return o
-    return [
-        captioned(obj("ScoreText", id="scoretext", components=[rect((0.2, 0.925), (160, 50)),
-                                                               text_label("0", font_size=32)]), "Score"),
-        # Its timer shows it.
-        captioned(obj("TimerText", id="timertext", active=False, components=[
-            rect((0.5, 0.84), (200, 56)), text_label("", font_size=36)]), "Time left"),
-    ]
+def timer_text():
+    """In a timed level, the seconds left under their caption; its timer shows it."""
+    return obj("TimerText", id="timertext", active=False, components=[
+        rect((0.5, 0.84), (200, 56)), text_label("", "heading")],
+        children=[obj("Caption", components=[rect((0.5, 1.0), (200, 30), (0, 8)), text_label("Time left", "caption")])])
 
 
 PANELS = ["dialoguepanel", "walkhelp", "drivehelp", "infobox", "successbox", "successfinal", "failedbox",
@@ -279,7 +302,17 @@ def build():
                       children=drive_pedals("CarBrake"))])
     return obj("Canvas", id="canvas", components=[canvas_component(), hud_fit()], children=[
         track_pad(),
-        *score_and_timer(),
+        # Right of the help button and left of the banner's strip, at any screen shape.
+        score_badge("ScoreBadge", "Score", "IconStar", (0.0, 0.95), size=(180, 64), offset=(210, 0)),
+        obj("ScoreText", id="scoretext", components=[rect((0.0, 0.95), (116, 60), (242, -6)),
+                                                     text_label("Score", "body")]),
+        timer_text(),
+        # The task, small, at the top left from the task panel's OK on (two lines at most): under the
+        # help button, clear of the banner, the timer, the look-around pad, the pause button and the map.
+        obj("TaskLine", id="taskline", components=[
+            rect((0.215, 0.803), (510, 48)), text_label("", "caption"),
+            comp("TaskLine", source=ref("infotext"), panel=ref("infobox"),
+                 hideWhile=[ref("successbox"), ref("successfinal"), ref("failedbox")])]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
         # The minimap follows whoever moves: the player on foot, the car once they get in.
@@ -296,7 +329,7 @@ def build():
             rect((0.5, 0.1), (300, 30)), comp("ImageWidget", sprite="Bar", fillAmount=0.0)]),
         fade_image(),
         banner(),
-        obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), comp("Button")]),
+        obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), image("Button"), comp("Button")]),
         *touch_controls(), buttons_canvas(), drive_canvas, *step_buttons(), info_box(), success_box(),
         success_final(), failed_box(), skip_box(), skipped_box(), pause_box(), rate_box(), drive_help(),
         *controls_buttons(), walk_help(),

@@ -112,7 +112,9 @@ def character(name, id, file, carried=(), chosen=False):
         # The level controller's success camera is the player's first child; in a small room it stays
         # on this side of the wall in front of them.
         obj("SuccessCamera", id=id + "_successcam", active=False, pos=[0, 1.6, 3.0], rot=[10, 180, 0],
-            components=[camera(depth=2), comp("WallClearance")]),
+            components=[camera(depth=2), comp("WallClearance")],
+            # Confetti showers the success view from the moment it comes on.
+            children=[obj("Confetti", pos=[0, 0.4, 2.6], components=[comp("ParticleSystem", effect="Confetti")])]),
         *carried,
     ])
 
@@ -150,6 +152,8 @@ def build(levels, carried=()):
         comp("RayCastParking"),
         # the model's wheels roll with the car and the front ones steer
         comp("CarWheels", model=ref("carmodel")),
+        # where it stands, on the minimap
+        comp("MapIcon", color=[0.2, 0.5, 1.0, 1.0], size=18.0),
     ], children=[
         # the body and wheels as a model, its ground at the wheels' feet
         obj("CarModel", id="carmodel", pos=[0.0, -CAR_RIDE_HEIGHT, 0.0], components=[comp("Model", file="Car")]),

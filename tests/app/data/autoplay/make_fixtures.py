@@ -80,7 +80,7 @@ def walking_player(character):
 
 
 def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False, stays=False,
-            dialogue=False, crate=False):
+            dialogue=False, crate=False, unmarked_step2=False):
     objects = controller_and_ui()
     walking_player(find(find(objects, "Players")["children"], "Mom"))
 
@@ -114,10 +114,14 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=Fa
             {"type": "TouchButton", "buttonName": "Eating"}]))
     steps.append(box("Step2", (0, 1, 16), (2, 2, 2), id="step2", active=False, trigger=True,
                      components=[{"type": "TriggerScript"}]))
-    # Nearer the start than any step: a goal volume for moving objects, which the bot must not take
-    # for a step of the chain.
+    if unmarked_step2:
+        # Step2 is lit and works, but nothing marks it on screen: no particle system, so no marker.
+        steps[-1]["components"] = [c for c in steps[-1]["components"] if c["type"] != "ParticleSystem"]
+    # Nearer the start than any step: a goal volume for moving objects, unmarked, which the bot must
+    # not take for a step of the chain.
     decoy = box("BallGoal", (0, 1, 3), (2, 2, 2), trigger=True)
     decoy["tag"] = "CheckPoint"
+    decoy["components"] = [c for c in decoy["components"] if c["type"] != "ParticleSystem"]
     level0 = find(find(objects, "Levels")["children"], "Level00")
     level0["children"] = [decoy, *steps]
     if dialogue:
@@ -201,6 +205,7 @@ def main():
     fixture("AutoplayActions", actions=True)
     drive_fixture("AutoplayDrive")
     fixture("AutoplayStepNotLit", light_step2=False)
+    fixture("AutoplayStepUnmarked", unmarked_step2=True)
     fixture("AutoplayLevelFails", fails=True)
     fixture("AutoplayStepStays", stays=True)
     fixture("AutoplayDialogue", dialogue=True)

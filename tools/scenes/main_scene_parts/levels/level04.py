@@ -27,5 +27,6 @@ def build():
             size=(2.4, 2.0, 2.4)),
         obj("Sprinkler", id="l04_sprinkler", pos=[-2.6, 0.0, -16.0], components=[
             {"type": "StateAnimator", "enabled": False, "states": ["Spray"], "defaultState": "Spray"},
-            {"type": "Model", "file": "Sprinkler"}]),
+            {"type": "Model", "file": "Sprinkler"},
+            {"type": "ParticleSystem", "effect": "Spray", "playWhile": ref("l04_sprinkler")}]),
     ])

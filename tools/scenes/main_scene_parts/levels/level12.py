@@ -6,7 +6,7 @@ car park and gets out; at the park gate the kids hop out and run off to play, wh
 from day_world import person
 from main_scene_parts.levels.evening import KID_COLOURS, KID_HEIGHTS, Level
 from main_scene_parts.levels.kit import ride_in, walk_to
-from scene_lib import obj, ref
+from scene_lib import comp, obj, ref
 
 
 # What the kids do, by the figure's name: waiting, walking to the car, seated in it, playing.
@@ -67,5 +67,5 @@ def build():
         kid_figure(lv, "ParkKid", 1, [121.0, 0.0, -17.0], active=False, yaw=90.0),
         kid_figure(lv, "ParkKid", 2, [122.0, 0.0, -16.0], active=False, yaw=90.0),
         obj("ParkSign", id=lv.id("parksign"), active=False, pos=lv.at("park_entrance", dz=1.5),
-            components=[{"type": "ParticleSystem"}]),
+            components=[comp("ParticleSystem", effect="Sparkle")]),
     ])

@@ -16,7 +16,7 @@ def build():
         "PlayerKickPosition": lv.ref("kickposition"), "KickAnim": "Kick", "Ball": lv.ref("ball"),
         "KidsPlayer": [lv.ref("kid1"), lv.ref("kid2")], "Camera": [ref("movecam"), lv.ref("footballcamera")]}],
         size=(2.0, 2.0, 2.0), children=[
-            obj("SpotParticle%d" % i, pos=[dx, 0.1, dz], components=[{"type": "ParticleSystem"}])
+            obj("SpotParticle%d" % i, pos=[dx, 0.1, dz], components=[comp("ParticleSystem", effect="Sparkle")])
             for i, (dx, dz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])])
     return lv.build([
         lv.step("ToPitch", "park", [{"type": "DirectionCheckpoint", "NextParticle": lv.ref("kickoff"),

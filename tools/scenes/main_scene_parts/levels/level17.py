@@ -20,7 +20,7 @@ def cut_scene(lv):
     bars = [obj(name, components=[rect(anchor, (1280, 110)), {"type": "ImageWidget", "color": [0, 0, 0, 1]}])
             for name, anchor in (("TopBar", (0.5, 0.93)), ("BottomBar", (0.5, 0.07)))]
     captions = [obj("Caption%d" % (i + 1), id=lv.id("caption%d" % (i + 1)), active=False,
-                    components=[rect((0.5, 0.07), (1100, 80)), text_label(words, font_size=34)])
+                    components=[rect((0.5, 0.07), (1100, 80)), text_label(words, "heading")])
                 for i, words in enumerate(CAPTIONS)]
     # Above the game's canvas; the whole-screen veil keeps presses off the game below while it plays.
     frame = obj("CutScene", id=lv.id("cutscene"), components=[canvas_component(sort_order=3)], children=[

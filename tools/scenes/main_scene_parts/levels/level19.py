@@ -27,7 +27,7 @@ def build():
     box = panel("TalkBox", lv.id("talkbox"), "DialoguePanel", [
         obj("Photo", id=lv.id("photo"), components=[rect((0.12, 0.55), (160, 160)), image("ParentPhoto")]),
         obj("TalkText", id=lv.id("talktext"), components=[rect((0.55, 0.6), (700, 160)),
-                                                           text_label("Ask the kids about their day.")]),
+                                                           text_label("Ask the kids about their day.", "body")]),
         button("NextButton", lv.id("talknext"), "L1Statements.LevelStatements", (0.8, 0.15), label="Next",
                target=lv.id("talkbox")),
         close_button(lv),
