@@ -78,8 +78,9 @@ std::string OpName(const std::string& call) {
 
 bool CanvasesShowing(const SceneObject& o) {
     for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
-        for (const Canvas* canvas : t->Object().GetComponents<Canvas>())
-            if (!canvas->IsEnabled()) return false;
+        for (const auto& c : t->Object().Components())
+            if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->IsEnabled())
+                return false;
     return true;
 }
 
@@ -165,11 +166,10 @@ std::string Describe(const Button& b) {
 const std::set<std::string, std::less<>> cFrontEndControllers = {"MainMenu", "ModeSelection", "CLManager",
                                                                  "LoadingScript", "LoadingBeforeMenu"};
 
-bool IsFrontEnd(World& world) {
+bool IsFrontEnd(const World& world) {
     bool found = false;
     world.ForEachObject([&](SceneObject& o) {
-        for (const Component* c : o.GetComponents<Component>())
-            found = found || cFrontEndControllers.count(c->Type().Name()) > 0;
+        for (const auto& c : o.Components()) found = found || cFrontEndControllers.count(c->Type().Name()) > 0;
     });
     return found;
 }
@@ -258,19 +258,20 @@ const std::set<std::string, std::less<>> cNotSteps = {"WaterCollide", "OnOffEnv"
 bool IsStep(const SceneObject& o) {
     // "CheckPoint" volumes are goals for moving objects (a ball reaching the road), not for the player.
     if (o.CompareTag("CheckPoint")) return false;
-    for (const Component* c : o.GetComponents<Component>())
+    for (const auto& c : o.Components())
         if (cNotSteps.count(c->Type().Name()) > 0) return false;
     return true;
 }
 
-void CollectSteps(const Transform& t, std::vector<Collider*>& out) {
+/// Every collider under `t` (active or not, in scene order) that may be a step: on an object that is
+/// a step, and not a character's own capsule. Which of them is lit is read each frame.
+void CollectStepColliders(const Transform& t, std::vector<std::pair<Collider*, std::string>>& out) {
     const SceneObject& o = t.Object();
-    if (!o.ActiveInHierarchy()) return;
     if (IsStep(o))
-        for (Collider* c : o.GetComponents<Collider>())
-            if (c->IsTrigger() && c->IsActiveAndEnabled() && !dynamic_cast<CharacterMover*>(c))
-                out.push_back(c);
-    for (const Transform* child : t.Children()) CollectSteps(*child, out);
+        for (const auto& c : o.Components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !dynamic_cast<CharacterMover*>(collider))
+                out.emplace_back(collider, o.Path());
+    for (const Transform* child : t.Children()) CollectStepColliders(*child, out);
 }
 
 float PathLength(const NavPath& path) {
@@ -288,6 +289,30 @@ glm::vec3 NextCorner(const NavPath& path, glm::vec3 from, float radius) {
 }
 
 }  // namespace
+
+const Autoplay::KnownObjects& Autoplay::Known(const World& world) {
+    if (mKnown.world == &world && mKnown.version == world.StructureVersion()) return mKnown;
+    mKnown = {};
+    mKnown.world = &world;
+    mKnown.version = world.StructureVersion();
+    world.ForEachObject([&](SceneObject& o) {
+        const std::function<void(Button&)> note = [&](Button& b) { mKnown.buttons.push_back(&b); };
+        ForEachComponentOf(o, note);
+    });
+    mKnown.frontEnd = IsFrontEnd(world);
+    return mKnown;
+}
+
+const std::vector<std::pair<Collider*, std::string>>& Autoplay::StepsUnder(const World& world,
+                                                                           const Transform& level) {
+    Known(world);  // drops what it had when the world changed
+    if (mKnown.stepsOf != &level) {
+        mKnown.stepsOf = &level;
+        mKnown.steps.clear();
+        CollectStepColliders(level, mKnown.steps);
+    }
+    return mKnown.steps;
+}
 
 void Autoplay::Say(World& world, const std::string& what) {
     if (what == mLastSaid) return;
@@ -348,7 +373,7 @@ void Autoplay::BeforeFrame(World& world) {
     }
     if (!gm) {
         Stop(world);
-        if (!mWholeDay || !IsFrontEnd(world)) {
+        if (!mWholeDay || !Known(world).frontEnd) {
             Say(world, "scene '" + mScene + "' has no level to play; stopping");
             mFinished = true;
             return;
@@ -422,10 +447,8 @@ void Autoplay::BeforeFrame(World& world) {
 
 bool Autoplay::PressShowingButton(World& world, double now) {
     std::vector<Button*> showing;
-    const std::function<void(Button&)> note = [&](Button& b) {
-        if (Showing(b) && MayPress(b)) showing.push_back(&b);
-    };
-    ForEachActive(world, [&](const SceneObject& o) { ForEachComponentOf(o, note); });
+    for (Button* b : Known(world).buttons)
+        if (b->Object().ActiveInHierarchy() && Showing(*b) && MayPress(*b)) showing.push_back(b);
     // A button pressed once and still showing, on a panel that still says the same, has been
     // answered: it neither holds the bot up nor gets pressed again until it has gone away and come
     // back, or its panel says something new (the next line of a dialogue).
@@ -487,11 +510,9 @@ bool Autoplay::PressShowingButton(World& world, double now) {
 bool Autoplay::PressFrontEndButton(World& world, double now) {
     const CLManager* grid = world.FindObjectOfType<CLManager>();
     std::vector<std::pair<int, Button*>> showing;
-    ForEachActive(world, [&](const SceneObject& o) {
-        for (Button* b : o.GetComponents<Button>())
-            if (Showing(*b))
-                if (const int rank = FrontEndRank(*b, grid); rank >= 0) showing.emplace_back(rank, b);
-    });
+    for (Button* b : Known(world).buttons)
+        if (b->Object().ActiveInHierarchy() && Showing(*b))
+            if (const int rank = FrontEndRank(*b, grid); rank >= 0) showing.emplace_back(rank, b);
     std::map<const Button*, double> since;
     std::vector<Ref<Button>> refs;
     for (const auto& [rank, b] : showing) {
@@ -523,15 +544,20 @@ bool Autoplay::PressFrontEndButton(World& world, double now) {
 }
 
 std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& gm, glm::vec3 from) {
-    std::vector<Collider*> colliders;
+    // The lit steps: trigger colliders switched on, on active objects, under the level.
+    std::vector<const std::pair<Collider*, std::string>*> colliders;
     if (gm.ID >= 0 && static_cast<std::size_t>(gm.ID) < gm.Levels.size() &&
         gm.Levels[static_cast<std::size_t>(gm.ID)])
-        CollectSteps(gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform(), colliders);
+        for (const auto& entry : StepsUnder(world, gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform())) {
+            const Collider* c = entry.first;
+            if (c->Object().ActiveInHierarchy() && c->IsTrigger() && c->IsActiveAndEnabled())
+                colliders.push_back(&entry);
+        }
     std::set<std::string> lit;
     bool inCurrent = false;
-    for (const Collider* c : colliders) {
-        lit.insert(c->Object().Path());
-        inCurrent = inCurrent || (c->Object().Path() == mStepName && StandsIn(*c, from, cTouchMargin));
+    for (const auto* entry : colliders) {
+        lit.insert(entry->second);
+        inCurrent = inCurrent || (entry->second == mStepName && StandsIn(*entry->first, from, cTouchMargin));
     }
 
     // A step the bot stands in that lights another and stays lit itself has done its part: the bot
@@ -547,8 +573,9 @@ std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& g
 
     std::optional<Step> best;
     float bestDistance = 0.0f;
-    for (Collider* c : colliders) {
-        const std::string name = c->Object().Path();
+    for (const auto* entry : colliders) {
+        Collider* c = entry->first;
+        const std::string& name = entry->second;
         if (mAnswered.count(name)) continue;
         const glm::vec3 centre =
             glm::vec3(c->GetTransform().LocalToWorldMatrix() * glm::vec4(c->Center(), 1.0f));

@@ -61,6 +61,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     SceneObject& o = *object;
     mOwned.emplace(&o, std::move(object));
     o.mLive = true;
+    NoteStructureChange();
     if (parent) {
         o.mTransform.mParent = parent;
         parent->mChildren.push_back(&o.mTransform);
@@ -96,20 +97,24 @@ void World::DontDestroyOnLoad(SceneObject& object) {
 }
 
 void World::AddRoot(SceneObject& o) {
+    NoteStructureChange();
     if (o.mLive) mRoots.push_back(&o);
 }
 
 void World::RemoveRoot(SceneObject& o) {
+    NoteStructureChange();
     mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &o), mRoots.end());
 }
 
 void World::OnHierarchyChanged(SceneObject& o) {
+    NoteStructureChange();
     mPhases.MarkSceneOrderChanged();
     const Transform* parent = o.GetTransform().Parent();
     o.RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
 }
 
 void World::OnComponentAttached(SceneObject&, Component& c) {
+    NoteStructureChange();
     MarkPhaseChange(c);
     Activate(c);
 }
@@ -307,6 +312,7 @@ void World::RemoveDue() {
 
 void World::DestroyNow(SceneObject& o) {
     if (o.IsDestroyed()) return;
+    NoteStructureChange();
     // One walk, parents before children: each object's components are disabled and told OnDestroy,
     // then its children are read (after the callbacks, so a child made by an OnDestroy goes too).
     std::vector<SceneObject*> doomed;
@@ -350,6 +356,7 @@ void World::DestroyNow(SceneObject& o) {
             }
     }
     // Queued components of the released objects go from the queue before their memory does.
+    NoteStructureChange();
     mPhases.ForgetReleased();
     for (SceneObject* x : released) mOwned.erase(x);
 }
@@ -459,6 +466,7 @@ void World::CommitScene(SceneBuilder& builder, const std::string& name) {
         mOwned.emplace(raw, std::move(owned));
     }
     for (SceneObject* r : roots) mRoots.push_back(r);
+    NoteStructureChange();
     mSceneName = name;
     mPhases.MarkSceneOrderChanged();
     // Active flags first for the whole scene, then Awake in file order: no object wakes before

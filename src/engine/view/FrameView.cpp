@@ -197,10 +197,10 @@ ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen) {
 
 Camera* ActiveCamera(const World& world) {
     Camera* best = nullptr;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (Camera* c : o.GetComponents<Camera>())
-            if (c->IsEnabled() && !c->targetImage && (!best || c->depth > best->depth)) best = c;
+    world.ForEachActiveObject([&](SceneObject& o) {
+        for (const auto& component : o.Components())
+            if (auto* c = dynamic_cast<Camera*>(component.get()))
+                if (c->IsEnabled() && !c->targetImage && (!best || c->depth > best->depth)) best = c;
     });
     return best;
 }
@@ -224,10 +224,9 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     std::vector<RootCanvas> canvases;
     std::vector<InsetCamera> insets;
     std::vector<glm::mat4> nodeMatrices;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (const Camera* c : o.GetComponents<Camera>())
-            if (c->IsEnabled())
+    world.ForEachActiveObject([&](SceneObject& o) {
+        for (const auto& component : o.Components())
+            if (const auto* c = dynamic_cast<const Camera*>(component.get()); c && c->IsEnabled())
                 if (const SceneObject* image = c->targetImage.Get()) insets.push_back({image, c});
         if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->IsEnabled()) {
             const MeshFilter* f = o.GetComponent<MeshFilter>();
