@@ -3,6 +3,8 @@
 #include "engine/view/FrameView.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -45,6 +47,37 @@ struct Inherited {
 };
 
 ViewCamera MakeViewCamera(const Camera& camera, glm::ivec2 screen);
+
+/// Which of the kinds the frame reads a component is (as dynamic_cast has it, subclasses too), worked
+/// out once per component type: the walk looks at every component of every active object each frame.
+struct Kinds {
+    bool camera = false, meshRenderer = false, meshFilter = false, model = false, canvas = false;
+};
+const Kinds& KindsOf(const Component& c) {
+    struct Slot {
+        const TypeInfoBase* type = nullptr;
+        Kinds kinds;
+    };
+    // A small table keyed by the type's address; a slot another type took is simply worked out again.
+    thread_local std::array<Slot, 256> known{};
+    const TypeInfoBase* type = &c.Type();
+    Slot& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+    if (slot.type != type) {
+        const Component* p = &c;
+        slot.type = type;
+        slot.kinds = {dynamic_cast<const Camera*>(p) != nullptr, dynamic_cast<const MeshRenderer*>(p) != nullptr,
+                      dynamic_cast<const MeshFilter*>(p) != nullptr, dynamic_cast<const Model*>(p) != nullptr,
+                      dynamic_cast<const Canvas*>(p) != nullptr};
+    }
+    return slot.kinds;
+}
+
+/// The first component of `o` that is a Canvas, as GetComponent<Canvas> finds it.
+const Canvas* CanvasOf(const SceneObject& o) {
+    for (const auto& c : o.Components())
+        if (KindsOf(*c).canvas) return static_cast<const Canvas*>(c.get());
+    return nullptr;
+}
 
 /// A model's primitives, each mesh node's world matrix or its skin's joints as they stand now.
 void AddModel(FrameView& view, const Model& model, std::vector<glm::mat4>& world) {
@@ -199,8 +232,10 @@ Camera* ActiveCamera(const World& world) {
     Camera* best = nullptr;
     world.ForEachActiveObject([&](SceneObject& o) {
         for (const auto& component : o.Components())
-            if (auto* c = dynamic_cast<Camera*>(component.get()))
-                if (c->IsEnabled() && !c->targetImage && (!best || c->depth > best->depth)) best = c;
+            if (KindsOf(*component).camera)
+                if (auto* c = static_cast<Camera*>(component.get());
+                    c->IsEnabled() && !c->targetImage && (!best || c->depth > best->depth))
+                    best = c;
     });
     return best;
 }
@@ -225,20 +260,29 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     std::vector<InsetCamera> insets;
     std::vector<glm::mat4> nodeMatrices;
     world.ForEachActiveObject([&](SceneObject& o) {
-        for (const auto& component : o.Components())
-            if (const auto* c = dynamic_cast<const Camera*>(component.get()); c && c->IsEnabled())
-                if (const SceneObject* image = c->targetImage.Get()) insets.push_back({image, c});
-        if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->IsEnabled()) {
-            const MeshFilter* f = o.GetComponent<MeshFilter>();
-            if (f && f->mesh)
-                view.meshes.push_back({f->mesh, o.GetTransform().LocalToWorldMatrix(), r->color, &o});
+        // One look at each component: the cameras in order, the first of each other kind.
+        const MeshRenderer* r = nullptr;
+        const MeshFilter* f = nullptr;
+        const Model* m = nullptr;
+        const Canvas* canvas = nullptr;
+        for (const auto& component : o.Components()) {
+            const Component* c = component.get();
+            const Kinds& kinds = KindsOf(*c);
+            if (kinds.camera)
+                if (const auto* camera = static_cast<const Camera*>(c); camera->IsEnabled())
+                    if (const SceneObject* image = camera->targetImage.Get()) insets.push_back({image, camera});
+            if (kinds.meshRenderer && !r) r = static_cast<const MeshRenderer*>(c);
+            if (kinds.meshFilter && !f) f = static_cast<const MeshFilter*>(c);
+            if (kinds.model && !m) m = static_cast<const Model*>(c);
+            if (kinds.canvas && !canvas) canvas = static_cast<const Canvas*>(c);
         }
-        if (const Model* m = o.GetComponent<Model>(); m && m->IsEnabled()) AddModel(view, *m, nodeMatrices);
-        const Canvas* canvas = o.GetComponent<Canvas>();
+        if (r && r->IsEnabled() && f && f->mesh)
+            view.meshes.push_back({f->mesh, o.GetTransform().LocalToWorldMatrix(), r->color, &o});
+        if (m && m->IsEnabled()) AddModel(view, *m, nodeMatrices);
         if (!canvas || !canvas->IsEnabled()) return;
         // Only root canvases start a walk; nested ones are met inside their parent's walk.
         for (const Transform* p = o.GetTransform().Parent(); p; p = p->Parent())
-            if (p->Object().GetComponent<Canvas>()) return;
+            if (CanvasOf(p->Object())) return;
         canvases.push_back({&o, canvas->sortOrder});
     });
     std::stable_sort(canvases.begin(), canvases.end(),
