@@ -169,7 +169,8 @@ const std::set<std::string, std::less<>> cFrontEndControllers = {"MainMenu", "Mo
 bool IsFrontEnd(const World& world) {
     bool found = false;
     world.ForEachObject([&](SceneObject& o) {
-        for (const auto& c : o.Components()) found = found || cFrontEndControllers.count(c->Type().Name()) > 0;
+        for (const auto& c : o.Components())
+            found = found || cFrontEndControllers.count(c->Type().Name()) > 0;
     });
     return found;
 }
@@ -269,7 +270,8 @@ void CollectStepColliders(const Transform& t, std::vector<std::pair<Collider*, s
     const SceneObject& o = t.Object();
     if (IsStep(o))
         for (const auto& c : o.Components())
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !dynamic_cast<CharacterMover*>(collider))
+            if (auto* collider = dynamic_cast<Collider*>(c.get());
+                collider && !dynamic_cast<CharacterMover*>(collider))
                 out.emplace_back(collider, o.Path());
     for (const Transform* child : t.Children()) CollectStepColliders(*child, out);
 }
@@ -548,7 +550,8 @@ std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& g
     std::vector<const std::pair<Collider*, std::string>*> colliders;
     if (gm.ID >= 0 && static_cast<std::size_t>(gm.ID) < gm.Levels.size() &&
         gm.Levels[static_cast<std::size_t>(gm.ID)])
-        for (const auto& entry : StepsUnder(world, gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform())) {
+        for (const auto& entry :
+             StepsUnder(world, gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform())) {
             const Collider* c = entry.first;
             if (c->Object().ActiveInHierarchy() && c->IsTrigger() && c->IsActiveAndEnabled())
                 colliders.push_back(&entry);

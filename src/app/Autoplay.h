@@ -120,7 +120,8 @@ private:
         std::vector<std::pair<Collider*, std::string>> steps;  // with their objects' paths
     };
     const KnownObjects& Known(const World& world);
-    const std::vector<std::pair<Collider*, std::string>>& StepsUnder(const World& world, const Transform& level);
+    const std::vector<std::pair<Collider*, std::string>>& StepsUnder(const World& world,
+                                                                     const Transform& level);
 
     void Press(const FrameView& view, const Button& b);
     void TapEating(World& world);

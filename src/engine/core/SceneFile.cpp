@@ -194,8 +194,7 @@ Result<void> SceneBuilder::Parse() {
     const nlohmann::json& doc = *mJson;
     if (!doc.is_object()) return Fail("the file must hold a JSON object");
     if (auto err = CheckKeys(doc, {"scene", "objects", "comment"}, "scene"); !err.empty()) return Fail(err);
-    if (!doc.contains("objects") || !doc["objects"].is_array())
-        return Fail("\"objects\" must be an array");
+    if (!doc.contains("objects") || !doc["objects"].is_array()) return Fail("\"objects\" must be an array");
     if (auto err = Flatten(doc["objects"]); !err.empty()) return Fail(err);
     return {};
 }
@@ -300,6 +299,7 @@ std::string SceneBuilder::Create(int index) {
     if (e.parent >= 0) {
         Transform& parent = mEntries[static_cast<size_t>(e.parent)].object->GetTransform();
         o.mTransform.mParent = &parent;
+        Transform::Moved();
         parent.mChildren.push_back(&o.mTransform);
     } else {
         mRoots.push_back(&o);

@@ -64,6 +64,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     NoteStructureChange();
     if (parent) {
         o.mTransform.mParent = parent;
+        Transform::Moved();
         parent->mChildren.push_back(&o.mTransform);
         mPhases.MarkSceneOrderChanged();
     } else {

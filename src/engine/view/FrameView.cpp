@@ -65,7 +65,8 @@ const Kinds& KindsOf(const Component& c) {
     if (slot.type != type) {
         const Component* p = &c;
         slot.type = type;
-        slot.kinds = {dynamic_cast<const Camera*>(p) != nullptr, dynamic_cast<const MeshRenderer*>(p) != nullptr,
+        slot.kinds = {dynamic_cast<const Camera*>(p) != nullptr,
+                      dynamic_cast<const MeshRenderer*>(p) != nullptr,
                       dynamic_cast<const MeshFilter*>(p) != nullptr, dynamic_cast<const Model*>(p) != nullptr,
                       dynamic_cast<const Canvas*>(p) != nullptr};
     }
@@ -270,7 +271,8 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
             const Kinds& kinds = KindsOf(*c);
             if (kinds.camera)
                 if (const auto* camera = static_cast<const Camera*>(c); camera->IsEnabled())
-                    if (const SceneObject* image = camera->targetImage.Get()) insets.push_back({image, camera});
+                    if (const SceneObject* image = camera->targetImage.Get())
+                        insets.push_back({image, camera});
             if (kinds.meshRenderer && !r) r = static_cast<const MeshRenderer*>(c);
             if (kinds.meshFilter && !f) f = static_cast<const MeshFilter*>(c);
             if (kinds.model && !m) m = static_cast<const Model*>(c);
