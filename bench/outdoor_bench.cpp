@@ -17,9 +17,9 @@ namespace fd {
 namespace {
 
 void BM_OutdoorCourseFrame(benchmark::State& state) {
-    RegisterGameTypes();
     SettingsStore store;
     World world;
+    world.SetTypes(GameTypes());
     world.SetStore(&store);
     InstallEngineSystems(world);
     world.AddSystem<AdsSystem>(world);

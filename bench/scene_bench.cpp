@@ -19,7 +19,7 @@ namespace {
 /// A world as the program makes it, with the scene folder of the content.
 struct GameWorld {
     GameWorld() {
-        RegisterGameTypes();
+        world.SetTypes(GameTypes());
         world.SetStore(&store);
         InstallEngineSystems(world);
         world.AddSystem<AdsSystem>(world);

@@ -21,7 +21,7 @@ struct MainSceneWorld {
     SettingsStore store;
     World world;
     explicit MainSceneWorld(benchmark::State& state) {
-        RegisterGameTypes();
+        world.SetTypes(GameTypes());
         store.SetInt("Level", 7);
         world.SetStore(&store);
         InstallEngineSystems(world);

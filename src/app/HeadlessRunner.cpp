@@ -11,11 +11,13 @@
 
 #include "app/App.h"
 #include "app/Autoplay.h"
+#include "app/FrameProfiler.h"
 #include "app/Narrator.h"
 #include "app/RunFiles.h"
 #include "app/Script.h"
 #include "app/ScriptPaths.h"
 #include "app/ScriptPlayer.h"
+#include "app/SessionRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/store/DataDir.h"
 #include "game/GameTypes.h"
@@ -23,6 +25,18 @@
 namespace fd {
 
 namespace {
+
+/// The flags that give a recorded session's run again headless (the trace flags are the person's).
+std::vector<std::string> ReplayFlags(const CommandLine& options, glm::ivec2 screen) {
+    std::vector<std::string> flags = {"--scene", options.scene};
+    for (const auto& [key, value] : options.settings) {
+        flags.push_back("--set");
+        flags.push_back(SessionRecorder::Word(key + "=" + std::to_string(value)));
+    }
+    if (!options.ads.empty()) flags.insert(flags.end(), {"--ads", SessionRecorder::Word(options.ads)});
+    flags.insert(flags.end(), {"--window", std::to_string(screen.x) + "x" + std::to_string(screen.y)});
+    return flags;
+}
 
 volatile std::sig_atomic_t sStopSignal = 0;
 
@@ -71,15 +85,15 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     std::ostream& err = *env.err;
 
     // 1. Inputs, all of them, before the store is opened.
-    RegisterGameTypes();  // a script's `call` lines are checked against the registered types
     Script script;
     if (options.script) {
-        ScriptResult parsed = LoadScript(*options.script);
-        if (!parsed.error.empty()) {
-            err << "familyday: " << parsed.error << '\n';
+        // A script's `call` lines are checked against the types the game's world is given.
+        Result<Script> parsed = LoadScript(*options.script, env.types ? *env.types : GameTypes());
+        if (!parsed) {
+            err << "familyday: " << parsed.Error() << '\n';
             return cExitInputError;
         }
-        script = std::move(parsed.script);
+        script = std::move(parsed).Value();
     }
     const std::filesystem::path scenePath = env.sceneDir / (options.scene + ".scene.json");
     std::error_code ec;
@@ -88,9 +102,9 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         return cExitInputError;
     }
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
-    if (std::string why = CheckDataDir(dataDir); !why.empty()) {
+    if (const Result<void> usable = CheckDataDir(dataDir); !usable) {
         err << "familyday: " << (options.dataDir ? "--data-dir " : "data folder ") << dataDir.string() << ": "
-            << why << '\n';
+            << usable.Error() << '\n';
         return cExitInputError;
     }
     // The trace file is checked and opened, but an old one is emptied only once the settings are read.
@@ -100,8 +114,9 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         if (*options.trace == "-") {
             traceStream = env.out;
         } else {
-            if (std::string why = CheckTracePath(*options.trace, dataDir, options.script); !why.empty()) {
-                err << "familyday: --trace " << *options.trace << ": " << why << '\n';
+            if (const Result<void> allowed = CheckTracePath(*options.trace, dataDir, options.script);
+                !allowed) {
+                err << "familyday: --trace " << *options.trace << ": " << allowed.Error() << '\n';
                 return cExitInputError;
             }
             std::string why;
@@ -131,6 +146,17 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         return cExitInputError;
     }
     const std::uint64_t frames = *runFrames;
+    // The files this run writes besides the trace, last: a refused run leaves none behind.
+    SessionRecorder recorder;
+    if (options.record && !recorder.Open(*options.record)) {
+        err << "familyday: --record " << options.record->string() << ": cannot write this file\n";
+        return cExitInputError;
+    }
+    FrameProfiler profiler;
+    if (options.profile && !profiler.OpenFile(*options.profile)) {
+        err << "familyday: --profile " << options.profile->string() << ": cannot write this file\n";
+        return cExitInputError;
+    }
 
     // The window opens before the launch so the first scene's first frame is already on screen.
     std::unique_ptr<FrameHost> host;
@@ -158,6 +184,9 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     app.trace.stream = traceStream;
     app.trace.filter = options.traceFilter;
     app.installSystems = env.installSystems;
+    // A window times its frames for its overlay; a headless run only when asked.
+    if (options.profile || host) app.profiler = &profiler;
+    app.types = env.types;
     Narrator narrator(*env.out);
     if (options.narrate) app.trace.listeners.push_back(narrator);
     // Narration already tells log lines; echoing them to stderr as well would say everything twice.
@@ -166,21 +195,26 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     app.echoLog = !narratedLog;
 
     const StopSignals signals;
-    AppLaunch launch = App::Launch(app);
-    if (!launch.app) {
-        err << "familyday: " << launch.error << '\n';
+    Result<std::unique_ptr<App>> launch = App::Launch(app);
+    if (!launch) {
+        err << "familyday: " << launch.Error() << '\n';
         return cExitInputError;
     }
-    World& world = launch.app->GetWorld();
+    World& world = launch.Value()->GetWorld();
     // Nothing is saved before the first frame ends: a line that names an object found nowhere stops
     // the run here.
-    if (std::string error = CheckScriptPaths(script, world, env.sceneDir); !error.empty()) {
-        err << "familyday: " << error << "; nothing was saved\n";
+    if (const Result<void> found = CheckScriptPaths(script, world, env.sceneDir); !found) {
+        err << "familyday: " << found.Error() << "; nothing was saved\n";
         return cExitInputError;
     }
     ScriptPlayer player(std::move(script));
+    player.SetFeed(&launch.Value()->Tap());
+    if (options.record) {
+        launch.Value()->Tap().SetRecorder(&recorder);
+        player.SetRecorder(&recorder);
+    }
     if (host) {
-        host->Attach(*launch.app);
+        host->Attach(*launch.Value());
         FrameHost* h = host.get();
         player.SetScreen([h] { return h->ScreenSize(); }, [h](World&, glm::vec2 p) { h->ClickAt(p); });
         player.SetKeyboard([h](Key key, bool down) { h->TypeKey(key, down); });
@@ -189,38 +223,51 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     }
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace();
+    if (options.record)
+        recorder.WriteHeader(options.scene, ReplayFlags(options, host ? host->ScreenSize()
+                                                                      : glm::ivec2(options.windowWidth,
+                                                                                   options.windowHeight)));
 
     // 3. Frames. Headless, the clock is frames x dt, computed from the count so it does not drift; a
     // window may ask for the time that really passed, and then the clock is the sum of its frames.
     const double dt = options.dt;
     // A person's window runs until it is closed; a screenshot run for its set time, as a headless one.
     const bool untilClosed = host && !options.seconds && !options.frames && !options.screenshot;
+    // A recording's frames have the lengths its `step` lines give, and then the run lasts by the
+    // clock (its `end` line, or --seconds), not by a count of --dt frames.
+    const bool scriptSteps = player.HasSteps();
+    const bool byClock = scriptSteps && !options.frames;
     double clock = 0.0;
-    for (std::uint64_t frame = 1; untilClosed || frame <= frames; ++frame) {
+    for (std::uint64_t frame = 1; untilClosed || byClock || frame <= frames; ++frame) {
         if (signals.Received()) break;
         if (host && !host->BeginFrame()) break;
-        const double step = host ? host->FrameSeconds(dt) : dt;
-        const double frameTime = host ? clock + step : static_cast<double>(frame) * dt;
+        const double start = clock;
+        double step = host ? host->FrameSeconds(dt) : dt;
+        if (scriptSteps) step = player.FrameStep(start, step);
+        const double frameTime = host || scriptSteps ? clock + step : static_cast<double>(frame) * dt;
         clock = frameTime;
+        if (options.record) recorder.StartFrame(start, step, host ? host->ScreenSize() : player.Screen());
         // Events from script commands carry the frame they act in.
         const Time& time = world.GetTime();
         world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
         player.RunDue(world, frameTime);
         if (bot) bot->BeforeFrame(world);
-        launch.app->Frame(static_cast<float>(step));
+        launch.Value()->Frame(static_cast<float>(step));
+        if (options.record) recorder.EndFrame();
         // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
         // running is cut short mid-frame. A trace that can no longer be written makes the rest of the
         // run pointless.
         const bool traceBroken = traceStream && !*traceStream;
         const bool ending = player.QuitRequested() || world.QuitRequested() ||
-                            (bot && bot->Finished() && player.Finished()) || traceBroken;
+                            (bot && bot->Finished() && player.Finished()) || traceBroken ||
+                            (byClock && !untilClosed && clock + Time::cEpsilon >= seconds);
         if (host) host->EndFrame(ending || (!untilClosed && frame == frames));
         if (ending) break;
     }
 
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
     // A failure the frames already reported is not said again.
-    const std::string saveError = launch.app->Store().Flush();
+    const std::string saveError = launch.Value()->Store().Flush();
     if (!saveError.empty()) {
         const std::string line = "settings not saved: " + saveError;
         if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
@@ -228,9 +275,11 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     }
     if (traceStream) traceStream->flush();
     env.out->flush();
+    if (options.record) recorder.Finish();
+    const std::string profileError = profiler.Finish();
     if (host) {
-        if (std::string error = host->Finish(); !error.empty()) {
-            err << "familyday: " << error << '\n';
+        if (const Result<void> finished = host->Finish(); !finished) {
+            err << "familyday: " << finished.Error() << '\n';
             return cExitInputError;
         }
     }
@@ -239,6 +288,15 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         const std::string why = traceFile ? traceFile->Problem() : std::string();
         err << "familyday: --trace " << *options.trace << ": the trace could not be written"
             << (why.empty() ? "" : " (" + why + ")") << "; it is incomplete\n";
+        return cExitOutputError;
+    }
+    if (options.record && !recorder.Good()) {
+        err << "familyday: --record " << options.record->string()
+            << ": the recording could not be written (is the disk full?); it is incomplete\n";
+        return cExitOutputError;
+    }
+    if (!profileError.empty()) {
+        err << "familyday: --profile " << options.profile->string() << ": " << profileError << '\n';
         return cExitOutputError;
     }
     if (signals.Received()) return cExitSignalBase + signals.Received();

@@ -35,27 +35,27 @@ constexpr WorldLocal<int> cDoorsOpened{};
 
 TEST(App, EveryLaunchStartsFromFreshWorldLocals) {
     TempDir dir;
-    AppLaunch first = App::Launch(Options(dir.path));
-    ASSERT_TRUE(first.app) << first.error;
-    cDoorsOpened.In(first.app->GetWorld()) = 3;  // the first game changes it
-    first.app->Frame(1.0f / 60.0f);
+    Result<std::unique_ptr<App>> first = App::Launch(Options(dir.path));
+    ASSERT_TRUE(first.Ok()) << first.Error();
+    cDoorsOpened.In(first.Value()->GetWorld()) = 3;  // the first game changes it
+    first.Value()->Frame(1.0f / 60.0f);
     EXPECT_EQ(cDoorsOpened(), 3) << "the world that ran last is the current one";
-    first.app.reset();
+    first.Value().reset();
 
-    AppLaunch second = App::Launch(Options(dir.path));
-    ASSERT_TRUE(second.app) << second.error;
-    EXPECT_EQ(cDoorsOpened.In(second.app->GetWorld()), 0);
-    EXPECT_EQ(second.app->GetWorld().SceneName(), "Plain");
-    EXPECT_EQ(second.app->GetWorld().GetTime().frameCount, 0u) << "a new world, not the old one";
+    Result<std::unique_ptr<App>> second = App::Launch(Options(dir.path));
+    ASSERT_TRUE(second.Ok()) << second.Error();
+    EXPECT_EQ(cDoorsOpened.In(second.Value()->GetWorld()), 0);
+    EXPECT_EQ(second.Value()->GetWorld().SceneName(), "Plain");
+    EXPECT_EQ(second.Value()->GetWorld().GetTime().frameCount, 0u) << "a new world, not the old one";
 }
 
 TEST(App, StoreWriteIsOnDiskByTheEndOfItsFrameAndTraced) {
     TempDir dir;
     AppOptions options = Options(dir.path);
     options.settings = {{"Level", 2}, {"Level", 7}};
-    AppLaunch launch = App::Launch(options);
-    ASSERT_TRUE(launch.app) << launch.error;
-    App& app = *launch.app;
+    Result<std::unique_ptr<App>> launch = App::Launch(options);
+    ASSERT_TRUE(launch.Ok()) << launch.Error();
+    App& app = *launch.Value();
     EXPECT_EQ(app.Store().GetInt("Level"), 7) << "the later --set wins";
     EXPECT_FALSE(fs::exists(dir.path / "settings.json")) << "nothing is saved before the first frame ends";
 
@@ -80,9 +80,9 @@ TEST(App, StoreWriteIsOnDiskByTheEndOfItsFrameAndTraced) {
 
 TEST(App, FailedSaveIsLoggedOnceAndRetriedUntilItWorks) {
     TempDir dir;
-    AppLaunch launch = App::Launch(Options(dir.path));
-    ASSERT_TRUE(launch.app) << launch.error;
-    App& app = *launch.app;
+    Result<std::unique_ptr<App>> launch = App::Launch(Options(dir.path));
+    ASSERT_TRUE(launch.Ok()) << launch.Error();
+    App& app = *launch.Value();
     // A directory where the saved file must go makes every save fail at its rename, even for root.
     fs::create_directories(dir.path / SettingsStore::cFileName);
     app.Store().SetInt("Level", 4);
@@ -120,11 +120,11 @@ TEST(App, InstalledSystemsAreInPlaceBeforeTheFirstSceneLoads) {
         storeReady = world.Store().FilePath() == dir.path / "settings.json";
         world.AddSystem<SceneWatcher>(seen);
     };
-    AppLaunch launch = App::Launch(options);
-    ASSERT_TRUE(launch.app) << launch.error;
+    Result<std::unique_ptr<App>> launch = App::Launch(options);
+    ASSERT_TRUE(launch.Ok()) << launch.Error();
     EXPECT_TRUE(storeReady);
     EXPECT_EQ(seen, std::vector<std::string>{"Plain"});
-    EXPECT_EQ(launch.app->Options().adsMode, "none");
+    EXPECT_EQ(launch.Value()->Options().adsMode, "none");
 }
 
 TEST(App, FirstSceneThatDoesNotLoadIsAnErrorAndSavesNothing) {
@@ -133,10 +133,10 @@ TEST(App, FirstSceneThatDoesNotLoadIsAnErrorAndSavesNothing) {
     options.settings = {{"Level", 3}};
     for (const char* scene : {"Broken", "Missing"}) {
         options.firstScene = scene;
-        AppLaunch launch = App::Launch(options);
-        EXPECT_FALSE(launch.app);
-        EXPECT_NE(launch.error.find(std::string("cannot load scene '") + scene + "'"), std::string::npos)
-            << launch.error;
+        Result<std::unique_ptr<App>> launch = App::Launch(options);
+        EXPECT_FALSE(launch.Ok());
+        EXPECT_NE(launch.Error().find(std::string("cannot load scene '") + scene + "'"), std::string::npos)
+            << launch.Error();
     }
     EXPECT_FALSE(fs::exists(dir.path / "settings.json"));
 }

@@ -13,7 +13,7 @@
 namespace fd::test {
 
 GameFixture::GameFixture(Ads ads) {
-    RegisterGameTypes();
+    world.SetTypes(GameTypes());
     world.SetStore(&store);
     world.SetSceneDir(std::filesystem::path(FD_CONTENT_DIR) / "scenes");
     world.GetTrace().SetKeepInMemory(true);

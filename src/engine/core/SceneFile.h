@@ -27,9 +27,9 @@ class SceneObject;
 class World;
 struct LoadContext;
 
-/// Why `name` cannot name a scene, or empty when it can. A scene is named, never given as a path: a
-/// name with a '/' or '\\', a NUL, or "." or ".." alone would reach files outside the scene folder.
-std::string CheckSceneName(std::string_view name);
+/// Succeeds when `name` can name a scene, else fails saying why. A scene is named, never given as a
+/// path: a name with a '/' or '\\', a NUL, or "." or ".." alone would reach files outside the scene folder.
+Result<void> CheckSceneName(std::string_view name);
 
 /// Sets `comp`'s fields (and "enabled") from its entry in a scene file, as the loader does for every
 /// component. Returns an error text naming the component and field ("component T: field 'k': ..."),

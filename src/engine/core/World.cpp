@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneFile.h"
 
 namespace fd {
@@ -43,6 +44,8 @@ std::shared_ptr<void>& WorldLocalSlot(World& world, const void* key) {
 }
 
 World::World() : mLog(&mTrace) {
+    static const TypeRegistry noTypes;
+    mTypes = &noTypes;
     tLast = this;
 }
 
@@ -224,6 +227,7 @@ void World::Tick(float dt) {
     ++mTime.frameCount;
 
     // 1. Time. Everything below in this frame sees the same clock.
+    Mark(TickMark::Time);
     mTime.unscaledDeltaTime = dt;
     mTime.deltaTime = dt * mTime.timeScale;
     mTime.time += mTime.deltaTime;
@@ -231,30 +235,37 @@ void World::Tick(float dt) {
     mTrace.SetClock(mTime.time, mTime.frameCount);
 
     // 2. Starts before input, so a component enabled last frame is ready for this frame's clicks.
+    Mark(TickMark::StartsAndInput);
     StartPending();
     mInput.BeginFrame();
     for (auto& action : std::exchange(mQueuedInput, {})) action();
 
     // 3. Physics at a fixed rate, from game time: nothing steps while the time scale is 0.
+    Mark(TickMark::Physics);
     FixedSteps();
 
     // 4. Update, then systems that follow what Update decided (navigation agents).
+    Mark(TickMark::Update);
     mPhases.Run(cUpdate, *this);
     for (auto& s : mSystems) s->FrameUpdate(*this, mTime.deltaTime);
 
     // 5. Deferred work: runs by name, then sequences, each in due order.
+    Mark(TickMark::Deferred);
     mScheduler.RunDueRuns(mTime.time);
     mScheduler.RunDueSequences(mTime.time, mTime.frameCount);
 
     // 6. LateUpdate: cameras that follow see this frame's final poses.
+    Mark(TickMark::Late);
     mPhases.Run(cLate, *this);
 
     // 7. Removals last, so everything above ran on objects that were alive all frame; then the
     //    scene change, which drops the rest.
+    Mark(TickMark::EndOfFrame);
     RemoveDue();
     ApplySceneChange();
     for (auto& s : mSystems) s->EndOfFrame(*this);
     mRunning = false;
+    Mark(TickMark::FrameDone);
 }
 
 void World::StartPending() {
@@ -375,10 +386,10 @@ void World::LoadScene(std::string name) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene = name;
-    if (std::string err = CheckSceneName(name); !err.empty()) {
-        mLog.Error("cannot load scene '" + name + "': " + err);
+    if (const Result<void> named = CheckSceneName(name); !named) {
+        mLog.Error("cannot load scene '" + name + "': " + named.Error());
         op->failed = true;
-        op->error = err;
+        op->error = named.Error();
         return op;
     }
     auto builder = std::make_unique<SceneBuilder>(*this, ScenePath(name));
@@ -394,7 +405,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
 }
 
 Result<void> World::LoadSceneNow(std::string_view name) {
-    if (std::string err = CheckSceneName(name); !err.empty()) return Fail(std::move(err));
+    if (Result<void> named = CheckSceneName(name); !named) return named;
     if (mRunning && !mApplyingSceneChange) {
         // Inside a frame the objects being iterated must not go away: wait for the frame's end.
         LoadScene(std::string(name));
@@ -404,6 +415,13 @@ Result<void> World::LoadSceneNow(std::string_view name) {
 }
 
 Result<void> World::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+    Mark(TickMark::SceneLoadBegin);
+    Result<void> built = BuildScene(file, std::move(sceneName));
+    Mark(TickMark::SceneLoadEnd);
+    return built;
+}
+
+Result<void> World::BuildScene(const std::filesystem::path& file, std::string sceneName) {
     const RunningScope current(*this);
     SceneBuilder builder(*this, file);
     if (auto parsed = builder.Parse(); !parsed.Ok()) return parsed;

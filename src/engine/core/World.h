@@ -26,6 +26,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TickHook.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/WorldLocal.h"
@@ -36,6 +37,7 @@ namespace fd {
 
 class SettingsStore;
 class SceneBuilder;
+class TypeRegistry;
 
 /// Progress of LoadSceneAsync: `progress` 0..1 follows the objects built; `isDone` once the scene runs.
 struct AsyncOperation {
@@ -72,6 +74,12 @@ public:
     template <class Visit>
     void ForEachActiveObject(Visit&& visit) const {
         for (SceneObject* r : mRoots) VisitActive(*r, visit);
+    }
+    /// The same walk, with `hidden` also shown the top of each inactive subtree (an inactive object
+    /// that is a root or whose parent is active) in its place in scene order; below it nothing is seen.
+    template <class Visit, class Hidden>
+    void ForEachActiveObject(Visit&& visit, Hidden&& hidden) const {
+        for (SceneObject* r : mRoots) VisitActive(*r, visit, hidden);
     }
     /// A number that changes whenever the set of objects, their order or their components changes
     /// (objects made, moved, renamed or destroyed, a component attached, a scene committed): what is
@@ -142,8 +150,18 @@ public:
     /// Builds objects of a scene file into the running world at once (tests), or fails as LoadSceneNow.
     Result<void> LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
     const std::string& SceneName() const { return mSceneName; }
+    /// The component types this world's scene files and click bindings may name, none until set. Kept
+    /// by reference: the table outlives the world (EngineTypes() and GameTypes() last the program).
+    void SetTypes(const TypeRegistry& types) { mTypes = &types; }
+    const TypeRegistry& Types() const { return *mTypes; }
     /// Objects built per frame by an asynchronous load.
     void SetAsyncBudget(int objectsPerFrame) { mAsyncBudget = objectsPerFrame; }
+
+    /// A profiler's hook (TickHook.h), called at each step of Tick and around scene loads; null: none.
+    void SetTickHook(TickHook hook, void* user) {
+        mTickHook = hook;
+        mTickHookUser = user;
+    }
 
     // ---- systems
     template <class T, class... Args>
@@ -215,6 +233,7 @@ private:
     void FixedSteps();
     void RemoveDue();
     void ApplySceneChange();
+    Result<void> BuildScene(const std::filesystem::path& file, std::string sceneName);
     void DestroyNow(SceneObject& o);
     friend std::shared_ptr<void>& WorldLocalSlot(World& world, const void* key);
     friend World& CurrentWorld();
@@ -227,8 +246,23 @@ private:
         visit(o);
         for (Transform* child : o.GetTransform().Children()) VisitActive(child->Object(), visit);
     }
+    template <class Visit, class Hidden>
+    static void VisitActive(SceneObject& o, Visit& visit, Hidden& hidden) {
+        if (!o.ActiveInHierarchy()) {
+            hidden(o);
+            return;
+        }
+        visit(o);
+        for (Transform* child : o.GetTransform().Children()) VisitActive(child->Object(), visit, hidden);
+    }
+
+    void Mark(TickMark mark) {
+        if (mTickHook) mTickHook(mTickHookUser, mark);
+    }
 
     Time mTime;
+    TickHook mTickHook = nullptr;
+    void* mTickHookUser = nullptr;
     double mFixedAccumulator = 0.0;
     Log mLog;
     Trace mTrace;
@@ -244,6 +278,7 @@ private:
 
     Scheduler mScheduler{*this};
 
+    const TypeRegistry* mTypes;  // never null: an empty table until SetTypes
     std::filesystem::path mSceneDir;
     std::string mSceneName;
     std::string mRequestedScene;

@@ -102,7 +102,8 @@ Result<NavTileSet> NavTileFile::Decode(const std::vector<unsigned char>& bytes) 
         if (length - at < size) return Fail(which + " is cut short");
         std::vector<unsigned char> data(payload + at, payload + at + size);
         at += size;
-        if (std::string err = NavMesh::CheckTileData(data); !err.empty()) return Fail(which + ": " + err);
+        if (const Result<void> checked = NavMesh::CheckTileData(data); !checked)
+            return Fail(which + ": " + checked.Error());
         if (!tiles.tiles.emplace(key, std::move(data)).second)
             return Fail(which + " repeats the key of another");
     }
@@ -110,40 +111,22 @@ Result<NavTileSet> NavTileFile::Decode(const std::vector<unsigned char>& bytes) 
     return tiles;
 }
 
-NavTileFileRead NavTileFile::Read(const std::filesystem::path& file) {
-    NavTileFileRead result;
+Result<std::optional<NavTileSet>> NavTileFile::Read(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        result.missing = true;
-        return result;
-    }
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        result.error = "not a regular file";
-        return result;
-    }
+    if (!std::filesystem::exists(file, ec)) return std::optional<NavTileSet>();
+    if (!std::filesystem::is_regular_file(file, ec)) return Fail("not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        result.error = "cannot be opened";
-        return result;
-    }
+    if (!in) return Fail("cannot be opened");
     const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > cMaxFileBytes) {
-        result.error = std::to_string(size) + " bytes, more than a tile file may have (" +
-                       std::to_string(cMaxFileBytes) + ")";
-        return result;
-    }
+    if (!ec && size > cMaxFileBytes)
+        return Fail(std::to_string(size) + " bytes, more than a tile file may have (" +
+                    std::to_string(cMaxFileBytes) + ")");
     std::vector<unsigned char> bytes(ec ? 0 : static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (ec || !in || in.peek() != std::char_traits<char>::eof()) {
-        result.error = "cannot be read";
-        return result;
-    }
+    if (ec || !in || in.peek() != std::char_traits<char>::eof()) return Fail("cannot be read");
     Result<NavTileSet> decoded = Decode(bytes);
-    if (decoded.Ok())
-        result.tiles = std::move(decoded).Value();
-    else
-        result.error = decoded.Error();
-    return result;
+    if (!decoded) return Fail(decoded.Error());
+    return std::optional<NavTileSet>(std::move(decoded).Value());
 }
 
 Result<void> NavTileFile::Write(const std::filesystem::path& file, const NavTileSet& tiles) {

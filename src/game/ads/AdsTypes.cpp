@@ -5,6 +5,7 @@
 #include "game/ads/AdStandIn.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/ads/InterstitialAdScene.h"
+#include "game/ads/BannerFace.h"
 #include "game/ads/SuccessBanner.h"
 
 namespace fd {
@@ -13,6 +14,7 @@ void RegisterAdsTypes(TypeRegistry& r) {
     r.Register<AdvertisementManager>();
     r.Register<InterstitialAdScene>();
     r.Register<SuccessBanner>();
+    r.Register<BannerFace>();
     r.Register<AdStandIn>();
 }
 

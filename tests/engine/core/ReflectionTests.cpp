@@ -41,9 +41,14 @@ public:
     static void Describe(TypeInfo<Item>&) {}
 };
 
-void RegisterKeeper() {
-    RegisterTestTypes();
-    TypeRegistry::Get().Register<Keeper>();
+/// The test types and Keeper, for a world whose scenes name Keeper.
+const TypeRegistry& KeeperTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry r = TestTypes();
+        r.Register<Keeper>();
+        return r;
+    }();
+    return types;
 }
 
 TEST(Reflection, FieldsAndOperationsAreListedUnderTheirMemberNames) {
@@ -66,8 +71,8 @@ TEST(Reflection, FieldsAndOperationsAreListedUnderTheirMemberNames) {
 }
 
 TEST(Reflection, AnInternalReferenceIsLabelledWithItsTypeAndMember) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     SceneObject& o = f.world.CreateObject("Holder");
     Keeper& k = o.AddComponent<Keeper>();
     try {
@@ -86,9 +91,25 @@ TEST(Reflection, AnInternalReferenceIsLabelledWithItsTypeAndMember) {
     EXPECT_EQ(f.world.Find("Holder"), nullptr);
 }
 
+TEST(Reflection, EachWorldLoadsOnlyTheTypesOfItsOwnTable) {
+    TempDir dir("fd_reflection_tables");
+    const auto file = dir.path / "Kept.scene.json";
+    WriteFile(file, R"({"objects":[{"name":"K","components":[{"type":"Keeper","count":1}]}]})");
+    WorldFixture withKeeper;
+    withKeeper.world.SetTypes(KeeperTypes());
+    WorldFixture without;  // the test types alone, in the same process
+    const std::string refused = without.world.LoadSceneFile(file, "Kept").Error();
+    EXPECT_NE(refused.find("object 'K': unknown component type 'Keeper'"), std::string::npos) << refused;
+    EXPECT_TRUE(without.world.Roots().empty());
+    ASSERT_EQ(withKeeper.world.LoadSceneFile(file, "Kept").Error(), "");
+    ASSERT_NE(withKeeper.world.Find("K"), nullptr);
+    EXPECT_NE(withKeeper.world.Find("K")->GetComponent<Keeper>(), nullptr);
+    EXPECT_EQ(TestTypes().Find("Keeper"), nullptr) << "adding to a copy leaves the table it came from as it was";
+}
+
 TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     TempDir dir("fd_reflection");
     const auto file = dir.path / "Held.scene.json";
     WriteFile(file, R"({"objects":[{"id":"r","name":"R","components":[{"type":"Recorder"}]},
@@ -111,8 +132,8 @@ TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
 }
 
 TEST(Reflection, RequireFindsTheSiblingOrNamesObjectTypeAndWhatIsMissing) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     SceneObject& parent = f.world.CreateObject("Shelf");
     SceneObject& o = f.world.CreateObject("Box", &parent.GetTransform());
     Keeper& k = o.AddComponent<Keeper>();
@@ -139,8 +160,8 @@ TEST(Reflection, RequireFindsTheSiblingOrNamesObjectTypeAndWhatIsMissing) {
 }
 
 TEST(Reflection, RequireOnNamesTheReferenceAndItsObject) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     SceneObject& o = f.world.CreateObject("Holder");
     Keeper& k = o.AddComponent<Keeper>();
     try {

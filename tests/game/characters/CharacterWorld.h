@@ -50,7 +50,7 @@ inline float AngleBetween(const glm::quat& a, const glm::quat& b) {
 class CharacterWorld {
 public:
     CharacterWorld() {
-        RegisterGameTypes();
+        world.SetTypes(GameTypes());
         world.GetTrace().SetKeepInMemory(true);
         InstallEngineSystems(world);
     }

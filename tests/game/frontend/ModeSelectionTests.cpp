@@ -2,6 +2,8 @@
 // rewarded-video offer that lifts them, and the back key.
 #include <gtest/gtest.h>
 
+#include "engine/view/FrameView.h"
+#include "engine/view/SpritePalette.h"
 #include "game/ads/AdsSystem.h"
 #include "game/frontend/CLManager.h"
 #include "game/frontend/ModeSelection.h"
@@ -22,6 +24,38 @@ struct Modes : GameFixture {
     bool LockShown() { return Active("ModeCanvas/Lock"); }
     bool Lock1Shown() { return Active("ModeCanvas/Lock1"); }
 };
+
+// The offer over the mode screen is drawn after everything of the screen it covers, in its own
+// opaque colour, so neither a mode's name nor a lock shows through it; and the lock laid over a mode
+// leaves the mode's name readable below it.
+TEST(ModeScreenDrawing, TheOfferPopupIsOpaqueOverTheModesAndTheLockLeavesTheNameClear) {
+    Modes f;
+    f.Screen().WatchVideocanvas();
+    f.StepSeconds(0.5);
+    SpritePalette palette;
+    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json").Error(), "");
+    const FrameView view = BuildFrameView(f.world, {1280, 720}, &palette);
+    std::size_t panelAt = view.widgets.size();
+    for (std::size_t i = 0; i < view.widgets.size(); ++i)
+        if (view.widgets[i].object->Path() == "WatchVideoCanvas/OfferPanel") panelAt = i;
+    ASSERT_LT(panelAt, view.widgets.size()) << "the offer is not drawn";
+    const WidgetDraw& panel = view.widgets[panelAt];
+    EXPECT_EQ(panel.colour.w, 1.0f) << "the offer is see-through";
+    int covered = 0;
+    for (std::size_t i = 0; i < view.widgets.size(); ++i) {
+        const WidgetDraw& w = view.widgets[i];
+        if (w.object->Path().rfind("ModeCanvas/", 0) != 0 || w.kind != WidgetKind::Text) continue;
+        if (!panel.drawRect.Contains(w.drawRect.Centre())) continue;
+        ++covered;
+        EXPECT_LT(i, panelAt) << w.object->Path() << " is drawn over the offer";
+    }
+    EXPECT_GE(covered, 2) << "the offer covers the mode names under it";
+
+    // The lock's word and the mode's name do not share a line.
+    const ScreenRect name = ResolveRect(f.Obj("ModeCanvas/OutdoorButton/Label"), {1280, 720});
+    const ScreenRect locked = ResolveRect(f.Obj("ModeCanvas/Lock/Label"), {1280, 720});
+    EXPECT_TRUE(locked.Max().y <= name.min.y || name.Max().y <= locked.min.y);
+}
 
 TEST(ModeChoice, EachModeLeadsToItsSceneWhateverTheLocks) {
     struct Case {
