@@ -81,7 +81,7 @@ TEST(PressFeedback, AHeldButtonIsDrawnDarkerAndSmallerWhileWhatItHitsStaysPut) {
     EXPECT_LT(labelHeld.drawRect.size.x, labelBefore.drawRect.size.x) << "the label shrinks with its button";
 
     f.router.Up(FrameHits(held), cMousePointer, before.rect.Centre());
-    const WidgetDraw& released = f.Drawn(BuildFrameView(f.world, cScreen), f.button);
+    const WidgetDraw released = f.Drawn(BuildFrameView(f.world, cScreen), f.button);
     EXPECT_EQ(released.colour, before.colour);
     EXPECT_EQ(released.drawRect.size, before.drawRect.size);
 }
@@ -158,7 +158,7 @@ TEST(PanelTweenDrawing, APanelGrowsInWhenShownAndIsDrawnClosingWithoutTakingPres
     const WidgetDraw mid = f.Drawn(BuildFrameView(f.world, cScreen), f.panel);
     EXPECT_GT(mid.drawRect.size.x, 480.0f);
     EXPECT_LT(mid.drawRect.size.x, 600.0f);
-    const WidgetDraw& midButton = f.Drawn(BuildFrameView(f.world, cScreen), f.button);
+    const WidgetDraw midButton = f.Drawn(BuildFrameView(f.world, cScreen), f.button);
     EXPECT_LT(midButton.drawRect.size.x, 200.0f) << "what is on the panel tweens with it";
     f.StepSeconds(0.15);
     const WidgetDraw settled = f.Drawn(BuildFrameView(f.world, cScreen), f.panel);
