@@ -66,9 +66,38 @@ private:
     struct sigaction mOldInt {};
 };
 
+}  // namespace
+
 /// Both runs: the headless one with no window, the windowed one with the window `env` opens.
-int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed) {
+struct GameRun::State {
+    CommandLine options;
+    RunEnvironment env;
+    std::unique_ptr<TraceFile> traceFile;
+    std::ostream* traceStream = nullptr;
+    std::unique_ptr<FrameHost> host;
+    std::optional<StopSignals> signals;
+    AppLaunch launch;
+    std::optional<ScriptPlayer> player;
+    std::optional<Autoplay> bot;
+    std::uint64_t frames = 0;
+    std::uint64_t frame = 0;  // the frames run so far
+    bool untilClosed = false;
+    bool over = false;
+    double clock = 0.0;
+
+    World& GetWorld() const { return launch.app->GetWorld(); }
+};
+
+GameRun::GameRun(std::unique_ptr<State> state) : mState(std::move(state)) {}
+GameRun::~GameRun() = default;
+
+std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnvironment& env, bool windowed,
+                                        int& exitCode) {
+    auto s = std::make_unique<State>();
+    s->options = options;
+    s->env = env;
     std::ostream& err = *env.err;
+    exitCode = cExitOk;
 
     // 1. Inputs, all of them, before the store is opened.
     RegisterGameTypes();  // a script's `call` lines are checked against the registered types
@@ -77,41 +106,44 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         ScriptResult parsed = LoadScript(*options.script);
         if (!parsed.error.empty()) {
             err << "familyday: " << parsed.error << '\n';
-            return cExitInputError;
+            exitCode = cExitInputError;
+            return nullptr;
         }
         script = std::move(parsed.script);
     }
+    const auto fail = [&](int code) -> std::unique_ptr<GameRun> {
+        exitCode = code;
+        return nullptr;
+    };
     const std::filesystem::path scenePath = env.sceneDir / (options.scene + ".scene.json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(scenePath, ec)) {
         err << "familyday: --scene " << options.scene << ": no scene file " << scenePath.string() << '\n';
-        return cExitInputError;
+        return fail(cExitInputError);
     }
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
     if (std::string why = CheckDataDir(dataDir); !why.empty()) {
         err << "familyday: " << (options.dataDir ? "--data-dir " : "data folder ") << dataDir.string() << ": "
             << why << '\n';
-        return cExitInputError;
+        return fail(cExitInputError);
     }
     // The trace file is checked and opened, but an old one is emptied only once the settings are read.
-    std::unique_ptr<TraceFile> traceFile;
-    std::ostream* traceStream = nullptr;
     if (options.trace) {
         if (*options.trace == "-") {
-            traceStream = env.out;
+            s->traceStream = env.out;
         } else {
             if (std::string why = CheckTracePath(*options.trace, dataDir, options.script); !why.empty()) {
                 err << "familyday: --trace " << *options.trace << ": " << why << '\n';
-                return cExitInputError;
+                return fail(cExitInputError);
             }
             std::string why;
-            traceFile = TraceFile::Open(*options.trace, why);
-            if (!traceFile) {
+            s->traceFile = TraceFile::Open(*options.trace, why);
+            if (!s->traceFile) {
                 err << "familyday: --trace " << *options.trace << ": cannot write this file (" << why
                     << ")\n";
-                return cExitInputError;
+                return fail(cExitInputError);
             }
-            traceStream = &traceFile->Stream();
+            s->traceStream = &s->traceFile->Stream();
         }
     }
     // Without --seconds or --frames a run lasts the default time, or long enough for its whole script;
@@ -128,21 +160,20 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
                                                       : "the default run length";
         err << "familyday: " << what << " at --dt " << options.dt << " is more than " << cMaxRunFrames
             << " frames, the most a run may have\n";
-        return cExitInputError;
+        return fail(cExitInputError);
     }
-    const std::uint64_t frames = *runFrames;
+    s->frames = *runFrames;
 
     // The window opens before the launch so the first scene's first frame is already on screen.
-    std::unique_ptr<FrameHost> host;
     if (windowed) {
         std::string windowError;
-        if (env.openWindow) host = env.openWindow(options, windowError);
-        if (!host) {
+        if (env.openWindow) s->host = env.openWindow(options, windowError);
+        if (!s->host) {
             const std::string why = windowError.empty() ? "this program has no windowed client" : windowError;
             // A picture cannot be had without the window; a run can, so it goes on headless.
             if (options.screenshot) {
                 err << "familyday: cannot open the window: " << why << '\n';
-                return cExitInputError;
+                return fail(cExitInputError);
             }
             err << "familyday: cannot open the window (" << why << "); running headless\n";
         }
@@ -155,7 +186,7 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     app.settings = options.settings;
     app.adsMode = options.ads;
     app.sceneDir = env.sceneDir;
-    app.trace.stream = traceStream;
+    app.trace.stream = s->traceStream;
     app.trace.filter = options.traceFilter;
     app.installSystems = env.installSystems;
     Narrator narrator(*env.out);
@@ -165,88 +196,122 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         options.narrate && (options.traceFilter.empty() || options.traceFilter.count("log"));
     app.echoLog = !narratedLog;
 
-    const StopSignals signals;
-    AppLaunch launch = App::Launch(app);
-    if (!launch.app) {
-        err << "familyday: " << launch.error << '\n';
-        return cExitInputError;
+    s->signals.emplace();
+    s->launch = App::Launch(app);
+    if (!s->launch.app) {
+        err << "familyday: " << s->launch.error << '\n';
+        return fail(cExitInputError);
     }
-    World& world = launch.app->GetWorld();
+    World& world = s->GetWorld();
     // Nothing is saved before the first frame ends: a line that names an object found nowhere stops
     // the run here.
     if (std::string error = CheckScriptPaths(script, world, env.sceneDir); !error.empty()) {
         err << "familyday: " << error << "; nothing was saved\n";
-        return cExitInputError;
+        return fail(cExitInputError);
     }
-    ScriptPlayer player(std::move(script));
-    if (host) {
-        host->Attach(*launch.app);
-        FrameHost* h = host.get();
-        player.SetScreen([h] { return h->ScreenSize(); }, [h](World&, glm::vec2 p) { h->ClickAt(p); });
-        player.SetKeyboard([h](Key key, bool down) { h->TypeKey(key, down); });
+    s->player.emplace(std::move(script));
+    if (s->host) {
+        s->host->Attach(*s->launch.app);
+        FrameHost* h = s->host.get();
+        s->player->SetScreen([h] { return h->ScreenSize(); }, [h](World&, glm::vec2 p) { h->ClickAt(p); });
+        s->player->SetKeyboard([h](Key key, bool down) { h->TypeKey(key, down); });
     } else {
-        player.SetScreen([&options] { return glm::ivec2(options.windowWidth, options.windowHeight); }, {});
+        const CommandLine& o = s->options;
+        s->player->SetScreen([&o] { return glm::ivec2(o.windowWidth, o.windowHeight); }, {});
     }
-    std::optional<Autoplay> bot;
-    if (options.autoplay) bot.emplace();
+    if (options.autoplay) s->bot.emplace();
+    // A person's window runs until it is closed; a screenshot run for its set time, as a headless one.
+    s->untilClosed = s->host && !options.seconds && !options.frames && !options.screenshot;
+    return std::unique_ptr<GameRun>(new GameRun(std::move(s)));
+}
 
+bool GameRun::Frame() {
     // 3. Frames. Headless, the clock is frames x dt, computed from the count so it does not drift; a
     // window may ask for the time that really passed, and then the clock is the sum of its frames.
-    const double dt = options.dt;
-    // A person's window runs until it is closed; a screenshot run for its set time, as a headless one.
-    const bool untilClosed = host && !options.seconds && !options.frames && !options.screenshot;
-    double clock = 0.0;
-    for (std::uint64_t frame = 1; untilClosed || frame <= frames; ++frame) {
-        if (signals.Received()) break;
-        if (host && !host->BeginFrame()) break;
-        const double step = host ? host->FrameSeconds(dt) : dt;
-        const double frameTime = host ? clock + step : static_cast<double>(frame) * dt;
-        clock = frameTime;
-        // Events from script commands carry the frame they act in.
-        const Time& time = world.GetTime();
-        world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
-        player.RunDue(world, frameTime);
-        if (bot) bot->BeforeFrame(world);
-        launch.app->Frame(static_cast<float>(step));
-        // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
-        // running is cut short mid-frame. A trace that can no longer be written makes the rest of the
-        // run pointless.
-        const bool traceBroken = traceStream && !*traceStream;
-        const bool ending = player.QuitRequested() || world.QuitRequested() ||
-                            (bot && bot->Finished() && player.Finished()) || traceBroken;
-        if (host) host->EndFrame(ending || (!untilClosed && frame == frames));
-        if (ending) break;
+    State& s = *mState;
+    if (s.over) return false;
+    const std::uint64_t frame = s.frame + 1;
+    FrameHost* host = s.host.get();
+    World& world = s.GetWorld();
+    if ((!s.untilClosed && frame > s.frames) || s.signals->Received() || (host && !host->BeginFrame())) {
+        s.over = true;
+        return false;
     }
+    s.frame = frame;
+    const double dt = s.options.dt;
+    const double step = host ? host->FrameSeconds(dt) : dt;
+    const double frameTime = host ? s.clock + step : static_cast<double>(frame) * dt;
+    s.clock = frameTime;
+    // Events from script commands carry the frame they act in.
+    const Time& time = world.GetTime();
+    world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
+    s.player->RunDue(world, frameTime);
+    if (s.bot) s.bot->BeforeFrame(world);
+    s.launch.app->Frame(static_cast<float>(step));
+    // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
+    // running is cut short mid-frame. A trace that can no longer be written makes the rest of the
+    // run pointless.
+    const bool traceBroken = s.traceStream && !*s.traceStream;
+    const bool ending = s.player->QuitRequested() || world.QuitRequested() ||
+                        (s.bot && s.bot->Finished() && s.player->Finished()) || traceBroken;
+    if (host) host->EndFrame(ending || (!s.untilClosed && frame == s.frames));
+    if (ending) s.over = true;
+    return !s.over;
+}
 
+int GameRun::End() {
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
     // A failure the frames already reported is not said again.
-    const std::string saveError = launch.app->Store().Flush();
+    State& s = *mState;
+    s.over = true;
+    World& world = s.GetWorld();
+    std::ostream& err = *s.env.err;
+    const std::string saveError = s.launch.app->Store().Flush();
     if (!saveError.empty()) {
         const std::string line = "settings not saved: " + saveError;
         if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
         world.GetLog().Error("this session's progress was not saved");
     }
-    if (traceStream) traceStream->flush();
-    env.out->flush();
-    if (host) {
-        if (std::string error = host->Finish(); !error.empty()) {
+    if (s.traceStream) s.traceStream->flush();
+    s.env.out->flush();
+    if (s.host) {
+        if (std::string error = s.host->Finish(); !error.empty()) {
             err << "familyday: " << error << '\n';
             return cExitInputError;
         }
     }
     if (!saveError.empty()) return cExitNotSaved;
-    if (traceStream && !*traceStream) {
-        const std::string why = traceFile ? traceFile->Problem() : std::string();
-        err << "familyday: --trace " << *options.trace << ": the trace could not be written"
+    if (s.traceStream && !*s.traceStream) {
+        const std::string why = s.traceFile ? s.traceFile->Problem() : std::string();
+        err << "familyday: --trace " << *s.options.trace << ": the trace could not be written"
             << (why.empty() ? "" : " (" + why + ")") << "; it is incomplete\n";
         return cExitOutputError;
     }
-    if (signals.Received()) return cExitSignalBase + signals.Received();
-    if (bot && bot->GaveUp()) {
-        err << "familyday: " << bot->Failure() << '\n';
+    if (s.signals->Received()) return cExitSignalBase + s.signals->Received();
+    if (s.bot && s.bot->GaveUp()) {
+        err << "familyday: " << s.bot->Failure() << '\n';
         return cExitAutoplayStuck;
     }
-    return player.Errors() > 0 ? cExitInputError : cExitOk;
+    return s.player->Errors() > 0 ? cExitInputError : cExitOk;
+}
+
+World& GameRun::GetWorld() const {
+    return mState->GetWorld();
+}
+
+FrameHost* GameRun::Host() const {
+    return mState->host.get();
+}
+
+namespace {
+
+int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed) {
+    int code = cExitOk;
+    std::unique_ptr<GameRun> run = GameRun::Start(options, env, windowed, code);
+    if (!run) return code;
+    while (run->Frame()) {
+    }
+    return run->End();
 }
 
 }  // namespace
