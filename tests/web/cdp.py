@@ -26,7 +26,7 @@ class Page:
     def __init__(self, ws_url):
         self.ws = websocket.create_connection(ws_url, timeout=120, suppress_origin=True)
         self.next_id = 0
-        self.lock = threading.Lock()
+        self.lock = threading.RLock()
         self.replies = {}
         self.console = []  # (seconds since the page object was made, text)
         self.errors = []
@@ -97,6 +97,14 @@ class Page:
                     raise BrowserError("timed out after %.0f s waiting for %s; the console's last lines:\n%s"
                                        % (timeout, what, tail))
                 self.cond.wait(timeout=min(left, 0.5))
+
+    def poll(self, fn, timeout, what):
+        """Asks fn() (which may evaluate in the page) every quarter second until it is true."""
+        deadline = time.monotonic() + timeout
+        while not fn():
+            if time.monotonic() > deadline:
+                raise BrowserError("timed out after %.0f s waiting for %s" % (timeout, what))
+            time.sleep(0.25)
 
     def navigate(self, url):
         with self.cond:
