@@ -122,10 +122,11 @@ class Page:
         point = [{"x": x, "y": y, "id": finger, "radiusX": 4, "radiusY": 4, "force": 1}]
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         time.sleep(0.08)
-        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=point)
 
     def touch(self, kind, points):
-        """touchStart / touchMove / touchEnd with [(x, y, id), ...] as the fingers now on the screen."""
+        """touchStart / touchMove with [(x, y, id), ...] as the fingers now on the screen; touchEnd with
+        the fingers that leave it."""
         tp = [{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1} for x, y, i in points]
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=tp)
 
