@@ -155,7 +155,7 @@ class Browser:
         self.width, self.height = width, height
         args = [exe, "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--ignore-gpu-blocklist", "--no-first-run", "--no-default-browser-check",
-                "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
+                "--disable-background-timer-throttling",
                 "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
                 "--window-size=%d,%d" % (width, height), "--remote-debugging-port=0",
                 "--user-data-dir=" + self.profile, "about:blank"]
