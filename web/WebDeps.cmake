@@ -10,7 +10,7 @@ if(NOT FD_WEB_SYSROOT)
     message(FATAL_ERROR "tools/ensure-web-deps failed (exit ${rc}); its build logs are in its cache folder")
   endif()
   string(REGEX REPLACE ".*\n" "" out "${out}")
-  set(FD_WEB_SYSROOT ${out} CACHE PATH "The browser's libraries (tools/ensure-web-deps)")
+  set(FD_WEB_SYSROOT ${out})  # asked again at each configure: the cache's key follows the script
 endif()
 if(NOT EXISTS ${FD_WEB_SYSROOT}/lib/libSDL2.a)
   message(FATAL_ERROR "FD_WEB_SYSROOT ${FD_WEB_SYSROOT} holds no libSDL2.a: run tools/ensure-web-deps")
