@@ -19,7 +19,6 @@ constexpr float cDt = 1.0f / 60.0f;
 constexpr int cMaxFrames = 60 * 600;
 
 void BM_AutoplayWorldWalk(benchmark::State& state) {
-    fd::test::RegisterFixtureStep();
     const fs::path data = fs::temp_directory_path() / "fd_autoplay_bench";
     double gameSeconds = 0.0;
     bool played = true;
@@ -28,20 +27,21 @@ void BM_AutoplayWorldWalk(benchmark::State& state) {
         fs::remove_all(data);
         fd::AppOptions options;
         options.firstScene = "AutoplayWorldWalk";
+        options.types = &fd::test::FixtureStepTypes();
         options.sceneDir = cFixtures;
         options.dataDir = data;
         state.ResumeTiming();
 
-        fd::AppLaunch launch = fd::App::Launch(options);
-        if (!launch.app) {
-            state.SkipWithError(launch.error.c_str());
+        fd::Result<std::unique_ptr<fd::App>> launch = fd::App::Launch(options);
+        if (!launch) {
+            state.SkipWithError(launch.Error().c_str());
             return;
         }
-        fd::World& world = launch.app->GetWorld();
+        fd::World& world = launch.Value()->GetWorld();
         fd::Autoplay bot;
         for (int frame = 0; frame < cMaxFrames && !bot.Finished(); ++frame) {
             bot.BeforeFrame(world);
-            launch.app->Frame(cDt);
+            launch.Value()->Frame(cDt);
         }
         played = played && !bot.GaveUp() && bot.Finished();
         gameSeconds += world.GetTime().time;

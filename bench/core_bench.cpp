@@ -97,12 +97,12 @@ fs::path WriteGeneratedScene() {
 }
 
 void BM_LoadGeneratedScene(benchmark::State& state) {
-    fd::RegisterGameTypes();
     const fs::path dir = WriteGeneratedScene();
     for (auto _ : state) {
         fd::World world;
+        world.SetTypes(fd::GameTypes());
         world.SetSceneDir(dir);
-        if (auto err = world.LoadSceneNow("Generated"); !err.empty()) {
+        if (auto err = world.LoadSceneNow("Generated").Error(); !err.empty()) {
             std::fprintf(stderr, "%s\n", err.c_str());
             std::abort();
         }

@@ -37,17 +37,17 @@ Played Play(const std::string& scene, int level) {
     options.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
     options.dataDir = data;
     if (level >= 0) options.settings.push_back({"Level", level});
-    fd::AppLaunch launch = fd::App::Launch(options);
+    fd::Result<std::unique_ptr<fd::App>> launch = fd::App::Launch(options);
     Played p;
-    if (!launch.app) return p;
-    fd::World& world = launch.app->GetWorld();
+    if (!launch) return p;
+    fd::World& world = launch.Value()->GetWorld();
     fd::Autoplay bot;
     double total = 0.0;
     int frames = 0;
     for (; frames < cMaxFrames && !bot.Finished(); ++frames) {
         const auto start = std::chrono::steady_clock::now();
         bot.BeforeFrame(world);
-        launch.app->Frame(cDt);
+        launch.Value()->Frame(cDt);
         const double us =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         total += us;

@@ -23,7 +23,7 @@ enum class Kind { Walking, NoModel, Standing };
 struct Crowd {
     World world;
     Crowd(benchmark::State& state, int count, Kind kind) {
-        RegisterEngineTypes();
+        world.SetTypes(EngineTypes());
         InstallEngineSystems(world);
         world.GetSystem<ModelLibrary>()->SetFolder(FD_CONTENT_DIR "/../tests/data/models");
         for (int i = 0; i < count; ++i) {

@@ -28,12 +28,12 @@ fd::NavGeometry MakeLevel() {
 }
 
 fd::NavMesh BuildOrDie(const fd::NavGeometry& geometry) {
-    fd::NavBuildResult built = fd::NavMesh::Build(geometry);
+    fd::Result<fd::NavBuild> built = fd::NavMesh::Build(geometry);
     if (!built.Ok()) {
-        std::fprintf(stderr, "%s\n", built.error.c_str());
+        std::fprintf(stderr, "%s\n", built.Error().c_str());
         std::abort();
     }
-    return std::move(*built.mesh);
+    return std::move(built->mesh);
 }
 
 std::vector<std::pair<glm::vec3, glm::vec3>> RandomPairs(int count) {
@@ -49,8 +49,8 @@ std::vector<std::pair<glm::vec3, glm::vec3>> RandomPairs(int count) {
 void BM_NavMeshBuild(benchmark::State& state) {
     const fd::NavGeometry geometry = MakeLevel();
     for (auto _ : state) {
-        fd::NavBuildResult built = fd::NavMesh::Build(geometry);
-        benchmark::DoNotOptimize(built.mesh);
+        fd::Result<fd::NavBuild> built = fd::NavMesh::Build(geometry);
+        benchmark::DoNotOptimize(built->mesh);
     }
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
@@ -110,13 +110,13 @@ void BM_NavMeshBuildWorld(benchmark::State& state) {
     settings.tileSize = static_cast<int>(state.range(0));
     int tiles = 0;
     for (auto _ : state) {
-        fd::NavBuildResult built = fd::NavMesh::Build(geometry, settings);
+        fd::Result<fd::NavBuild> built = fd::NavMesh::Build(geometry, settings);
         if (!built.Ok()) {
-            state.SkipWithError(built.error.c_str());
+            state.SkipWithError(built.Error().c_str());
             return;
         }
-        tiles = built.mesh->TileCount();
-        benchmark::DoNotOptimize(built.mesh);
+        tiles = built->mesh.TileCount();
+        benchmark::DoNotOptimize(built->mesh);
     }
     state.counters["tiles"] = tiles;
 }
@@ -125,12 +125,12 @@ BENCHMARK(BM_NavMeshBuildWorld)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kM
 void BM_NavMeshFindPathAcrossWorld(benchmark::State& state) {
     fd::NavBuildSettings settings;
     const fd::NavMesh mesh = [&] {
-        fd::NavBuildResult built = fd::NavMesh::Build(MakeWorld(), settings);
+        fd::Result<fd::NavBuild> built = fd::NavMesh::Build(MakeWorld(), settings);
         if (!built.Ok()) {
-            std::fprintf(stderr, "%s\n", built.error.c_str());
+            std::fprintf(stderr, "%s\n", built.Error().c_str());
             std::abort();
         }
-        return std::move(*built.mesh);
+        return std::move(built->mesh);
     }();
     for (auto _ : state) {
         fd::NavPath path = mesh.FindPath({-295, 0, -195}, {295, 0, 195});
@@ -145,21 +145,21 @@ void BM_NavMeshBuildDayWorld(benchmark::State& state) {
     fd::AppOptions options;
     options.firstScene = "WorldTest";
     options.dataDir = data;
-    fd::AppLaunch launch = fd::App::Launch(options);
-    if (!launch.app) {
-        state.SkipWithError(launch.error.c_str());
+    fd::Result<std::unique_ptr<fd::App>> launch = fd::App::Launch(options);
+    if (!launch) {
+        state.SkipWithError(launch.Error().c_str());
         return;
     }
-    const fd::NavGeometry geometry = fd::NavSystem::CollectGeometry(launch.app->GetWorld());
+    const fd::NavGeometry geometry = fd::NavSystem::CollectGeometry(launch.Value()->GetWorld());
     int tiles = 0;
     for (auto _ : state) {
-        fd::NavBuildResult built = fd::NavMesh::Build(geometry);
+        fd::Result<fd::NavBuild> built = fd::NavMesh::Build(geometry);
         if (!built.Ok()) {
-            state.SkipWithError(built.error.c_str());
+            state.SkipWithError(built.Error().c_str());
             return;
         }
-        tiles = built.mesh->TileCount();
-        benchmark::DoNotOptimize(built.mesh);
+        tiles = built->mesh.TileCount();
+        benchmark::DoNotOptimize(built->mesh);
     }
     state.counters["tiles"] = tiles;
     state.counters["triangles"] = static_cast<double>(geometry.indices.size() / 3);

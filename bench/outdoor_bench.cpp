@@ -17,14 +17,14 @@ namespace fd {
 namespace {
 
 void BM_OutdoorCourseFrame(benchmark::State& state) {
-    RegisterGameTypes();
     SettingsStore store;
     World world;
+    world.SetTypes(GameTypes());
     world.SetStore(&store);
     InstallEngineSystems(world);
     world.AddSystem<AdsSystem>(world);
     world.SetSceneDir(FD_CONTENT_DIR "/scenes");
-    if (auto err = world.LoadSceneNow("OutdoorCourse"); !err.empty()) {
+    if (auto err = world.LoadSceneNow("OutdoorCourse").Error(); !err.empty()) {
         state.SkipWithError(err.c_str());
         return;
     }

@@ -30,13 +30,13 @@ struct TriggerField {
         fd::BodyDesc floor;
         floor.shape = fd::ShapeDesc::Box({side * 1.0f + 5.0f, 0.5f, side * 1.0f + 5.0f});
         floor.position = {side * 1.0f, -0.5f, side * 1.0f};
-        world.CreateBody(floor);
+        world.CreateBody(floor).Value();
         for (int i = 0; i < triggers; ++i) {
             fd::BodyDesc t;
             t.shape = fd::ShapeDesc::Box({0.5f, 0.5f, 0.5f});
             t.trigger = true;
             t.position = {2.0f * static_cast<float>(i % side), 0.5f, 2.0f * static_cast<float>(i / side)};
-            world.CreateBody(t);
+            world.CreateBody(t).Value();
         }
         // Movers spread over the grid; each walks back and forth across one row of triggers.
         for (int i = 0; i < cMovers; ++i) {
@@ -47,7 +47,7 @@ struct TriggerField {
             float fx = static_cast<float>((i * 37) % side);
             float fz = static_cast<float>((i * 53) % side);
             c.position = {2.0f * fx, 0.0f, 2.0f * fz};
-            movers.push_back(world.CreateBody(c).id);
+            movers.push_back(world.CreateBody(c).Value());
             bases.push_back(c.position);
         }
     }
@@ -85,7 +85,7 @@ void BM_CharacterSweep_OneMove(benchmark::State& state) {
     fd::BodyDesc floor;
     floor.shape = fd::ShapeDesc::Box({30.0f, 0.5f, 30.0f});
     floor.position = {0.0f, -0.5f, 0.0f};
-    world.CreateBody(floor);
+    world.CreateBody(floor).Value();
     // A ring of walls and steps around the walking circle, so moves slide, step and stand.
     for (int i = 0; i < 24; ++i) {
         float a = static_cast<float>(i) * 6.2831853f / 24.0f;
@@ -93,14 +93,14 @@ void BM_CharacterSweep_OneMove(benchmark::State& state) {
         float h = (i % 3 == 0) ? 0.25f : 1.5f;
         wall.shape = fd::ShapeDesc::Box({0.5f, h, 0.5f});
         wall.position = {5.2f * std::cos(a), h, 5.2f * std::sin(a)};
-        world.CreateBody(wall);
+        world.CreateBody(wall).Value();
     }
     fd::BodyDesc c;
     c.shape = fd::ShapeDesc::Capsule(0.4f, 1.8f, {0.0f, 0.9f, 0.0f});
     c.kind = fd::BodyKind::Kinematic;
     c.mover = true;
     c.position = {4.5f, 0.0f, 0.0f};
-    fd::BodyId id = world.CreateBody(c).id;
+    fd::BodyId id = world.CreateBody(c).Value();
     float angle = 0.0f;
     for (auto _ : state) {
         angle += 0.02f;

@@ -19,7 +19,7 @@ namespace {
 /// A world as the program makes it, with the scene folder of the content.
 struct GameWorld {
     GameWorld() {
-        RegisterGameTypes();
+        world.SetTypes(GameTypes());
         world.SetStore(&store);
         InstallEngineSystems(world);
         world.AddSystem<AdsSystem>(world);
@@ -32,7 +32,7 @@ struct GameWorld {
 void BM_LoadMainScene(benchmark::State& state) {
     for (auto _ : state) {
         GameWorld g;
-        const std::string err = g.world.LoadSceneNow("MainScene");
+        const std::string err = g.world.LoadSceneNow("MainScene").Error();
         if (!err.empty()) state.SkipWithError(err.c_str());
         benchmark::DoNotOptimize(g.world.Roots().size());
     }
@@ -43,7 +43,7 @@ void BM_MainSceneParse(benchmark::State& state) {
     GameWorld g;
     for (auto _ : state) {
         SceneBuilder builder(g.world, g.world.ScenePath("MainScene"));
-        const std::string err = builder.Parse();
+        const std::string err = builder.Parse().Error();
         if (!err.empty()) state.SkipWithError(err.c_str());
     }
 }
@@ -54,7 +54,7 @@ void BM_MainSceneParseAndBuild(benchmark::State& state) {
     GameWorld g;
     for (auto _ : state) {
         SceneBuilder builder(g.world, g.world.ScenePath("MainScene"));
-        std::string err = builder.Parse();
+        std::string err = builder.Parse().Error();
         if (err.empty() && builder.Step(1 << 30) && !builder.Error().empty()) err = builder.Error();
         if (!err.empty()) state.SkipWithError(err.c_str());
     }
@@ -63,7 +63,7 @@ BENCHMARK(BM_MainSceneParseAndBuild)->Unit(benchmark::kMillisecond);
 
 void BM_MainSceneNavGeometry(benchmark::State& state) {
     GameWorld g;
-    if (auto err = g.world.LoadSceneNow("MainScene"); !err.empty()) state.SkipWithError(err.c_str());
+    if (auto err = g.world.LoadSceneNow("MainScene").Error(); !err.empty()) state.SkipWithError(err.c_str());
     for (auto _ : state) benchmark::DoNotOptimize(NavSystem::CollectGeometry(g.world));
 }
 BENCHMARK(BM_MainSceneNavGeometry)->Unit(benchmark::kMillisecond);
@@ -71,7 +71,7 @@ BENCHMARK(BM_MainSceneNavGeometry)->Unit(benchmark::kMillisecond);
 // What a load does for the navmesh: collect the geometry, read the tile file, take its tiles.
 void BM_MainSceneNavmeshFromFile(benchmark::State& state) {
     GameWorld g;
-    if (auto err = g.world.LoadSceneNow("MainScene"); !err.empty()) state.SkipWithError(err.c_str());
+    if (auto err = g.world.LoadSceneNow("MainScene").Error(); !err.empty()) state.SkipWithError(err.c_str());
     NavSystem* nav = NavSystem::Of(g.world);
     if (!nav) return state.SkipWithError("no navigation");
     for (auto _ : state) nav->SceneLoaded(g.world);
@@ -82,7 +82,7 @@ BENCHMARK(BM_MainSceneNavmeshFromFile)->Unit(benchmark::kMillisecond);
 // The same navmesh baked from the geometry, as a load without the file (or with a stale one) does.
 void BM_MainSceneNavmeshBake(benchmark::State& state) {
     GameWorld g;
-    if (auto err = g.world.LoadSceneNow("MainScene"); !err.empty()) state.SkipWithError(err.c_str());
+    if (auto err = g.world.LoadSceneNow("MainScene").Error(); !err.empty()) state.SkipWithError(err.c_str());
     const NavGeometry geometry = NavSystem::CollectGeometry(g.world);
     const NavSystem* nav = NavSystem::Of(g.world);
     if (!nav) return state.SkipWithError("no navigation");
@@ -94,7 +94,7 @@ BENCHMARK(BM_MainSceneNavmeshBake)->Unit(benchmark::kMillisecond);
 void BM_MainSceneFrame(benchmark::State& state) {
     GameWorld g;
     g.store.SetInt("Level", 7);
-    if (auto err = g.world.LoadSceneNow("MainScene"); !err.empty()) state.SkipWithError(err.c_str());
+    if (auto err = g.world.LoadSceneNow("MainScene").Error(); !err.empty()) state.SkipWithError(err.c_str());
     for (auto _ : state) g.world.Tick(1.0f / 60.0f);
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);

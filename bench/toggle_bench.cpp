@@ -21,13 +21,13 @@ struct MainSceneWorld {
     SettingsStore store;
     World world;
     explicit MainSceneWorld(benchmark::State& state) {
-        RegisterGameTypes();
+        world.SetTypes(GameTypes());
         store.SetInt("Level", 7);
         world.SetStore(&store);
         InstallEngineSystems(world);
         world.AddSystem<AdsSystem>(world);
         world.SetSceneDir(FD_CONTENT_DIR "/scenes");
-        if (auto err = world.LoadSceneNow("MainScene"); !err.empty()) state.SkipWithError(err.c_str());
+        if (auto err = world.LoadSceneNow("MainScene").Error(); !err.empty()) state.SkipWithError(err.c_str());
         for (int i = 0; i < 10; ++i) world.Tick(cDt);  // the level is staged and running
     }
     SceneObject* Need(benchmark::State& state, const char* path) {

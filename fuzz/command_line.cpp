@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!current.empty()) args.push_back(current);
 
-    const fd::CommandLineResult r = fd::ParseCommandLine(args);
-    if (!r.error.empty()) {
-        Check(r.error.find('\n') == std::string::npos, "an error of more than one line");
+    const fd::Result<fd::CommandLine> r = fd::ParseCommandLine(args);
+    if (!r) {
+        Check(r.Error().find('\n') == std::string::npos, "an error of more than one line");
         return 0;
     }
-    const fd::CommandLine& o = r.options;
+    const fd::CommandLine& o = r.Value();
     Check(std::isfinite(o.dt) && o.dt > 0.0 && o.dt <= 1.0, "--dt out of range");
     Check(!(o.seconds && o.frames), "both --seconds and --frames");
     if (o.seconds) {

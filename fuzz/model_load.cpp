@@ -76,15 +76,16 @@ void CheckModel(const fd::ModelData& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fd::ModelLoad load = fd::LoadModelBytes(std::span<const std::uint8_t>(data, size), "fuzz.glb");
-    Check((load.model != nullptr) != !load.error.empty(),
-          "a load with both a model and an error, or neither");
-    if (!load.model) {
-        Check(load.error.rfind("fuzz.glb: ", 0) == 0, "a refusal that does not name the file: " + load.error);
+    Check(load.Ok() ? load.Value() != nullptr : !load.Error().empty(),
+          "a load with no model, or a refusal with no reason");
+    if (!load) {
+        Check(load.Error().rfind("fuzz.glb: ", 0) == 0,
+              "a refusal that does not name the file: " + load.Error());
         return 0;
     }
-    CheckModel(*load.model);
+    CheckModel(*load.Value());
     // Every clip sampled across its length, alone and over another on a masked layer: poses stay finite.
-    const fd::ModelData& m = *load.model;
+    const fd::ModelData& m = *load.Value();
     fd::PoseSampler sampler;
     std::vector<fd::NodePose> pose;
     for (std::size_t a = 0; a < m.animations.size(); ++a)

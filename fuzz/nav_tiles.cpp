@@ -44,8 +44,8 @@ struct Baked {
 const Baked& Reference() {
     static const Baked baked = [] {
         Baked b;
-        const fd::NavBuildResult built = fd::NavMesh::Build(b.geometry, Settings(), nullptr, &b.tiles);
-        fd::fuzz::Check(built.Ok(), "the yard does not bake: " + built.error);
+        const fd::Result<fd::NavBuild> built = fd::NavMesh::Build(b.geometry, Settings(), nullptr, &b.tiles);
+        fd::fuzz::Check(built.Ok(), "the yard does not bake: " + built.Error());
         for (const auto& [key, _] : b.tiles.tiles) b.keys.push_back(key);
         return b;
     }();
@@ -94,12 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (next == yard.keys.size()) break;
         reuse.tiles[yard.keys[next++]] = std::move(tile);
     }
-    const fd::NavBuildResult built = fd::NavMesh::Build(yard.geometry, Settings(), &reuse);
+    const fd::Result<fd::NavBuild> built = fd::NavMesh::Build(yard.geometry, Settings(), &reuse);
     if (!built.Ok()) {
-        fd::fuzz::Check(!built.error.empty(), "a failed bake without a reason");
+        fd::fuzz::Check(!built.Error().empty(), "a failed bake without a reason");
         return 0;
     }
-    const fd::NavMesh& mesh = *built.mesh;
+    const fd::NavMesh& mesh = built->mesh;
     const glm::vec3 points[] = {{-5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {5, 0, -5}, {0, 0, 0}, {-3, 1, 2}};
     for (const glm::vec3& from : points)
         for (const glm::vec3& to : points) {

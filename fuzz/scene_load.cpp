@@ -5,22 +5,16 @@
 
 #include "FuzzSupport.h"
 #include "engine/core/SceneFile.h"
-#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fd::RegisterGameTypes();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto file = fd::fuzz::ScratchDir("scene_load") / "Fuzz.scene.json";
     fd::fuzz::WriteBytes(file, data, size);
-    fd::ResetStatics();
     fd::World world;
+    world.SetTypes(fd::GameTypes());
     fd::SceneBuilder builder(world, file);
-    if (builder.Parse().empty())
+    if (builder.Parse().Ok())
         while (!builder.Step(64)) {
         }
     if (!builder.Error().empty())

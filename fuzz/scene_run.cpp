@@ -20,13 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fd::AppOptions options;
     options.firstScene = "Fuzz";
     options.sceneDir = dir;
-    fd::AppLaunch launch = fd::App::Launch(options);
-    if (!launch.app) {
-        fd::fuzz::Check(launch.error.find("cannot load scene 'Fuzz'") == 0,
-                        "launch refused as: " + launch.error);
+    fd::Result<std::unique_ptr<fd::App>> launch = fd::App::Launch(options);
+    if (!launch) {
+        fd::fuzz::Check(launch.Error().find("cannot load scene 'Fuzz'") == 0,
+                        "launch refused as: " + launch.Error());
         return 0;
     }
-    fd::World& world = launch.app->GetWorld();
+    fd::World& world = launch.Value()->GetWorld();
     for (int frame = 0; frame < 30; ++frame) {
         if (frame % 10 == 5) {
             // Press whatever buttons the scene has, as a player tapping around would.
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             });
             for (fd::Button* b : buttons) b->Click();
         }
-        launch.app->Frame(1.0f / 30.0f);
+        launch.Value()->Frame(1.0f / 30.0f);
         if (world.QuitRequested()) break;
     }
     return 0;

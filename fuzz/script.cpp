@@ -11,22 +11,16 @@
 #include "engine/core/Reflection.h"
 #include "game/GameTypes.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fd::RegisterGameTypes();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using fd::fuzz::Check;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const fd::ScriptResult r = fd::ParseScript(text, "fuzz.script");
-    if (!r.error.empty()) {
-        Check(r.error.rfind("fuzz.script:", 0) == 0, "a refusal without its place: " + r.error);
-        Check(r.script.commands.empty(), "a refused script kept commands");
+    const fd::Result<fd::Script> r = fd::ParseScript(text, "fuzz.script", fd::GameTypes());
+    if (!r) {
+        Check(r.Error().rfind("fuzz.script:", 0) == 0, "a refusal without its place: " + r.Error());
         return 0;
     }
     double previous = 0.0;
-    for (const fd::ScriptCommand& c : r.script.commands) {
+    for (const fd::ScriptCommand& c : r->commands) {
         Check(std::isfinite(c.time) && c.time >= previous, "a time that is not finite or goes back");
         Check(c.time <= fd::cMaxScriptSeconds, "a time beyond the script limit");
         previous = c.time;

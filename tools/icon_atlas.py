@@ -117,6 +117,16 @@ ICONS = [
                         line(0.5, -0.55, -0.5, 0.0, 0.14), line(-0.5, 0.0, 0.5, 0.55, 0.14))),
     ("IconShop", union(polygon((-0.7, -0.25), (0.7, -0.25), (0.55, 0.75), (-0.55, 0.75)),
                        ring(0.0, -0.25, 0.35, 0.14, 180.0, 360.0))),
+    # The pictures of the family's other titles, on the promotion buttons and the banner.
+    ("PromoKitchen", union(box(-0.65, -0.1, 0.65, 0.6, 0.15), box(-0.85, -0.1, 0.85, 0.05),
+                           box(-0.12, -0.35, 0.12, -0.1, 0.04), line(-0.3, -0.55, -0.2, -0.3, 0.08),
+                           line(0.25, -0.6, 0.2, -0.3, 0.08))),
+    ("PromoSchool", union(minus(box(-0.8, -0.55, 0.8, 0.6, 0.06), box(-0.04, -0.56, 0.04, 0.61)),
+                          polygon((-0.2, 0.6), (0.2, 0.6), (0.0, 0.8)))),
+    ("PromoGarden", union(circle(0.0, -0.3, 0.18), *[circle(0.32 * math.cos(math.radians(a)),
+                                                            -0.3 + 0.32 * math.sin(math.radians(a)), 0.2)
+                                                     for a in range(0, 360, 60)],
+                          line(0.0, -0.1, 0.0, 0.8, 0.1), polygon((0.0, 0.35), (0.45, 0.15), (0.3, 0.45)))),
 ]
 
 

@@ -15,13 +15,13 @@ int BusiestLevel() {
     options.firstScene = "MainScene";
     const std::filesystem::path data = FreshDataDir("fd_client_bench_probe");
     options.dataDir = data;
-    AppLaunch launch = App::Launch(options);
-    if (!launch.app) return 0;
+    Result<std::unique_ptr<App>> launch = App::Launch(options);
+    if (!launch) return 0;
     int best = 0;
     size_t most = 0;
     for (int level = 0; level < 20; ++level) {
         const std::string name = std::string("Levels/Level") + (level < 10 ? "0" : "") + std::to_string(level);
-        SceneObject* root = launch.app->GetWorld().Find(name);
+        SceneObject* root = launch.Value()->GetWorld().Find(name);
         if (!root) continue;
         size_t count = 0;
         std::vector<Transform*> stack = {&root->GetTransform()};
@@ -36,7 +36,7 @@ int BusiestLevel() {
             best = level;
         }
     }
-    launch.app.reset();
+    launch.Value().reset();
     std::filesystem::remove_all(data);
     return best;
 }

@@ -66,20 +66,20 @@ void RunClient(benchmark::State& state, const std::string& scene,
     options.settings = std::move(settings);
     const std::filesystem::path data = fd::bench::FreshDataDir("fd_client_bench");
     options.dataDir = data;
-    fd::AppLaunch launch = fd::App::Launch(options);
-    if (!launch.app) {
-        state.SkipWithError(launch.error.c_str());
+    fd::Result<std::unique_ptr<fd::App>> launch = fd::App::Launch(options);
+    if (!launch) {
+        state.SkipWithError(launch.Error().c_str());
         return;
     }
-    host->Attach(*launch.app);
+    host->Attach(*launch.Value());
     host->GetRenderer().SetShadows(shadows);
-    fd::World& world = launch.app->GetWorld();
+    fd::World& world = launch.Value()->GetWorld();
     // The bot walks the level as a player would: everything that moves (and the shadow map with it)
     // is drawn anew every frame.
     fd::Autoplay bot;
     const auto frame = [&] {
         if (start == Start::Played) bot.BeforeFrame(world);
-        launch.app->Frame(1.0f / 60.0f);
+        launch.Value()->Frame(1.0f / 60.0f);
     };
     // Past the first frames, where meshes and texts are uploaded once (and, played, the bot has read
     // the task and set off).
@@ -117,7 +117,7 @@ void RunClient(benchmark::State& state, const std::string& scene,
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["states"] = static_cast<double>(stats.stateChanges);
     state.counters["shadow_maps"] = static_cast<double>(host->GetRenderer().ShadowMapsDrawn() - maps0) / frames;
-    launch.app.reset();
+    launch.Value().reset();
     std::filesystem::remove_all(data);
 }
 

@@ -51,17 +51,17 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path data = fd::bench::FreshDataDir("fd_render_peer_export");
     options.dataDir = data;
-    fd::AppLaunch launch = fd::App::Launch(options);
-    if (!launch.app) {
-        std::cerr << "render_peer_export: " << launch.error << "\n";
+    fd::Result<std::unique_ptr<fd::App>> launch = fd::App::Launch(options);
+    if (!launch) {
+        std::cerr << "render_peer_export: " << launch.Error() << "\n";
         return 1;
     }
     // The frames client_bench settles for before it measures.
     for (int i = 0; i < 30; ++i) {
-        launch.app->Frame(1.0f / 60.0f);
-        if (level >= 0 && i == 2) fd::bench::PastTaskPanel(launch.app->GetWorld());
+        launch.Value()->Frame(1.0f / 60.0f);
+        if (level >= 0 && i == 2) fd::bench::PastTaskPanel(launch.Value()->GetWorld());
     }
-    const fd::FrameView view = fd::BuildFrameView(launch.app->GetWorld(), {1280, 720});
+    const fd::FrameView view = fd::BuildFrameView(launch.Value()->GetWorld(), {1280, 720});
     if (!view.camera.camera) {
         std::cerr << "render_peer_export: the scene has no camera drawing\n";
         return 1;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     std::map<const fd::Mesh*, size_t> index;
     nlohmann::json meshes = nlohmann::json::array(), draws = nlohmann::json::array();
     for (const fd::MeshDraw& d : view.meshes) {
-        if (!d.mesh || !d.mesh->Validate().empty()) continue;
+        if (!d.mesh || !d.mesh->Validate()) continue;
         auto [it, added] = index.emplace(d.mesh.get(), index.size());
         if (added) {
             nlohmann::json m;
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
                     {"ambient", view.ambient}};
     out["clear"] = {view.clearColour.x, view.clearColour.y, view.clearColour.z};
     std::cout << out.dump() << "\n";
-    launch.app.reset();
+    launch.Value().reset();
     std::filesystem::remove_all(data);
     return 0;
 }

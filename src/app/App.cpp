@@ -1,9 +1,8 @@
-// App launch. The order matters: statics and types before anything reads them, the store before the
+// App launch. The order matters: the types before anything reads them, the store before the
 // first scene (its Awake may read a level number), the trace before the first event.
 #include "app/App.h"
 
 #include "engine/EngineTypes.h"
-#include "engine/core/Statics.h"
 #include "engine/store/DataDir.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsSystem.h"
@@ -32,17 +31,18 @@ private:
 }  // namespace
 
 App::~App() {
-    // The world goes first: its objects may still reach the store while they are torn down.
+    // The world goes first (after the feed, which holds pointers into it): its objects may still
+    // reach the store while they are torn down.
+    mTap.reset();
+    if (mOptions.profiler && mWorld) mOptions.profiler->Detach(*mWorld);
     mWorld.reset();
     mStore.SetListener({});
 }
 
-AppLaunch App::Launch(const AppOptions& options) {
+Result<std::unique_ptr<App>> App::Launch(const AppOptions& options) {
     // A bad --ads is an input error, found before the store is opened. No flag: every source fills.
     const ads::AdsModeParse adsMode = ads::ParseAdsMode(options.adsMode.empty() ? "all" : options.adsMode);
-    if (!adsMode.Ok()) return {nullptr, "--ads " + options.adsMode + ": " + adsMode.error};
-    ResetStatics();
-    RegisterGameTypes();
+    if (!adsMode.Ok()) return Fail("--ads " + options.adsMode + ": " + adsMode.error);
 
     std::unique_ptr<App> app(new App(options));
     std::vector<std::string> warnings;
@@ -51,6 +51,8 @@ AppLaunch App::Launch(const AppOptions& options) {
 
     app->mWorld = std::make_unique<World>();
     World& world = *app->mWorld;
+    app->mTap = std::make_unique<InputTap>(world);
+    world.SetTypes(options.types ? *options.types : GameTypes());
     Trace& trace = world.GetTrace();
     trace.SetFilter(options.trace.filter);
     trace.SetStream(options.trace.stream);
@@ -72,15 +74,16 @@ AppLaunch App::Launch(const AppOptions& options) {
             trace.Emit("store", {{"key", e.key}, {"value", e.value}});
     });
     if (options.installSystems) options.installSystems(world);
+    if (options.profiler) options.profiler->Attach(world);
 
-    if (auto error = world.LoadSceneNow(options.firstScene); !error.empty()) {
-        std::string message = "cannot load scene '" + options.firstScene + "': " + error;
+    if (auto loaded = world.LoadSceneNow(options.firstScene); !loaded.Ok()) {
+        std::string message = "cannot load scene '" + options.firstScene + "': " + loaded.Error();
         // Into the trace, so a trace file says why it ends here; the caller prints it to the person.
         world.GetLog().SetEcho(false);
         world.GetLog().Error(message);
-        return {nullptr, std::move(message)};
+        return Fail(std::move(message));
     }
-    return {std::move(app), {}};
+    return app;
 }
 
 }  // namespace fd

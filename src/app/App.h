@@ -1,4 +1,4 @@
-// One launch of the game: fresh statics, the settings store, the world and its first scene.
+// One launch of the game: a new world (with fresh world-local values), the settings store, the world and its first scene.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/FrameProfiler.h"
+#include "app/InputTap.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 
@@ -40,27 +42,29 @@ struct AppOptions {
     /// Called once the world has its store, scene folder and store flushing, before the first scene
     /// loads: the place for later code (the ad simulator, autoplay) to add its systems.
     std::function<void(World&)> installSystems;
-};
-
-class App;
-
-struct AppLaunch {
-    std::unique_ptr<App> app;  ///< null when the launch failed
-    std::string error;         ///< why it failed; empty on success
+    /// Times the world's frames from before the first scene loads (its load is in the profile), until
+    /// the App goes. Not owned; it must outlive the App. Null: no timing.
+    FrameProfiler* profiler = nullptr;
+    /// The component types the world is given (World::SetTypes); null for the game's, GameTypes().
+    const TypeRegistry* types = nullptr;
 };
 
 class App {
 public:
-    /// Resets every process-wide static, registers the game's types, opens the store (its warnings go to
+    /// Gives the world the game's types, opens the store (its warnings go to
     /// the log), applies the --set values, builds the world and loads the first scene. A scene that does
     /// not load is an error, and then nothing has been saved to the store.
-    static AppLaunch Launch(const AppOptions& options);
+    static Result<std::unique_ptr<App>> Launch(const AppOptions& options);
 
     App(const App&) = delete;
     App& operator=(const App&) = delete;
     ~App();
 
     World& GetWorld() { return *mWorld; }
+    /// Where the window's and the script's input reach the world (and a recording taps it).
+    InputTap& Tap() { return *mTap; }
+    /// AppOptions::profiler: null when the run is not timed.
+    FrameProfiler* Profiler() const { return mOptions.profiler; }
     SettingsStore& Store() { return mStore; }
     const AppOptions& Options() const { return mOptions; }
     /// One frame of `dt` seconds (World::Tick); the store is saved at its end when it was written.
@@ -72,6 +76,7 @@ private:
     AppOptions mOptions;
     SettingsStore mStore;  // declared before the world: the world points at it
     std::unique_ptr<World> mWorld;
+    std::unique_ptr<InputTap> mTap;
 };
 
 }  // namespace fd

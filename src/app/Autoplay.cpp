@@ -13,12 +13,8 @@
 
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +25,7 @@
 #include "engine/view/ScreenLayout.h"
 #include "game/frontend/CLManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/TaskLine.h"
 #include "packages/touch/TouchButton.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DriveControls.h"
@@ -38,18 +35,18 @@ namespace fd {
 namespace {
 
 // Operations a person playing the level through would not press: they leave or restart the level,
-// pause it, or open something beside it.
+// pause it, open something beside it (the help, the horn) or put the car back.
 const std::set<std::string, std::less<>> cNeverPressed = {
     "Pause", "Home",   "Restart",           "SuccessRestart", "SkipWindow", "SkipYes", "HornPlay",
     "Quit",  "RateUs", "ShowDriveControls", "Promo1",         "Promo2",     "Promo3",  "BannerLink",
+    "Help",  "ResetCar",
 };
 
-// Height of the player's body above its feet, for "standing in" a volume; and how far beside a
-// volume a body (or a car) already touches it.
-constexpr float cBodyHeight = 1.8f;
-constexpr float cTouchMargin = 1.0f;
 // Within this of the step's centre the walk slows, so it does not overshoot a small volume.
 constexpr float cSlowDownDistance = 1.0f;
+// Walking this long without getting closer, the walk steps aside for a moment.
+constexpr double cSidestepAfter = 1.0;
+constexpr double cSidestepSeconds = 0.4;
 // The car: full throttle below this speed (m/s), none above it; steering at full lock beyond this angle.
 constexpr float cCruiseSpeed = 10.0f;
 constexpr float cFullLockDegrees = 35.0f;
@@ -216,61 +213,19 @@ float FlatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(Flat(a - b));
 }
 
-/// True when a body standing with its feet at `feet` overlaps the collider's volume (grown by
-/// `margin` across, for a body that touches it rather than stands in it).
-bool StandsIn(const Collider& c, glm::vec3 feet, float margin = 0.0f) {
-    const Transform& t = c.GetTransform();
-    const glm::mat4 toLocal = t.WorldToLocalMatrix();
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        const glm::vec3 a = glm::vec3(toLocal * glm::vec4(feet, 1.0f)) - box->Center();
-        const glm::vec3 b =
-            glm::vec3(toLocal * glm::vec4(feet + glm::vec3(0, cBodyHeight, 0), 1.0f)) - box->Center();
-        const glm::vec3 scale = t.LossyScale();
-        const glm::vec3 h = 0.5f * box->Size();
-        const float mx = margin / std::max(std::abs(scale.x), 1e-6f),
-                    mz = margin / std::max(std::abs(scale.z), 1e-6f);
-        const bool across = std::abs(a.x) <= h.x + mx && std::abs(a.z) <= h.z + mz;
-        return across && std::max(a.y, b.y) >= -h.y && std::min(a.y, b.y) <= h.y;
-    }
-    const glm::vec3 centre = glm::vec3(t.LocalToWorldMatrix() * glm::vec4(c.Center(), 1.0f));
-    const glm::vec3 scale = t.LossyScale();
-    const float grow = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    float radius = 0.0f, halfHeight = 0.0f;
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        radius = sphere->Radius() * grow;
-    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-        radius = capsule->Radius() * grow;
-        halfHeight = std::max(0.0f, 0.5f * capsule->Height() * grow - radius);
-    } else {
-        return false;
-    }
-    // Closest point of the body's upright segment to the centre, compared with the radius.
-    const float y = std::clamp(centre.y, feet.y, feet.y + cBodyHeight);
-    const float dy = std::max(0.0f, std::abs(y - centre.y) - halfHeight);
-    const float reach = radius + margin;
-    return FlatDistance(feet, centre) * FlatDistance(feet, centre) + dy * dy <= reach * reach;
-}
+// On foot the bot stops this close (on the ground) to a marker's foot, in the car this close; a marker
+// the navmesh cannot quite reach counts as reached from the path's end when that is this close to it.
+constexpr float cWalkArrive = 0.45f;
+constexpr float cDriveArrive = 1.5f;
+constexpr float cReachBeside = 1.5f;
+// Standing this close to the step it was going to, the bot counts a marker that comes on as lit by it.
+constexpr float cAtStep = 1.6f;
 
-// Trigger volumes of a level that stay for the whole level instead of being a step of its chain: a
-// hazard that fails the level while the player stands in it, and a door that opens as one comes near.
-const std::set<std::string, std::less<>> cNotSteps = {"WaterCollide", "OnOffEnv", "NavAvoid"};
-
-bool IsStep(const SceneObject& o) {
-    // "CheckPoint" volumes are goals for moving objects (a ball reaching the road), not for the player.
-    if (o.CompareTag("CheckPoint")) return false;
-    for (const Component* c : o.GetComponents<Component>())
-        if (cNotSteps.count(c->Type().Name()) > 0) return false;
-    return true;
-}
-
-void CollectSteps(const Transform& t, std::vector<Collider*>& out) {
-    const SceneObject& o = t.Object();
-    if (!o.ActiveInHierarchy()) return;
-    if (IsStep(o))
-        for (Collider* c : o.GetComponents<Collider>())
-            if (c->IsTrigger() && c->IsActiveAndEnabled() && !dynamic_cast<CharacterMover*>(c))
-                out.push_back(c);
-    for (const Transform* child : t.Children()) CollectSteps(*child, out);
+/// The task line as it is drawn: the text widget of the object with a TaskLine; empty when none shows.
+std::string TaskLineText(const FrameView& view) {
+    for (const WidgetDraw& w : view.widgets)
+        if (w.kind == WidgetKind::Text && w.object && w.object->GetComponent<TaskLine>()) return w.text;
+    return {};
 }
 
 float PathLength(const NavPath& path) {
@@ -340,7 +295,7 @@ void Autoplay::BeforeFrame(World& world) {
         mEatingHeld = false;
     }
 
-    GameManager* gm = GameManager::Instance.Get();
+    GameManager* gm = GameManager::Instance.In(world).Get();
     if (!mStarted) {
         // Started in a level, the bot plays that level; started in the front end, the whole day.
         mStarted = true;
@@ -400,7 +355,7 @@ void Autoplay::BeforeFrame(World& world) {
     const bool driving = InTheCar(*gm);
     const glm::vec3 from = driving ? gm->CarPlayer->GetTransform().Position() : playerAt;
 
-    const std::optional<Step> step = NearestStep(world, *gm, from);
+    const std::optional<Step> step = NearestStep(world, from);
     if (!step) {
         if (!mStepName.empty()) {
             Say(world, mStepName + " done");
@@ -523,19 +478,24 @@ bool Autoplay::PressFrontEndButton(World& world, double now) {
     return true;
 }
 
-std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& gm, glm::vec3 from) {
-    std::vector<Collider*> colliders;
-    if (gm.ID >= 0 && static_cast<std::size_t>(gm.ID) < gm.Levels.size() &&
-        gm.Levels[static_cast<std::size_t>(gm.ID)])
-        CollectSteps(gm.Levels[static_cast<std::size_t>(gm.ID)]->GetTransform(), colliders);
+std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, glm::vec3 from) {
+    // What a person sees: the frame's markers, and the task line over them.
+    const FrameView view = BuildFrameView(world, glm::ivec2(cReferenceScreen));
+    const std::string task = TaskLineText(view);
+    if (!task.empty() && task != mTaskLine) Say(world, "the task reads \"" + task + "\"");
+    mTaskLine = task;
+
     std::set<std::string> lit;
     bool inCurrent = false;
-    for (const Collider* c : colliders) {
-        lit.insert(c->Object().Path());
-        inCurrent = inCurrent || (c->Object().Path() == mStepName && StandsIn(*c, from, cTouchMargin));
+    std::vector<Step> markers;
+    for (const MarkerDraw& m : view.markers) {
+        const std::string name = m.object->Path();
+        if (!lit.insert(name).second) continue;
+        markers.push_back(Step{name, m.position});
+        inCurrent = inCurrent || (name == mStepName && FlatDistance(m.position, from) <= cAtStep);
     }
 
-    // A step the bot stands in that lights another and stays lit itself has done its part: the bot
+    // A step the bot stands at that lights another and stays lit itself has done its part: the bot
     // goes on to the new one and leaves the old one be while it stays lit.
     if (inCurrent)
         for (const std::string& name : lit)
@@ -548,14 +508,11 @@ std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, GameManager& g
 
     std::optional<Step> best;
     float bestDistance = 0.0f;
-    for (Collider* c : colliders) {
-        const std::string name = c->Object().Path();
-        if (mAnswered.count(name)) continue;
-        const glm::vec3 centre =
-            glm::vec3(c->GetTransform().LocalToWorldMatrix() * glm::vec4(c->Center(), 1.0f));
-        const float d = FlatDistance(centre, from);
+    for (const Step& m : markers) {
+        if (mAnswered.count(m.name)) continue;
+        const float d = FlatDistance(m.centre, from);
         if (best && d >= bestDistance) continue;
-        best = Step{c, name, centre};
+        best = m;
         bestDistance = d;
     }
     return best;
@@ -571,6 +528,7 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
         mStepName = step.name;
         mBestDistance = std::numeric_limits<float>::max();
         mInsideSince = -1.0;
+        mCloserAt = now;
         Progress(now);
     }
     const std::string level = "level " + std::to_string(gm.ID);
@@ -578,12 +536,19 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
     const Transform& mover = driving ? gm.CarPlayer->GetTransform() : *gm.Player;
     const glm::vec3 at = mover.Position();
 
-    // Standing (or parked) in the step: stop, and give it time to act.
-    if (StandsIn(*step.collider, at)) {
+    const NavSystem* nav = NavSystem::Of(world);
+    const NavPath path = nav ? nav->FindPath(at, step.centre) : NavPath{};
+    // At the marker (or as near as the navmesh goes, right beside it): stop, and give it time to act.
+    const float away = FlatDistance(at, step.centre);
+    const bool besideEnd = !path.corners.empty() && path.status != NavPathStatus::NoPath &&
+                           FlatDistance(at, path.corners.back()) <= mSettings.cornerRadius &&
+                           FlatDistance(path.corners.back(), step.centre) <= cReachBeside;
+    if (away <= (driving ? cDriveArrive : cWalkArrive) || besideEnd) {
         Stop(world);
+        mCloserAt = now;
         if (mInsideSince < 0.0) {
             mInsideSince = now;
-            Say(world, std::string(driving ? "parked in " : "standing in ") + step.name);
+            Say(world, std::string(driving ? "parked at " : "standing at ") + step.name);
         } else if (now - mInsideSince >= mSettings.readSeconds && now - mLastPress >= mSettings.readSeconds) {
             TapEating(world);
             if (mEatingHeld) {
@@ -592,15 +557,13 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
             }
         }
         if (now - mLastProgress >= mSettings.stuckSeconds)
-            GiveUp(world, level + ": standing in " + step.name + " for " +
+            GiveUp(world, level + ": standing at " + step.name + " for " +
                               std::to_string(static_cast<int>(mSettings.stuckSeconds)) +
                               " s and nothing happens");
         return;
     }
     mInsideSince = -1.0;
 
-    const NavSystem* nav = NavSystem::Of(world);
-    const NavPath path = nav ? nav->FindPath(at, step.centre) : NavPath{};
     float remaining = FlatDistance(at, step.centre);
     glm::vec3 towards = step.centre;
     std::string how = "no navmesh path, straight at it";
@@ -616,6 +579,7 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
     Say(world, std::string(driving ? "driving to " : "walking to ") + step.name + " (" + how + ")");
     if (remaining < mBestDistance - mSettings.progressStep) {
         mBestDistance = remaining;
+        mCloserAt = now;
         Progress(now);
     }
     if (now - mLastProgress >= mSettings.stuckSeconds) {
@@ -628,13 +592,31 @@ void Autoplay::GoTo(World& world, GameManager& gm, const Step& step, double now)
     }
 
     if (driving) {
+        mCloserAt = now;
         Drive(world, gm, path, step.centre, remaining, now);
         return;
     }
     if (gm.Joystick && !gm.Joystick->ActiveInHierarchy()) {
         // No joystick on screen, no walking: wait for the game to bring the controls back.
+        mCloserAt = now;
         Stop(world);
         return;
+    }
+    // Walking and getting no closer: pressed against something the path passes close by (a stool's
+    // edge, a door leaf). A person steps aside and goes on; so does the bot, to each side in turn. The
+    // clock starts again whenever the walk does (after a panel, say).
+    if (now - mWalkedAt > cSidestepSeconds) mCloserAt = now;
+    mWalkedAt = now;
+    if (now - mCloserAt >= cSidestepAfter && now >= mSidestepUntil) {
+        mSidestepUntil = now + cSidestepSeconds;
+        mSidestepSide = -mSidestepSide;
+        mCloserAt = now;
+        Say(world, "stuck on the way to " + step.name + "; stepping aside");
+    }
+    if (now < mSidestepUntil) {
+        const glm::vec3 way = Flat(towards - at);
+        if (glm::length(way) > 1e-4f)
+            towards = at + glm::normalize(glm::vec3(way.z, 0.0f, -way.x)) * mSidestepSide + glm::normalize(way) * 0.3f;
     }
     Walk(world, mover, towards, std::min(1.0f, std::max(0.3f, remaining / cSlowDownDistance)));
 }

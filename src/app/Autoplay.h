@@ -19,7 +19,6 @@ namespace fd {
 class Button;
 struct FrameView;
 struct NavPath;
-class Collider;
 class GameManager;
 class SceneObject;
 class Transform;
@@ -42,15 +41,14 @@ struct AutoplaySettings {
     float recordSeconds = 2.0f;
 };
 
-/// A level step as the bot sees it: an active, enabled trigger collider on an object under the level
-/// root `GameManager.Levels[GameManager.ID]`. Steps not reached yet are inactive (the previous step
-/// switches them on); a step that is done is destroyed or switched off. With several lit at once the
-/// bot goes to the nearest (straight-line distance; scene order breaks a tie). A step that lights
-/// another while the bot stands in it and stays lit itself is left behind. Volumes that stay for
-/// the whole level are not steps: objects tagged "CheckPoint" (goals of moving objects) and objects
-/// carrying a WaterCollide (a hazard), a NavAvoid (kept out of) or an OnOffEnv (a door that opens as
-/// one comes near). A level number with no level root (20 after the last level) leaves nothing to play:
-/// the bot says so and finishes.
+/// A level step as the bot sees it: a marker of the frame's draw list (FrameView::markers, built as
+/// the window builds it, headless too), as a person sees the lit step's beacon and arrow; the task
+/// line over the view is read and logged when it changes. A step whose marker is not drawn (no
+/// particle system, or one that is not playing) is not seen, so the bot cannot find it and gives up
+/// its level. With several markers at once the bot goes to the nearest (straight-line distance;
+/// scene order breaks a tie). A step that lights another while the bot stands at it and stays lit
+/// itself is left behind. A level number with no level root (20 after the last level) leaves nothing
+/// to play: the bot says so and finishes.
 ///
 /// Each frame, in this order:
 ///  1. A level that failed (the failure panel showing) ends the run: the bot gives up.
@@ -67,8 +65,8 @@ struct AutoplaySettings {
 ///     character hidden, the driving controls showing; throttle and steering on the driving canvas's
 ///     axes), else on foot (the "Horizontal" / "Vertical" joystick
 ///     axes, relative to the player's facing), along the navmesh path from NavSystem::FindPath.
-///     Standing in the step's volume it stops; if the step is still lit after `readSeconds` and an
-///     on-screen "Eating" button shows, it taps that.
+///     At the marker's foot (or at the end of the navmesh path right beside it) it stops; if the
+///     marker still shows after `readSeconds` and an on-screen "Eating" button shows, it taps that.
 ///  4. Nothing lit, a step it cannot get closer to, or a step that does nothing while it stands in
 ///     it, for `stuckSeconds`: it logs an error naming the level and the step and gives up.
 /// Started in a level, it plays that level and finishes when the scene changes away from it. Started
@@ -94,14 +92,13 @@ public:
 
 private:
     struct Step {
-        Collider* collider = nullptr;
-        std::string name;
-        glm::vec3 centre{0.0f};
+        std::string name;         ///< the marker's object
+        glm::vec3 centre{0.0f};  ///< the marker's foot
     };
 
     bool PressShowingButton(World& world, double now);
     bool PressFrontEndButton(World& world, double now);
-    std::optional<Step> NearestStep(World& world, GameManager& gm, glm::vec3 from);
+    std::optional<Step> NearestStep(World& world, glm::vec3 from);
     void GoTo(World& world, GameManager& gm, const Step& step, double now);
     void Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown);
     void Drive(World& world, GameManager& gm, const NavPath& path, glm::vec3 goal, float distance,
@@ -135,12 +132,17 @@ private:
     double mSuccessSince = -1.0;  ///< when the current scene's success panel was first seen up (-1: not yet)
     bool mAnyShowing = false;     // a button the bot may press is showing (being read, or pressed now)
     double mLastProgress = 0.0;
+    std::string mTaskLine;             // the task line as last read
     std::string mStepName;             // the step being gone to
     std::string mLastDone;             // the last step that went out while the bot went to it
     std::set<std::string> mLitBefore;  // the steps lit last frame
     std::set<std::string> mAnswered;   // steps that lit the next one and stayed lit themselves
     float mBestDistance = 0.0f;
     double mInsideSince = -1.0;
+    double mCloserAt = 0.0;         // when the walk last got closer to its step
+    double mWalkedAt = -1.0;        // the last frame the bot walked
+    double mSidestepUntil = -1.0;   // stepping aside until then
+    float mSidestepSide = 1.0f;     // the side of the next step aside: 1 right, -1 left
     bool mEatingHeld = false;
     std::vector<InputAxis> mDrivenAxes;  // driving axes set this frame, let go when not driving
     std::optional<InputButton> mBrakeButton;
@@ -148,5 +150,6 @@ private:
     double mStalledSince = -1.0;  // the car under throttle but not moving, since
     double mReverseUntil = -1.0;  // backing off until
 };
+
 
 }  // namespace fd

@@ -110,7 +110,8 @@ std::string UsageText() {
     return "usage: familyday [--headless] [--scene NAME] [--data-dir DIR] [--set KEY=VALUE ...]\n"
            "                 [--script FILE] [--autoplay] [--seconds S | --frames N] [--dt SECONDS]\n"
            "                 [--ads MODE] [--trace FILE|-] [--trace-filter KIND,KIND] [--narrate]\n"
-           "                 [--window WxH] [--fullscreen] [--screenshot FILE.png]\n"
+           "                 [--window WxH] [--fullscreen] [--screenshot FILE.png] [--overlay]\n"
+           "                 [--record FILE] [--profile FILE]\n"
            "       familyday --has-client   (exit 0 when a windowed client is built in, else 1)\n"
            "       familyday --describe-types   (the component types, fields and operations as JSON)\n"
            "       familyday --help\n"
@@ -131,16 +132,17 @@ std::string UsageText() {
            "  --narrate           describe what happens in plain sentences on stdout\n"
            "  --window WxH        window size in pixels (default 1280x720)\n"
            "  --fullscreen        fill the screen\n"
-           "  --screenshot FILE   write the last frame (--frames N: the Nth) as a PNG and exit\n";
+           "  --screenshot FILE   write the last frame (--frames N: the Nth) as a PNG and exit\n"
+           "  --overlay           start the window with its debug overlay on (F3 toggles it)\n"
+           "  --record FILE       write the session's inputs and frame lengths as a script that\n"
+           "                      replays it headless (--script FILE) to the same trace\n"
+           "  --profile FILE      write each frame's steps, the draw and scene loads as Chrome\n"
+           "                      trace-event JSON (Perfetto, chrome://tracing)\n";
 }
 
-CommandLineResult ParseCommandLine(std::span<const std::string> args) {
-    CommandLineResult result;
-    CommandLine& o = result.options;
-    auto fail = [&](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
+Result<CommandLine> ParseCommandLine(std::span<const std::string> args) {
+    CommandLine o;
+    auto fail = [](std::string message) { return Fail(std::move(message)); };
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -164,6 +166,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             o.narrate = true;
         } else if (flag == "--fullscreen") {
             o.fullscreen = true;
+        } else if (flag == "--overlay") {
+            o.overlay = true;
         } else if (flag == "--window" || flag == "--screenshot") {
             const std::string* v = value();
             if (!v || v->empty()) return fail(flag + " needs a value");
@@ -181,7 +185,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
             o.windowHeight = static_cast<int>(*h);
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--set" || flag == "--script" ||
                    flag == "--seconds" || flag == "--frames" || flag == "--dt" || flag == "--ads" ||
-                   flag == "--trace" || flag == "--trace-filter") {
+                   flag == "--trace" || flag == "--trace-filter" || flag == "--record" ||
+                   flag == "--profile") {
             const std::string* v = value();
             if (!v) return fail(flag + " needs a value");
             if (v->empty()) return fail(flag + " needs a value, got an empty text");
@@ -240,6 +245,10 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                 o.ads = text;
             } else if (flag == "--trace") {
                 o.trace = text;
+            } else if (flag == "--record") {
+                o.record = text;
+            } else if (flag == "--profile") {
+                o.profile = text;
             } else if (flag == "--trace-filter") {
                 o.traceFilter.clear();
                 size_t start = 0;
@@ -271,7 +280,11 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
                     std::to_string(cMaxRunFrames) + " frames");
     if (o.screenshot && o.headless)
         return fail("--screenshot draws the window; it cannot be used with --headless");
-    return result;
+    // The bot presses buttons and sets axes itself, past the inputs a recording holds.
+    if (o.record && o.autoplay)
+        return fail(
+            "--record cannot be used with --autoplay: the bot's moves are not inputs a recording holds");
+    return o;
 }
 
 }  // namespace fd

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace fd {
 
 /// What the program was asked to do. Defaults are the ones `--help` shows.
@@ -32,22 +34,23 @@ struct CommandLine {
     std::string ads;                      ///< --ads MODE as given; empty when not given
     std::optional<std::string> trace;     ///< a file name, or "-" for stdout
     std::set<std::string> traceFilter;    ///< empty keeps every kind
+    /// --record FILE: the session's inputs and frame lengths, written as a script that replays it.
+    std::optional<std::filesystem::path> record;
+    /// --profile FILE: each frame's steps, the draw and the scene loads as Chrome trace-event JSON.
+    std::optional<std::filesystem::path> profile;
     // ---- the window
     int windowWidth = 1280;  ///< --window WxH, pixels, 1..16384 each
     int windowHeight = 720;
     bool fullscreen = false;
+    bool overlay = false;  ///< --overlay: the window starts with its debug overlay on (F3 toggles it)
     /// --screenshot FILE: the run's last frame (--frames N: the Nth) is written as a PNG, then it exits.
     std::optional<std::filesystem::path> screenshot;
 };
 
-struct CommandLineResult {
-    CommandLine options;
-    std::string error;  ///< empty on success; otherwise one line naming the argument
-};
-
-/// Reads the arguments after the program name. Checks only the text (numbers, ranges, known trace
-/// kinds, exclusive flags); files and scenes are checked by the runner before anything is written.
-CommandLineResult ParseCommandLine(std::span<const std::string> args);
+/// Reads the arguments after the program name, or fails with one line naming the argument. Checks only
+/// the text (numbers, ranges, known trace kinds, exclusive flags); files and scenes are checked by the
+/// runner before anything is written.
+Result<CommandLine> ParseCommandLine(std::span<const std::string> args);
 
 /// The trace kinds --trace-filter accepts.
 const std::set<std::string>& KnownTraceKinds();

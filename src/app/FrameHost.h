@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/input/Input.h"
 
 namespace fd {
@@ -31,8 +32,8 @@ public:
     /// A script's `key KEY down|up`: typed into the window as the keyboard would, so the window's own
     /// keys (walking, jumping, sprinting, driving) act on it as on a person's press.
     virtual void TypeKey(Key key, bool down) = 0;
-    /// After the run: empty, or what went wrong in the window (a screenshot that could not be written).
-    virtual std::string Finish() = 0;
+    /// After the run: fails saying what went wrong in the window (a screenshot that could not be written).
+    virtual Result<void> Finish() = 0;
 };
 
 }  // namespace fd

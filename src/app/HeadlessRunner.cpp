@@ -11,11 +11,13 @@
 
 #include "app/App.h"
 #include "app/Autoplay.h"
+#include "app/FrameProfiler.h"
 #include "app/Narrator.h"
 #include "app/RunFiles.h"
 #include "app/Script.h"
 #include "app/ScriptPaths.h"
 #include "app/ScriptPlayer.h"
+#include "app/SessionRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/store/DataDir.h"
 #include "game/GameTypes.h"
@@ -23,6 +25,18 @@
 namespace fd {
 
 namespace {
+
+/// The flags that give a recorded session's run again headless (the trace flags are the person's).
+std::vector<std::string> ReplayFlags(const CommandLine& options, glm::ivec2 screen) {
+    std::vector<std::string> flags = {"--scene", options.scene};
+    for (const auto& [key, value] : options.settings) {
+        flags.push_back("--set");
+        flags.push_back(SessionRecorder::Word(key + "=" + std::to_string(value)));
+    }
+    if (!options.ads.empty()) flags.insert(flags.end(), {"--ads", SessionRecorder::Word(options.ads)});
+    flags.insert(flags.end(), {"--window", std::to_string(screen.x) + "x" + std::to_string(screen.y)});
+    return flags;
+}
 
 volatile std::sig_atomic_t sStopSignal = 0;
 
@@ -74,18 +88,25 @@ struct GameRun::State {
     RunEnvironment env;
     std::unique_ptr<TraceFile> traceFile;
     std::ostream* traceStream = nullptr;
+    SessionRecorder recorder;
+    FrameProfiler profiler;
     std::unique_ptr<FrameHost> host;
     std::optional<StopSignals> signals;
-    AppLaunch launch;
+    std::unique_ptr<App> app;
     std::optional<ScriptPlayer> player;
     std::optional<Autoplay> bot;
+    double seconds = 0.0;
     std::uint64_t frames = 0;
     std::uint64_t frame = 0;  // the frames run so far
     bool untilClosed = false;
+    // A recording's frames have the lengths its `step` lines give, and then the run lasts by the
+    // clock (its `end` line, or --seconds), not by a count of --dt frames.
+    bool scriptSteps = false;
+    bool byClock = false;
     bool over = false;
     double clock = 0.0;
 
-    World& GetWorld() const { return launch.app->GetWorld(); }
+    World& GetWorld() const { return app->GetWorld(); }
 };
 
 GameRun::GameRun(std::unique_ptr<State> state) : mState(std::move(state)) {}
@@ -98,23 +119,22 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
     s->env = env;
     std::ostream& err = *env.err;
     exitCode = cExitOk;
-
-    // 1. Inputs, all of them, before the store is opened.
-    RegisterGameTypes();  // a script's `call` lines are checked against the registered types
-    Script script;
-    if (options.script) {
-        ScriptResult parsed = LoadScript(*options.script);
-        if (!parsed.error.empty()) {
-            err << "familyday: " << parsed.error << '\n';
-            exitCode = cExitInputError;
-            return nullptr;
-        }
-        script = std::move(parsed.script);
-    }
     const auto fail = [&](int code) -> std::unique_ptr<GameRun> {
         exitCode = code;
         return nullptr;
     };
+
+    // 1. Inputs, all of them, before the store is opened.
+    Script script;
+    if (options.script) {
+        // A script's `call` lines are checked against the types the game's world is given.
+        Result<Script> parsed = LoadScript(*options.script, env.types ? *env.types : GameTypes());
+        if (!parsed) {
+            err << "familyday: " << parsed.Error() << '\n';
+            return fail(cExitInputError);
+        }
+        script = std::move(parsed).Value();
+    }
     const std::filesystem::path scenePath = env.sceneDir / (options.scene + ".scene.json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(scenePath, ec)) {
@@ -122,9 +142,9 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
         return fail(cExitInputError);
     }
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
-    if (std::string why = CheckDataDir(dataDir); !why.empty()) {
+    if (const Result<void> usable = CheckDataDir(dataDir); !usable) {
         err << "familyday: " << (options.dataDir ? "--data-dir " : "data folder ") << dataDir.string() << ": "
-            << why << '\n';
+            << usable.Error() << '\n';
         return fail(cExitInputError);
     }
     // The trace file is checked and opened, but an old one is emptied only once the settings are read.
@@ -132,8 +152,9 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
         if (*options.trace == "-") {
             s->traceStream = env.out;
         } else {
-            if (std::string why = CheckTracePath(*options.trace, dataDir, options.script); !why.empty()) {
-                err << "familyday: --trace " << *options.trace << ": " << why << '\n';
+            if (const Result<void> allowed = CheckTracePath(*options.trace, dataDir, options.script);
+                !allowed) {
+                err << "familyday: --trace " << *options.trace << ": " << allowed.Error() << '\n';
                 return fail(cExitInputError);
             }
             std::string why;
@@ -162,7 +183,17 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
             << " frames, the most a run may have\n";
         return fail(cExitInputError);
     }
+    s->seconds = seconds;
     s->frames = *runFrames;
+    // The files this run writes besides the trace, last: a refused run leaves none behind.
+    if (options.record && !s->recorder.Open(*options.record)) {
+        err << "familyday: --record " << options.record->string() << ": cannot write this file\n";
+        return fail(cExitInputError);
+    }
+    if (options.profile && !s->profiler.OpenFile(*options.profile)) {
+        err << "familyday: --profile " << options.profile->string() << ": cannot write this file\n";
+        return fail(cExitInputError);
+    }
 
     // The window opens before the launch so the first scene's first frame is already on screen.
     if (windowed) {
@@ -178,6 +209,7 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
             err << "familyday: cannot open the window (" << why << "); running headless\n";
         }
     }
+    FrameHost* host = s->host.get();
 
     // 2. Launch.
     AppOptions app;
@@ -189,6 +221,9 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
     app.trace.stream = s->traceStream;
     app.trace.filter = options.traceFilter;
     app.installSystems = env.installSystems;
+    // A window times its frames for its overlay; a headless run only when asked.
+    if (options.profile || host) app.profiler = &s->profiler;
+    app.types = env.types;
     Narrator narrator(*env.out);
     if (options.narrate) app.trace.listeners.push_back(narrator);
     // Narration already tells log lines; echoing them to stderr as well would say everything twice.
@@ -197,31 +232,42 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
     app.echoLog = !narratedLog;
 
     s->signals.emplace();
-    s->launch = App::Launch(app);
-    if (!s->launch.app) {
-        err << "familyday: " << s->launch.error << '\n';
+    Result<std::unique_ptr<App>> launch = App::Launch(app);
+    if (!launch) {
+        err << "familyday: " << launch.Error() << '\n';
         return fail(cExitInputError);
     }
+    s->app = std::move(launch).Value();
     World& world = s->GetWorld();
     // Nothing is saved before the first frame ends: a line that names an object found nowhere stops
     // the run here.
-    if (std::string error = CheckScriptPaths(script, world, env.sceneDir); !error.empty()) {
-        err << "familyday: " << error << "; nothing was saved\n";
+    if (const Result<void> found = CheckScriptPaths(script, world, env.sceneDir); !found) {
+        err << "familyday: " << found.Error() << "; nothing was saved\n";
         return fail(cExitInputError);
     }
-    s->player.emplace(std::move(script));
-    if (s->host) {
-        s->host->Attach(*s->launch.app);
-        FrameHost* h = s->host.get();
-        s->player->SetScreen([h] { return h->ScreenSize(); }, [h](World&, glm::vec2 p) { h->ClickAt(p); });
-        s->player->SetKeyboard([h](Key key, bool down) { h->TypeKey(key, down); });
+    ScriptPlayer& player = s->player.emplace(std::move(script));
+    player.SetFeed(&s->app->Tap());
+    if (options.record) {
+        s->app->Tap().SetRecorder(&s->recorder);
+        player.SetRecorder(&s->recorder);
+    }
+    if (host) {
+        host->Attach(*s->app);
+        player.SetScreen([host] { return host->ScreenSize(); }, [host](World&, glm::vec2 p) { host->ClickAt(p); });
+        player.SetKeyboard([host](Key key, bool down) { host->TypeKey(key, down); });
     } else {
         const CommandLine& o = s->options;
-        s->player->SetScreen([&o] { return glm::ivec2(o.windowWidth, o.windowHeight); }, {});
+        player.SetScreen([&o] { return glm::ivec2(o.windowWidth, o.windowHeight); }, {});
     }
     if (options.autoplay) s->bot.emplace();
+    if (options.record)
+        s->recorder.WriteHeader(options.scene, ReplayFlags(options, host ? host->ScreenSize()
+                                                                         : glm::ivec2(options.windowWidth,
+                                                                                      options.windowHeight)));
     // A person's window runs until it is closed; a screenshot run for its set time, as a headless one.
-    s->untilClosed = s->host && !options.seconds && !options.frames && !options.screenshot;
+    s->untilClosed = host && !options.seconds && !options.frames && !options.screenshot;
+    s->scriptSteps = player.HasSteps();
+    s->byClock = s->scriptSteps && !options.frames;
     return std::unique_ptr<GameRun>(new GameRun(std::move(s)));
 }
 
@@ -233,27 +279,35 @@ bool GameRun::Frame() {
     const std::uint64_t frame = s.frame + 1;
     FrameHost* host = s.host.get();
     World& world = s.GetWorld();
-    if ((!s.untilClosed && frame > s.frames) || s.signals->Received() || (host && !host->BeginFrame())) {
+    ScriptPlayer& player = *s.player;
+    const CommandLine& options = s.options;
+    if ((!s.untilClosed && !s.byClock && frame > s.frames) || s.signals->Received() ||
+        (host && !host->BeginFrame())) {
         s.over = true;
         return false;
     }
     s.frame = frame;
-    const double dt = s.options.dt;
-    const double step = host ? host->FrameSeconds(dt) : dt;
-    const double frameTime = host ? s.clock + step : static_cast<double>(frame) * dt;
+    const double dt = options.dt;
+    const double start = s.clock;
+    double step = host ? host->FrameSeconds(dt) : dt;
+    if (s.scriptSteps) step = player.FrameStep(start, step);
+    const double frameTime = host || s.scriptSteps ? s.clock + step : static_cast<double>(frame) * dt;
     s.clock = frameTime;
+    if (options.record) s.recorder.StartFrame(start, step, host ? host->ScreenSize() : player.Screen());
     // Events from script commands carry the frame they act in.
     const Time& time = world.GetTime();
     world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
-    s.player->RunDue(world, frameTime);
+    player.RunDue(world, frameTime);
     if (s.bot) s.bot->BeforeFrame(world);
-    s.launch.app->Frame(static_cast<float>(step));
+    s.app->Frame(static_cast<float>(step));
+    if (options.record) s.recorder.EndFrame();
     // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
     // running is cut short mid-frame. A trace that can no longer be written makes the rest of the
     // run pointless.
     const bool traceBroken = s.traceStream && !*s.traceStream;
-    const bool ending = s.player->QuitRequested() || world.QuitRequested() ||
-                        (s.bot && s.bot->Finished() && s.player->Finished()) || traceBroken;
+    const bool ending = player.QuitRequested() || world.QuitRequested() ||
+                        (s.bot && s.bot->Finished() && player.Finished()) || traceBroken ||
+                        (s.byClock && !s.untilClosed && s.clock + Time::cEpsilon >= s.seconds);
     if (host) host->EndFrame(ending || (!s.untilClosed && frame == s.frames));
     if (ending) s.over = true;
     return !s.over;
@@ -266,7 +320,8 @@ int GameRun::End() {
     s.over = true;
     World& world = s.GetWorld();
     std::ostream& err = *s.env.err;
-    const std::string saveError = s.launch.app->Store().Flush();
+    const CommandLine& options = s.options;
+    const std::string saveError = s.app->Store().Flush();
     if (!saveError.empty()) {
         const std::string line = "settings not saved: " + saveError;
         if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
@@ -274,17 +329,28 @@ int GameRun::End() {
     }
     if (s.traceStream) s.traceStream->flush();
     s.env.out->flush();
+    if (options.record) s.recorder.Finish();
+    const std::string profileError = s.profiler.Finish();
     if (s.host) {
-        if (std::string error = s.host->Finish(); !error.empty()) {
-            err << "familyday: " << error << '\n';
+        if (const Result<void> finished = s.host->Finish(); !finished) {
+            err << "familyday: " << finished.Error() << '\n';
             return cExitInputError;
         }
     }
     if (!saveError.empty()) return cExitNotSaved;
     if (s.traceStream && !*s.traceStream) {
         const std::string why = s.traceFile ? s.traceFile->Problem() : std::string();
-        err << "familyday: --trace " << *s.options.trace << ": the trace could not be written"
+        err << "familyday: --trace " << *options.trace << ": the trace could not be written"
             << (why.empty() ? "" : " (" + why + ")") << "; it is incomplete\n";
+        return cExitOutputError;
+    }
+    if (options.record && !s.recorder.Good()) {
+        err << "familyday: --record " << options.record->string()
+            << ": the recording could not be written (is the disk full?); it is incomplete\n";
+        return cExitOutputError;
+    }
+    if (!profileError.empty()) {
+        err << "familyday: --profile " << options.profile->string() << ": " << profileError << '\n';
         return cExitOutputError;
     }
     if (s.signals->Received()) return cExitSignalBase + s.signals->Received();

@@ -14,6 +14,7 @@
 
 namespace fd {
 
+class TypeRegistry;
 class World;
 
 /// Opens the window for a windowed run of `options`; null, with `error` set, when it cannot.
@@ -27,6 +28,8 @@ struct RunEnvironment {
                                      ///< errors are echoed to the process's stderr unless narrated
     /// Passed on to AppOptions::installSystems.
     std::function<void(World&)> installSystems;
+    /// Passed on to AppOptions::types; a script's `call` lines are checked against the same table.
+    const TypeRegistry* types = nullptr;
     /// Opens the window for a windowed run (set by a program built with the client); null or an empty
     /// result with `error` set when there is none.
     std::function<OpenWindowFunction> openWindow;

@@ -24,14 +24,14 @@ const std::vector<NavBakeRecipe>& NavBake::ContentRecipes() {
     return cRecipes;
 }
 
-std::string NavBake::Bake(const NavBakeRecipe& recipe, const std::filesystem::path& sceneDir,
-                          NavTileSet& out) {
+Result<void> NavBake::Bake(const NavBakeRecipe& recipe, const std::filesystem::path& sceneDir,
+                           NavTileSet& out) {
     // A store of its own, so no saved progress is read or touched: a folder made new by this call
     // (mkdtemp), never one of a name that someone could have planted beforehand.
     std::string folder =
         (std::filesystem::temp_directory_path() / ("fd-navbake-" + recipe.scene + "-XXXXXX")).string();
     if (!::mkdtemp(folder.data()))
-        return recipe.scene + ": cannot make a temporary data folder (" + std::strerror(errno) + ")";
+        return Fail(recipe.scene + ": cannot make a temporary data folder (" + std::strerror(errno) + ")");
     const std::filesystem::path data = folder;
     std::error_code ignored;
     std::string error;
@@ -43,12 +43,12 @@ std::string NavBake::Bake(const NavBakeRecipe& recipe, const std::filesystem::pa
         if (!recipe.key.empty()) options.settings.emplace_back(recipe.key, value);
         const std::string launchName =
             recipe.scene + (recipe.key.empty() ? "" : " with " + recipe.key + "=" + std::to_string(value));
-        AppLaunch launch = App::Launch(options);
-        if (!launch.app) {
-            error = launchName + ": " + launch.error;
+        Result<std::unique_ptr<App>> launch = App::Launch(options);
+        if (!launch) {
+            error = launchName + ": " + launch.Error();
             break;
         }
-        World& world = launch.app->GetWorld();
+        World& world = launch.Value()->GetWorld();
         const NavSystem* nav = NavSystem::Of(world);
         if (!nav) {
             error = launchName + ": the world has no navigation";
@@ -57,11 +57,12 @@ std::string NavBake::Bake(const NavBakeRecipe& recipe, const std::filesystem::pa
         const NavGeometry geometry = NavSystem::CollectGeometry(world);
         if (geometry.indices.empty()) continue;
         // `out` is both what is reused and what is recorded: it only ever holds fresh bakes.
-        NavBuildResult built = NavMesh::Build(geometry, nav->Settings(), &out, &out);
-        if (!built.Ok()) error = launchName + ": " + built.error;
+        Result<NavBuild> built = NavMesh::Build(geometry, nav->Settings(), &out, &out);
+        if (!built.Ok()) error = launchName + ": " + built.Error();
     }
     std::filesystem::remove_all(data, ignored);
-    return error;
+    if (!error.empty()) return Fail(std::move(error));
+    return {};
 }
 
 }  // namespace fd

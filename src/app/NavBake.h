@@ -27,10 +27,9 @@ public:
     static const std::vector<NavBakeRecipe>& ContentRecipes();
 
     /// Launches the recipe's scene from `sceneDir` once per value and bakes, from scratch, every tile
-    /// its navmesh is made of into `out`. Returns an error text (the launch or the bake that failed),
-    /// empty on success.
-    static std::string Bake(const NavBakeRecipe& recipe, const std::filesystem::path& sceneDir,
-                            NavTileSet& out);
+    /// its navmesh is made of into `out`, or fails naming the launch or the bake that failed.
+    static Result<void> Bake(const NavBakeRecipe& recipe, const std::filesystem::path& sceneDir,
+                             NavTileSet& out);
 };
 
 }  // namespace fd

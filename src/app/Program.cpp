@@ -21,20 +21,19 @@ bool HasWindowedClient(const RunEnvironment& env) {
 }
 
 int RunFamilyday(std::span<const std::string> args, const RunEnvironment& env) {
-    const CommandLineResult parsed = ParseCommandLine(args);
-    if (!parsed.error.empty()) {
-        *env.err << "familyday: " << parsed.error << '\n';
+    const Result<CommandLine> parsed = ParseCommandLine(args);
+    if (!parsed) {
+        *env.err << "familyday: " << parsed.Error() << '\n';
         return cExitInputError;
     }
-    const CommandLine& options = parsed.options;
+    const CommandLine& options = parsed.Value();
     if (options.help) {
         *env.out << UsageText();
         return cExitOk;
     }
     if (options.hasClient) return HasWindowedClient(env) ? 0 : 1;
     if (options.describeTypes) {
-        RegisterGameTypes();
-        *env.out << TypeRegistry::Get().Table().dump(1) << '\n';
+        *env.out << GameTypes().Table().dump(1) << '\n';
         return cExitOk;
     }
     if (options.screenshot) {

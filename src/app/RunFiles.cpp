@@ -131,27 +131,28 @@ fs::path Canonical(const fs::path& p) {
 
 }  // namespace
 
-std::string CheckTracePath(const fs::path& trace, const fs::path& dataDir,
-                           const std::optional<fs::path>& script) {
+Result<void> CheckTracePath(const fs::path& trace, const fs::path& dataDir,
+                            const std::optional<fs::path>& script) {
     if (!dataDir.empty()) {
         const fs::path settings = dataDir / SettingsStore::cFileName;
         if (SameFile(trace, settings))
-            return "this is the settings file " + settings.string() + ", which holds the saved progress";
+            return Fail("this is the settings file " + settings.string() +
+                        ", which holds the saved progress");
         if (Within(Canonical(trace), Canonical(dataDir)))
-            return "this is inside the data folder " + dataDir.string() +
-                   ", which holds the saved progress; write the trace elsewhere";
+            return Fail("this is inside the data folder " + dataDir.string() +
+                        ", which holds the saved progress; write the trace elsewhere");
     }
     if (script && (SameFile(trace, *script) || Canonical(trace) == Canonical(*script)))
-        return "this is the script file; write the trace elsewhere";
+        return Fail("this is the script file; write the trace elsewhere");
     return {};
 }
 
-std::string CheckDataDir(const fs::path& dataDir) {
+Result<void> CheckDataDir(const fs::path& dataDir) {
     if (dataDir.empty()) return {};
     std::error_code ec;
     const fs::file_status status = fs::status(dataDir, ec);
     if (!fs::exists(status)) return {};
-    if (!fs::is_directory(status)) return "not a folder";
+    if (!fs::is_directory(status)) return Fail("not a folder");
     struct statfs info {};
     if (::statfs(dataDir.c_str(), &info) == 0) {
         // The kernel's own file systems: nothing of ours is kept there.
@@ -159,13 +160,13 @@ std::string CheckDataDir(const fs::path& dataDir) {
                        cCgroup2 = 0x63677270, cDebugfs = 0x64626720, cSecurityfs = 0x73636673;
         for (const long kind : {cProc, cSysfs, cDevpts, cCgroup, cCgroup2, cDebugfs, cSecurityfs})
             if (static_cast<long>(info.f_type) == kind)
-                return "a folder of the kernel's, not one for saved progress";
+                return Fail("a folder of the kernel's, not one for saved progress");
     }
     for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::file_type type = it->symlink_status(ec).type();
         if (type == fs::file_type::character || type == fs::file_type::block)
-            return "a folder of devices (it holds " + it->path().filename().string() +
-                   "), not one for saved progress";
+            return Fail("a folder of devices (it holds " + it->path().filename().string() +
+                        "), not one for saved progress");
     }
     return {};
 }

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace fd {
 
 /// The --trace file. Opened (created when missing) for writing but not emptied: an existing file is
@@ -33,17 +35,17 @@ private:
     std::unique_ptr<std::ostream> mStream;
 };
 
-/// Why `trace` must not be the --trace file, or empty when it may. Refused: the settings file and
+/// Fails saying why when `trace` must not be the --trace file. Refused: the settings file and
 /// anything else inside `dataDir` (its temporary and corrupt copies, its lock), and the script file;
 /// compared by canonical path (symlinks followed) and by file identity (device and inode, so a hard
 /// link is caught too). `dataDir` may be empty (no data folder) and need not exist yet.
-std::string CheckTracePath(const std::filesystem::path& trace, const std::filesystem::path& dataDir,
-                           const std::optional<std::filesystem::path>& script);
+Result<void> CheckTracePath(const std::filesystem::path& trace, const std::filesystem::path& dataDir,
+                            const std::optional<std::filesystem::path>& script);
 
-/// Why `dataDir` cannot be the data folder, or empty when it can. Refused: something that is there but
+/// Fails saying why when `dataDir` cannot be the data folder. Refused: something that is there but
 /// not a folder, a folder of the kernel's (proc, sysfs, devpts and the like), and a folder that holds
 /// device files (/dev). A folder that does not exist yet is fine (the store creates it); one that
 /// cannot be written is fine too (the progress is read, and a failed save is reported at the end).
-std::string CheckDataDir(const std::filesystem::path& dataDir);
+Result<void> CheckDataDir(const std::filesystem::path& dataDir);
 
 }  // namespace fd

@@ -67,8 +67,23 @@ std::string Words(std::string_view line, std::vector<std::string>& words) {
     return {};
 }
 
+/// The line after its time word, without the comment and the spaces around it.
+std::string CommandText(std::string_view line) {
+    size_t start = line.find_first_not_of(" \t");
+    start = line.find_first_of(" \t", start);
+    start = line.find_first_not_of(" \t", start);
+    if (start == std::string_view::npos) return {};
+    size_t end = start;
+    for (bool quoted = false; end < line.size(); ++end) {
+        if (line[end] == '"') quoted = !quoted;
+        if (line[end] == '#' && !quoted) break;
+    }
+    const size_t last = line.find_last_not_of(" \t\r\v\f", end == 0 ? 0 : end - 1);
+    return std::string(line.substr(start, last == std::string_view::npos ? 0 : last + 1 - start));
+}
+
 /// Fills `c` from the words after TIME; returns what is wrong, or empty.
-std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
+std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c, const TypeRegistry& types) {
     const std::string& cmd = w[1];
     const size_t args = w.size() - 2;
     auto count = [&](size_t lo, size_t hi, const char* form) -> std::string {
@@ -148,7 +163,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         if (dot == std::string::npos || dot == 0 || dot + 1 == c.name.size())
             return "'" + c.name + "' is not Type.Operation";
         c.typeName = c.name.substr(0, dot);
-        const TypeInfoBase* type = TypeRegistry::Get().Find(c.typeName);
+        const TypeInfoBase* type = types.Find(c.typeName);
         if (!type) return "unknown component type '" + c.typeName + "'";
         c.op = type->FindOp(c.name.substr(dot + 1));
         if (!c.op) return c.typeName + " has no operation '" + c.name.substr(dot + 1) + "'";
@@ -158,11 +173,62 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         }
         if (c.op->takesInt && !c.arg) return c.name + " takes an int argument";
         if (!c.op->takesInt && c.arg) return c.name + " takes no argument";
-    } else if (cmd == "quit") {
+    } else if (cmd == "quit" || cmd == "end") {
         if (auto e = count(0, 0, "no arguments"); !e.empty()) return e;
-        c.action = ScriptAction::Quit;
+        c.action = cmd == "quit" ? ScriptAction::Quit : ScriptAction::End;
+    } else if (cmd == "step") {
+        if (auto e = count(1, 1, "DT (seconds per frame)"); !e.empty()) return e;
+        c.action = ScriptAction::Step;
+        const auto dt = Number(w[2]);
+        if (!dt) return "step: '" + w[2] + "' is not a number";
+        if (!(*dt > 0.0) || *dt > 1.0)
+            return "step " + w[2] + ": a frame is more than 0 and at most 1 second";
+        c.step = *dt;
+    } else if (cmd == "screen") {
+        if (auto e = count(2, 2, "W H (pixels)"); !e.empty()) return e;
+        c.action = ScriptAction::Screen;
+        for (int i = 0; i < 2; ++i) {
+            const auto side = Integer(w[2 + static_cast<size_t>(i)]);
+            if (!side || *side < 1 || *side > 16384)
+                return "screen: '" + w[2 + static_cast<size_t>(i)] + "' is not a side of 1 to 16384 pixels";
+            c.screen[i] = *side;
+        }
+    } else if (cmd == "pointer") {
+        if (args == 0) return "pointer takes down|move|up|cancel and its arguments";
+        const std::string& what = w[2];
+        if (what == "cancel") {
+            if (args != 1) return "pointer cancel takes no arguments";
+            c.action = ScriptAction::PointerCancel;
+            return {};
+        }
+        const bool move = what == "move";
+        if (what != "down" && what != "up" && !move)
+            return "pointer: expected down, move, up or cancel, got '" + what + "'";
+        if (args != (move ? 6u : 4u))
+            return "pointer " + what + " takes " + (move ? "ID X Y DX DY" : "ID X Y") + ", got " +
+                   std::to_string(args - 1) + " argument(s)";
+        c.action = move             ? ScriptAction::PointerMove
+                   : what == "down" ? ScriptAction::PointerDown
+                                    : ScriptAction::PointerUp;
+        if (w[3] == "mouse") {
+            c.pointer = -1;
+        } else {
+            std::int64_t id = 0;
+            const char* end = w[3].data() + w[3].size();
+            auto [ptr, ec] = std::from_chars(w[3].data(), end, id);
+            if (ec != std::errc() || ptr != end)
+                return "pointer " + what + ": '" + w[3] + "' is not a pointer (mouse, or a finger's number)";
+            c.pointer = id;
+        }
+        if (auto e = number(4, c.point.x); !e.empty()) return "pointer " + what + ": " + e;
+        if (auto e = number(5, c.point.y); !e.empty()) return "pointer " + what + ": " + e;
+        if (move) {
+            if (auto e = number(6, c.delta.x); !e.empty()) return "pointer move: " + e;
+            if (auto e = number(7, c.delta.y); !e.empty()) return "pointer move: " + e;
+        }
     } else {
-        return "unknown command '" + cmd + "' (click, axis, button, key, place, call, dump, quit)";
+        return "unknown command '" + cmd +
+               "' (click, axis, button, key, place, call, dump, quit, step, screen, pointer, end)";
     }
     return {};
 }
@@ -188,13 +254,24 @@ const char* CommandName(ScriptAction a) {
             return "dump";
         case ScriptAction::Quit:
             return "quit";
+        case ScriptAction::Step:
+            return "step";
+        case ScriptAction::Screen:
+            return "screen";
+        case ScriptAction::PointerDown:
+        case ScriptAction::PointerMove:
+        case ScriptAction::PointerUp:
+        case ScriptAction::PointerCancel:
+            return "pointer";
+        case ScriptAction::End:
+            return "end";
     }
     return "?";
 }
 
-ScriptResult ParseScript(std::string_view text, std::string fileName) {
-    ScriptResult result;
-    result.script.file = std::move(fileName);
+Result<Script> ParseScript(std::string_view text, std::string fileName, const TypeRegistry& types) {
+    Script script;
+    script.file = std::move(fileName);
     double previous = 0.0;
     int lineNumber = 0;
     size_t start = 0;
@@ -205,9 +282,7 @@ ScriptResult ParseScript(std::string_view text, std::string fileName) {
         start = end + 1;
         ++lineNumber;
         auto fail = [&](const std::string& what) {
-            result.error = result.script.file + ":" + std::to_string(lineNumber) + ": " + what;
-            result.script.commands.clear();
-            return result;
+            return Fail(script.file + ":" + std::to_string(lineNumber) + ": " + what);
         };
         std::vector<std::string> w;
         if (auto e = Words(line, w); !e.empty()) return fail(e);
@@ -228,31 +303,26 @@ ScriptResult ParseScript(std::string_view text, std::string fileName) {
             return fail("time " + w[0] + " is before the previous line's time " + std::to_string(previous));
         // A hair earlier than the line before (decimal rounding of hand-written times) plays with it.
         c.time = std::max(c.time, previous);
-        if (auto e = ParseCommand(w, c); !e.empty()) return fail(e);
+        if (auto e = ParseCommand(w, c, types); !e.empty()) return fail(e);
+        c.text = CommandText(line);
         previous = c.time;
-        result.script.commands.push_back(std::move(c));
+        script.commands.push_back(std::move(c));
     }
-    return result;
+    return script;
 }
 
-ScriptResult LoadScript(const std::filesystem::path& file) {
+Result<Script> LoadScript(const std::filesystem::path& file, const TypeRegistry& types) {
     // The kind first: opening a FIFO would wait for a writer.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        ScriptResult r;
         const bool present = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-        r.error = "cannot read script " + file.string() + (present ? " (not a regular file)" : "");
-        return r;
+        return Fail("cannot read script " + file.string() + (present ? " (not a regular file)" : ""));
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ScriptResult r;
-        r.error = "cannot read script " + file.string();
-        return r;
-    }
+    if (!in) return Fail("cannot read script " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseScript(text.str(), file.string());
+    return ParseScript(text.str(), file.string(), types);
 }
 
 }  // namespace fd

@@ -69,8 +69,8 @@ SceneFileObjects ReadSceneFiles(const std::filesystem::path& sceneDir) {
 
 }  // namespace
 
-std::string CheckScriptPaths(const Script& script, const World& world,
-                             const std::filesystem::path& sceneDir) {
+Result<void> CheckScriptPaths(const Script& script, const World& world,
+                              const std::filesystem::path& sceneDir) {
     std::optional<SceneFileObjects> files;
     for (const ScriptCommand& c : script.commands) {
         if (!NamesAnObject(c.action)) continue;
@@ -78,9 +78,9 @@ std::string CheckScriptPaths(const Script& script, const World& world,
         if (isPath ? world.Find(c.path) != nullptr : !world.FindAllNamed(c.path).empty()) continue;
         if (!files) files = ReadSceneFiles(sceneDir);
         if (isPath ? files->paths.count(c.path) : files->names.count(c.path)) continue;
-        return script.Where(c) + ": " + CommandName(c.action) + " " + c.path + ": no object has this " +
-               (isPath ? "path" : "name") + " in scene '" + world.SceneName() + "' or in any scene file of " +
-               sceneDir.string();
+        return Fail(script.Where(c) + ": " + CommandName(c.action) + " " + c.path + ": no object has this " +
+                    (isPath ? "path" : "name") + " in scene '" + world.SceneName() +
+                    "' or in any scene file of " + sceneDir.string());
     }
     return {};
 }

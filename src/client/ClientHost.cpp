@@ -11,11 +11,13 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/DebugOverlay.h"
+#include "app/FrameProfiler.h"
+#include "app/InputTap.h"
 #include "client/Gl.h"
 #include "client/Mixer.h"
 #include "client/Renderer.h"
 #include "client/TextRaster.h"
-#include "engine/input/InputFeed.h"
 #include "engine/store/Options.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/view/FrameHits.h"
@@ -104,6 +106,15 @@ SDL_Scancode ScancodeOf(Key k) {
     }
 }
 
+/// A notice of the window's own (what it runs on, a link it did not open) goes to the log but not the
+/// trace: the trace is the game's, the same in the window and in a headless replay of a recording.
+void WindowNotice(World& world, LogLevel level, const std::string& text) {
+    Log& log = world.GetLog();
+    log.SetTrace(nullptr);
+    log.Write(level, text);
+    log.SetTrace(&world.GetTrace());
+}
+
 }  // namespace
 
 bool MayOpenLink(std::string_view url) {
@@ -120,11 +131,13 @@ struct ClientHost::Impl {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Mixer> mixer;
     App* app = nullptr;
+    FrameProfiler* profiler = nullptr;      // the run's; null when it is not timed
+    std::unique_ptr<DebugOverlay> overlay;  // made the first time it shows
+    bool overlayOn = false;
+    glm::vec2 mouse{0.0f};  // where the mouse is, drawable pixels
 
-    PointerRouter pointers;
     std::optional<FrameView> eventView;  // the frame as it stood when this frame's events came in
     std::optional<FrameHits> eventHits;  // over eventView
-    InputFeed feed;
     bool rightHeld = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
 
@@ -154,8 +167,8 @@ struct ClientHost::Impl {
         // The first frame keeps the window the command line asked for unless the option says fullscreen.
         if (fullscreen != appliedFullscreen && (appliedFullscreen >= 0 || fullscreen == 1)) {
             if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-                world.GetLog().Warning(std::string("the window could not change its fullscreen: ") +
-                                       SDL_GetError());
+                WindowNotice(world, LogLevel::Warning,
+                             std::string("the window could not change its fullscreen: ") + SDL_GetError());
         }
         appliedFullscreen = fullscreen;
     }
@@ -171,6 +184,8 @@ struct ClientHost::Impl {
     }
 
     World& GetWorld() const { return app->GetWorld(); }
+    /// Every input goes through the feed: that is where a recording is taken.
+    InputTap& Feed() const { return app->Tap(); }
     glm::ivec2 Drawable() const {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
@@ -227,22 +242,20 @@ struct ClientHost::Impl {
     }
 
     void OnKey(SDL_Scancode code, bool down) {
-        if (const auto key = KeyOf(code)) feed.Key(GetWorld().GetInput(), *key, down);
+        if (const auto key = KeyOf(code)) Feed().Key(*key, down);
     }
 
     void PadAxis(SDL_GameControllerAxis axis, Sint16 raw) {
-        Input& input = GetWorld().GetInput();
         // SDL's sticks read down as positive; the game's axes read up.
         const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
         if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT || axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
-            return feed.PadTrigger(input, axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT, v);
+            return Feed().PadTrigger(axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT, v);
         if (const auto stick = PadStickOf(axis))
-            feed.PadStick(input, *stick,
-                          *stick == PadControl::LeftStickY || *stick == PadControl::RightStickY ? -v : v);
+            Feed().PadStick(*stick, *stick == PadControl::LeftStickY || *stick == PadControl::RightStickY ? -v : v);
     }
 
     void PadButton(Uint8 button, bool down) {
-        if (const auto control = PadButtonOf(button)) feed.PadButton(GetWorld().GetInput(), *control, down);
+        if (const auto control = PadButtonOf(button)) Feed().PadButton(*control, down);
     }
 
     void Handle(const SDL_Event& e, bool& open) {
@@ -252,30 +265,40 @@ struct ClientHost::Impl {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                // F3 is the window's own: the game never sees it, so a recording holds nothing of it.
+                if (e.key.keysym.scancode == SDL_SCANCODE_F3) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) ShowOverlay(!overlayOn);
+                    break;
+                }
                 if (!e.key.repeat) OnKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                mouse = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    pointers.Down(View(), cMousePointer,
+                    Feed().PointerDown(View(), cMousePointer,
                                   ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = true;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    pointers.Up(View(), cMousePointer,
+                    Feed().PointerUp(View(), cMousePointer,
                                 ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 if (e.button.button == SDL_BUTTON_RIGHT) rightHeld = false;
                 break;
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 const glm::vec2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                mouse = p;
                 const glm::vec2 d =
                     ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-                if (e.motion.state & SDL_BUTTON_LMASK) pointers.Move(View(), cMousePointer, p, d);
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    Feed().PointerMove(View(), cMousePointer, p, d);
+                else
+                    Feed().Hover(View(), p);
                 // Looking around: a drag with the right button, or with the left one off the widgets.
-                if (rightHeld || pointers.FreeDrag(cMousePointer)) feed.Drag(d.x, d.y);
+                if (rightHeld || Feed().FreeDrag(cMousePointer)) Feed().Drag(d.x, d.y);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -284,12 +307,12 @@ struct ClientHost::Impl {
                 const glm::vec2 size(Drawable());
                 const glm::vec2 p(e.tfinger.x * size.x, e.tfinger.y * size.y);
                 const PointerId id = static_cast<PointerId>(e.tfinger.fingerId);
-                if (e.type == SDL_FINGERDOWN) pointers.Down(View(), id, p);
-                if (e.type == SDL_FINGERUP) pointers.Up(View(), id, p);
+                if (e.type == SDL_FINGERDOWN) Feed().PointerDown(View(), id, p);
+                if (e.type == SDL_FINGERUP) Feed().PointerUp(View(), id, p);
                 if (e.type == SDL_FINGERMOTION) {
                     const glm::vec2 d(e.tfinger.dx * size.x, e.tfinger.dy * size.y);
-                    pointers.Move(View(), id, p, d);
-                    if (pointers.FreeDrag(id)) feed.Drag(d.x, d.y);
+                    Feed().PointerMove(View(), id, p, d);
+                    if (Feed().FreeDrag(id)) Feed().Drag(d.x, d.y);
                 }
                 break;
             }
@@ -311,11 +334,19 @@ struct ClientHost::Impl {
                 PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.CancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Feed().CancelPointers();
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) Feed().HoverLeave();
                 break;
             default:
                 break;
         }
+    }
+
+    void ShowOverlay(bool on) {
+        overlayOn = on;
+        if (!on || overlay || !app) return;
+        overlay = std::make_unique<DebugOverlay>();
+        overlay->Attach(GetWorld(), profiler);
     }
 };
 
@@ -325,13 +356,13 @@ ClientHost::~ClientHost() = default;
 std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
-    if (std::string e = impl->palette.LoadFile(options.spritePalette); !e.empty()) {
-        error = e;
+    if (const Result<void> loaded = impl->palette.LoadFile(options.spritePalette); !loaded) {
+        error = loaded.Error();
         return nullptr;
     }
     IconAtlas icons;
-    if (std::string e = icons.LoadFile(options.iconAtlas); !e.empty()) {
-        error = e;
+    if (const Result<void> loaded = icons.LoadFile(options.iconAtlas); !loaded) {
+        error = loaded.Error();
         return nullptr;
     }
     // Fingers arrive as finger events only; the mouse path would press every button twice.
@@ -400,23 +431,26 @@ void ClientHost::Attach(App& app) {
     Impl& m = *mImpl;
     m.app = &app;
     World& world = app.GetWorld();
+    m.profiler = app.Profiler();
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    world.GetLog().Info(std::string("window on ") + (driver ? driver : "?") + ", OpenGL " + (gl ? gl : "?") +
-                        ", font " + m.text->FontFile());
+    WindowNotice(world, LogLevel::Info,
+                 std::string("window on ") + (driver ? driver : "?") + ", OpenGL " + (gl ? gl : "?") +
+                     ", font " + m.text->FontFile());
     if (m.mixer)
         world.AddSystem<MixerSink>(*m.mixer);
     else if (m.options.sound)
-        world.GetLog().Warning("the game runs silent: " + m.soundError);
+        WindowNotice(world, LogLevel::Warning, "the game runs silent: " + m.soundError);
+    if (m.options.overlay) m.ShowOverlay(true);
     const bool open = m.options.openLinks;
     world.SetUrlHandler([&world, open](const std::string& url) {
         if (!MayOpenLink(url)) {
-            world.GetLog().Warning("link not opened (only market: and https: are): " + url);
+            WindowNotice(world, LogLevel::Warning, "link not opened (only market: and https: are): " + url);
             return;
         }
         // SDL hands the address to the desktop's opener as one argument, never through a shell.
         if (open && SDL_OpenURL(url.c_str()) != 0)
-            world.GetLog().Warning("link not opened: " + url + ": " + SDL_GetError());
+            WindowNotice(world, LogLevel::Warning, "link not opened: " + url + ": " + SDL_GetError());
     });
 }
 
@@ -426,9 +460,11 @@ bool ClientHost::BeginFrame() {
     m.eventView.reset();
     bool open = true;
     SDL_Event e;
+    if (m.profiler) m.profiler->Begin(FrameProfiler::Span::Events);
     while (SDL_PollEvent(&e)) m.Handle(e, open);
     // Looking around: this frame's drag (and the right stick), back to 0 once nothing moves.
-    m.feed.EndEvents(m.GetWorld().GetInput());
+    m.Feed().EndEvents();
+    if (m.profiler) m.profiler->End(FrameProfiler::Span::Events);
     return open;
 }
 
@@ -446,7 +482,9 @@ double ClientHost::FrameSeconds(double fixedDt) {
     // rather than spin.
     constexpr double cShortestFrame = 1.0 / 120.0;
     if (real < cShortestFrame) {
+        if (m.profiler) m.profiler->Begin(FrameProfiler::Span::Wait);
         SDL_Delay(static_cast<Uint32>((cShortestFrame - real) * 1000.0));
+        if (m.profiler) m.profiler->End(FrameProfiler::Span::Wait);
         const Uint64 later = SDL_GetPerformanceCounter();
         m.lastTicks = later;
         return std::clamp(
@@ -461,7 +499,10 @@ void ClientHost::EndFrame(bool last) {
     World& world = m.GetWorld();
     m.ApplyOptions();
     const glm::ivec2 size = m.Drawable();
-    m.renderer->Draw(BuildFrameView(world, size, &m.palette));
+    if (m.profiler) m.profiler->Begin(FrameProfiler::Span::Draw);
+    FrameView view = BuildFrameView(world, size, &m.palette);
+    if (m.overlayOn) m.overlay->AddTo(view, world, m.mouse);
+    m.renderer->Draw(view);
     if (m.keepFrames || (last && m.options.screenshot)) m.lastFrame = m.renderer->ReadPixels(size.x, size.y);
 #ifndef __EMSCRIPTEN__  // the browser build refuses --screenshot (OpenWindow)
     if (last && m.options.screenshot) {
@@ -470,6 +511,7 @@ void ClientHost::EndFrame(bool last) {
     }
 #endif
     SDL_GL_SwapWindow(m.window);
+    if (m.profiler) m.profiler->End(FrameProfiler::Span::Draw);
 }
 
 glm::ivec2 ClientHost::ScreenSize() const {
@@ -509,11 +551,21 @@ void ClientHost::PushKey(fd::Key key, bool down) {
     SDL_PushEvent(&e);
 }
 
-std::string ClientHost::Finish() {
+Result<void> ClientHost::Finish() {
     const Impl& m = *mImpl;
     if (m.options.screenshot && !m.screenshotTaken)
-        return m.options.screenshot->string() + ": not written, the window was closed before the last frame";
-    return m.screenshotError;
+        return Fail(m.options.screenshot->string() +
+                    ": not written, the window was closed before the last frame");
+    if (!m.screenshotError.empty()) return Fail(m.screenshotError);
+    return {};
+}
+
+void ClientHost::ShowOverlay(bool on) {
+    mImpl->ShowOverlay(on);
+}
+
+bool ClientHost::OverlayShown() const {
+    return mImpl->overlayOn;
 }
 
 void ClientHost::KeepFrames(bool keep) {
@@ -550,6 +602,7 @@ std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& e
     w.screenshot = options.screenshot;
     w.fixedSteps = options.screenshot.has_value();
     w.sound = !options.screenshot;
+    w.overlay = options.overlay;
     return ClientHost::Open(w, error);
 }
 

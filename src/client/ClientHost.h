@@ -33,6 +33,8 @@ struct WindowOptions {
     std::optional<std::filesystem::path> screenshot;
     /// Sound through the audio device; a screenshot run has no use for it.
     bool sound = true;
+    /// The debug overlay (F3 toggles it) is on from the first frame.
+    bool overlay = false;
     /// Store links are handed to the desktop (only market: and https: ones); tests switch it off.
     bool openLinks = true;
     std::filesystem::path spritePalette = FD_CONTENT_DIR "/ui/sprites.json";
@@ -58,7 +60,7 @@ public:
     glm::ivec2 ScreenSize() const override;
     void ClickAt(glm::vec2 point) override;
     void TypeKey(Key key, bool down) override { PushKey(key, down); }
-    std::string Finish() override;
+    Result<void> Finish() override;
 
     /// Puts a left mouse button press or release at `point` (drawable pixels) into the window's event
     /// queue, as the mouse would; ClickAt is a press and a release.
@@ -68,6 +70,9 @@ public:
     /// Keeps a copy of every frame's pixels (LastFrame) from now on.
     void KeepFrames(bool keep);
     const Image& LastFrame() const;
+    /// Turns the debug overlay on or off, as F3 does.
+    void ShowOverlay(bool on);
+    bool OverlayShown() const;
     /// Null when the game runs silent.
     Mixer* GetMixer() const;
     const Renderer& GetRenderer() const;

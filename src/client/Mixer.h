@@ -84,6 +84,7 @@ class MixerSink : public AudioSink {
 public:
     explicit MixerSink(Mixer& mixer) : mMixer(mixer) {}
     void Played(AudioSource& source, const AudioClip& clip, float volume, bool looping) override;
+    void PlayedOnce(const AudioClip& clip, float volume) override { mMixer.PlayOneShot(clip.name, volume); }
     void FrameUpdate(World& world, float) override;
 
 private:

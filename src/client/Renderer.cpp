@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "client/Billboards.h"
 #include "client/TextRaster.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/ModelData.h"
@@ -389,6 +390,8 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
     glGenBuffers(1, &r->mInstanceVbo);
+    r->mBillboards = BillboardRenderer::Create(error);
+    if (!r->mBillboards) return nullptr;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     return r;
@@ -449,7 +452,7 @@ const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mes
         glDeleteBuffers(1, &it->second.ibo);
         mMeshes.erase(it);
     }
-    if (!mesh->Validate().empty()) return nullptr;
+    if (!mesh->Validate()) return nullptr;
     const std::vector<glm::vec3> normals = NormalsOf(*mesh);
     std::vector<float> vertices;
     vertices.reserve(mesh->positions.size() * 6);
@@ -754,6 +757,7 @@ void Renderer::Draw(const FrameView& view) {
         }
         DrawMeshes(view, view.camera, mShadows ? &lightMatrix : nullptr);
         if (!view.models.empty()) DrawModels(view, view.camera);
+        AddStats(mBillboards->DrawWorld(view, view.camera));
         if (reduced) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, mSceneFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -765,6 +769,7 @@ void Renderer::Draw(const FrameView& view) {
         }
     }
 
+    if (view.camera.camera) AddStats(mBillboards->DrawOverlay(view));
     BeginWidgets(view);
     for (const WidgetDraw& w : view.widgets) {
         if (w.colour.w <= 0.0f) continue;
@@ -785,9 +790,13 @@ void Renderer::Draw(const FrameView& view) {
             const int wrap = std::max(1, static_cast<int>(w.rect.size.x));
             const GpuText* t = Text(w.text, pixels, wrap);
             if (!t) continue;
-            // Centred in the label's rectangle, on whole pixels so glyphs stay sharp.
-            const glm::vec2 size(static_cast<float>(t->width), static_cast<float>(t->height));
-            const glm::vec2 at = glm::floor(w.rect.Centre() - size * 0.5f);
+            // Centred in the label's rectangle (or from its top-left corner), on whole pixels so
+            // glyphs stay sharp; a tween or a pressed button scales it (drawRect against the
+            // laid-out rect).
+            const float scale = w.rect.size.x > 0.0f ? w.drawRect.size.x / w.rect.size.x : 1.0f;
+            const glm::vec2 size = glm::vec2(static_cast<float>(t->width), static_cast<float>(t->height)) * scale;
+            const glm::vec2 textCorner = w.leftAligned ? w.drawRect.min : w.drawRect.Centre() - size * 0.5f;
+            const glm::vec2 at = scale == 1.0f ? glm::floor(textCorner) : textCorner;
             r = glm::vec4(at, size);
             if (w.outlined) {
                 // Light text gets a dark ring and dark text a light one: it reads on any background.
@@ -1038,5 +1047,21 @@ Image Renderer::ReadPixels(int width, int height) const {
                     &image.rgba[static_cast<size_t>(y) * row]);
     return image;
 }
+
+}  // namespace fd::client
+
+namespace fd::client {
+
+void Renderer::AddStats(const BillboardStats& stats) {
+    mStats.drawCalls += stats.drawCalls;
+    mStats.triangles += stats.triangles;
+    mStats.stateChanges += stats.stateChanges;
+}
+
+}  // namespace fd::client
+
+namespace fd::client {
+
+Renderer::Renderer(TextRaster& text) : mText(text) {}
 
 }  // namespace fd::client

@@ -28,6 +28,8 @@ struct ModelTexture;
 namespace fd::client {
 
 class TextRaster;
+class BillboardRenderer;
+struct BillboardStats;
 
 /// What one frame asked of GL: draw calls, triangles drawn, and state changes (program, vertex
 /// array, texture and framebuffer binds, switches of blending, depth and scissor state, uniform
@@ -114,7 +116,7 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastFrame = 0;
     };
-    explicit Renderer(TextRaster& text) : mText(text) {}
+    explicit Renderer(TextRaster& text);
     const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     const GpuText* Text(const std::string& text, int pixels, int wrap);
     void Sweep();
@@ -136,6 +138,7 @@ private:
     /// false when it cannot be made (the view is then drawn at full size).
     bool SceneTarget(glm::ivec2 size);
     void State(long n = 1) { mStats.stateChanges += n; }
+    void AddStats(const BillboardStats& stats);
 
     // Models (FrameView::models): their own program, skinned in the vertex shader, with vertex colours
     // and base colour textures; kept apart from the meshes above.
@@ -168,6 +171,8 @@ private:
     std::map<const ModelTexture*, GpuModelTexture> mModelTextures;
 
     TextRaster& mText;
+    /// The particles, the markers' beacons and arrows, and the edge arrows (client/Billboards).
+    std::unique_ptr<BillboardRenderer> mBillboards;
     MeshProgram mShadowed, mPlain;  ///< with and without the shadow map's lookup
     unsigned mUiProgram = 0, mDepthProgram = 0;
     int mUiRect = -1, mUiColour = -1, mUiTextured = -1, mUiScreen = -1, mUiTexture = -1, mDepthLight = -1;

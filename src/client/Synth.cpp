@@ -64,6 +64,7 @@ Sound SoundFor(std::string_view clipName) {
     if (Has(lower, "success") || Has(lower, "win") || Has(lower, "complete") || Has(lower, "level") ||
         Has(lower, "jingle"))
         return Sound::Success;
+    if (Has(lower, "tap")) return Sound::Tap;
     return Sound::Click;
 }
 
@@ -232,7 +233,7 @@ std::vector<std::int16_t> Synthesize(Sound sound, int sampleRate) {
         for (size_t i = 0; i < music.size(); ++i) out[i] = ToSample(music[i]);
         return out;
     }
-    const double seconds = sound == Sound::Click            ? 0.06
+    const double seconds = sound == Sound::Click || sound == Sound::Tap ? 0.06
                            : sound == Sound::DoorBell       ? 1.6
                            : sound == Sound::WashingMachine ? 2.5
                            : sound == Sound::EngineHum      ? 1.0
@@ -257,6 +258,11 @@ std::vector<std::int16_t> Synthesize(Sound sound, int sampleRate) {
         switch (sound) {
             case Sound::Click:
                 v = 0.8 * Strike(t, 1800.0, 90.0) + 0.3 * Strike(t, 3600.0, 140.0);
+                break;
+            case Sound::Tap:
+                // A soft wooden tap under the finger: lower and shorter than the click, a breath of noise.
+                v = 0.7 * Strike(t, 1050.0, 110.0) + 0.25 * Strike(t, 2300.0, 160.0) +
+                    0.12 * white() * std::min(t / 0.004, 1.0) * std::exp(-t * 260.0);
                 break;
             case Sound::DoorBell:
                 // Ding (E5) then dong (C5), each with its bell overtone.

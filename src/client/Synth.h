@@ -9,6 +9,7 @@ namespace fd::client {
 
 enum class Sound {
     Click,
+    Tap,
     DoorBell,
     WashingMachine,
     EngineHum,
@@ -28,7 +29,7 @@ enum class Sound {
 
 /// Every sound, in the enum's order.
 inline constexpr Sound cAllSounds[] = {
-    Sound::Click,      Sound::DoorBell,  Sound::WashingMachine, Sound::EngineHum, Sound::Success,
+    Sound::Click,      Sound::Tap,       Sound::DoorBell,  Sound::WashingMachine, Sound::EngineHum, Sound::Success,
     Sound::Horn,       Sound::Door,      Sound::Tv,             Sound::Failure,   Sound::StepFloor,
     Sound::StepGrass,  Sound::StepRoad,  Sound::MenuMusic,      Sound::HouseMusic, Sound::OutdoorMusic,
     Sound::PartyMusic,
@@ -39,7 +40,8 @@ inline constexpr Sound cAllSounds[] = {
 /// other music is the menu's); "step" or "foot" a footstep on "grass", on "road"/"street", else on a
 /// floor; "bell" a door bell; "door" a door swinging shut; "horn"; "wash" a washing machine; "tv" or
 /// "television"; "engine", "car" or "motor" the engine hum; "fail", "lose" or "error" the failure
-/// sound; "success", "win", "complete", "level" or "jingle" the jingle; anything else a click.
+/// sound; "success", "win", "complete", "level" or "jingle" the jingle; "tap" the interface's soft
+/// tap; anything else a click.
 Sound SoundFor(std::string_view clipName);
 
 /// Whether `sound` is music (heard at the music volume) rather than a sound of the game.

@@ -1,4 +1,4 @@
-// The engine's scene-file types, registered once per process.
+// The engine's scene-file types.
 #include "engine/EngineTypes.h"
 
 #include "engine/core/AttachComponents.h"
@@ -27,24 +27,27 @@
 #include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PanelTween.h"
 #include "engine/ui/IconMark.h"
 #include "engine/ui/ImageFade.h"
 #include "engine/ui/ImageWidget.h"
+#include "engine/ui/MapIcon.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
 
 namespace fd {
 
-void RegisterEngineTypes() {
-    auto& r = TypeRegistry::Get();
+void RegisterEngineTypes(TypeRegistry& r) {
     r.Register<TextLabel>();
     r.Register<ImageWidget>();
     r.Register<IconMark>();
+    r.Register<MapIcon>();
     r.Register<ImageFade>();
     r.Register<Button>();
     r.Register<PanelSwitch>();
     r.Register<SceneLink>();
     r.Register<Canvas>();
+    r.Register<PanelTween>();
     r.Register<CanvasGroup>();
     r.Register<RectLayout>();
     r.Register<AudioSource>();
@@ -64,6 +67,15 @@ void RegisterEngineTypes() {
     r.Register<NavAgent>();
     r.Register<NavAvoid>();
     r.Register<AttachComponents>();
+}
+
+const TypeRegistry& EngineTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry r;
+        RegisterEngineTypes(r);
+        return r;
+    }();
+    return types;
 }
 
 void InstallEngineSystems(World& world) {

@@ -1,4 +1,4 @@
-// Every game component type, by subsystem, and the resets of the game's process-wide statics.
+// Every game component type, by subsystem.
 #include "game/GameTypes.h"
 
 #include "engine/EngineTypes.h"
@@ -13,20 +13,20 @@
 
 namespace fd {
 
-void RegisterGameTypes() {
-    static const bool once = [] {
-        RegisterEngineTypes();
-        RegisterPackageTypes();
-        TypeRegistry& r = TypeRegistry::Get();
+const TypeRegistry& GameTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry r;
+        RegisterEngineTypes(r);
+        RegisterPackageTypes(r);
         RegisterLevelTypes(r);
         RegisterTaskTypes(r);
         RegisterDrivingTypes(r);
         RegisterCharacterTypes(r);
         RegisterFrontendTypes(r);
         RegisterAdsTypes(r);
-        return true;
+        return r;
     }();
-    (void)once;
+    return types;
 }
 
 }  // namespace fd

@@ -1,7 +1,9 @@
-// Registers the game's component types for scene files, and the resets of its process-wide statics.
+// The game's component types for scene files.
 #pragma once
 
 namespace fd {
-/// Safe to call more than once; registers on the first call only.
-void RegisterGameTypes();
+class TypeRegistry;
+/// Every type the game's scenes may name (the engine's, the packages' and the game's own): a table
+/// built on first use and never changed after, for World::SetTypes.
+const TypeRegistry& GameTypes();
 }  // namespace fd

@@ -12,8 +12,7 @@
 
 namespace fd {
 
-void RegisterPackageTypes() {
-    auto& r = TypeRegistry::Get();
+void RegisterPackageTypes(TypeRegistry& r) {
     r.Register<CarController>();
     r.Register<ChaseCamera>();
     r.Register<DriveControls>();

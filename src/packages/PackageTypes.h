@@ -2,5 +2,7 @@
 #pragma once
 
 namespace fd {
-void RegisterPackageTypes();
+class TypeRegistry;
+/// Adds the packages' component types to `types`.
+void RegisterPackageTypes(TypeRegistry& types);
 }

@@ -1,4 +1,4 @@
-// App launches: fresh statics every time, store writes saved by the end of their frame, a failed
+// App launches: fresh world-local values every time, store writes saved by the end of their frame, a failed
 // save logged and retried, the systems hook, and a first scene that does not load.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "engine/core/Statics.h"
+#include "engine/core/WorldLocal.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
 
@@ -30,44 +30,32 @@ AppOptions Options(const fs::path& data) {
     return o;
 }
 
-// A process-wide static of the kind the game keeps (an instance counter), with its reset.
-int sLaunchResets = 0;
-int sDoorsOpened = 0;
+// A value of the kind the game keeps for a run (an instance counter), held by each world.
+constexpr WorldLocal<int> cDoorsOpened{};
 
-TEST(App, EveryLaunchStartsFromFreshStatics) {
-    static const bool registered = [] {
-        RegisterStaticReset([] {
-            ++sLaunchResets;
-            sDoorsOpened = 0;
-        });
-        return true;
-    }();
-    (void)registered;
+TEST(App, EveryLaunchStartsFromFreshWorldLocals) {
     TempDir dir;
-    const int before = sLaunchResets;
+    Result<std::unique_ptr<App>> first = App::Launch(Options(dir.path));
+    ASSERT_TRUE(first.Ok()) << first.Error();
+    cDoorsOpened.In(first.Value()->GetWorld()) = 3;  // the first game changes it
+    first.Value()->Frame(1.0f / 60.0f);
+    EXPECT_EQ(cDoorsOpened(), 3) << "the world that ran last is the current one";
+    first.Value().reset();
 
-    AppLaunch first = App::Launch(Options(dir.path));
-    ASSERT_TRUE(first.app) << first.error;
-    EXPECT_EQ(sLaunchResets, before + 1);
-    sDoorsOpened = 3;  // the first game changes it
-    first.app->Frame(1.0f / 60.0f);
-    first.app.reset();
-
-    AppLaunch second = App::Launch(Options(dir.path));
-    ASSERT_TRUE(second.app) << second.error;
-    EXPECT_EQ(sLaunchResets, before + 2);
-    EXPECT_EQ(sDoorsOpened, 0);
-    EXPECT_EQ(second.app->GetWorld().SceneName(), "Plain");
-    EXPECT_EQ(second.app->GetWorld().GetTime().frameCount, 0u) << "a new world, not the old one";
+    Result<std::unique_ptr<App>> second = App::Launch(Options(dir.path));
+    ASSERT_TRUE(second.Ok()) << second.Error();
+    EXPECT_EQ(cDoorsOpened.In(second.Value()->GetWorld()), 0);
+    EXPECT_EQ(second.Value()->GetWorld().SceneName(), "Plain");
+    EXPECT_EQ(second.Value()->GetWorld().GetTime().frameCount, 0u) << "a new world, not the old one";
 }
 
 TEST(App, StoreWriteIsOnDiskByTheEndOfItsFrameAndTraced) {
     TempDir dir;
     AppOptions options = Options(dir.path);
     options.settings = {{"Level", 2}, {"Level", 7}};
-    AppLaunch launch = App::Launch(options);
-    ASSERT_TRUE(launch.app) << launch.error;
-    App& app = *launch.app;
+    Result<std::unique_ptr<App>> launch = App::Launch(options);
+    ASSERT_TRUE(launch.Ok()) << launch.Error();
+    App& app = *launch.Value();
     EXPECT_EQ(app.Store().GetInt("Level"), 7) << "the later --set wins";
     EXPECT_FALSE(fs::exists(dir.path / "settings.json")) << "nothing is saved before the first frame ends";
 
@@ -92,9 +80,9 @@ TEST(App, StoreWriteIsOnDiskByTheEndOfItsFrameAndTraced) {
 
 TEST(App, FailedSaveIsLoggedOnceAndRetriedUntilItWorks) {
     TempDir dir;
-    AppLaunch launch = App::Launch(Options(dir.path));
-    ASSERT_TRUE(launch.app) << launch.error;
-    App& app = *launch.app;
+    Result<std::unique_ptr<App>> launch = App::Launch(Options(dir.path));
+    ASSERT_TRUE(launch.Ok()) << launch.Error();
+    App& app = *launch.Value();
     // A directory where the saved file must go makes every save fail at its rename, even for root.
     fs::create_directories(dir.path / SettingsStore::cFileName);
     app.Store().SetInt("Level", 4);
@@ -132,11 +120,11 @@ TEST(App, InstalledSystemsAreInPlaceBeforeTheFirstSceneLoads) {
         storeReady = world.Store().FilePath() == dir.path / "settings.json";
         world.AddSystem<SceneWatcher>(seen);
     };
-    AppLaunch launch = App::Launch(options);
-    ASSERT_TRUE(launch.app) << launch.error;
+    Result<std::unique_ptr<App>> launch = App::Launch(options);
+    ASSERT_TRUE(launch.Ok()) << launch.Error();
     EXPECT_TRUE(storeReady);
     EXPECT_EQ(seen, std::vector<std::string>{"Plain"});
-    EXPECT_EQ(launch.app->Options().adsMode, "none");
+    EXPECT_EQ(launch.Value()->Options().adsMode, "none");
 }
 
 TEST(App, FirstSceneThatDoesNotLoadIsAnErrorAndSavesNothing) {
@@ -145,10 +133,10 @@ TEST(App, FirstSceneThatDoesNotLoadIsAnErrorAndSavesNothing) {
     options.settings = {{"Level", 3}};
     for (const char* scene : {"Broken", "Missing"}) {
         options.firstScene = scene;
-        AppLaunch launch = App::Launch(options);
-        EXPECT_FALSE(launch.app);
-        EXPECT_NE(launch.error.find(std::string("cannot load scene '") + scene + "'"), std::string::npos)
-            << launch.error;
+        Result<std::unique_ptr<App>> launch = App::Launch(options);
+        EXPECT_FALSE(launch.Ok());
+        EXPECT_NE(launch.Error().find(std::string("cannot load scene '") + scene + "'"), std::string::npos)
+            << launch.Error();
     }
     EXPECT_FALSE(fs::exists(dir.path / "settings.json"));
 }

@@ -30,8 +30,8 @@ struct BotRun : test::TracedRun {
 
     explicit BotRun(const std::string& scene, double seconds = 60.0, std::vector<std::string> more = {},
                     const fs::path& scenes = cFixtures) {
-        test::RegisterFixtureStep();
         RunEnvironment env;
+        env.types = &test::FixtureStepTypes();
         env.sceneDir = scenes;
         std::vector<std::string> args = {"--headless", "--autoplay",
                                          "--scene",    scene,
@@ -76,7 +76,9 @@ TEST(Autoplay, PlaysTheTwoStepLevelToItsSuccessThroughThePlayersInputs) {
     std::vector<std::string> clicked;
     for (const json& e : run.trace)
         if (e["kind"] == "click") clicked.push_back(e["obj"]);
+    // The interstitial's stand-in card after the OK shows a close button, which it presses too.
     EXPECT_EQ(clicked, (std::vector<std::string>{"Canvas/InfoBox/OKButton", "Canvas/HintButton",
+                                                 "AdManager/AdScreen/AdCard/AdCloseButton",
                                                  "Canvas/SuccessBox/NextButton"}));
 }
 
@@ -199,6 +201,20 @@ TEST(Autoplay, AStepThatStaysLitAfterLightingTheNextIsLeftBehind) {
     EXPECT_EQ(run.Find({{"kind", "destroy"}, {"obj", "Levels/Level00/Step1"}}), -1) << "it did stay";
 }
 
+// A crate the navmesh knows nothing of stands square across the way: the walk presses against it, gets
+// no closer, steps aside and goes round, at any frame step.
+TEST(Autoplay, StepsAsideRoundWhatBlocksTheWayAndGoesOn) {
+    for (const char* dt : {"0.004", "0.016667", "0.05"}) {
+        SCOPED_TRACE(dt);
+        const BotRun run("AutoplayCrateInTheWay", 60.0, {"--dt", dt});
+        ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+        const std::vector<std::string> errors = run.Errors();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_TRUE(run.Logged("autoplay: stuck on the way to Levels/Level00/Step1; stepping aside"));
+        EXPECT_TRUE(run.Logged("Success Fun"));
+    }
+}
+
 TEST(Autoplay, ReadsADialogueToItsEndPressingNextOnceALine) {
     const BotRun run("AutoplayDialogue");
     ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
@@ -257,6 +273,10 @@ TEST(Autoplay, ABrokenChainOrAFailedLevelStopsTheBotWithAMessageNamingTheStep) {
          "autoplay: gave up: level 0: no step lit after Levels/Level00/Step1 for 20 s (is the next step's "
          "marker "
          "missing?)"},
+        // Step2 is lit and would end the level, but without its marker drawn the bot cannot see it.
+        {"AutoplayStepUnmarked",
+         "autoplay: gave up: level 0: no step lit after Levels/Level00/Step1 for 20 s (is the next step's "
+         "marker missing?)"},
         {"AutoplayStepWalledIn",
          "autoplay: gave up: level 0: cannot reach Levels/Level00/Step2 (no way there on the navmesh)"},
         {"AutoplayLevelFails",

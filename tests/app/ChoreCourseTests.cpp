@@ -116,7 +116,7 @@ TEST(ChoreCourse, TheDialogueAdvancesOnThePanelsButton) {
     EXPECT_EQ(texts[0]["t"], r.Entered("Cashier")) << "the first line on entry";
     EXPECT_EQ(texts[1]["t"], clicks[0]["t"]);
     EXPECT_EQ(texts[2]["t"], clicks[1]["t"]);
-    EXPECT_EQ(texts[2]["text"], "Have a nice day!");
+    EXPECT_EQ(texts[2]["text"], "Cashier: Have a nice day!") << "each line names its speaker";
     EXPECT_EQ(r.First("active", {{"obj", "Canvas/DialoguePanel"}, {"on", false}}),
               clicks[2]["t"].get<double>())
         << "the last press closes the panel";

@@ -27,8 +27,8 @@ TEST(CommandLine, ReadsEveryFlag) {
         "--frames",   "300",     "--dt",           "0.02",        "--ads",    "none",
         "--trace",    "-",       "--trace-filter", "click,store", "--narrate"};
     const auto r = ParseCommandLine(args);
-    ASSERT_EQ(r.error, "");
-    const CommandLine& o = r.options;
+    ASSERT_EQ(r.Error(), "");
+    const CommandLine& o = r.Value();
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.narrate);
@@ -48,11 +48,11 @@ TEST(CommandLine, ReadsEveryFlag) {
 
 TEST(CommandLine, DefaultsWithNoArguments) {
     const auto r = ParseCommandLine({});
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.options.scene, "MainMenu");
-    EXPECT_NEAR(r.options.dt, 1.0 / 60.0, 1e-12);
-    EXPECT_FALSE(r.options.seconds || r.options.frames || r.options.trace || r.options.script);
-    EXPECT_TRUE(r.options.traceFilter.empty());
+    ASSERT_EQ(r.Error(), "");
+    EXPECT_EQ(r->scene, "MainMenu");
+    EXPECT_NEAR(r->dt, 1.0 / 60.0, 1e-12);
+    EXPECT_FALSE(r->seconds || r->frames || r->trace || r->script);
+    EXPECT_TRUE(r->traceFilter.empty());
 }
 
 TEST(CommandLine, HelpAndHasClientAnswerWithoutRunning) {
@@ -146,6 +146,10 @@ TEST(CommandLine, BadInputExitsWithTwoAndLeavesTheSettingsFileAlone) {
         {{"--data-dir", "/dev"}, "--data-dir /dev: a folder of devices"},
         {{"--data-dir", "/proc"}, "--data-dir /proc: a folder of the kernel's"},
         {{"--data-dir", "{dir}/bad.script"}, "/bad.script: not a folder"},
+        {{"--record", "{dir}/no/such/dir/session.script"},
+         "no/such/dir/session.script: cannot write this file"},
+        {{"--profile", "{dir}/no/such/dir/profile.json"}, "no/such/dir/profile.json: cannot write this file"},
+        {{"--record", "{dir}/session.script", "--autoplay"}, "--record cannot be used with --autoplay"},
     };
     for (const auto& c : cases)
         ExpectRefused(c, {"--headless", "--scene", "Plain", "--set", "Level=9", "--frames", "2"},
@@ -158,10 +162,10 @@ TEST(CommandLine, AHugeValueIsShownCut) {
     const std::vector<std::vector<std::string>> cases = {
         {"--set", "Level=" + digits}, {"--set", "Level=x" + digits}, {"--" + digits}};
     for (const auto& args : cases) {
-        const CommandLineResult r = ParseCommandLine(args);
-        ASSERT_FALSE(r.error.empty());
-        EXPECT_LT(r.error.size(), 3 * cMaxShownArgumentBytes + 100) << r.error.substr(0, 400);
-        EXPECT_NE(r.error.find("bytes in all)"), std::string::npos) << r.error.substr(0, 400);
+        const Result<CommandLine> r = ParseCommandLine(args);
+        ASSERT_FALSE(r.Ok());
+        EXPECT_LT(r.Error().size(), 3 * cMaxShownArgumentBytes + 100) << r.Error().substr(0, 400);
+        EXPECT_NE(r.Error().find("bytes in all)"), std::string::npos) << r.Error().substr(0, 400);
     }
 }
 

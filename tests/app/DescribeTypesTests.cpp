@@ -46,9 +46,6 @@ struct TableRun {
 };
 
 TableRun DescribeTypes() {
-    RegisterGameTypes();
-    TypeRegistry::Get().Register<TableProbe>();
-    TypeRegistry::Get().Register<TableProbeChild>();
     std::ostringstream out, err;
     RunEnvironment env;
     env.out = &out;
@@ -59,6 +56,18 @@ TableRun DescribeTypes() {
     run.err = err.str();
     run.table = json::parse(out.str());
     return run;
+}
+
+/// The table of the game's types with the probes added, as a test's own table is built.
+json ProbeTable() {
+    TypeRegistry types = GameTypes();
+    types.Register<TableProbe>();
+    types.Register<TableProbeChild>();
+    return types.Table();
+}
+
+bool IsProbe(const std::string& type) {
+    return type.starts_with("TableProbe");
 }
 
 const json& TypeEntry(const json& table, const std::string& name) {
@@ -84,13 +93,15 @@ TEST(DescribeTypes, ListsEveryRegisteredTypeAndExitsZero) {
     EXPECT_EQ(run.err, "");
     std::vector<std::string> listed;
     for (const auto& t : run.table["types"]) listed.push_back(t["name"]);
-    EXPECT_EQ(listed, TypeRegistry::Get().Names());
+    EXPECT_EQ(listed, GameTypes().Names());
+    EXPECT_EQ(run.table, GameTypes().Table());
     // One of each layer: engine, packages, game.
     for (const char* name : {"RigidBody", "CarController", "GameManager", "SuccessBanner"})
         EXPECT_FALSE(TypeEntry(run.table, name).is_null()) << name;
     EXPECT_TRUE(TypeEntry(run.table, "GameManager")["creatable"]);
-    EXPECT_EQ(TypeEntry(run.table, "TableProbe")["isA"], json({"TableProbe"}));
-    EXPECT_EQ(TypeEntry(run.table, "TableProbeChild")["isA"], json({"TableProbeChild", "TableProbe"}));
+    const json probes = ProbeTable();
+    EXPECT_EQ(TypeEntry(probes, "TableProbe")["isA"], json({"TableProbe"}));
+    EXPECT_EQ(TypeEntry(probes, "TableProbeChild")["isA"], json({"TableProbeChild", "TableProbe"}));
 }
 
 struct FieldCase {
@@ -136,8 +147,9 @@ TEST(DescribeTypes, FieldsShowTheirKindTargetAndElement) {
           {"target", "TableProbe"},
           {"accepts", {"TableProbe", "TableProbeChild"}}}},
     };
+    const json probes = ProbeTable();
     for (const auto& c : cases) {
-        json entry = FieldEntry(run.table, c.type, c.field);
+        json entry = FieldEntry(IsProbe(c.type) ? probes : run.table, c.type, c.field);
         if (entry.is_null()) continue;
         EXPECT_EQ(entry["name"], c.field);
         entry.erase("name");

@@ -106,22 +106,22 @@ TEST(FrontEndRun, EveryLaunchStartsWithNoModeAndTheFirstCharacter) {
     AppOptions options;
     options.firstScene = "ModeSelection";
     options.dataDir = data.path;
-    AppLaunch first = App::Launch(options);
-    ASSERT_TRUE(first.app) << first.error;
-    World& world = first.app->GetWorld();
+    Result<std::unique_ptr<App>> first = App::Launch(options);
+    ASSERT_TRUE(first.Ok()) << first.Error();
+    World& world = first.Value()->GetWorld();
     world.Find("ModeCanvas/OutdoorButton")->GetComponent<Button>()->Press();
     world.Find("CharacterPanelOutdoor/Character4")->GetComponent<Button>()->Press();
-    ASSERT_EQ(ModeSelection::Modes, 2);
-    ASSERT_EQ(GamePlay::count, 3);
-    first.app.reset();
+    ASSERT_EQ(ModeSelection::Modes.In(world), 2);
+    ASSERT_EQ(GamePlay::count.In(world), 3);
+    first.Value().reset();
 
-    AppLaunch second = App::Launch(options);
-    ASSERT_TRUE(second.app) << second.error;
-    EXPECT_EQ(ModeSelection::Modes, 0);
-    EXPECT_EQ(GamePlay::count, 0);
-    second.app->GetWorld().Find("CharacterPanelOutdoor")->GetComponent<GamePlay>()->LevelSelect();
-    second.app->Frame(1.0f / 60.0f);
-    EXPECT_EQ(second.app->GetWorld().SceneName(), "ModeSelection")
+    Result<std::unique_ptr<App>> second = App::Launch(options);
+    ASSERT_TRUE(second.Ok()) << second.Error();
+    EXPECT_EQ(ModeSelection::Modes.In(second.Value()->GetWorld()), 0);
+    EXPECT_EQ(GamePlay::count.In(second.Value()->GetWorld()), 0);
+    second.Value()->GetWorld().Find("CharacterPanelOutdoor")->GetComponent<GamePlay>()->LevelSelect();
+    second.Value()->Frame(1.0f / 60.0f);
+    EXPECT_EQ(second.Value()->GetWorld().SceneName(), "ModeSelection")
         << "no mode chosen in this run: nowhere to go";
 }
 

@@ -13,6 +13,7 @@
 #include "app/Program.h"
 #include "engine/core/Reflection.h"
 #include "engine/store/SettingsStore.h"
+#include "game/GameTypes.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
 
@@ -35,9 +36,16 @@ public:
     void Save(int value) { Store().SetInt("Score", value); }
 };
 
-void RegisterTypes() {
-    test::RegisterTestTypes();
-    TypeRegistry::Get().Register<Saver>();
+/// The game's types with the test types and Saver: the table these runs give the program.
+const TypeRegistry& RunTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry r = GameTypes();
+        r.Register<test::Recorder>();
+        r.Register<test::Thrower>();
+        r.Register<Saver>();
+        return r;
+    }();
+    return types;
 }
 
 std::vector<json> ReadTrace(const fs::path& p) {
@@ -66,8 +74,8 @@ struct ProgramRun {
         return dir.path / "run.script";
     }
     int Go(std::vector<std::string> args) {
-        RegisterTypes();
         RunEnvironment env;
+        env.types = &RunTypes();
         env.sceneDir = cScenes;
         env.out = &out;
         env.err = &err;
@@ -226,8 +234,8 @@ TEST(HeadlessRun, CorruptSettingsFileIsMovedAsideReportedAndTheRunGoesOn) {
 TEST(HeadlessRun, SaveThatKeepsFailingIsReportedOnce) {
     ProgramRun run;
     const fs::path script = run.Script("0.5 call GameController Saver.Save 40\n");
-    RegisterTypes();
     RunEnvironment env;
+    env.types = &RunTypes();
     env.sceneDir = cScenes;
     env.out = &run.out;
     env.err = &run.err;
@@ -347,8 +355,8 @@ TEST(HeadlessRun, AnOldTraceFileIsReplacedAndOnlyOnceTheSettingsAreRead) {
     ProgramRun run;
     const std::string old = std::string(100000, 'x') + "\n";
     WriteFile(run.TracePath(), old);
-    RegisterTypes();
     RunEnvironment env;
+    env.types = &RunTypes();
     env.sceneDir = cScenes;
     env.out = &run.out;
     env.err = &run.err;
@@ -399,8 +407,8 @@ TEST(HeadlessRun, SigtermOrSigintEndsTheRunWithItsFinalSaveAndADocumentedCode) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         ProgramRun run;
-        RegisterTypes();
         RunEnvironment env;
+        env.types = &RunTypes();
         env.sceneDir = cScenes;
         env.out = &run.out;
         env.err = &run.err;
@@ -473,8 +481,8 @@ TEST(HeadlessRun, RunEndsAfterItsSecondsItsFramesOrTheGamesQuit) {
             "--script",       script.string(), "--trace",    run.TracePath().string(),
             "--trace-filter", "dump"};
         args.insert(args.end(), c.flags.begin(), c.flags.end());
-        RegisterTypes();
         RunEnvironment env;
+        env.types = &RunTypes();
         env.sceneDir = cScenes;
         env.out = &run.out;
         env.err = &run.err;

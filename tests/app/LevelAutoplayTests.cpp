@@ -29,7 +29,7 @@ const fs::path cGolden = fs::path(FD_TEST_DATA_DIR) / ".." / "app" / "data" / "l
 struct LevelRun : test::TracedRun {
     test::TempDir dir;
 
-    explicit LevelRun(int level, double seconds = 0.0) {
+    explicit LevelRun(int level, double seconds = 0.0, double dt = 0.0) {
         RunEnvironment env;
         env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
         std::vector<std::string> args = {"--headless", "--autoplay",
@@ -39,6 +39,7 @@ struct LevelRun : test::TracedRun {
                                          "--trace",    "-"};
         // No time given: the run lasts until the bot is done.
         if (seconds > 0.0) args.insert(args.end(), {"--seconds", std::to_string(seconds)});
+        if (dt > 0.0) args.insert(args.end(), {"--dt", std::to_string(dt)});
         Go(args, env);
     }
 };
@@ -156,6 +157,61 @@ const std::vector<LevelCase> cLevels = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Day, LevelAutoplay, ::testing::ValuesIn(cLevels), LevelName);
+
+// The frame step is the player's machine's, from 250 frames a second to 20: every level is played to
+// its success at both ends and at a common rate between them (the golden steps are recorded at 1/60 s;
+// a run at another step may brush past other volumes on its way, so here only the outcome counts).
+// The day at 1/250 s once stopped at level 8, reached from the menu, pressed against a kitchen stool's
+// edge (a level started on its own went another way); DayFromTheMenuAtTheSmallestFrameStep takes
+// that way in again.
+struct FrameStepCase {
+    int level;
+    int framesPerSecond;
+};
+
+class LevelAtFrameStep : public ::testing::TestWithParam<FrameStepCase> {};
+
+TEST_P(LevelAtFrameStep, TheBotPlaysTheLevelToItsSuccess) {
+    const FrameStepCase c = GetParam();
+    const double seconds = cLevels.at(static_cast<std::size_t>(c.level)).seconds;
+    const LevelRun run(c.level, seconds, 1.0 / c.framesPerSecond);
+    ASSERT_EQ(run.exitCode, cExitOk) << run.err.str();
+    const std::vector<std::string> errors = run.Errors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(run.Logged("Success Fun"));
+    EXPECT_EQ(run.LastStored("Level"), json(c.level + 1));
+}
+
+std::vector<FrameStepCase> FrameStepCases() {
+    std::vector<FrameStepCase> cases;
+    for (int level = 0; level < 20; ++level)
+        for (int fps : {250, 30, 20}) cases.push_back({level, fps});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, LevelAtFrameStep, ::testing::ValuesIn(FrameStepCases()),
+                         [](const ::testing::TestParamInfo<FrameStepCase>& p) {
+                             const int n = p.param.level;
+                             return std::string("Level") + (n < 10 ? "0" : "") + std::to_string(n) + "At" +
+                                    std::to_string(p.param.framesPerSecond) + "Fps";
+                         });
+
+TEST(LevelAutoplayRun, DayFromTheMenuAtTheSmallestFrameStep) {
+    // From the menu into level 8, as the day goes on after level 7, for as long as level 8 takes.
+    test::TempDir dir;
+    RunEnvironment env;
+    env.sceneDir = fs::path(FD_CONTENT_DIR) / "scenes";
+    test::TracedRun run;
+    ASSERT_EQ(run.Go({"--headless", "--autoplay", "--scene", "MainMenu", "--set", "Level=8", "--set", "SavedLevel=8",
+                      "--dt", "0.004", "--seconds", "60", "--data-dir", (dir.path / "data").string(), "--trace", "-",
+                      "--trace-filter", "log,store"},
+                     env),
+              cExitOk)
+        << run.err.str();
+    const std::vector<std::string> errors = run.Errors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(run.Logged("After Success8"));
+}
 
 }  // namespace
 }  // namespace fd

@@ -23,21 +23,23 @@ TEST(NavBake, CommittedTileFilesAreWhatAFreshBakeMakes) {
     for (const NavBakeRecipe& recipe : NavBake::ContentRecipes()) {
         SCOPED_TRACE(recipe.scene);
         NavTileSet fresh;
-        ASSERT_EQ(NavBake::Bake(recipe, cSceneDir, fresh), "");
+        ASSERT_EQ(NavBake::Bake(recipe, cSceneDir, fresh).Error(), "");
         ASSERT_FALSE(fresh.tiles.empty());
-        const NavTileFileRead committed = NavTileFile::Read(NavTileFile::PathFor(cSceneDir, recipe.scene));
-        ASSERT_TRUE(committed.Ok()) << (committed.missing ? "missing" : committed.error)
-                                    << "; run build/release/navbake and commit content/scenes";
+        const Result<std::optional<NavTileSet>> read =
+            NavTileFile::Read(NavTileFile::PathFor(cSceneDir, recipe.scene));
+        ASSERT_TRUE(read.Ok() && read.Value()) << (read.Ok() ? "missing" : read.Error())
+                                               << "; run build/release/navbake and commit content/scenes";
+        const NavTileSet& committed = *read.Value();
         int stale = 0, missing = 0;
         for (const auto& [key, data] : fresh.tiles) {
-            auto it = committed.tiles.tiles.find(key);
-            missing += it == committed.tiles.tiles.end() ? 1 : 0;
-            stale += it != committed.tiles.tiles.end() && it->second != data ? 1 : 0;
+            auto it = committed.tiles.find(key);
+            missing += it == committed.tiles.end() ? 1 : 0;
+            stale += it != committed.tiles.end() && it->second != data ? 1 : 0;
         }
-        EXPECT_TRUE(missing == 0 && stale == 0 && committed.tiles.tiles.size() == fresh.tiles.size())
+        EXPECT_TRUE(missing == 0 && stale == 0 && committed.tiles.size() == fresh.tiles.size())
             << recipe.scene << ".navtiles is stale: of the " << fresh.tiles.size() << " tiles a bake makes, "
-            << missing << " are not in it and " << stale << " differ; it holds "
-            << committed.tiles.tiles.size() << ". Run build/release/navbake and commit content/scenes.";
+            << missing << " are not in it and " << stale << " differ; it holds " << committed.tiles.size()
+            << ". Run build/release/navbake and commit content/scenes.";
     }
 }
 
@@ -53,9 +55,9 @@ std::unique_ptr<App> Launch(const std::filesystem::path& data, const std::string
     options.firstScene = scene;
     options.dataDir = data;
     if (!key.empty()) options.settings.emplace_back(key, value);
-    AppLaunch launch = App::Launch(options);
-    if (!launch.app) throw std::runtime_error(launch.error);
-    return std::move(launch.app);
+    Result<std::unique_ptr<App>> launch = App::Launch(options);
+    if (!launch) throw std::runtime_error(launch.Error());
+    return std::move(launch).Value();
 }
 
 TEST(NavBake, EveryBakedSceneTakesItsWholeNavmeshFromTheFileForEveryLevel) {
@@ -77,9 +79,9 @@ TEST(NavBake, MeshFromTheFileAnswersAsOneBakedAtLoad) {
     World& world = app->GetWorld();
     const NavMesh& loaded = *Nav(world).Mesh();
     const NavGeometry geometry = NavSystem::CollectGeometry(world);
-    const NavBuildResult baked = NavMesh::Build(geometry, Nav(world).Settings());
-    ASSERT_TRUE(baked.Ok()) << baked.error;
-    const NavMesh& fresh = *baked.mesh;
+    const Result<NavBuild> baked = NavMesh::Build(geometry, Nav(world).Settings());
+    ASSERT_TRUE(baked.Ok()) << baked.Error();
+    const NavMesh& fresh = baked->mesh;
     ASSERT_EQ(loaded.TileCount(), fresh.TileCount());
     ASSERT_EQ(loaded.PolygonCount(), fresh.PolygonCount());
 

@@ -17,15 +17,15 @@ namespace {
 TEST(WindowFlags, SizeFullscreenAndScreenshotAreReadAndBadOnesNamed) {
     const std::vector<std::string> good = {"--window", "800x600", "--fullscreen", "--screenshot", "a.png"};
     const auto r = ParseCommandLine(good);
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.options.windowWidth, 800);
-    EXPECT_EQ(r.options.windowHeight, 600);
-    EXPECT_TRUE(r.options.fullscreen);
-    EXPECT_EQ(r.options.screenshot, std::filesystem::path("a.png"));
+    ASSERT_EQ(r.Error(), "");
+    EXPECT_EQ(r->windowWidth, 800);
+    EXPECT_EQ(r->windowHeight, 600);
+    EXPECT_TRUE(r->fullscreen);
+    EXPECT_EQ(r->screenshot, std::filesystem::path("a.png"));
     const auto defaults = ParseCommandLine({});
-    EXPECT_EQ(defaults.options.windowWidth, 1280);
-    EXPECT_EQ(defaults.options.windowHeight, 720);
-    EXPECT_FALSE(defaults.options.fullscreen || defaults.options.screenshot);
+    EXPECT_EQ(defaults->windowWidth, 1280);
+    EXPECT_EQ(defaults->windowHeight, 720);
+    EXPECT_FALSE(defaults->fullscreen || defaults->screenshot);
 
     const std::pair<std::vector<std::string>, std::string> bad[] = {
         {{"--window", "800"}, "--window 800: expected WIDTHxHEIGHT, e.g. 1280x720"},
@@ -38,7 +38,7 @@ TEST(WindowFlags, SizeFullscreenAndScreenshotAreReadAndBadOnesNamed) {
         {{"--screenshot", "a.png", "--headless"},
          "--screenshot draws the window; it cannot be used with --headless"},
     };
-    for (const auto& [args, message] : bad) EXPECT_EQ(ParseCommandLine(args).error, message) << args[0];
+    for (const auto& [args, message] : bad) EXPECT_EQ(ParseCommandLine(args).Error(), message) << args[0];
 }
 
 std::vector<nlohmann::json> RunClicks(const std::string& script, const std::vector<std::string>& extra = {}) {

@@ -11,7 +11,6 @@ namespace fd {
 namespace {
 
 TEST(Script, ReadsEveryCommandWithAbsoluteAndRelativeTimes) {
-    test::RegisterTestTypes();
     const char* text =
         "# a morning\n"
         "\n"
@@ -25,9 +24,9 @@ TEST(Script, ReadsEveryCommandWithAbsoluteAndRelativeTimes) {
         "3 call GameController Recorder.Ping\n"
         "+0.5 dump Player\n"
         "10 quit\n";
-    const ScriptResult r = ParseScript(text, "morning.script");
-    ASSERT_EQ(r.error, "");
-    const auto& c = r.script.commands;
+    const Result<Script> r = ParseScript(text, "morning.script", test::TestTypes());
+    ASSERT_EQ(r.Error(), "");
+    const auto& c = r->commands;
     ASSERT_EQ(c.size(), 10u);
 
     EXPECT_EQ(c[0].action, ScriptAction::Click);
@@ -70,7 +69,6 @@ TEST(Script, ReadsEveryCommandWithAbsoluteAndRelativeTimes) {
 }
 
 TEST(Script, BadLineIsNamedByFileAndLine) {
-    test::RegisterTestTypes();
     struct Case {
         std::string line;
         std::string message;
@@ -114,19 +112,35 @@ TEST(Script, BadLineIsNamedByFileAndLine) {
         {"1 button Jmp down", "bad.script:2: unknown button 'Jmp' (expected one of Jump, Sprint,"},
         {"1 button Horizontal down", "bad.script:2: unknown button 'Horizontal'"},
         {"1 axis Mouse X 1", "bad.script:2: axis takes NAME VALUE, got 3 argument(s)"},
+        {"1 step", "bad.script:2: step takes DT (seconds per frame), got 0 argument(s)"},
+        {"1 step fast", "bad.script:2: step: 'fast' is not a number"},
+        {"1 step 0", "bad.script:2: step 0: a frame is more than 0 and at most 1 second"},
+        {"1 step 2", "bad.script:2: step 2: a frame is more than 0 and at most 1 second"},
+        {"1 end 3", "bad.script:2: end takes no arguments"},
+        {"1 pointer", "bad.script:2: pointer takes down|move|up|cancel"},
+        {"1 pointer press mouse 1 2",
+         "bad.script:2: pointer: expected down, move, up or cancel, got 'press'"},
+        {"1 pointer down mouse 1", "bad.script:2: pointer down takes ID X Y, got 2 argument(s)"},
+        {"1 pointer move 3 1 2", "bad.script:2: pointer move takes ID X Y DX DY, got 3 argument(s)"},
+        {"1 pointer up thumb 1 2", "bad.script:2: pointer up: 'thumb' is not a pointer"},
+        {"1 pointer down mouse x 2", "bad.script:2: pointer down: 'x' is not a number"},
+        {"1 pointer cancel now", "bad.script:2: pointer cancel takes no arguments"},
+        {"1 screen 640", "bad.script:2: screen takes W H (pixels), got 1 argument(s)"},
+        {"1 screen 640 0", "bad.script:2: screen: '0' is not a side of 1 to 16384 pixels"},
+        {"1 screen wide 360", "bad.script:2: screen: 'wide' is not a side of 1 to 16384 pixels"},
         {"1 axis horizontal 1",  // names are matched as written
          "bad.script:2: unknown axis 'horizontal' (expected one of Horizontal, Vertical, Mouse X, Mouse Y, "
          "CarThrottle, CarSteer)"},
     };
     for (const auto& c : cases) {
-        const ScriptResult r = ParseScript("1 click Canvas/OK\n" + c.line + "\n2 quit\n", "bad.script");
-        EXPECT_EQ(r.error.rfind(c.message, 0), 0u) << c.line << " -> " << r.error;
-        EXPECT_TRUE(r.script.commands.empty()) << "a bad script plays nothing";
+        const Result<Script> r =
+            ParseScript("1 click Canvas/OK\n" + c.line + "\n2 quit\n", "bad.script", test::TestTypes());
+        EXPECT_EQ(r.Error().rfind(c.message, 0), 0u) << c.line << " -> " << r.Error();
     }
 }
 
 TEST(Script, QuotedNamesHoldSpacesAndAxisValuesAreClampedToTheirRange) {
-    const ScriptResult r = ParseScript(
+    const Result<Script> r = ParseScript(
         "0 axis \"Mouse X\" 0.25\n"
         "0 axis \"Mouse Y\"\t-2.5   # a comment after a quoted name\n"
         "1 click \"Canvas/Play Button\"\n"
@@ -134,9 +148,9 @@ TEST(Script, QuotedNamesHoldSpacesAndAxisValuesAreClampedToTheirRange) {
         "2 axis Vertical 1e38\n"
         "2 axis Horizontal -7\n"
         "2 axis \"Mouse X\" -1e38\n",
-        "quoted.script");
-    ASSERT_EQ(r.error, "");
-    const auto& c = r.script.commands;
+        "quoted.script", test::TestTypes());
+    ASSERT_EQ(r.Error(), "");
+    const auto& c = r->commands;
     ASSERT_EQ(c.size(), 7u);
     EXPECT_EQ(c[0].axis, InputAxis::MouseX);
     EXPECT_FLOAT_EQ(c[0].value, 0.25f);
@@ -150,10 +164,10 @@ TEST(Script, QuotedNamesHoldSpacesAndAxisValuesAreClampedToTheirRange) {
 }
 
 TEST(Script, QuotedAxisNameDrivesThatAxis) {
-    const ScriptResult r = ParseScript("0 axis \"Mouse X\" 0.75\n", "orbit.script");
-    ASSERT_EQ(r.error, "");
+    const Result<Script> r = ParseScript("0 axis \"Mouse X\" 0.75\n", "orbit.script", test::TestTypes());
+    ASSERT_EQ(r.Error(), "");
     test::WorldFixture f;
-    ScriptPlayer player(r.script);
+    ScriptPlayer player(r.Value());
     player.RunDue(f.world, 1.0 / 60.0);
     f.Step();
     EXPECT_FLOAT_EQ(f.world.GetInput().GetAxis(InputAxis::MouseX), 0.75f);
@@ -161,13 +175,13 @@ TEST(Script, QuotedAxisNameDrivesThatAxis) {
 }
 
 TEST(Script, KeysActAsTheWindowsKeyboardDoesAndATapWithinAFrameIsOnePress) {
-    const ScriptResult r = ParseScript(
+    const Result<Script> r = ParseScript(
         "0 key W down\n0 key LeftShift down\n0 key Escape down\n"
         "0 key Escape up\n",
-        "keys.script");
-    ASSERT_EQ(r.error, "");
+        "keys.script", test::TestTypes());
+    ASSERT_EQ(r.Error(), "");
     test::WorldFixture f;
-    ScriptPlayer player(r.script);
+    ScriptPlayer player(r.Value());
     player.RunDue(f.world, 1.0 / 60.0);
     f.Step();
     const Input& in = f.world.GetInput();
@@ -181,16 +195,17 @@ TEST(Script, KeysActAsTheWindowsKeyboardDoesAndATapWithinAFrameIsOnePress) {
 }
 
 TEST(Script, ATimeAHairBeforeThePreviousLinePlaysWithItAndTimesNeverGoBack) {
-    const ScriptResult r = ParseScript("1.0000000000004 quit\n1.0 quit\n", "hair.script");
-    ASSERT_TRUE(r.error.empty()) << r.error;
-    ASSERT_EQ(r.script.commands.size(), 2u);
-    EXPECT_GE(r.script.commands[1].time, r.script.commands[0].time);
+    const Result<Script> r =
+        ParseScript("1.0000000000004 quit\n1.0 quit\n", "hair.script", test::TestTypes());
+    ASSERT_TRUE(r.Error().empty()) << r.Error();
+    ASSERT_EQ(r->commands.size(), 2u);
+    EXPECT_GE(r->commands[1].time, r->commands[0].time);
 }
 
 TEST(Script, RelativeTimeOfTheFirstLineCountsFromLaunch) {
-    const ScriptResult r = ParseScript("+2 quit\n", "s");
-    ASSERT_EQ(r.error, "");
-    EXPECT_DOUBLE_EQ(r.script.commands.at(0).time, 2.0);
+    const Result<Script> r = ParseScript("+2 quit\n", "s", test::TestTypes());
+    ASSERT_EQ(r.Error(), "");
+    EXPECT_DOUBLE_EQ(r->commands.at(0).time, 2.0);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ struct WorldScene {
         AppOptions options;
         options.firstScene = "WorldTest";
         options.dataDir = dir.path;
-        AppLaunch launched = App::Launch(options);
-        EXPECT_TRUE(launched.app) << launched.error;
-        app = std::move(launched.app);
+        Result<std::unique_ptr<App>> launched = App::Launch(options);
+        EXPECT_TRUE(launched.Ok()) << launched.Error();
+        if (launched) app = std::move(launched).Value();
     }
     World& GetWorld() { return app->GetWorld(); }
     glm::vec3 Spot(const std::string& name) {

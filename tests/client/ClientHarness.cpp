@@ -117,12 +117,12 @@ WindowedRun::WindowedRun(const std::string& scene, std::vector<std::pair<std::st
     options.dataDir = mDir.path;
     options.settings = std::move(settings);
     if (!sceneDir.empty()) options.sceneDir = std::move(sceneDir);
-    AppLaunch launch = App::Launch(options);
-    if (!launch.app) {
-        mError = launch.error;
+    Result<std::unique_ptr<App>> launch = App::Launch(options);
+    if (!launch) {
+        mError = launch.Error();
         return;
     }
-    mApp = std::move(launch.app);
+    mApp = std::move(launch).Value();
     mHost->Attach(*mApp);
 }
 

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,31 @@ TEST(ProgramWindow, AProgramWithoutItsWindowModuleSaysSoAndRunsHeadlessOrRefuses
     err = ReadFile(errFile);
     EXPECT_NE(err.find("cannot open the window: cannot load the window module"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(dir.path / "menu.png"));
+}
+
+TEST(ProgramWindow, TheBotPlaysLevelsInTheWindowFindingEachStepByItsDrawnMarker) {
+    // In the window (not headless) the bot reads the same draw list the renderer paints: each level
+    // played to its success records the next level.
+    FD_NEED_X_SERVER();
+    for (int level : {0, 5, 14}) {
+        SCOPED_TRACE(level);
+        TempDir dir("fd_program_bot");
+        const auto data = dir.path / "data";
+        const auto err = dir.path / "err.txt";
+        ASSERT_EQ(RunProgramAt(FD_FAMILYDAY_BIN,
+                               {"--scene", "MainScene", "--set", "Level=" + std::to_string(level), "--autoplay",
+                                "--window", "640x360", "--data-dir", data.string()},
+                               err.string()),
+                  0);
+        std::ifstream settings(data / "settings.json");
+        const nlohmann::json saved = nlohmann::json::parse(settings);
+        EXPECT_EQ(saved.value("Level", -1), level + 1);
+        std::ifstream log(err);
+        std::stringstream read;
+        read << log.rdbuf();
+        const std::string text = read.str();
+        EXPECT_EQ(text.find("gave up"), std::string::npos) << text.substr(0, 2000);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 
 #include "ClientHarness.h"
 #include "client/Mixer.h"
@@ -15,6 +18,7 @@
 #include "engine/store/SettingsStore.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
+#include "support/TracedRun.h"
 
 namespace fd::test {
 namespace {
@@ -33,6 +37,7 @@ TEST(Synth, ClipNamesPickTheirSoundByTheWordsInThem) {
         {"Horn", Sound::Horn},
         {"TvOn", Sound::Tv},
         {"ButtonClick", Sound::Click},
+        {"Tap", Sound::Tap},
         {"FootstepGrass", Sound::StepGrass},
         {"StepRoad", Sound::StepRoad},
         {"Footstep", Sound::StepFloor},
@@ -251,6 +256,59 @@ TEST(Mixer, TheVolumesComeFromTheSettingsAndZeroSilences) {
     store->SetInt(options::cSoundVolume.key, 1000);
     f.Step(1);
     EXPECT_FLOAT_EQ(mixer->SoundVolume(), 1.0f) << "held to 100";
+}
+
+// A player turns the sound and the music down to nothing on the settings screen; the next run starts
+// from the saved settings and the window's mixer gives its device nothing but silence, until the
+// volume comes back.
+TEST(Mixer, VolumesTurnedToZeroOnTheSettingsScreenAreKeptAndSilenceTheNextRun) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    const auto script = dir.path / "quiet.script";
+    {
+        std::ofstream out(script);
+        out << "8.5 click MainCanvas/SettingsButton\n";
+        for (int i = 0; i < 10; ++i) out << "+0.1 click SettingsCanvas/SoundDown\n";
+        for (int i = 0; i < 10; ++i) out << "+0.1 click SettingsCanvas/MusicDown\n";
+        out << "+0.5 quit\n";
+    }
+    TracedRun first;
+    RunEnvironment env;
+    env.sceneDir = std::filesystem::path(FD_CONTENT_DIR) / "scenes";
+    ASSERT_EQ(first.Go({"--headless", "--scene", "MainMenu", "--data-dir", data.string(), "--script", script.string(),
+                        "--seconds", "20"},
+                       env),
+              0)
+        << first.err.str();
+
+    std::vector<std::string> warnings;
+    SettingsStore store = SettingsStore::Open(data, warnings);
+    EXPECT_EQ(options::cSoundVolume.Read(store), 0);
+    EXPECT_EQ(options::cMusicVolume.Read(store), 0);
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = client::Mixer::Open(error);
+    ASSERT_TRUE(mixer) << error;
+    WorldFixture f;
+    f.world.SetStore(&store);
+    f.world.AddSystem<client::MixerSink>(*mixer);
+    f.Step(1);
+    AudioSource& bell = f.world.CreateObject("Door").AddComponent<AudioSource>();
+    AudioSource& music = f.world.CreateObject("Music").AddComponent<AudioSource>();
+    music.clip = {"MusicMenu", 0.0f};
+    music.loop = true;
+    music.Play();
+    bell.PlayOneShot({"DoorBell", 1.6f});
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(mixer->Started(), 2) << "both were played";
+    EXPECT_EQ(mixer->Peak(), 0) << "and not a sample was heard";
+
+    store.SetInt(options::cSoundVolume.key, 100);
+    f.Step(1);
+    bell.PlayOneShot({"DoorBell", 1.6f});
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_GT(mixer->Peak(), 1000) << "the bell rings once the sound is up again";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 glm::vec3 PaletteColour(const std::string& sprite) {
     SpritePalette palette;
-    EXPECT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
+    EXPECT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json").Error(), "");
     return glm::vec3(palette.Colour(sprite));
 }
 
@@ -40,7 +40,7 @@ TEST(WindowPicture, LevelZeroShowsTheTaskPanelWithItsTextAndOkButtonOverTheLevel
     WindowedRun run("MainScene", {{"Level", 0}});
     ASSERT_EQ(run.Error(), "");
     run.Host().KeepFrames(true);
-    run.Frames(3);
+    run.Frames(30);  // the panel has grown in
     const client::Image& frame = run.Host().LastFrame();
     ASSERT_EQ(frame.width, 1280);
     ASSERT_EQ(frame.height, 720);
@@ -71,7 +71,10 @@ TEST(WindowPicture, LevelZeroShowsTheTaskPanelWithItsTextAndOkButtonOverTheLevel
     const auto [mapFrom, mapTo] = Inside(map, screen);
     const glm::ivec2 middle = (mapFrom + mapTo) / 2;
     EXPECT_GT(CountNear(frame, middle - 4, middle + 4, PaletteColour("MapMarker"), 0.05f), 40);
-    const client::Image withMap = frame;
+    // The lit step's sparkles move with game time: held still, only the map can change below.
+    run.GetWorld().SetTimeScale(0.0f);
+    run.Frames(1);
+    const client::Image withMap = run.Host().LastFrame();
     Camera* mapCamera = run.Obj("Canvas/MiniMap/MapCamera").GetComponent<Camera>();
     ASSERT_NE(mapCamera, nullptr);
     mapCamera->SetEnabled(false);
@@ -97,10 +100,10 @@ TEST(WindowPicture, TheMenuShowsItsTitleWrittenInTheColourTheViewGivesIt) {
     WindowedRun run("MainMenu");
     ASSERT_EQ(run.Error(), "");
     run.Host().KeepFrames(true);
-    run.Frames(2);
+    run.Frames(30);  // the screen has faded in
     const client::Image& frame = run.Host().LastFrame();
     SpritePalette palette;
-    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json"), "");
+    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json").Error(), "");
     const FrameView view = BuildFrameView(run.GetWorld(), {1280, 720}, &palette);
     const WidgetDraw* title = nullptr;
     for (const auto& w : view.widgets)
@@ -121,7 +124,7 @@ TEST(WindowPicture, ASmallerWindowScalesTheLayoutAndKeepsTheButtonWhereTheHitTes
     WindowedRun run("MainScene", {{"Level", 0}}, {800, 600});
     ASSERT_EQ(run.Error(), "");
     run.Host().KeepFrames(true);
-    run.Frames(2);
+    run.Frames(30);  // the panel has grown in
     const client::Image& frame = run.Host().LastFrame();
     ASSERT_EQ(frame.width, 800);
     ASSERT_EQ(frame.height, 600);
@@ -149,7 +152,7 @@ TEST(WindowPicture, ScreenshotWritesTheNthFrameAsAPngAtTheWindowSize) {
     FD_NEED_X_SERVER();
     ShotRun run;
     const fs::path png = run.dir.path / "level0.png";
-    ASSERT_EQ(run.Go({"--scene", "MainScene", "--set", "Level=0", "--frames", "5", "--window", "960x540",
+    ASSERT_EQ(run.Go({"--scene", "MainScene", "--set", "Level=0", "--frames", "30", "--window", "960x540",
                       "--screenshot", png.string()}),
               0)
         << run.err.str();

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
+#include "game/GameTypes.h"
 #include "game/driving/TriggerScript.h"
 #include "game/level/GameManager.h"
 
@@ -85,13 +86,14 @@ private:
     InputButton button = InputButton::Eating;
 };
 
-/// Registers FixtureStep once per process, so fixture scenes that use it load.
-inline void RegisterFixtureStep() {
-    static const bool registered = [] {
-        TypeRegistry::Get().Register<FixtureStep>();
-        return true;
+/// The game's types and FixtureStep, built once: the table for a world whose fixture scenes use it.
+inline const TypeRegistry& FixtureStepTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry r = GameTypes();
+        r.Register<FixtureStep>();
+        return r;
     }();
-    (void)registered;
+    return types;
 }
 
 }  // namespace fd::test

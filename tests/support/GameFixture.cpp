@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/EngineTypes.h"
-#include "engine/core/Statics.h"
 #include "engine/ui/Button.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsSystem.h"
@@ -14,8 +13,7 @@
 namespace fd::test {
 
 GameFixture::GameFixture(Ads ads) {
-    ResetStatics();
-    RegisterGameTypes();
+    world.SetTypes(GameTypes());
     world.SetStore(&store);
     world.SetSceneDir(std::filesystem::path(FD_CONTENT_DIR) / "scenes");
     world.GetTrace().SetKeepInMemory(true);
@@ -29,7 +27,7 @@ GameFixture::GameFixture(Ads ads) {
 }
 
 void GameFixture::Load(const std::string& scene) {
-    const std::string err = world.LoadSceneNow(scene);
+    const std::string err = world.LoadSceneNow(scene).Error();
     ASSERT_EQ(err, "") << "loading " << scene;
 }
 

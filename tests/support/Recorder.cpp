@@ -31,18 +31,18 @@ void Recorder::Describe(TypeInfo<Recorder>& t) {
     FD_OP(t, Count);
 }
 
-void RegisterTestTypes() {
-    static bool done = [] {
-        RegisterEngineTypes();
-        TypeRegistry::Get().Register<Recorder>();
-        TypeRegistry::Get().Register<Thrower>();
-        return true;
+const TypeRegistry& TestTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry r = EngineTypes();
+        r.Register<Recorder>();
+        r.Register<Thrower>();
+        return r;
     }();
-    (void)done;
+    return types;
 }
 
 WorldFixture::WorldFixture() {
-    RegisterTestTypes();
+    world.SetTypes(TestTypes());
     world.GetTrace().SetKeepInMemory(true);
 }
 

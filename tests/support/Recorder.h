@@ -59,8 +59,8 @@ public:
     Ref<SceneObject> missing;
 };
 
-/// Registers the engine's types and the test types once.
-void RegisterTestTypes();
+/// The engine's types and the test types: a table built once, for World::SetTypes.
+const TypeRegistry& TestTypes();
 
 /// A world stepped frame by frame at a fixed dt (1/60 s unless told).
 class WorldFixture {

@@ -28,24 +28,25 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const fd::NavBakeRecipe& recipe : fd::NavBake::ContentRecipes()) {
         fd::NavTileSet tiles;
-        if (const std::string err = fd::NavBake::Bake(recipe, sceneDir, tiles); !err.empty()) {
-            std::fprintf(stderr, "navbake: %s\n", err.c_str());
+        if (const fd::Result<void> baked = fd::NavBake::Bake(recipe, sceneDir, tiles); !baked) {
+            std::fprintf(stderr, "navbake: %s\n", baked.Error().c_str());
             return 1;
         }
         const std::filesystem::path file = fd::NavTileFile::PathFor(sceneDir, recipe.scene);
         if (check) {
-            const fd::NavTileFileRead committed = fd::NavTileFile::Read(file);
-            const bool same = committed.Ok() && committed.tiles.tiles == tiles.tiles;
+            const fd::Result<std::optional<fd::NavTileSet>> committed = fd::NavTileFile::Read(file);
+            const bool same = committed.Ok() && committed.Value() && committed.Value()->tiles == tiles.tiles;
+            const std::string damaged = "damaged: " + committed.Error();
             std::printf("%s: %s\n", file.string().c_str(),
-                        same                ? "matches a fresh bake"
-                        : committed.missing ? "missing"
-                        : !committed.Ok()   ? ("damaged: " + committed.error).c_str()
-                                            : "stale (differs from a fresh bake)");
+                        same                 ? "matches a fresh bake"
+                        : !committed.Ok()    ? damaged.c_str()
+                        : !committed.Value() ? "missing"
+                                             : "stale (differs from a fresh bake)");
             failures += same ? 0 : 1;
             continue;
         }
-        if (const std::string err = fd::NavTileFile::Write(file, tiles); !err.empty()) {
-            std::fprintf(stderr, "navbake: %s\n", err.c_str());
+        if (const fd::Result<void> written = fd::NavTileFile::Write(file, tiles); !written.Ok()) {
+            std::fprintf(stderr, "navbake: %s\n", written.Error().c_str());
             return 1;
         }
         std::printf("%s: %zu tiles\n", file.string().c_str(), tiles.tiles.size());

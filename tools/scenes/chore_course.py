@@ -20,7 +20,7 @@ Run this after changing it; the JSON is committed.
 """
 import sys
 
-from scene_lib import ad_manager, box_collider, button, car_engine, comp, fade_image, image, obj, panel, rect, ref, write_scene
+from scene_lib import ad_manager, box_collider, button, car_engine, comp, fade_image, image, obj, panel, rect, ref, write_scene, text_label
 
 WALKWAY_X = 0.0
 
@@ -75,9 +75,9 @@ def course():
             "EnvObject": [ref("streetstalls"), ref("marketshelves"), ref("markettill")], "PlayerPos": ref("marketinside")}]),
         step("Cashier", "cashier", 64, [{
             "type": "PickCheckPoint", "GameManage": ref("gm"),
-            "dialogue": [{"DialogueStatment": "Good morning! Is that everything for today?"},
-                         {"DialogueStatment": "Yes, milk, bread and apples for the kids."},
-                         {"DialogueStatment": "Have a nice day!"}],
+            "dialogue": [{"DialogueStatment": "Cashier: Good morning! Is that everything for today?"},
+                         {"DialogueStatment": "Mum: Yes, milk, bread and apples for the kids."},
+                         {"DialogueStatment": "Cashier: Have a nice day!"}],
             "NectCheckPoint": ref("celebrate"), "DialoguePanel": ref("dialoguepanel"), "DialogueText": ref("dialoguetext"),
             "AnimationPlay": "Talk", "positionset": True}]),
         # Animator mode: the party popper's animator starts and the level-success sequence runs 1 s later.
@@ -151,11 +151,11 @@ def player():
 
 def canvas():
     info_box = panel("InfoBox", "infobox", "TaskPanel", [
-        obj("InfoText", id="infotext", components=[rect((0.5, 0.6), (800, 200)), {"type": "TextLabel", "text": "Task"}]),
+        obj("InfoText", id="infotext", components=[rect((0.5, 0.6), (800, 200)), text_label("Task", "heading")]),
         button("OKButton", "infook", "GameManager.InfoOK", (0.5, 0.2), label="OK"),
     ])
     success_box = panel("SuccessBox", "successbox", "SuccessPanel", [
-        obj("Title", components=[rect((0.5, 0.85), (800, 80)), {"type": "TextLabel", "text": "Level Complete!"}]),
+        obj("Title", components=[rect((0.5, 0.85), (800, 80)), text_label("Level Complete!", "title")]),
         button("NextButton", "successnext", "GameManager.SuccessNext", (0.75, 0.15), label="Next"),
         button("ReplayButton", "successreplay", "GameManager.SuccessRestart", (0.5, 0.15), label="Replay"),
         button("HomeButton", "successhome", "GameManager.Home", (0.25, 0.15), label="Home"),
@@ -186,7 +186,7 @@ def canvas():
         b["active"] = False
     # The dialogue panel: its button steps the dialogue checkpoint the player entered last.
     dialogue_panel = panel("DialoguePanel", "dialoguepanel", "DialoguePanel", [
-        obj("DialogueText", id="dialoguetext", components=[rect((0.5, 0.6), (800, 160)), {"type": "TextLabel", "text": ""}]),
+        obj("DialogueText", id="dialoguetext", components=[rect((0.5, 0.6), (800, 160)), text_label("")]),
         button("NextButton", "dialoguenext", "GameManager.DialogueCheck", (0.8, 0.15), label="Next"),
     ], size=(900, 300))
     # Buttons the steps show while the player stands in them; the action button's listeners are added by
@@ -211,15 +211,15 @@ def canvas():
         {"type": "Canvas", "enabled": False, "sortOrder": 1},
         {"type": "DriveControls", "throttleAxis": "CarThrottle", "steerAxis": "CarSteer", "brakeButton": "CarBrake"}])
     return obj("Canvas", id="canvas", components=[{"type": "Canvas"}], children=[
-        obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), {"type": "TextLabel", "text": "Score"}]),
+        obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("Score")]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
-        obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), {"type": "TextLabel", "text": "5"}]),
+        obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)), text_label("5")]),
         obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap"),
                                                  {"type": "MinimapController", "target": ref("mom")}]),
         obj("ParkingFill", id="parkingfill", active=False, components=[rect((0.5, 0.1), (300, 30)), image("Bar")]),
         fade_image(),
         obj("BannerImage", id="bannerimage", active=False, components=[rect((0.5, 0.3), (600, 120)), image("Promo0")]),
-        obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), {"type": "Button"}]),
+        obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), image("Button"), {"type": "Button"}]),
         buttons_canvas, *touch, drive_canvas, action_button, close_door, dialogue_panel, info_box, success_box,
         success_final, failed_box, skip_box, pause_box, rate_box, drive_help, *controls_buttons,
     ])

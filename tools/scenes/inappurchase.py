@@ -5,7 +5,7 @@ changing it.
 """
 import sys
 
-from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, obj, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, obj, ref, text, write_scene, score_badge
 
 PACKS = [("Pack100", 100), ("Pack500", 500), ("Pack2000", 2000)]
 
@@ -17,11 +17,12 @@ def main():
     shop = canvas("Shop", [
         backdrop("ShopBackground"),
         text("Title", "Coin shop", (0.5, 0.9)),
-        text("Balance", "0", (0.5, 0.75), size=(400, 80), font=48, id="balance"),
+        score_badge("BalanceBadge", "Coins", "IconCoin", (0.5, 0.75), size=(400, 96)),
+        text("Balance", "0", (0.5, 0.75), size=(300, 80), role="title", id="balance"),
     ] + packs + [
         btn("BackButton", [bind("back", "SceneLink.Load")], (0.5, 0.1), id="back", label="Back",
             extra=[{"type": "SceneLink", "sceneName": "ModeSelection"}]),
-    ], id="wallet", extra=[
+    ], id="wallet", show="fade", extra=[
         {"type": "MoneyManagement", "totalMoneyKey": "Coins", "totalMoneyText": ref("balance"), "buyClip": "Buy",
          "errorClip": "Error"},
         {"type": "AudioSource"},

@@ -5,7 +5,7 @@ lock sprite, reset and back. Run this after changing it.
 """
 import sys
 
-from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene, text_label
 
 LEVELS = 20
 
@@ -24,7 +24,7 @@ def tile(i, select_call):
             sprite="LevelLock")
     b["children"][0]["components"][0] = rect((0.5, 0.62), (150, 60))
     b["children"] += [
-        obj("Name", components=[rect((0.5, 0.22), (150, 30)), {"type": "TextLabel", "text": NAMES[i], "fontSize": 16}]),
+        obj("Name", components=[rect((0.5, 0.22), (150, 30)), text_label(NAMES[i], "caption")]),
         obj("Done", active=False, components=[rect((0.88, 0.8), (30, 30)), image("IconStar")]),
         obj("Lock", active=False, components=[rect((0.88, 0.8), (30, 30)), image("IconLock")]),
     ]
@@ -42,11 +42,11 @@ def grid_scene(grid_type, select_call, reset_call, back_scene, title, icon_prefi
         backdrop("GridBackground"),
         text("Title", title, (0.5, 0.87)),  # under the banner's strip at the top
         obj("LevelCanvas", id="levels", children=buttons),
-        text("Notice", "", (0.5, 0.06), size=(560, 50), font=28, id="gridnotice"),
+        text("Notice", "", (0.5, 0.06), size=(560, 50), role="body", id="gridnotice"),
         btn("ResetButton", [bind("grid", reset_call)], (0.15, 0.06), label="Reset"),
         btn("BackButton", [bind("back", "SceneLink.Load")], (0.85, 0.06), id="back", label="Back",
             extra=[{"type": "SceneLink", "sceneName": back_scene}]),
-    ])
+    ], show="fade")
     return [ad_manager(), music("Menu"), controller, screen]
 
 

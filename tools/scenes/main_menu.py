@@ -10,7 +10,7 @@ switches off; the exit panel outside that group; and the loading overlay whose l
 """
 import sys
 
-from scene_lib import music, ad_manager, backdrop, bar, bind, btn, canvas, image, obj, rect, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bar, bind, btn, canvas, image, obj, rect, ref, text, write_scene, full_screen
 
 
 def settings_canvas():
@@ -23,14 +23,14 @@ def settings_canvas():
             ("Shadows", "Shadows", None, "ShadowsToggle"),
             ("Fullscreen", "Fullscreen", None, "FullscreenToggle")]
     # The title sits under the banner's strip.
-    children = [backdrop("MenuBackground"), text("Title", "Settings", (0.5, 0.85), font=48)]
+    children = [backdrop("MenuBackground"), text("Title", "Settings", (0.5, 0.85), role="title")]
     fields = {}
     for i, (key, label, down, up) in enumerate(rows):
         y = 0.76 - i * 0.095
         vid = "settings_" + key.lower()
         fields[key + "Text"] = ref(vid)
-        children.append(text(key + "Label", label, (0.33, y), size=(420, 60), font=30))
-        children.append(text(key + "Value", "", (0.62, y), size=(200, 60), font=30, id=vid))
+        children.append(text(key + "Label", label, (0.33, y), size=(420, 60), role="body"))
+        children.append(text(key + "Value", "", (0.62, y), size=(200, 60), role="body", id=vid))
         if down:
             children.append(btn(key + "Down", [bind("settingscanvas", "SettingsMenu." + down)], (0.52, y), size=(70, 56),
                                 label="-"))
@@ -46,13 +46,13 @@ def settings_canvas():
         canvas("SettingsResetConfirm", [
             obj("ResetPanel", components=[rect((0.5, 0.5), (700, 400)), image("ExitPanel")]),
             text("Question", "Delete all progress?", (0.5, 0.62)),
-            text("Warning", "Your settings are kept.", (0.5, 0.52), font=24),
+            text("Warning", "Your settings are kept.", (0.5, 0.52), role="body"),
             btn("YesButton", [bind("settingscanvas", "SettingsMenu.ResetYes")], (0.4, 0.38), label="Yes"),
             btn("NoButton", [bind("settingscanvas", "SettingsMenu.ResetNo")], (0.6, 0.38), label="No"),
-        ], id="settingsresetconfirm", sort=5, active=False),
+        ], id="settingsresetconfirm", sort=5, active=False, show="popup"),
     ]
     fields["ResetConfirm"] = ref("settingsresetconfirm")
-    return canvas("SettingsCanvas", children, id="settingscanvas", sort=4, active=False, extra=[
+    return canvas("SettingsCanvas", children, id="settingscanvas", sort=4, active=False, show="fade", extra=[
         dict({"type": "SettingsMenu"}, **fields), {"type": "PanelSwitch", "target": ref("settingscanvas")}])
 
 
@@ -68,12 +68,12 @@ def main():
     ])
     splash_canvas = canvas("SplashCanvas", [
         backdrop("SplashScreen"),
-        text("SplashTitle", "Family Day", (0.5, 0.6), font=72),
+        text("SplashTitle", "Family Day", (0.5, 0.6), role="display"),
         bar("SplashBar", "splashbar", fill=1.0),  # drawn full; the splash empties it when it starts
-    ])
+    ], show="fade")
     menu = canvas("MainCanvas", [
         backdrop("MenuBackground"),
-        text("Title", "Family Day", (0.5, 0.78), font=64),  # under the banner's strip at the top
+        text("Title", "Family Day", (0.5, 0.78), role="display"),  # under the banner's strip at the top
         btn("PlayButton", [bind("menu", "MainMenu.PlayLevel")], (0.5, 0.55), id="playbutton", size=(300, 90),
             label="Play"),
         btn("RateButton", [bind("menu", "MainMenu.RateUS")], (0.3, 0.3), label="Rate"),
@@ -88,27 +88,27 @@ def main():
         btn("ShopButton", [bind("shopbutton", "SceneLink.Load")], (0.9, 0.9), size=(160, 64), label="Shop",
             icon="IconShop", id="shopbutton", extra=[{"type": "SceneLink", "sceneName": "Inappurchase"}]),
         btn("ExitButton", [bind("menu", "MainMenu.ShowExitCanvas")], (0.7, 0.12), label="Exit"),
-    ], id="maincanvas", sort=1, active=False, extra=[{"type": "CanvasGroup"}])
+    ], id="maincanvas", sort=1, active=False, show="fade", extra=[{"type": "CanvasGroup"}])
     exit_panel = canvas("ExitCanvas", [
         obj("ExitPanel", components=[rect((0.5, 0.5), (700, 400)), image("ExitPanel")]),
         text("Question", "Do you want to exit?", (0.5, 0.6)),
         btn("YesButton", [bind("menu", "MainMenu.YesExit")], (0.4, 0.4), label="Yes"),
         btn("NoButton", [bind("menu", "MainMenu.NOExit")], (0.6, 0.4), label="No"),
-    ], id="exitcanvas", sort=2, active=False)
+    ], id="exitcanvas", sort=2, active=False, show="popup")
     reset_confirm = canvas("ResetConfirmCanvas", [
         obj("ResetPanel", components=[rect((0.5, 0.5), (700, 400)), image("ExitPanel")]),
         text("Question", "Delete all progress?", (0.5, 0.62)),
-        text("Warning", "Every level, score and unlock goes.", (0.5, 0.52), font=24),
+        text("Warning", "Every level, score and unlock goes.", (0.5, 0.52), role="body"),
         btn("YesButton", [bind("menu", "MainMenu.Reset"), bind("resetconfirmcanvas", "PanelSwitch.Hide")],
             (0.4, 0.38), label="Yes"),
         btn("NoButton", [bind("resetconfirmcanvas", "PanelSwitch.Hide")], (0.6, 0.38), label="No"),
-    ], id="resetconfirmcanvas", sort=2, active=False,
+    ], id="resetconfirmcanvas", sort=2, active=False, show="popup",
         extra=[{"type": "PanelSwitch", "target": ref("resetconfirmcanvas")}])
     settings = settings_canvas()
     overlay = canvas("LoadingAfterMenu", [
-        obj("LoadingContent", id="loadingcontent", components=[rect((0.5, 0.5), (1280, 720)), image("LoadingScreen")],
+        obj("LoadingContent", id="loadingcontent", components=[full_screen(), image("LoadingScreen")],
             children=[text("LoadingText", "Loading...", (0.5, 0.35)), bar("LoadingBar", "loadingbar")]),
-    ], id="loadingaftermenu", sort=3, active=False, extra=[
+    ], id="loadingaftermenu", sort=3, active=False, show="fade", extra=[
         {"type": "LoadingScript", "loadingObj": ref("loadingcontent"), "loadingFiller": ref("loadingbar"),
          "sceneToLoad": "ModeSelection"}])
     write_scene("MainMenu", [ad_manager(), music("Menu"), controller, splash, splash_canvas, menu, exit_panel,

@@ -9,7 +9,7 @@ to its grid. Free play goes straight to the gameplay scene. Run this after chang
 """
 import sys
 
-from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene
+from scene_lib import music, ad_manager, backdrop, bind, btn, canvas, image, obj, rect, ref, text, write_scene, icon_mark
 
 CHARACTERS = ["Mom", "Dad", "Grandma", "Aunt"]
 
@@ -24,7 +24,7 @@ def character_panel(name, id, mode_call, title):
     ] + picks + [
         btn("CloseButton", [bind(id + "close", "PanelSwitch.Hide")], (0.5, 0.12), id=id + "close", label="Back",
             extra=[{"type": "PanelSwitch", "target": ref(id)}]),
-    ], id=id, sort=4, active=False, extra=[{"type": "GamePlay"}])
+    ], id=id, sort=4, active=False, show="fade", extra=[{"type": "GamePlay"}])
 
 
 def offer(name, id, watch_call, words):
@@ -33,7 +33,20 @@ def offer(name, id, watch_call, words):
         text("Offer", words, (0.5, 0.62)),
         btn("WatchButton", [bind("mode", watch_call)], (0.4, 0.38), label="Watch"),
         btn("NoButton", [bind("mode", "ModeSelection.NotWatch")], (0.6, 0.38), label="No"),
-    ], id=id, sort=2, active=False)
+    ], id=id, sort=2, active=False, show="popup")
+
+
+def mode_tile(b):
+    """A mode's tile: its name along the bottom, where the lock laid over a locked mode leaves it readable."""
+    b["children"][0]["components"][0] = rect((0.5, 0.5), (300, 60), (0, -110))
+    return b
+
+
+def lock_tile(b):
+    """The lock over a locked mode: a lock icon and "Locked" in the tile's middle, above the mode's name."""
+    b["children"][0]["components"][0] = rect((0.5, 0.5), (300, 50), (0, -40))
+    b["components"].append(icon_mark("IconLock", 90, (0, 45)))
+    return b
 
 
 def main():
@@ -44,22 +57,22 @@ def main():
     modes = canvas("ModeCanvas", [
         backdrop("ModeBackground"),
         text("Title", "Choose how to play", (0.5, 0.85)),
-        btn("IndoorButton", [bind("indoor", "PanelSwitch.Show")], (0.2, 0.5), id="indoor", size=(300, 300),
-            label="Indoor", sprite="IndoorMode", extra=[{"type": "PanelSwitch", "target": ref("charsindoor")}]),
-        btn("OutdoorButton", [bind("outdoor", "PanelSwitch.Show")], (0.5, 0.5), id="outdoor", size=(300, 300),
-            label="Outdoor", sprite="OutdoorMode", extra=[{"type": "PanelSwitch", "target": ref("charsoutdoor")}]),
-        btn("FreeButton", [bind("mode", "ModeSelection.Free")], (0.8, 0.5), size=(300, 300), label="Free Play",
-            sprite="FreeMode"),
-        btn("Lock", [bind("mode", "ModeSelection.WatchVideocanvas")], (0.5, 0.5), id="lock", size=(300, 300),
-            label="Locked", sprite="ModeLock"),
-        btn("Lock1", [bind("mode", "ModeSelection.WatchVideocanvas1")], (0.8, 0.5), id="lock1", size=(300, 300),
-            label="Locked", sprite="ModeLock"),
-    ])
+        mode_tile(btn("IndoorButton", [bind("indoor", "PanelSwitch.Show")], (0.2, 0.5), id="indoor", size=(300, 300),
+            label="Indoor", sprite="IndoorMode", extra=[{"type": "PanelSwitch", "target": ref("charsindoor")}])),
+        mode_tile(btn("OutdoorButton", [bind("outdoor", "PanelSwitch.Show")], (0.5, 0.5), id="outdoor", size=(300, 300),
+            label="Outdoor", sprite="OutdoorMode", extra=[{"type": "PanelSwitch", "target": ref("charsoutdoor")}])),
+        mode_tile(btn("FreeButton", [bind("mode", "ModeSelection.Free")], (0.8, 0.5), size=(300, 300),
+                      label="Free Play", sprite="FreeMode")),
+        lock_tile(btn("Lock", [bind("mode", "ModeSelection.WatchVideocanvas")], (0.5, 0.5), id="lock",
+                      size=(300, 300), label="Locked", sprite="ModeLock")),
+        lock_tile(btn("Lock1", [bind("mode", "ModeSelection.WatchVideocanvas1")], (0.8, 0.5), id="lock1",
+                      size=(300, 300), label="Locked", sprite="ModeLock")),
+    ], show="fade")
     notice = canvas("NotAvail", [
         obj("NoticePanel", components=[rect((0.5, 0.5), (700, 300)), image("NoticePanel")]),
         text("Notice", "No video is available right now", (0.5, 0.55)),
         btn("OkButton", [bind("mode", "ModeSelection.NotAvailoff")], (0.5, 0.4), label="OK"),
-    ], id="notavail", sort=3)
+    ], id="notavail", sort=3, show="popup")
     write_scene("ModeSelection", [
         ad_manager(), music("Menu"), controller, modes,
         offer("WatchVideoCanvas", "offer", "ModeSelection.WatchVideoButton", "Watch a video to unlock outdoor play"),

@@ -19,7 +19,7 @@ Run this after changing it; the JSON is committed.
 """
 import sys
 
-from scene_lib import ad_manager, button, car_engine, fade_image, image, obj, panel, rect, ref, write_scene
+from scene_lib import ad_manager, button, car_engine, fade_image, image, obj, panel, rect, ref, write_scene, text_label
 
 
 def box(name, centre, size, id=None, tag=None, active=True, trigger=False, colour=(0.7, 0.7, 0.7, 1), extra=None,
@@ -200,11 +200,11 @@ def car():
 def canvas():
     info_box = panel("InfoBox", "infobox", "TaskPanel", [
         obj("InfoText", id="infotext", components=[rect((0.5, 0.6), (800, 200)),
-                                                   {"type": "TextLabel", "text": "Task", "fontSize": 32}]),
+                                                   text_label("Task", "heading")]),
         button("OKButton", "infook", "GameManager.InfoOK", (0.5, 0.2), label="OK"),
     ])
     success_box = panel("SuccessBox", "successbox", "SuccessPanel", [
-        obj("Title", components=[rect((0.5, 0.85), (800, 80)), {"type": "TextLabel", "text": "Level Complete!"}]),
+        obj("Title", components=[rect((0.5, 0.85), (800, 80)), text_label("Level Complete!", "title")]),
         button("HomeButton", "successhome", "GameManager.Home", (0.25, 0.15), label="Home"),
     ])
     success_final = panel("SuccessBoxFinal", "successfinal", "FinalSuccessPanel", [
@@ -242,23 +242,23 @@ def canvas():
     for i in (1, 2):
         b = obj("CarEnterButton%d" % i, id="carenterbtn%d" % i, active=False, components=[
             rect((0.85, 0.35), (160, 100)), image("CarEnter"), {"type": "Button"}],
-            children=[obj("Label", components=[rect((0.5, 0.5), (160, 100)), {"type": "TextLabel", "text": "Drive"}])])
+            children=[obj("Label", components=[rect((0.5, 0.5), (160, 100)), text_label("Drive")])])
         car_buttons.append(b)
     action = obj("ActionButton", id="actionbtn", active=False, components=[
         rect((0.85, 0.35), (160, 100)), image("Action"), {"type": "Button"}],
-        children=[obj("Label", components=[rect((0.5, 0.5), (160, 100)), {"type": "TextLabel", "text": "Kick"}])])
+        children=[obj("Label", components=[rect((0.5, 0.5), (160, 100)), text_label("Kick")])])
     return obj("Canvas", id="canvas", components=[{"type": "Canvas"}], children=[
-        obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), {"type": "TextLabel", "text": "0"}]),
+        obj("ScoreText", id="scoretext", components=[rect((0.1, 0.95), (200, 60)), text_label("0")]),
         obj("HealthPanel", id="healthpanel", active=False, components=[rect((0.5, 0.95), (200, 40)), image("Health")]),
         obj("HealthText", id="healthtext", active=False, components=[rect((0.5, 0.95), (200, 40)),
-                                                                    {"type": "TextLabel", "text": "5"}]),
+                                                                    text_label("5")]),
         obj("MiniMap", id="minimap", components=[rect((0.9, 0.85), (200, 200)), image("MiniMap"),
                                                  {"type": "MinimapController", "target": ref("mom")}]),
         obj("ParkingFill", id="parkingfill", active=False, components=[
             rect((0.5, 0.1), (300, 30)), {"type": "ImageWidget", "sprite": "Bar", "fillAmount": 0.5}]),
         fade_image(),
         obj("BannerImage", id="bannerimage", active=False, components=[rect((0.5, 0.3), (600, 120)), image("Promo0")]),
-        obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), {"type": "Button"}]),
+        obj("LevelUpButton", id="levelup", active=False, components=[rect((0.5, 0.5), (10, 10)), image("Button"), {"type": "Button"}]),
         buttons_canvas, *touch, drive_canvas, *car_buttons, action, info_box, success_box, success_final,
         failed_box, skip_box, pause_box, rate_box, drive_help, *controls_buttons,
     ])

@@ -72,6 +72,34 @@ def ref(i):
     return "#" + i
 
 
+# The interface's type scale: one size a role, in reference pixels (a 1280 x 720 screen). Every text a
+# generator writes takes its size from here by role.
+TYPE = {
+    "display": 64,  # the game's name on the splash and the menu
+    "title": 48,    # a screen's or a card's title, a big number (the shop's coins)
+    "heading": 32,  # a panel's question or task
+    "body": 28,     # the lines of a panel, a setting's name and value
+    "label": 24,    # buttons and the labels of the game's controls
+    "caption": 18,  # small print under a tile (a level's name)
+}
+
+
+def type_size(role):
+    """The size of a text of `role` (a key of TYPE)."""
+    if role not in TYPE:
+        raise SceneError("unknown text role %r: one of %s" % (role, ", ".join(TYPE)))
+    return TYPE[role]
+
+
+# How panels and screens come and go: a popup grows in and shrinks out, a screen fades in.
+def tween():
+    """A PanelTween: its object is drawn growing in each time it shows and shrinking out when hidden."""
+    return {"type": "PanelTween", "duration": 0.18, "fromScale": 0.86}
+
+
+SCREEN_FADE = 0.3  # seconds a screen's canvas takes to fade in
+
+
 def rect(anchor, size, offset=(0, 0)):
     return {"type": "RectLayout", "anchor": list(anchor), "size": list(size), "offset": list(offset)}
 
@@ -85,16 +113,15 @@ def face(size, label, icon=None):
     button itself: at its left with the label moved beside it, or in its middle when the label is empty.
     The mark is a component, not an object, so a scene loads in as many steps as without it."""
     if not icon:
-        return [], [obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": label}])]
+        return [], [obj("Label", components=[rect((0.5, 0.5), size), text_label(label)])]
     w, h = size
     if label == "":
         return [icon_mark(icon, round(min(w, h) * 0.6))], [
-            obj("Label", components=[rect((0.5, 0.5), size), {"type": "TextLabel", "text": ""}])]
+            obj("Label", components=[rect((0.5, 0.5), size), text_label("")])]
     s = round(h * 0.55)
     pad = round(h * 0.2)
     return [icon_mark(icon, s, (pad + s / 2 - w / 2, 0))], [
-        obj("Label", components=[rect((0.5, 0.5), (w - s - pad, h), ((s + pad) / 2, 0)),
-                                 {"type": "TextLabel", "text": label}])]
+        obj("Label", components=[rect((0.5, 0.5), (w - s - pad, h), ((s + pad) / 2, 0)), text_label(label)])]
 
 
 def icon_mark(sprite, size, offset=(0, 0)):
@@ -110,7 +137,9 @@ def button(name, id, call, anchor, size=(220, 64), offset=(0, 0), label=None, ta
 
 
 def panel(name, id, sprite, children, active=False, size=(900, 520)):
-    return obj(name, id=id, active=active, components=[rect((0.5, 0.5), size), image(sprite)], children=children)
+    """A popup panel of the gameplay screen, tweened in and out."""
+    return obj(name, id=id, active=active, components=[rect((0.5, 0.5), size), image(sprite), tween()],
+               children=children)
 
 
 def fade_image():
@@ -118,8 +147,19 @@ def fade_image():
     in and out of the car, a jump to another place): the cut happens behind it darkened, and the picture
     comes back over that second."""
     return obj("FadeImage", id="fadeimage", active=False, components=[
-        rect((0.5, 0.5), (1280, 720)), image("Black"),
+        full_screen(), image("Black"),
         {"type": "ImageFade", "from": 0.8, "to": 0.0, "duration": 1.0}])
+
+
+def score_badge(name, caption, icon, anchor, size=(260, 64), offset=(0, 0)):
+    """The backing of a number the player collects (the HUD's score, the shop's coins): a rounded badge
+    with its icon at the left and `caption` in small print along its top, so every such number reads
+    the same labelled way. The number's own text sits over it, in the badge's right part."""
+    w, h = size
+    return obj(name, components=[rect(anchor, size, offset), image("ScoreBadge"),
+                                 icon_mark(icon, round(h * 0.6), (-w / 2 + h / 2, 0))],
+               children=[obj("Caption", components=[rect((0.5, 1.0), (w - h, 22), (h / 2, -10)),
+                                                    text_label(caption, "caption")])])
 
 
 def comp(type_name, **fields):
@@ -127,12 +167,9 @@ def comp(type_name, **fields):
     return {"type": type_name, **fields}
 
 
-def text_label(label, font_size=None):
-    """A TextLabel component."""
-    c = {"type": "TextLabel", "text": label}
-    if font_size is not None:
-        c["fontSize"] = font_size
-    return c
+def text_label(label, role="label"):
+    """A TextLabel component whose size is its role's in the type scale."""
+    return {"type": "TextLabel", "text": label, "fontSize": type_size(role)}
 
 
 def canvas_component(sort_order=None, enabled=True):
@@ -192,17 +229,29 @@ def btn(name, bindings, anchor, id=None, size=(220, 64), offset=(0, 0), label=No
                + mark + (extra or []), children=children)
 
 
-def text(name, words, anchor, size=(900, 80), font=32, id=None):
-    return obj(name, id=id, components=[rect(anchor, size), {"type": "TextLabel", "text": words, "fontSize": font}])
+def text(name, words, anchor, size=(900, 80), role="heading", id=None):
+    return obj(name, id=id, components=[rect(anchor, size), text_label(words, role)])
 
 
-def canvas(name, children, id=None, sort=0, active=True, extra=None):
-    return obj(name, id=id, active=active, components=[{"type": "Canvas", "sortOrder": sort}] + (extra or []),
+def canvas(name, children, id=None, sort=0, active=True, extra=None, show=None):
+    """A root canvas. `show`: "fade" for a screen that fades in each time it shows, "popup" for one that
+    grows in and shrinks out (PanelTween), None for one that cuts."""
+    c = {"type": "Canvas", "sortOrder": sort}
+    if show == "fade":
+        c["fadeIn"] = SCREEN_FADE
+    elif show not in (None, "popup"):
+        raise SceneError("canvas %s: show is 'fade', 'popup' or None, not %r" % (name, show))
+    return obj(name, id=id, active=active, components=[c] + ([tween()] if show == "popup" else []) + (extra or []),
                children=children)
 
 
+def full_screen():
+    """A RectLayout that covers the whole screen at any shape (a phone held upright as well as wide)."""
+    return {"type": "RectLayout", "size": [1280, 720], "stretch": True}
+
+
 def backdrop(sprite):
-    return obj("Background", components=[rect((0.5, 0.5), (1280, 720)), image(sprite)])
+    return obj("Background", components=[full_screen(), image(sprite)])
 
 
 def bar(name, id, sprite="LoadingBar", fill=0.0):
@@ -228,16 +277,16 @@ def ad_manager():
     """The persistent ad manager with the second network's adapter beside it, and the ads' stand-in
     screen under it: over everything, a full-screen card while an interstitial or video is up (its close
     button shows a second in) and a strip where a banner shows."""
-    card = obj("AdCard", id="adcard", active=False, components=[rect((0.5, 0.5), (1280, 720)), image("AdCard")],
+    card = obj("AdCard", id="adcard", active=False, components=[full_screen(), image("AdCard")],
                children=[
-                   text("AdTitle", "Advertisement (stand-in)", (0.5, 0.62), font=48, id="adtitle"),
-                   text("AdText", "", (0.5, 0.5), size=(1100, 60), font=28, id="adtext"),
+                   text("AdTitle", "Advertisement (stand-in)", (0.5, 0.62), role="title", id="adtitle"),
+                   text("AdText", "", (0.5, 0.5), size=(1100, 60), role="body", id="adtext"),
                    btn("AdCloseButton", [bind("admanager", "AdStandIn.Close")], (0.92, 0.9), size=(140, 64),
                        label="Close", id="adclose", active=False),
                ])
     banner = obj("AdBanner", id="adbanner", active=False, components=[
         {"type": "RectLayout", "anchor": [0.5, 0.0], "size": [640, 60], "offset": [0, 30]}, image("AdBanner")],
-        children=[text("AdBannerText", "Banner ad (stand-in)", (0.5, 0.5), size=(620, 56), font=24)])
+        children=[text("AdBannerText", "Banner ad (stand-in)", (0.5, 0.5), size=(620, 56), role="label")])
     screen = canvas("AdScreen", [banner, card], sort=1000)
     return {"id": "admanager", "name": "AdManager",
             "components": [{"type": "AdvertisementManager"}, {"type": "InterstitialAdScene"},

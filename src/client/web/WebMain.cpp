@@ -126,13 +126,13 @@ EMSCRIPTEN_KEEPALIVE double fd_web_saved() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const fd::CommandLineResult parsed = fd::ParseCommandLine(args);
-    if (!parsed.error.empty()) {
-        std::cerr << "familyday: " << parsed.error << std::endl;
+    const fd::Result<fd::CommandLine> parsed = fd::ParseCommandLine(args);
+    if (!parsed) {
+        std::cerr << "familyday: " << parsed.Error() << std::endl;
         PageRunEnded(fd::cExitInputError);
         return fd::cExitInputError;
     }
-    const fd::CommandLine& options = parsed.options;
+    const fd::CommandLine& options = parsed.Value();
     if (options.help) {
         std::cout << fd::UsageText() << std::endl;
         PageRunEnded(fd::cExitOk);

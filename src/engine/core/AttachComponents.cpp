@@ -13,7 +13,7 @@ std::string Codec<HeldComponent>::Read(const nlohmann::json& j, HeldComponent& v
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         return "expected a component {\"type\": .., fields}, got " + ShownValue(j);
     const auto typeName = j["type"].get<std::string>();
-    const TypeInfoBase* type = TypeRegistry::Get().Find(typeName);
+    const TypeInfoBase* type = c.types ? c.types->Find(typeName) : nullptr;
     if (!type) return "unknown component type '" + typeName + "'";
     std::unique_ptr<Component> comp = type->Create();
     if (!comp) return "component type '" + typeName + "' cannot be created from a scene";

@@ -106,6 +106,10 @@ public:
     /// missing-reference error when `other` itself is absent.
     template <class T>
     T& RequireOn(const Ref<SceneObject>& other) const;
+    /// The same for a reference to a component: the component of type T on that component's object.
+    template <class T, class U>
+        requires std::is_base_of_v<Component, U>
+    T& RequireOn(const Ref<U>& other) const;
 
     /// Runs the reflected operation `op` on this component after `seconds` of game time.
     /// Each call adds one pending run; an unknown name is logged and ignored.
@@ -144,6 +148,7 @@ private:
     friend class World;
     friend class SceneObject;
     friend class SceneBuilder;
+    friend class PhaseLists;
     template <class T, int Phase>
     friend void RunPhaseOf(Component* const*, std::size_t, std::size_t, const PhasePass&);
     template <class T>
@@ -190,6 +195,14 @@ T& Component::Require() const {
 template <class T>
 T& Component::RequireOn(const Ref<SceneObject>& other) const {
     SceneObject& target = *other;  // an absent reference throws naming the field
+    if (T* found = target.GetComponent<T>()) return *found;
+    throw MissingReference(RequireOnMessage(other.Label(), target, T::TypeName()));
+}
+
+template <class T, class U>
+    requires std::is_base_of_v<Component, U>
+T& Component::RequireOn(const Ref<U>& other) const {
+    SceneObject& target = other->Object();  // an absent reference throws naming the field
     if (T* found = target.GetComponent<T>()) return *found;
     throw MissingReference(RequireOnMessage(other.Label(), target, T::TypeName()));
 }

@@ -107,30 +107,25 @@ std::string ShownValue(const nlohmann::json& j) {
     return out + "...";
 }
 
-TypeRegistry& TypeRegistry::Get() {
-    static TypeRegistry registry;
-    return registry;
-}
-
 const TypeInfoBase* TypeRegistry::Find(std::string_view name) const {
     auto it = mTypes.find(name);
     return it == mTypes.end() ? nullptr : it->second;
 }
 
-nlohmann::json DescribeFields(const TypeInfoBase& type) {
+nlohmann::json DescribeFields(const TypeInfoBase& type, const TypeRegistry& types) {
     nlohmann::json fields = nlohmann::json::array();
     for (const auto& f : type.Fields()) {
         nlohmann::json entry = {{"name", f.name}, {"loadable", f.loadable}};
-        entry.update(f.describe());
+        entry.update(f.describe(types));
         fields.push_back(std::move(entry));
     }
     return fields;
 }
 
-nlohmann::json RegisteredTypesThatAre(const TypeInfoBase& type) {
+nlohmann::json RegisteredTypesThatAre(const TypeInfoBase& type, const TypeRegistry& types) {
     nlohmann::json names = nlohmann::json::array();
-    for (const auto& name : TypeRegistry::Get().Names())
-        if (type.Includes(*TypeRegistry::Get().Find(name))) names.push_back(name);
+    for (const auto& name : types.Names())
+        if (type.Includes(*types.Find(name))) names.push_back(name);
     return names;
 }
 
@@ -145,7 +140,7 @@ nlohmann::json TypeRegistry::Table() const {
         types.push_back({{"name", name},
                          {"creatable", type->Creatable()},
                          {"isA", std::move(isA)},
-                         {"fields", DescribeFields(*type)},
+                         {"fields", DescribeFields(*type, *this)},
                          {"ops", std::move(ops)}});
     }
     return {{"types", std::move(types)}};

@@ -29,13 +29,16 @@ namespace fd {
 class Component;
 class SceneObject;
 class Transform;
+class TypeRegistry;
 
 // ---------------------------------------------------------------- 1. LoadContext
 
-/// What a field reader needs from the scene being built: "#id" lookup. Readers return an error
-/// text (empty on success); the scene loader adds file, object and field to it.
+/// What a field reader needs from the scene being built: "#id" lookup, and the world's table of
+/// component types (for a field that names a type). Readers return an error text (empty on success);
+/// the scene loader adds file, object and field to it.
 struct LoadContext {
     std::function<SceneObject*(std::string_view id)> resolve;
+    const TypeRegistry* types = nullptr;
 };
 
 // ---------------------------------------------------------------- 2. TypeInfo
@@ -52,7 +55,7 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* object)> write;
     std::function<void(void* object, const char* label)> label;
     /// The field's value kind for the type table: {"kind": "int"|"float"|..., plus what the kind needs}.
-    std::function<nlohmann::json()> describe;
+    std::function<nlohmann::json(const TypeRegistry& types)> describe;
     /// Set for a field registered with FD_FIELD_QUIET: true while the field holds its default value,
     /// when object dumps leave it out (so dumps made before the field existed still compare equal).
     std::function<bool(const void* object)> atDefault;
@@ -103,13 +106,18 @@ concept HasCodec = requires(const nlohmann::json& j, T& v, LoadContext& c, const
     { Codec<T>::Write(cv) } -> std::same_as<nlohmann::json>;
 };
 
-/// How the type table shows a value of type F: the codec's own `Describe()`, or kind "custom" for a
-/// codec that does not say (any JSON value; the scene loader still checks it).
+/// How the type table `types` shows a value of type F: the codec's own `Describe(types)` (a value that
+/// refers to types) or `Describe()`, or kind "custom" for a codec that does not say (any JSON value;
+/// the scene loader still checks it).
 template <class F>
-nlohmann::json DescribeValue() {
+nlohmann::json DescribeValue(const TypeRegistry& types) {
     if constexpr (requires {
-                      { Codec<F>::Describe() } -> std::same_as<nlohmann::json>;
+                      { Codec<F>::Describe(types) } -> std::same_as<nlohmann::json>;
                   })
+        return Codec<F>::Describe(types);
+    else if constexpr (requires {
+                           { Codec<F>::Describe() } -> std::same_as<nlohmann::json>;
+                       })
         return Codec<F>::Describe();
     else
         return nlohmann::json{{"kind", "custom"}};
@@ -412,7 +420,7 @@ struct Codec<C> {
 };
 
 /// The type table's entries for the fields of `type`: name, loadable, and the value's kind.
-nlohmann::json DescribeFields(const TypeInfoBase& type);
+nlohmann::json DescribeFields(const TypeInfoBase& type, const TypeRegistry& types);
 
 /// Resolves "#id" in the scene being built; helpers for Ref codecs (Reflection.cpp).
 std::string ResolveObject(const nlohmann::json& j, LoadContext& c, SceneObject*& out);
@@ -421,8 +429,8 @@ Component* FindComponentOfType(SceneObject& o, const TypeInfoBase& type);
 std::string ObjectIdText(const SceneObject& o);
 nlohmann::json RefToJson(const SceneObject* o);
 SceneObject* OwnerOf(const Component& c);
-/// Names of the registered types that are a `type` (itself or derived from it), for the type table.
-nlohmann::json RegisteredTypesThatAre(const TypeInfoBase& type);
+/// Names of the types in `types` that are a `type` (itself or derived from it), for the type table.
+nlohmann::json RegisteredTypesThatAre(const TypeInfoBase& type, const TypeRegistry& types);
 
 template <class T>
 struct Codec<Ref<T>> {
@@ -456,7 +464,7 @@ struct Codec<Ref<T>> {
     }
     static void Label(Ref<T>& v, const char* label) { v.SetLabel(label); }
     /// target: "object", "transform" (any object), or a component type with the types that satisfy it.
-    static nlohmann::json Describe() {
+    static nlohmann::json Describe(const TypeRegistry& types) {
         if constexpr (std::is_same_v<T, SceneObject>)
             return {{"kind", "ref"}, {"target", "object"}};
         else if constexpr (std::is_same_v<T, Transform>)
@@ -466,7 +474,7 @@ struct Codec<Ref<T>> {
         else
             return {{"kind", "ref"},
                     {"target", TypeOf<T>().Name()},
-                    {"accepts", RegisteredTypesThatAre(TypeOf<T>())}};
+                    {"accepts", RegisteredTypesThatAre(TypeOf<T>(), types)}};
     }
 };
 
@@ -493,7 +501,9 @@ struct Codec<std::vector<T>> {
     {
         for (auto& e : v) Codec<T>::Label(e, label);
     }
-    static nlohmann::json Describe() { return {{"kind", "array"}, {"element", DescribeValue<T>()}}; }
+    static nlohmann::json Describe(const TypeRegistry& types) {
+        return {{"kind", "array"}, {"element", DescribeValue<T>(types)}};
+    }
 };
 
 /// Plain records (not components) with `static void Describe(TypeInfo<T>&)`, written as JSON objects.
@@ -518,17 +528,19 @@ struct Codec<T> {
         for (const auto& f : TypeOf<T>().Fields()) o[f.name] = f.write(&v);
         return o;
     }
-    static nlohmann::json Describe() {
-        return {{"kind", "record"}, {"type", TypeOf<T>().Name()}, {"fields", DescribeFields(TypeOf<T>())}};
+    static nlohmann::json Describe(const TypeRegistry& types) {
+        return {
+            {"kind", "record"}, {"type", TypeOf<T>().Name()}, {"fields", DescribeFields(TypeOf<T>(), types)}};
     }
 };
 
 // ---------------------------------------------------------------- 4. TypeRegistry
 
-/// Component types by scene-file name. Each module registers its types once at start-up.
+/// Component types by scene-file name. A table is built once (EngineTypes, GameTypes, a test's own)
+/// and then only read: each world reads the one it was given (World::SetTypes), so two worlds in one
+/// process never share a table that changes.
 class TypeRegistry {
 public:
-    static TypeRegistry& Get();
     template <class T>
     void Register() {
         const auto& info = TypeOf<T>();

@@ -33,11 +33,11 @@ std::string ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
 }
 }  // namespace
 
-std::string CheckSceneName(std::string_view name) {
-    if (name.empty()) return "a scene needs a name";
+Result<void> CheckSceneName(std::string_view name) {
+    if (name.empty()) return Fail("a scene needs a name");
     if (name == "." || name == ".." ||
         name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
-        return "a scene is named, not a path";
+        return Fail("a scene is named, not a path");
     return {};
 }
 
@@ -46,10 +46,10 @@ SceneBuilder::SceneBuilder(World& world, std::filesystem::path file)
 
 SceneBuilder::~SceneBuilder() = default;
 
-std::string SceneBuilder::Fail(const std::string& message) {
+Failure SceneBuilder::Fail(const std::string& message) {
     // Names and keys come from the file and may be of any length; the message stays readable.
     mError = Abridged(mFile.string() + ": " + message, cMaxMessageBytes);
-    return mError;
+    return {mError};
 }
 
 namespace {
@@ -133,7 +133,7 @@ std::size_t FirstTooDeep(const std::string& text, int limit) {
 
 }  // namespace
 
-std::string SceneBuilder::Parse() {
+Result<void> SceneBuilder::Parse() {
     std::ifstream in(mFile, std::ios::binary | std::ios::ate);
     if (!in) return Fail("cannot open the scene file");
     std::error_code notRegular;
@@ -288,7 +288,7 @@ std::string SceneBuilder::Create(int index) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 return where() + ": every component needs a \"type\" text";
             const auto typeName = c["type"].get<std::string>();
-            const TypeInfoBase* type = TypeRegistry::Get().Find(typeName);
+            const TypeInfoBase* type = mWorld.Types().Find(typeName);
             if (!type) return where() + ": unknown component type '" + typeName + "'";
             auto comp = type->Create();
             if (!comp) return where() + ": component type '" + typeName + "' cannot be created from a scene";
@@ -310,6 +310,7 @@ std::string SceneBuilder::Fill(int index) {
         auto it = mIds.find(id);
         return it == mIds.end() ? nullptr : it->second;
     };
+    ctx.types = &mWorld.Types();
     size_t slot = 0;
     for (const auto& c : j["components"])
         if (auto err = ReadComponentFields(*e.object->Components()[slot++], c, ctx); !err.empty())

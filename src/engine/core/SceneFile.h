@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace fd {
 
 class Component;
@@ -25,9 +27,9 @@ class SceneObject;
 class World;
 struct LoadContext;
 
-/// Why `name` cannot name a scene, or empty when it can. A scene is named, never given as a path: a
-/// name with a '/' or '\\', a NUL, or "." or ".." alone would reach files outside the scene folder.
-std::string CheckSceneName(std::string_view name);
+/// Succeeds when `name` can name a scene, else fails saying why. A scene is named, never given as a
+/// path: a name with a '/' or '\\', a NUL, or "." or ".." alone would reach files outside the scene folder.
+Result<void> CheckSceneName(std::string_view name);
 
 /// Sets `comp`'s fields (and "enabled") from its entry in a scene file, as the loader does for every
 /// component. Returns an error text naming the component and field ("component T: field 'k': ..."),
@@ -57,9 +59,10 @@ public:
     /// Error texts are cut to this many bytes (see Abridged).
     static constexpr std::size_t cMaxMessageBytes = 2000;
 
-    /// Reads and parses the file, checking its structure. Returns an error text, empty on success;
-    /// any fault of the JSON itself (syntax, a number too large for a double) is named by line and column.
-    std::string Parse();
+    /// Reads and parses the file, checking its structure. Fails with a text that starts with the file's
+    /// path; any fault of the JSON itself (syntax, a number too large for a double) is named by line and
+    /// column.
+    Result<void> Parse();
     /// Builds up to `budget` steps (one object created, or one object's fields filled, per step).
     /// Returns true when everything is built or an error stopped the build (see Error()).
     bool Step(int budget);
@@ -85,7 +88,7 @@ private:
     std::string Where(int entry) const;
     std::string Create(int index);
     std::string Fill(int index);
-    std::string Fail(const std::string& message);
+    Failure Fail(const std::string& message);
 
     World& mWorld;
     std::filesystem::path mFile;

@@ -90,6 +90,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class PhaseLists;
     friend class SceneBuilder;
     friend class Transform;
 

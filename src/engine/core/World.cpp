@@ -2,22 +2,58 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
-#include <mutex>
 #include <stdexcept>
 
+#include "engine/core/Assert.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneFile.h"
 
 namespace fd {
 
-World::World() : mLog(&mTrace) {}
+// ------------------------------------------------------------------ the current world
+
+namespace {
+thread_local World* tRunning = nullptr;  // innermost world inside its frame or a scene load
+thread_local World* tLast = nullptr;     // the world that ran or was made last, while it lives
+}  // namespace
+
+/// Makes the world current for the span of a frame or a load; nested spans (a world run from inside
+/// another's callback) give the outer one back.
+class World::RunningScope {
+public:
+    explicit RunningScope(World& world) : mPrevious(tRunning) {
+        tRunning = &world;
+        tLast = &world;
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+    ~RunningScope() { tRunning = mPrevious; }
+
+private:
+    World* mPrevious;
+};
+
+World& CurrentWorld() {
+    if (tRunning) return *tRunning;
+    if (tLast) return *tLast;
+    throw std::logic_error("no world is running or alive to answer for a world-local value");
+}
+
+std::shared_ptr<void>& WorldLocalSlot(World& world, const void* key) {
+    return world.mLocals[key];
+}
+
+World::World() : mLog(&mTrace) {
+    static const TypeRegistry noTypes;
+    mTypes = &noTypes;
+    tLast = this;
+}
 
 World::~World() {
+    FD_ASSERT(!mRunning, "a world destroyed inside its own frame");
+    if (tLast == this) tLast = nullptr;
     // Sequences first: their frames may hold Refs into objects.
-    for (auto& s : mSequences)
-        if (s.handle) s.handle.destroy();
-    mSequences.clear();
+    mScheduler.DestroySequences();
     mOwned.clear();
 }
 
@@ -31,11 +67,11 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         o.mTransform.mParent = parent;
         parent->mChildren.push_back(&o.mTransform);
-        MarkSceneOrderChanged();
+        mPhases.MarkSceneOrderChanged();
     } else {
         // A new last root comes last in scene order: it needs a number, not a renumbering.
         mRoots.push_back(&o);
-        o.mSceneOrder = ++mNextSceneOrder;
+        o.mSceneOrder = mPhases.NextRootOrder();
     }
     o.RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
     return o;
@@ -54,7 +90,7 @@ void World::UnlistMovedWatched(Transform& t) {
 
 void World::Destroy(SceneObject& object, float delaySeconds) {
     if (object.IsDestroyed()) return;
-    mRemovals.push_back({mTime.time + std::max(0.0f, delaySeconds), Ref<SceneObject>(object)});
+    mScheduler.QueueRemoval(object, mTime.time + std::max(0.0f, delaySeconds));
 }
 
 void World::DontDestroyOnLoad(SceneObject& object) {
@@ -71,7 +107,7 @@ void World::RemoveRoot(SceneObject& o) {
 }
 
 void World::OnHierarchyChanged(SceneObject& o) {
-    MarkSceneOrderChanged();
+    mPhases.MarkSceneOrderChanged();
     const Transform* parent = o.GetTransform().Parent();
     o.RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
 }
@@ -118,7 +154,7 @@ void World::NotifyDisabled(Component& c) {
 }
 
 void World::NotifyDeactivated(SceneObject& o) {
-    for (auto& c : o.mComponents) StopSequences(*c);
+    for (auto& c : o.mComponents) mScheduler.StopSequences(*c);
 }
 
 void World::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
@@ -180,10 +216,12 @@ void World::ReportFault(Component& c, std::string_view callback, std::string_vie
 // ------------------------------------------------------------------ the frame
 
 void World::Tick(float dt) {
+    const RunningScope current(*this);
     mRunning = true;
     ++mTime.frameCount;
 
     // 1. Time. Everything below in this frame sees the same clock.
+    Mark(TickMark::Time);
     mTime.unscaledDeltaTime = dt;
     mTime.deltaTime = dt * mTime.timeScale;
     mTime.time += mTime.deltaTime;
@@ -191,30 +229,37 @@ void World::Tick(float dt) {
     mTrace.SetClock(mTime.time, mTime.frameCount);
 
     // 2. Starts before input, so a component enabled last frame is ready for this frame's clicks.
+    Mark(TickMark::StartsAndInput);
     StartPending();
     mInput.BeginFrame();
     for (auto& action : std::exchange(mQueuedInput, {})) action();
 
     // 3. Physics at a fixed rate, from game time: nothing steps while the time scale is 0.
+    Mark(TickMark::Physics);
     FixedSteps();
 
     // 4. Update, then systems that follow what Update decided (navigation agents).
-    RunPhase(Phase::Update);
+    Mark(TickMark::Update);
+    mPhases.Run(cUpdate, *this);
     for (auto& s : mSystems) s->FrameUpdate(*this, mTime.deltaTime);
 
     // 5. Deferred work: runs by name, then sequences, each in due order.
-    RunDueRuns();
-    RunDueSequences();
+    Mark(TickMark::Deferred);
+    mScheduler.RunDueRuns(mTime.time);
+    mScheduler.RunDueSequences(mTime.time, mTime.frameCount);
 
     // 6. LateUpdate: cameras that follow see this frame's final poses.
-    RunPhase(Phase::Late);
+    Mark(TickMark::Late);
+    mPhases.Run(cLate, *this);
 
     // 7. Removals last, so everything above ran on objects that were alive all frame; then the
     //    scene change, which drops the rest.
+    Mark(TickMark::EndOfFrame);
     RemoveDue();
     ApplySceneChange();
     for (auto& s : mSystems) s->EndOfFrame(*this);
     mRunning = false;
+    Mark(TickMark::FrameDone);
 }
 
 void World::StartPending() {
@@ -237,7 +282,7 @@ void World::FixedSteps() {
         const float frameDelta = mTime.deltaTime;
         mTime.deltaTime = mTime.fixedDeltaTime;
         mTime.inFixedStep = true;
-        RunPhase(Phase::Fixed);
+        mPhases.Run(cFixed, *this);
         for (auto& s : mSystems) s->PhysicsStep(*this, mTime.fixedDeltaTime);
         mTime.inFixedStep = false;
         mTime.deltaTime = frameDelta;
@@ -245,357 +290,26 @@ void World::FixedSteps() {
     if (mFixedAccumulator < 0.0) mFixedAccumulator = 0.0;
 }
 
-void World::MarkPhaseChange(Component& c) {
-    mPhaseChanged = true;
-    if (mSceneOrderDirty || c.mPhasePending) return;  // a rebuild is due anyway, or it is queued
-    c.mPhasePending = true;
-    mPhasePending.push_back(&c);
-}
-
-void World::MarkSceneOrderChanged() {
-    mPhaseChanged = true;
-    if (mSceneOrderDirty) return;
-    mSceneOrderDirty = true;
-    // The rebuild reads every component afresh; the queue is dropped now, while all it holds is alive.
-    for (Component* c : mPhasePending) c->mPhasePending = false;
-    mPhasePending.clear();
-}
-
-void World::UpdatePhaseLists() {
-    if (mSceneOrderDirty) {
-        RebuildPhaseLists();
-    } else {
-        for (Component* c : mPhasePending) {
-            c->mPhasePending = false;
-            ApplyPhaseChange(*c);
-        }
-        mPhasePending.clear();
-        for (int phase = 0; phase < 3; ++phase) {
-            if (mPhaseHoles[phase] < 64 || 2 * mPhaseHoles[phase] < mPhaseLists[phase].size()) continue;
-            auto& list = mPhaseLists[phase];
-            auto& keys = mPhaseKeys[phase];
-            auto& ids = mPhaseRunIds[phase];
-            const Component* const hole = &PhaseHole();
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i] == hole) continue;
-                list[kept] = list[i];
-                keys[kept] = keys[i];
-                ids[kept] = ids[i];
-                ++kept;
-            }
-            list.resize(kept);
-            keys.resize(kept);
-            ids.resize(kept);
-            mPhaseStretchesStale[phase] = true;
-            mPhaseHoles[phase] = 0;
-        }
-    }
-    mPhaseChanged = false;
-}
-
-void World::RebuildPhaseLists() {
-    for (auto& list : mPhaseLists) list.clear();
-    for (auto& keys : mPhaseKeys) keys.clear();
-    for (auto& ids : mPhaseRunIds) ids.clear();
-    for (bool& stale : mPhaseStretchesStale) stale = true;
-    for (auto& holes : mPhaseHoles) holes = 0;
-    std::uint64_t order = 0;
-    ForEachObject([&](SceneObject& o) {
-        o.mSceneOrder = ++order;
-        for (auto& c : o.mComponents) {
-            c->mInPhases = 0;
-            for (int phase = 0; phase < 3; ++phase) {
-                if (!InPhase(*c, phase)) continue;
-                mPhaseLists[phase].push_back(c.get());
-                mPhaseKeys[phase].push_back(PhaseKey(*c));
-                mPhaseRunIds[phase].push_back(c->mRunId);
-                c->mInPhases |= static_cast<std::uint8_t>(1u << phase);
-            }
-        }
-    });
-    mNextSceneOrder = order;
-    mSceneOrderDirty = false;
-}
-
-std::ptrdiff_t World::FindPhaseEntry(int phase, std::uint64_t key) const {
-    const auto& keys = mPhaseKeys[phase];
-    auto at = std::lower_bound(keys.begin(), keys.end(), key);
-    return at != keys.end() && *at == key ? at - keys.begin() : -1;
-}
-
-void World::ApplyPhaseChange(Component& c) {
-    const std::uint64_t key = PhaseKey(c);
-    for (int phase = 0; phase < 3; ++phase) {
-        const auto bit = static_cast<std::uint8_t>(1u << phase);
-        const bool want = InPhase(c, phase);
-        if (want == ((c.mInPhases & bit) != 0)) continue;
-        if (want) {
-            auto& list = mPhaseLists[phase];
-            const std::ptrdiff_t at = FindPhaseEntry(phase, key);
-            // Keys are never given to another component before a rebuild, so a hole with this key
-            // is this component's own place.
-            if (at >= 0) {
-                list[static_cast<std::size_t>(at)] = &c;
-                mPhaseRunIds[phase][static_cast<std::size_t>(at)] = c.mRunId;
-                mPhaseStretchesStale[phase] = true;
-                --mPhaseHoles[phase];
-            } else {
-                auto& keys = mPhaseKeys[phase];
-                auto& ids = mPhaseRunIds[phase];
-                const auto pos = std::lower_bound(keys.begin(), keys.end(), key) - keys.begin();
-                keys.insert(keys.begin() + pos, key);
-                list.insert(list.begin() + pos, &c);
-                ids.insert(ids.begin() + pos, c.mRunId);
-                mPhaseStretchesStale[phase] = true;
-            }
-            c.mInPhases |= bit;
-        } else {
-            VacatePhaseEntry(phase, key, c);
-            c.mInPhases &= static_cast<std::uint8_t>(~bit);
-        }
-    }
-}
-
-void World::DropFromPhaseLists(Component& c) {
-    if (c.mInPhases == 0) return;
-    const std::uint64_t key = PhaseKey(c);
-    for (int phase = 0; phase < 3; ++phase)
-        if (c.mInPhases & (1u << phase)) VacatePhaseEntry(phase, key, c);
-    c.mInPhases = 0;
-}
-
-void World::VacatePhaseEntry(int phase, std::uint64_t key, const Component& c) {
-    auto& list = mPhaseLists[phase];
-    const std::ptrdiff_t at = FindPhaseEntry(phase, key);
-    if (at >= 0 && list[static_cast<std::size_t>(at)] == &c) {
-        list[static_cast<std::size_t>(at)] = &PhaseHole();
-        mPhaseRunIds[phase][static_cast<std::size_t>(at)] = cHoleRunId;
-        mPhaseStretchesStale[phase] = true;
-        ++mPhaseHoles[phase];
-        mPhaseChanged = true;  // a pass that saw this entry's stretch before it went checks each entry
-    }
-}
-
 std::vector<Component*> World::PhaseOrder(Phase phase) {
-    UpdatePhaseLists();
-    const Component* const hole = &PhaseHole();
-    std::vector<Component*> out;
-    for (Component* c : mPhaseLists[static_cast<int>(phase)])
-        if (c != hole) out.push_back(c);
-    return out;
+    return mPhases.Order(static_cast<int>(phase), *this);
 }
 
 std::vector<Component*> World::PhaseOrderFromScratch(Phase phase) const {
-    std::vector<Component*> out;
-    ForEachObject([&](SceneObject& o) {
-        for (auto& c : o.mComponents)
-            if (InPhase(*c, static_cast<int>(phase))) out.push_back(c.get());
-    });
-    return out;
+    return PhaseLists::OrderFromScratch(static_cast<int>(phase), *this);
 }
 
-namespace {
-/// The first index after `at` whose run id is not the one at `at` (or `n`): four ids at a time.
-std::size_t StretchEnd(const std::uint16_t* ids, std::size_t at, std::size_t n) {
-    const std::uint16_t id = ids[at];
-    const std::uint64_t lanes = 0x0001000100010001ull * id;
-    std::size_t i = at + 1;
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, ids + i, sizeof word);
-        if (const std::uint64_t differ = word ^ lanes) {
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
-                                                                       : std::countl_zero(differ);
-            return i + static_cast<std::size_t>(bit / 16);
-        }
-    }
-    while (i < n && ids[i] == id) ++i;
-    return i;
-}
-}  // namespace
-
-void World::RunPhase(Phase phase) {
-    // The lists change only here, between passes: components that come alive during a pass wait for
-    // the next one, and removals happen at the end of the frame, so every pointer stays valid.
-    // A change during the pass (a callback disabling another component) makes each entry checked.
-    // Each stretch of one type is called by that type's own loop; the stretches are found in the list
-    // of run ids beside the entries, without reading the components.
-    UpdatePhaseLists();
-    const int index = static_cast<int>(phase);
-    if (mPhaseStretchesStale[index]) FindStretches(index);
-    Component* const* const entries = mPhaseLists[index].data();
-    const PhasePass pass{this, &mPhaseChanged};
-    for (const PhaseStretch& s : mPhaseStretches[index]) PhaseRunsOf(s.id).run[index](entries, s.begin, s.end, pass);
-}
-
-void World::FindStretches(int phase) {
-    // The stretches of one type, holes left out; found again only after the list changed.
-    auto& stretches = mPhaseStretches[phase];
-    stretches.clear();
-    const std::uint16_t* const ids = mPhaseRunIds[phase].data();
-    const std::size_t n = mPhaseRunIds[phase].size();
-    for (std::size_t i = 0; i < n;) {
-        const std::size_t end = StretchEnd(ids, i, n);
-        if (ids[i] != cHoleRunId) stretches.push_back({i, end, ids[i]});
-        i = end;
-    }
-    mPhaseStretchesStale[phase] = false;
-}
-
-namespace {
-/// What stands in a phase list where a component left: its run id is no type's, so every stretch
-/// ends at it, and nothing of it is ever called.
-class PhaseHoleMarker final : public Component {
-public:
-    const TypeInfoBase& Type() const override {
-        static const TypeInfo<PhaseHoleMarker> type("PhaseHole");
-        return type;
-    }
-};
-}  // namespace
-
-Component& World::PhaseHole() {
-    static Component* const hole = [] {
-        Component* h = new PhaseHoleMarker;  // never freed: lists of static worlds may hold it
-        h->mRunId = cHoleRunId;
-        return h;
-    }();
-    return *hole;
+void World::ScheduleRun(Component& owner, const OpInfo& op, double delay) {
+    mScheduler.ScheduleRun(owner, op, mTime.time + std::max(0.0, delay));
 }
 
 void ReportCallbackFault(World& world, Component& c, std::string_view callback, std::string_view cause) {
     world.ReportFault(c, callback, cause);
 }
 
-namespace {
-
-constexpr std::size_t cMaxRunTypes = 4096;
-
-struct PhaseRunTable {
-    std::mutex mutex;
-    std::size_t count = 1;
-    // Id 0: the loops through virtual calls, for any type.
-    PhaseRuns runs[cMaxRunTypes] = {
-        {{&RunPhaseOf<Component, 0>, &RunPhaseOf<Component, 1>, &RunPhaseOf<Component, 2>}}};
-};
-
-PhaseRunTable& RunTable() {
-    static PhaseRunTable* table = new PhaseRunTable;  // never destroyed: statics may run passes late
-    return *table;
-}
-
-}  // namespace
-
-const PhaseRuns& PhaseRunsOf(std::uint16_t id) {
-    return RunTable().runs[id];
-}
-
-std::uint16_t RegisterPhaseRuns(const PhaseRuns& runs) {
-    PhaseRunTable& table = RunTable();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    if (table.count == cMaxRunTypes) return 0;
-    table.runs[table.count] = runs;
-    return static_cast<std::uint16_t>(table.count++);
-}
-
-// ------------------------------------------------------------------ deferred work
-
-void World::ScheduleRun(Component& owner, const OpInfo& op, double delay) {
-    mRuns.push_back({mTime.time + std::max(0.0, delay), NextOrder(), Ref<Component>(owner), &op});
-    std::push_heap(mRuns.begin(), mRuns.end(), RunLater{});
-}
-
-void World::CancelRuns(Component& owner) {
-    std::erase_if(mRuns, [&](const PendingRun& r) { return r.owner.Get() == &owner; });
-    std::make_heap(mRuns.begin(), mRuns.end(), RunLater{});
-}
-
-void World::RunDueRuns() {
-    std::vector<PendingRun> due;
-    while (!mRuns.empty() && mRuns.front().due <= mTime.time + Time::cEpsilon) {
-        std::pop_heap(mRuns.begin(), mRuns.end(), RunLater{});
-        due.push_back(std::move(mRuns.back()));
-        mRuns.pop_back();
-    }
-    for (auto& r : due) {
-        Component* c = r.owner.Get();
-        if (!c) continue;  // its object was removed
-        Guard(*c, r.op->name.c_str(), [&] { r.op->call(*c, 0); });
-    }
-}
-
-void World::StartSequence(Component& owner, Sequence sequence) {
-    Sequence::Handle h = sequence.Release();
-    if (!h) return;
-    h.promise().world = this;
-    mSequences.push_back({h, Ref<Component>(owner)});
-    RunningSequence copy = mSequences.back();
-    if (!ResumeSequence(copy)) {
-        auto it = std::find_if(mSequences.begin(), mSequences.end(), [&](auto& s) { return s.handle == h; });
-        if (it != mSequences.end()) mSequences.erase(it);
-        h.destroy();
-    }
-}
-
-bool World::ResumeSequence(RunningSequence& s) {
-    Component* owner = s.owner.Get();
-    if (!owner || !owner->Object().ActiveInHierarchy()) return false;
-    bool ok = Guard(*owner, "sequence", [&] {
-        s.handle.resume();
-        if (auto err = s.handle.promise().error) {
-            s.handle.promise().error = nullptr;
-            std::rethrow_exception(err);
-        }
-    });
-    return ok && !s.handle.done();
-}
-
-void World::StopSequences(Component& owner) {
-    for (auto& s : mSequences)
-        if (s.owner.Get() == &owner) s.owner = nullptr;  // freed by the next sweep, never resumed
-}
-
-void World::RunDueSequences() {
-    std::vector<RunningSequence> due;
-    for (auto& s : mSequences) {
-        const auto& p = s.handle.promise();
-        if (s.owner && p.resumeAt <= mTime.time + Time::cEpsilon && mTime.frameCount >= p.minFrame)
-            due.push_back(s);
-    }
-    std::sort(due.begin(), due.end(), [](const RunningSequence& a, const RunningSequence& b) {
-        const auto& pa = a.handle.promise();
-        const auto& pb = b.handle.promise();
-        return pa.resumeAt != pb.resumeAt ? pa.resumeAt < pb.resumeAt : pa.order < pb.order;
-    });
-    for (auto& s : due) {
-        auto it =
-            std::find_if(mSequences.begin(), mSequences.end(), [&](auto& e) { return e.handle == s.handle; });
-        if (it == mSequences.end() || !it->owner) continue;  // stopped by an earlier one this frame
-        if (!ResumeSequence(s)) it->owner = nullptr;
-    }
-    // Sweep: finished, stopped, or owned by a removed object.
-    std::vector<RunningSequence> alive;
-    for (auto& s : mSequences) {
-        if (s.owner && !s.handle.done())
-            alive.push_back(s);
-        else
-            s.handle.destroy();
-    }
-    mSequences = std::move(alive);
-}
-
 // ------------------------------------------------------------------ removal
 
 void World::RemoveDue() {
-    std::vector<Ref<SceneObject>> now;
-    auto it = std::partition(mRemovals.begin(), mRemovals.end(), [&](const PendingRemoval& r) {
-        return r.due > mTime.time + Time::cEpsilon && r.object;
-    });
-    for (auto i = it; i != mRemovals.end(); ++i)
-        if (i->object) now.push_back(i->object);
-    mRemovals.erase(it, mRemovals.end());
-    for (auto& ref : now)
+    for (auto& ref : mScheduler.TakeDueRemovals(mTime.time))
         if (SceneObject* o = ref.Get()) {
             if (mTrace.Wants("destroy")) mTrace.Emit("destroy", {{"obj", o->Path()}});
             DestroyNow(*o);
@@ -638,8 +352,7 @@ void World::DestroyNow(SceneObject& o) {
             for (auto& c : x.mComponents)
                 if (c->mEnableNotified) NotifyDisabled(*c);
         x.mLife->alive = false;  // its components' too: they share it
-        if (!mSceneOrderDirty)
-            for (auto& c : x.mComponents) DropFromPhaseLists(*c);
+        for (auto& c : x.mComponents) mPhases.Drop(*c);
         released.push_back(&x);
         for (Transform* child : x.GetTransform().Children())
             if (!child->Object().mDestroyQueued) {
@@ -648,13 +361,8 @@ void World::DestroyNow(SceneObject& o) {
             }
     }
     // Queued components of the released objects go from the queue before their memory does.
-    std::erase_if(mPhasePending, [](Component* c) {
-        if (c->Life()->alive) return false;
-        c->mPhasePending = false;
-        return true;
-    });
+    mPhases.ForgetReleased();
     for (SceneObject* x : released) mOwned.erase(x);
-    mPhaseChanged = true;
 }
 
 // ------------------------------------------------------------------ scenes
@@ -670,17 +378,17 @@ void World::LoadScene(std::string name) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene = name;
-    if (std::string err = CheckSceneName(name); !err.empty()) {
-        mLog.Error("cannot load scene '" + name + "': " + err);
+    if (const Result<void> named = CheckSceneName(name); !named) {
+        mLog.Error("cannot load scene '" + name + "': " + named.Error());
         op->failed = true;
-        op->error = err;
+        op->error = named.Error();
         return op;
     }
     auto builder = std::make_unique<SceneBuilder>(*this, ScenePath(name));
-    if (auto err = builder->Parse(); !err.empty()) {
-        mLog.Error("cannot load scene '" + name + "': " + err);
+    if (auto parsed = builder->Parse(); !parsed.Ok()) {
+        mLog.Error("cannot load scene '" + name + "': " + parsed.Error());
         op->failed = true;
-        op->error = err;
+        op->error = parsed.Error();
         return op;
     }
     mAsyncBuilder = std::move(builder);
@@ -688,8 +396,8 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     return op;
 }
 
-std::string World::LoadSceneNow(std::string_view name) {
-    if (std::string err = CheckSceneName(name); !err.empty()) return err;
+Result<void> World::LoadSceneNow(std::string_view name) {
+    if (Result<void> named = CheckSceneName(name); !named) return named;
     if (mRunning && !mApplyingSceneChange) {
         // Inside a frame the objects being iterated must not go away: wait for the frame's end.
         LoadScene(std::string(name));
@@ -698,11 +406,19 @@ std::string World::LoadSceneNow(std::string_view name) {
     return LoadSceneFile(ScenePath(name), std::string(name));
 }
 
-std::string World::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+Result<void> World::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+    Mark(TickMark::SceneLoadBegin);
+    Result<void> built = BuildScene(file, std::move(sceneName));
+    Mark(TickMark::SceneLoadEnd);
+    return built;
+}
+
+Result<void> World::BuildScene(const std::filesystem::path& file, std::string sceneName) {
+    const RunningScope current(*this);
     SceneBuilder builder(*this, file);
-    if (auto err = builder.Parse(); !err.empty()) return err;
+    if (auto parsed = builder.Parse(); !parsed.Ok()) return parsed;
     builder.Step(1 << 30);
-    if (!builder.Error().empty()) return builder.Error();
+    if (!builder.Error().empty()) return Fail(builder.Error());
     UnloadScene();
     CommitScene(builder, sceneName);
     return {};
@@ -739,7 +455,8 @@ void World::ApplySceneChange() {
         mAsyncOp.reset();
     }
     mApplyingSceneChange = true;
-    if (auto err = LoadSceneNow(name); !err.empty()) mLog.Error("cannot load scene '" + name + "': " + err);
+    if (auto loaded = LoadSceneNow(name); !loaded.Ok())
+        mLog.Error("cannot load scene '" + name + "': " + loaded.Error());
     mApplyingSceneChange = false;
 }
 
@@ -748,8 +465,7 @@ void World::UnloadScene() {
     for (SceneObject* r : roots)
         if (!r->mSurvives) DestroyNow(*r);
     // Removals and runs of destroyed objects fall away on their own (their Refs are absent).
-    mRemovals.erase(std::remove_if(mRemovals.begin(), mRemovals.end(), [](auto& r) { return !r.object; }),
-                    mRemovals.end());
+    mScheduler.DropRemovalsOfDestroyed();
 }
 
 void World::CommitScene(SceneBuilder& builder, const std::string& name) {
@@ -762,7 +478,7 @@ void World::CommitScene(SceneBuilder& builder, const std::string& name) {
     }
     for (SceneObject* r : roots) mRoots.push_back(r);
     mSceneName = name;
-    MarkSceneOrderChanged();
+    mPhases.MarkSceneOrderChanged();
     // Active flags first for the whole scene, then Awake in file order: no object wakes before
     // the scene is complete.
     std::function<void(SceneObject&, bool)> settle = [&](SceneObject& o, bool parentActive) {

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,10 +21,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
+#include "engine/core/PhaseLists.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TickHook.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/input/Input.h"
 
@@ -33,6 +37,7 @@ namespace fd {
 
 class SettingsStore;
 class SceneBuilder;
+class TypeRegistry;
 
 /// Progress of LoadSceneAsync: `progress` 0..1 follows the objects built; `isDone` once the scene runs.
 struct AsyncOperation {
@@ -121,14 +126,25 @@ public:
     void LoadScene(std::string name);
     /// Builds the scene over the next frames and switches to it at the end of the frame it is done.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
-    /// Loads a scene at once (program start, tests). Returns an error text, empty on success.
-    /// Called during a frame it becomes LoadScene: the change waits for the end of the frame.
-    std::string LoadSceneNow(std::string_view name);
-    /// Builds objects of a scene file into the running world at once (tests). Error text or empty.
-    std::string LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
+    /// Loads a scene at once (program start, tests); a failure names the file and what is wrong in it,
+    /// and leaves the running scene as it was. Called during a frame it becomes LoadScene: the change
+    /// waits for the end of the frame (and succeeds here).
+    Result<void> LoadSceneNow(std::string_view name);
+    /// Builds objects of a scene file into the running world at once (tests), or fails as LoadSceneNow.
+    Result<void> LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
     const std::string& SceneName() const { return mSceneName; }
+    /// The component types this world's scene files and click bindings may name, none until set. Kept
+    /// by reference: the table outlives the world (EngineTypes() and GameTypes() last the program).
+    void SetTypes(const TypeRegistry& types) { mTypes = &types; }
+    const TypeRegistry& Types() const { return *mTypes; }
     /// Objects built per frame by an asynchronous load.
     void SetAsyncBudget(int objectsPerFrame) { mAsyncBudget = objectsPerFrame; }
+
+    /// A profiler's hook (TickHook.h), called at each step of Tick and around scene loads; null: none.
+    void SetTickHook(TickHook hook, void* user) {
+        mTickHook = hook;
+        mTickHookUser = user;
+    }
 
     // ---- systems
     template <class T, class... Args>
@@ -159,11 +175,20 @@ public:
     }
     void ReportFault(Component& c, std::string_view callback, std::string_view cause);
 
-    // ---- used by Component, SceneObject and Transform
+private:
+    // What only the engine's own object types call, as they change: the hierarchy, a component's
+    // activation and enabling, its per-frame callbacks, its runs and sequences, a transform's watch.
+    friend class Component;
+    friend class SceneObject;
+    friend class Transform;
+    friend struct WaitFor;
     void ScheduleRun(Component& owner, const OpInfo& op, double delay);
-    void CancelRuns(Component& owner);
-    void StartSequence(Component& owner, Sequence sequence);
-    void StopSequences(Component& owner);
+    void CancelRuns(Component& owner) { mScheduler.CancelRuns(owner); }
+    void StartSequence(Component& owner, Sequence sequence) {
+        mScheduler.StartSequence(owner, std::move(sequence));
+    }
+    void StopSequences(Component& owner) { mScheduler.StopSequences(owner); }
+    std::uint64_t NextOrder() { return mScheduler.NextOrder(); }
     void AddRoot(SceneObject& o);
     void RemoveRoot(SceneObject& o);
     void OnHierarchyChanged(SceneObject& o);
@@ -180,67 +205,32 @@ public:
     void NotifyEnabled(Component& c);
     void NotifyDisabled(Component& c);
     void NotifyDeactivated(SceneObject& o);
-    std::uint64_t NextOrder() { return ++mOrder; }
-    bool IsRunning() const { return mRunning; }
+    /// A toggle that may move `c` into or out of the phase lists (its base callbacks call this too).
+    void MarkPhaseChange(Component& c) { mPhases.MarkChange(c); }
 
-private:
-    struct PendingRun {
-        double due;
-        std::uint64_t order;
-        Ref<Component> owner;
-        const OpInfo* op;
-    };
-    struct RunLater {
-        bool operator()(const PendingRun& a, const PendingRun& b) const {
-            return a.due != b.due ? a.due > b.due : a.order > b.order;
-        }
-    };
-    struct RunningSequence {
-        Sequence::Handle handle;
-        Ref<Component> owner;
-    };
-    struct PendingRemoval {
-        double due;
-        Ref<SceneObject> object;
-    };
+    static constexpr int cFixed = static_cast<int>(Phase::Fixed);
+    static constexpr int cUpdate = static_cast<int>(Phase::Update);
+    static constexpr int cLate = static_cast<int>(Phase::Late);
 
     void StartPending();
     void FixedSteps();
-    void RunPhase(Phase phase);
-    void RunDueRuns();
-    void RunDueSequences();
-    bool ResumeSequence(RunningSequence& s);
     void RemoveDue();
     void ApplySceneChange();
+    Result<void> BuildScene(const std::filesystem::path& file, std::string sceneName);
     void DestroyNow(SceneObject& o);
+    friend std::shared_ptr<void>& WorldLocalSlot(World& world, const void* key);
+    friend World& CurrentWorld();
+    class RunningScope;
     void UnloadScene();
     void CommitScene(SceneBuilder& builder, const std::string& name);
-    // Phase list upkeep. A toggle (activation, enabling, Start, a callback found missing) queues the
-    // components it touched, and the next pass moves just those in or out of the sorted lists: one
-    // leaving leaves a hole that keeps its key (found again by binary search when it comes back), one
-    // joining for the first time is inserted, and the holes are swept out once they are half the list.
-    // A change of scene order (objects made under a parent, moved, a scene committed) renumbers the
-    // scene and rebuilds the lists from a walk of every object.
-    friend class Component;  // its base per-frame callbacks take it out of their phase
-    void MarkPhaseChange(Component& c);
-    void MarkSceneOrderChanged();
-    void UpdatePhaseLists();
-    void FindStretches(int phase);
-    void RebuildPhaseLists();
-    void ApplyPhaseChange(Component& c);
-    void DropFromPhaseLists(Component& c);
-    /// Index of the entry with `key` in the phase's lists, or -1.
-    std::ptrdiff_t FindPhaseEntry(int phase, std::uint64_t key) const;
-    /// Leaves a hole (keeping its key) where `c` stands in the phase's list.
-    void VacatePhaseEntry(int phase, std::uint64_t key, const Component& c);
-    static std::uint64_t PhaseKey(const Component& c) {
-        return (c.mObject->mSceneOrder << 20) | c.mIndexOnObject;
-    }
-    static bool InPhase(const Component& c, int phase) {
-        return c.IsLive() && !(c.mSkipPhases & (1u << phase));
+
+    void Mark(TickMark mark) {
+        if (mTickHook) mTickHook(mTickHookUser, mark);
     }
 
     Time mTime;
+    TickHook mTickHook = nullptr;
+    void* mTickHookUser = nullptr;
     double mFixedAccumulator = 0.0;
     Log mLog;
     Trace mTrace;
@@ -250,33 +240,13 @@ private:
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> mOwned;
     std::vector<SceneObject*> mRoots;
     std::vector<Transform*> mMovedWatched;  // see TakeMovedWatched
-    // Per phase, the live components that have that callback, in scene order; PhaseHole() is a hole. The
-    // keys (scene order of the object, then the component's place on it) are kept apart, sorted, so
-    // a pass reads nothing but the pointers.
-    std::vector<Component*> mPhaseLists[3];
-    static constexpr std::uint16_t cHoleRunId = 0xFFFF;  // PhaseHole's: no type's
-    static Component& PhaseHole();
-    std::vector<std::uint64_t> mPhaseKeys[3];
-    std::vector<std::uint16_t> mPhaseRunIds[3];  // each entry's run id (cHoleRunId for a hole)
-    struct PhaseStretch {
-        std::size_t begin, end;  // entries of one type, no holes
-        std::uint16_t id;
-    };
-    std::vector<PhaseStretch> mPhaseStretches[3];
-    bool mPhaseStretchesStale[3] = {true, true, true};  // the list changed since they were found
-    std::size_t mPhaseHoles[3] = {0, 0, 0};
-    std::vector<Component*> mPhasePending;  // touched since the lists were last brought up to date
-    bool mSceneOrderDirty = true;           // renumber and rebuild before the next pass
-    bool mPhaseChanged = true;              // something changed since the lists were last brought up to date
-    std::uint64_t mNextSceneOrder = 0;
+    PhaseLists mPhases;
     std::vector<Ref<Component>> mStartQueue;
     std::vector<std::function<void()>> mQueuedInput;
 
-    std::vector<PendingRun> mRuns;  // a heap ordered by RunLater (earliest due, then call order, on top)
-    std::vector<RunningSequence> mSequences;
-    std::vector<PendingRemoval> mRemovals;
-    std::uint64_t mOrder = 0;
+    Scheduler mScheduler{*this};
 
+    const TypeRegistry* mTypes;  // never null: an empty table until SetTypes
     std::filesystem::path mSceneDir;
     std::string mSceneName;
     std::string mRequestedScene;
@@ -285,6 +255,7 @@ private:
     int mAsyncBudget = 40;
 
     std::vector<std::unique_ptr<WorldSystem>> mSystems;
+    std::unordered_map<const void*, std::shared_ptr<void>> mLocals;  // WorldLocal values by their key
     bool mQuitRequested = false;
     std::function<void(const std::string&)> mUrlHandler;
     bool mRunning = false;  // inside Tick

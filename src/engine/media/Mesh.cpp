@@ -17,15 +17,17 @@ std::vector<std::uint32_t> Mesh::AllTriangles() const {
     return all;
 }
 
-std::string Mesh::Validate() const {
+Result<void> Mesh::Validate() const {
     if (!normals.empty() && normals.size() != positions.size())
-        return "normals and positions differ in count";
-    if (!uvs.empty() && uvs.size() != positions.size()) return "uvs and positions differ in count";
+        return Fail("normals and positions differ in count");
+    if (!uvs.empty() && uvs.size() != positions.size()) return Fail("uvs and positions differ in count");
     for (size_t s = 0; s < subMeshes.size(); ++s) {
-        if (subMeshes[s].size() % 3 != 0) return "sub-mesh " + std::to_string(s) + " is not whole triangles";
+        if (subMeshes[s].size() % 3 != 0)
+            return Fail("sub-mesh " + std::to_string(s) + " is not whole triangles");
         for (auto i : subMeshes[s])
             if (i >= positions.size())
-                return "sub-mesh " + std::to_string(s) + " index " + std::to_string(i) + " is out of range";
+                return Fail("sub-mesh " + std::to_string(s) + " index " + std::to_string(i) +
+                            " is out of range");
     }
     return {};
 }
@@ -127,7 +129,7 @@ std::string Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::sha
             err = "unknown mesh key";
         if (!err.empty()) return "mesh " + key + ": " + err;
     }
-    if (auto err = m->Validate(); !err.empty()) return "mesh: " + err;
+    if (const Result<void> valid = m->Validate(); !valid) return "mesh: " + valid.Error();
     v = std::move(m);
     return {};
 }

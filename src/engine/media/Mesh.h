@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Result.h"
 
 namespace fd {
 
@@ -23,8 +24,8 @@ struct Mesh {
     size_t TriangleCount() const;
     /// Every sub-mesh's indices in one list.
     std::vector<std::uint32_t> AllTriangles() const;
-    /// Empty when the arrays agree and every index is in range; else what is wrong.
-    std::string Validate() const;
+    /// Succeeds when the arrays agree and every index is in range; else fails saying what is wrong.
+    Result<void> Validate() const;
 
     /// Unit cube centred on the origin (24 vertices, one sub-mesh).
     static Mesh Cube();

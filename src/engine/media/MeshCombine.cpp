@@ -14,8 +14,9 @@ CombineResult CombineMeshes(std::span<const CombineInstance> pieces) {
             result.skipped.push_back("piece " + std::to_string(i) + ": no mesh");
             continue;
         }
-        if (auto err = piece.mesh->Validate(); !err.empty()) {
-            result.skipped.push_back("piece " + std::to_string(i) + " (" + piece.mesh->name + "): " + err);
+        if (const Result<void> valid = piece.mesh->Validate(); !valid) {
+            result.skipped.push_back("piece " + std::to_string(i) + " (" + piece.mesh->name +
+                                     "): " + valid.Error());
             continue;
         }
         anyNormals = anyNormals || !piece.mesh->normals.empty();

@@ -19,11 +19,11 @@ void Model::Awake() {
         return;
     }
     const ModelLoad& load = library->Get(GetWorld(), file.name);
-    if (!load.model) {
-        GetWorld().GetLog().Error(Object().Path() + " Model '" + file.name + "': " + load.error);
+    if (!load) {
+        GetWorld().GetLog().Error(Object().Path() + " Model '" + file.name + "': " + load.Error());
         return;
     }
-    mData = load.model;
+    mData = load.Value();
     const ModelData& m = *mData;
     mNodes.assign(m.nodes.size(), Ref<Transform>());
     for (int i : m.order) {

@@ -12,15 +12,15 @@ std::filesystem::path ModelLibrary::Folder(const World& world) const {
 
 const ModelLoad& ModelLibrary::Get(const World& world, const std::string& name) {
     if (auto it = mModels.find(name); it != mModels.end()) return it->second;
-    ModelLoad load;
-    if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string::npos)
-        load.error = "'" + name + "' is not a model name (a file name in " + Folder(world).string() +
-                     " without its " + cExtension + ")";
-    else if (const auto file = Folder(world) / (name + cExtension); !std::filesystem::exists(file))
-        load.error = file.string() + ": there is no such model";
-    else
-        load = LoadModelFile(file);
-    return mModels.emplace(name, std::move(load)).first->second;
+    const auto read = [&]() -> ModelLoad {
+        if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string::npos)
+            return Fail("'" + name + "' is not a model name (a file name in " + Folder(world).string() +
+                        " without its " + cExtension + ")");
+        const auto file = Folder(world) / (name + cExtension);
+        if (!std::filesystem::exists(file)) return Fail(file.string() + ": there is no such model");
+        return LoadModelFile(file);
+    };
+    return mModels.emplace(name, read()).first->second;
 }
 
 }  // namespace fd

@@ -765,11 +765,7 @@ std::string CheckContainer(std::span<const std::uint8_t> b) {
 }  // namespace
 
 ModelLoad LoadModelBytes(std::span<const std::uint8_t> bytes, const std::string& label) {
-    ModelLoad result;
-    const auto fail = [&](const std::string& why) {
-        result.error = label + ": " + why;
-        return result;
-    };
+    const auto fail = [&](const std::string& why) { return Fail(label + ": " + why); };
     if (bytes.size() > ModelLimits::cMaxFileBytes)
         return fail("is " + std::to_string(bytes.size()) + " bytes (at most " +
                     std::to_string(ModelLimits::cMaxFileBytes) + ")");
@@ -798,28 +794,20 @@ ModelLoad LoadModelBytes(std::span<const std::uint8_t> bytes, const std::string&
     std::string error;
     Builder build(in, *model, error);
     if (!build.Build()) return fail(error);
-    result.model = std::move(model);
-    return result;
+    return std::shared_ptr<const ModelData>(std::move(model));
 }
 
 ModelLoad LoadModelFile(const std::filesystem::path& file) {
-    ModelLoad result;
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        result.error = file.string() + ": cannot be read (" + ec.message() + ")";
-        return result;
-    }
-    if (size > ModelLimits::cMaxFileBytes) {
-        result.error = file.string() + ": is " + std::to_string(size) + " bytes (at most " +
-                       std::to_string(ModelLimits::cMaxFileBytes) + ")";
-        return result;
-    }
+    if (ec) return Fail(file.string() + ": cannot be read (" + ec.message() + ")");
+    if (size > ModelLimits::cMaxFileBytes)
+        return Fail(file.string() + ": is " + std::to_string(size) + " bytes (at most " +
+                    std::to_string(ModelLimits::cMaxFileBytes) + ")");
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        result.error = file.string() + ": cannot be read";
-        return result;
+        return Fail(file.string() + ": cannot be read");
     }
     return LoadModelBytes(bytes, file.string());
 }

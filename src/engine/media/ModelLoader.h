@@ -8,15 +8,13 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/media/ModelData.h"
 
 namespace fd {
 
-/// A model read, or why not: exactly one of the two is set.
-struct ModelLoad {
-    std::shared_ptr<const ModelData> model;
-    std::string error;
-};
+/// A model read, or why not.
+using ModelLoad = Result<std::shared_ptr<const ModelData>>;
 
 /// Limits a file must keep to.
 struct ModelLimits {

@@ -69,10 +69,8 @@ struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
-NavBuildResult Fail(std::string message) {
-    NavBuildResult result;
-    result.error = "navmesh build: " + std::move(message);
-    return result;
+Failure BuildFailure(std::string message) {
+    return Fail("navmesh build: " + std::move(message));
 }
 
 std::string CheckSettings(const NavBuildSettings& s) {
@@ -463,10 +461,10 @@ unsigned int BitsFor(unsigned int count) {
 
 }  // namespace
 
-NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& settings,
-                              const NavTileSet* reuse, NavTileSet* record) {
-    if (std::string err = CheckGeometry(geometry); !err.empty()) return Fail(err);
-    if (std::string err = CheckSettings(settings); !err.empty()) return Fail(err);
+Result<NavBuild> NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                const NavTileSet* reuse, NavTileSet* record) {
+    if (std::string err = CheckGeometry(geometry); !err.empty()) return BuildFailure(err);
+    if (std::string err = CheckSettings(settings); !err.empty()) return BuildFailure(err);
 
     const int vertCount = static_cast<int>(geometry.vertices.size());
     const int triCount = static_cast<int>(geometry.indices.size() / 3);
@@ -474,9 +472,9 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
     int walkableTris = 0;
     std::vector<unsigned char> areas = MarkWalkable(geometry, settings.agentMaxSlope, walkableTris);
     if (walkableTris == 0)
-        return Fail("no walkable area: none of the " + std::to_string(triCount) +
-                    " triangles is flatter than the maximum slope of " +
-                    std::to_string(settings.agentMaxSlope) + " degrees");
+        return BuildFailure("no walkable area: none of the " + std::to_string(triCount) +
+                            " triangles is flatter than the maximum slope of " +
+                            std::to_string(settings.agentMaxSlope) + " degrees");
 
     rcConfig cfg{};
     cfg.cs = settings.cellSize;
@@ -500,8 +498,8 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
     rcCalcBounds(Ptr(geometry.vertices.front()), vertCount, cfg.bmin, cfg.bmax);
     // Polygon vertices are stored in 16 bits of cell heights.
     if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch >= 65000.0f)
-        return Fail("level is too tall at cellHeight " + std::to_string(cfg.ch) + ": " +
-                    std::to_string(cfg.bmax[1] - cfg.bmin[1]) + " m from lowest to highest point");
+        return BuildFailure("level is too tall at cellHeight " + std::to_string(cfg.ch) + ": " +
+                            std::to_string(cfg.bmax[1] - cfg.bmin[1]) + " m from lowest to highest point");
 
     const double tileWorld = static_cast<double>(cfg.tileSize) * cfg.cs;
     const double spanX = static_cast<double>(cfg.bmax[0]) - cfg.bmin[0];
@@ -510,9 +508,9 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
     const double tilesZ = std::floor(spanZ / tileWorld) + 1.0;
     // Tile coordinates travel in ints and Detour hashes them; far beyond any level we make.
     if (tilesX * tilesZ > static_cast<double>(cMaxTileGrid))
-        return Fail("level spans " + std::to_string(static_cast<long long>(tilesX)) + " x " +
-                    std::to_string(static_cast<long long>(tilesZ)) + " tiles of " +
-                    std::to_string(tileWorld) + " m, more than " + std::to_string(cMaxTileGrid));
+        return BuildFailure("level spans " + std::to_string(static_cast<long long>(tilesX)) + " x " +
+                            std::to_string(static_cast<long long>(tilesZ)) + " tiles of " +
+                            std::to_string(tileWorld) + " m, more than " + std::to_string(cMaxTileGrid));
     const int gridX = static_cast<int>(tilesX);
     const int gridZ = static_cast<int>(tilesZ);
 
@@ -554,7 +552,7 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
             if (record && record != reuse) record->tiles[key] = *known;
             if (known->empty()) continue;
             auto* data = static_cast<unsigned char*>(dtAlloc(known->size(), DT_ALLOC_PERM));
-            if (!data) return Fail("out of memory copying a baked tile");
+            if (!data) return BuildFailure("out of memory copying a baked tile");
             std::copy(known->begin(), known->end(), data);
             tiles.emplace_back(data, static_cast<int>(known->size()));
             maxPolys = std::max(maxPolys, reinterpret_cast<const dtMeshHeader*>(data)->polyCount);
@@ -562,7 +560,7 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
         }
         ++baked;
         TileBuild tile = BuildTile(geometry, areas, triangles, cfg, coord.first, coord.second, settings);
-        if (!tile.error.empty()) return Fail(tile.error);
+        if (!tile.error.empty()) return BuildFailure(tile.error);
         // Kept as baked: Detour writes its links into the data once the tile is added.
         if (record) record->tiles[key].assign(tile.data, tile.data + tile.size);
         if (!tile.data) continue;
@@ -570,16 +568,16 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
         maxPolys = std::max(maxPolys, tile.polyCount);
     }
     if (tiles.empty())
-        return Fail("no walkable area: " + std::to_string(walkableTris) +
-                    " triangles are flat enough, but none leaves room for an agent of radius " +
-                    std::to_string(settings.agentRadius) + " and height " +
-                    std::to_string(settings.agentHeight));
+        return BuildFailure("no walkable area: " + std::to_string(walkableTris) +
+                            " triangles are flat enough, but none leaves room for an agent of radius " +
+                            std::to_string(settings.agentRadius) + " and height " +
+                            std::to_string(settings.agentHeight));
 
     // A polygon reference packs tile index, polygon index and a salt of at least 10 bits in 32 bits.
     const unsigned int tileBits = BitsFor(static_cast<unsigned int>(tiles.size()));
     const unsigned int polyBits = BitsFor(static_cast<unsigned int>(maxPolys));
     if (tileBits + polyBits > 22)
-        return Fail(
+        return BuildFailure(
             std::to_string(tiles.size()) + " tiles with up to " + std::to_string(maxPolys) +
             " polygons each do not fit Detour's 32-bit polygon references; raise tileSize or cellSize");
 
@@ -587,7 +585,7 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
     nav.mSettings = settings;
     nav.mTileCount = static_cast<int>(tiles.size());
     nav.mMesh.reset(dtAllocNavMesh());
-    if (!nav.mMesh) return Fail("out of memory allocating the Detour navmesh");
+    if (!nav.mMesh) return BuildFailure("out of memory allocating the Detour navmesh");
     dtNavMeshParams params{};
     rcVcopy(params.orig, cfg.bmin);
     params.tileWidth = static_cast<float>(tileWorld);
@@ -595,44 +593,41 @@ NavBuildResult NavMesh::Build(const NavGeometry& geometry, const NavBuildSetting
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << polyBits;
     if (dtStatusFailed(nav.mMesh->init(&params)))
-        return Fail("Detour step dtNavMesh::init failed (" + std::to_string(tiles.size()) + " tiles)");
+        return BuildFailure("Detour step dtNavMesh::init failed (" + std::to_string(tiles.size()) +
+                            " tiles)");
     for (TileData& tile : tiles) {
         // The mesh owns the data once the tile is in; until then TileData frees it.
         if (dtStatusFailed(nav.mMesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
-            return Fail("Detour step dtNavMesh::addTile failed");
+            return BuildFailure("Detour step dtNavMesh::addTile failed");
         tile.data = nullptr;
     }
 
     nav.mQuery.reset(dtAllocNavMeshQuery());
-    if (!nav.mQuery) return Fail("out of memory allocating the Detour query");
+    if (!nav.mQuery) return BuildFailure("out of memory allocating the Detour query");
     if (dtStatusFailed(nav.mQuery->init(nav.mMesh.get(), settings.maxSearchNodes)))
-        return Fail("Detour step dtNavMeshQuery::init failed");
+        return BuildFailure("Detour step dtNavMeshQuery::init failed");
 
-    NavBuildResult result;
-    result.mesh.emplace(std::move(nav));
-    result.tilesReused = reused;
-    result.tilesBaked = baked;
-    return result;
+    return NavBuild{std::move(nav), reused, baked};
 }
 
-std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
+Result<void> NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
     if (data.empty()) return {};
-    if (data.size() < sizeof(dtMeshHeader)) return "shorter than a tile header";
-    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return "too large";
+    if (data.size() < sizeof(dtMeshHeader)) return Fail("shorter than a tile header");
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return Fail("too large");
     dtMeshHeader h;
     std::memcpy(&h, data.data(), sizeof h);
-    if (h.magic != DT_NAVMESH_MAGIC) return "not Detour tile data";
+    if (h.magic != DT_NAVMESH_MAGIC) return Fail("not Detour tile data");
     if (h.version != DT_NAVMESH_VERSION)
-        return "Detour tile version " + std::to_string(h.version) + ", not " +
-               std::to_string(DT_NAVMESH_VERSION);
+        return Fail("Detour tile version " + std::to_string(h.version) + ", not " +
+                    std::to_string(DT_NAVMESH_VERSION));
     const int counts[] = {h.polyCount,       h.vertCount,      h.maxLinkCount, h.detailMeshCount,
                           h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts)
-        if (c < 0 || c > (1 << 20)) return "a count in its header is out of range";
+        if (c < 0 || c > (1 << 20)) return Fail("a count in its header is out of range");
     // Detour threads its free list of links through the last link slot, so a tile needs one.
     if (h.offMeshConCount != 0 || h.detailMeshCount != h.polyCount || h.bvNodeCount > 2 * h.polyCount ||
         h.maxLinkCount < 1)
-        return "its header's counts do not fit together";
+        return Fail("its header's counts do not fit together");
     auto align4 = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
     const auto n = [](int c) { return static_cast<std::size_t>(c); };
     const std::size_t expected =
@@ -642,7 +637,8 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         align4(sizeof(float) * 3 * n(h.detailVertCount)) + align4(4 * n(h.detailTriCount)) +
         align4(sizeof(dtBVNode) * n(h.bvNodeCount));
     if (data.size() != expected)
-        return std::to_string(data.size()) + " bytes where its header asks for " + std::to_string(expected);
+        return Fail(std::to_string(data.size()) + " bytes where its header asks for " +
+                    std::to_string(expected));
     // Every number Detour measures with: a NaN or a huge coordinate makes path costs NaN, and then
     // the path search re-parents its nodes into a loop it never leaves.
     const auto sane = [](float v) { return std::isfinite(v) && std::fabs(v) <= cMaxTileCoordinate; };
@@ -651,9 +647,10 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
                                   h.bmax[2],        h.bvQuantFactor};
     for (float v : headerFloats)
         if (!sane(v))
-            return "a number in its header is not finite or beyond " + std::to_string(cMaxTileCoordinate);
+            return Fail("a number in its header is not finite or beyond " +
+                        std::to_string(cMaxTileCoordinate));
     if (h.bmin[0] > h.bmax[0] || h.bmin[1] > h.bmax[1] || h.bmin[2] > h.bmax[2] || !(h.bvQuantFactor > 0.0f))
-        return "its header's bounds do not fit together";
+        return Fail("its header's bounds do not fit together");
     // Vertices lie within the tile's bounds, as baked: tiles share the plane out between them, so a
     // walk that crosses into a neighbour tile never comes back into ground it has left.
     const auto coordinatesSane = [&](const unsigned char* from, std::size_t count) {
@@ -672,7 +669,7 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         align4(sizeof(dtLink) * n(h.maxLinkCount)) + align4(sizeof(dtPolyDetail) * n(h.detailMeshCount));
     if (!coordinatesSane(vertsAt, 3 * n(h.vertCount)) ||
         !coordinatesSane(detailVertsAt, 3 * n(h.detailVertCount)))
-        return "a vertex is not finite or lies outside the tile's bounds";
+        return Fail("a vertex is not finite or lies outside the tile's bounds");
     // Indices Detour follows without checking: polygon corners and neighbours, height-detail ranges
     // and triangles, and the bounding-volume tree's polygons and jumps.
     const unsigned char* at =
@@ -689,16 +686,16 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         dtPoly poly;
         std::memcpy(&poly, polys + sizeof(dtPoly) * n(i), sizeof poly);
         if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON)
-            return "a polygon has a bad corner count";
-        if (poly.getType() != DT_POLYTYPE_GROUND) return "a polygon is not a ground polygon";
+            return Fail("a polygon has a bad corner count");
+        if (poly.getType() != DT_POLYTYPE_GROUND) return Fail("a polygon is not a ground polygon");
         for (int k = 0; k < poly.vertCount; ++k) {
-            if (poly.verts[k] >= h.vertCount) return "a polygon uses a vertex beyond the tile's";
+            if (poly.verts[k] >= h.vertCount) return Fail("a polygon uses a vertex beyond the tile's");
             const unsigned short nei = poly.neis[k];
             if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount)
-                return "a polygon's neighbour lies beyond the tile's";
+                return Fail("a polygon's neighbour lies beyond the tile's");
             // A border edge names the side of the tile it lies on: x+, z+, x-, z- (0, 2, 4, 6).
             if ((nei & DT_EXT_LINK) && (nei & ~(DT_EXT_LINK | 0x6)) != 0)
-                return "a polygon's border edge names no side of the tile";
+                return Fail("a polygon's border edge names no side of the tile");
         }
         // Detour walks a ray or a slide from polygon to polygon across shared edges: each polygon must
         // be convex and wound as the bake winds them (clockwise seen from above), and an inner
@@ -714,33 +711,33 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
         double area = 0.0;
         for (int k = 0; k < poly.vertCount; ++k) {
             const Corner a = corner(k), b = corner(k + 1), c = corner(k + 2);
-            if (a.x == b.x && a.z == b.z) return "a polygon has an edge of no length";
+            if (a.x == b.x && a.z == b.z) return Fail("a polygon has an edge of no length");
             const double turn = (b.x - a.x) * (c.z - b.z) - (b.z - a.z) * (c.x - b.x);
-            if (turn > 0.0) return "a polygon is not convex, or not wound as the bake winds them";
+            if (turn > 0.0) return Fail("a polygon is not convex, or not wound as the bake winds them");
             area += a.x * b.z - b.x * a.z;
         }
-        if (!(area < 0.0)) return "a polygon has no area";
+        if (!(area < 0.0)) return Fail("a polygon has no area");
         for (int k = 0; k < poly.vertCount; ++k) {
             const unsigned short nei = poly.neis[k];
             if (nei == 0 || (nei & DT_EXT_LINK)) continue;
-            if (nei - 1 == i) return "a polygon names itself as its neighbour";
+            if (nei - 1 == i) return Fail("a polygon names itself as its neighbour");
             dtPoly other;
             std::memcpy(&other, polys + sizeof(dtPoly) * n(nei - 1), sizeof other);
             if (other.vertCount < 3 || other.vertCount > DT_VERTS_PER_POLYGON)
-                return "a polygon has a bad corner count";
+                return Fail("a polygon has a bad corner count");
             const unsigned short from = poly.verts[k], to = poly.verts[(k + 1) % poly.vertCount];
             bool back = false;
             for (int m = 0; m < other.vertCount && !back; ++m)
                 back = other.verts[m] == to && other.verts[(m + 1) % other.vertCount] == from &&
                        other.neis[m] == i + 1;
-            if (!back) return "a polygon's neighbour does not share its edge back";
+            if (!back) return Fail("a polygon's neighbour does not share its edge back");
         }
         dtPolyDetail detail;
         std::memcpy(&detail, details + sizeof(dtPolyDetail) * n(i), sizeof detail);
         // The bases are unsigned 32-bit: summed in 64 bits, a base near 2^32 cannot wrap into range.
         if (std::uint64_t{detail.vertBase} + detail.vertCount > n(h.detailVertCount) ||
             std::uint64_t{detail.triBase} + detail.triCount > n(h.detailTriCount))
-            return "a polygon's height detail lies beyond the tile's";
+            return Fail("a polygon's height detail lies beyond the tile's");
         // Detour's search for the closest point on a polygon's rim takes the first rim edge it finds
         // among the triangles' edge marks, and reads through a null pointer when none is marked.
         bool rim = false;
@@ -748,19 +745,19 @@ std::string NavMesh::CheckTileData(const std::vector<unsigned char>& data) {
             const unsigned char* tri = detailTris + 4 * (std::size_t{detail.triBase} + n(t));
             for (int k = 0; k < 3; ++k)
                 if (tri[k] >= poly.vertCount + detail.vertCount)
-                    return "a height-detail triangle uses a vertex beyond its polygon's";
-            if (tri[3] & 0xC0) return "a height-detail triangle has unknown edge marks";
+                    return Fail("a height-detail triangle uses a vertex beyond its polygon's");
+            if (tri[3] & 0xC0) return Fail("a height-detail triangle has unknown edge marks");
             for (int k = 0; k < 3; ++k)
                 rim = rim || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY);
         }
-        if (!rim) return "a polygon's height detail has no edge on its rim";
+        if (!rim) return Fail("a polygon's height detail has no edge on its rim");
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
         dtBVNode node;
         std::memcpy(&node, bvTree + sizeof(dtBVNode) * n(i), sizeof node);
         // A leaf names a polygon; any other node says how many nodes to jump over.
         if (node.i >= 0 ? node.i >= h.polyCount : -static_cast<long long>(node.i) > h.bvNodeCount - i)
-            return "the tile's search tree points beyond it";
+            return Fail("the tile's search tree points beyond it");
     }
     return {};
 }

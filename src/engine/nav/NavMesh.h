@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 class dtNavMesh;
 class dtNavMeshQuery;
 
@@ -90,7 +92,7 @@ struct NavTileSet {
     std::map<std::uint64_t, std::vector<unsigned char>> tiles;
 };
 
-struct NavBuildResult;
+struct NavBuild;
 
 /// A tiled Detour navmesh with its own query object. Tiles are laid on a square grid from the
 /// geometry's lowest corner; only tiles that hold walkable area exist, and paths cross their seams.
@@ -102,8 +104,8 @@ public:
     /// With `reuse`, tiles found there by their key are taken as they are, not baked (the result is
     /// the same mesh). With `record`, every tile the mesh was made of is put there under its key,
     /// empty ones included (to write a file of tiles baked ahead). Both may be the same set.
-    static NavBuildResult Build(const NavGeometry& geometry, const NavBuildSettings& settings = {},
-                                const NavTileSet* reuse = nullptr, NavTileSet* record = nullptr);
+    static Result<NavBuild> Build(const NavGeometry& geometry, const NavBuildSettings& settings = {},
+                                  const NavTileSet* reuse = nullptr, NavTileSet* record = nullptr);
 
     /// No coordinate of a tile from outside the program (a vertex, a bound) lies further from the
     /// origin than this, in metres; nor is any number of it not finite.
@@ -112,8 +114,8 @@ public:
     /// The checks a tile from outside the program must pass before Detour reads it: Detour's magic
     /// and version, a size that matches the counts in its header, every index and range within the
     /// tile (summed in 64 bits, so nothing wraps), and finite numbers within cMaxTileCoordinate.
-    /// Returns what is wrong, or empty.
-    static std::string CheckTileData(const std::vector<unsigned char>& data);
+    /// Fails saying what is wrong.
+    static Result<void> CheckTileData(const std::vector<unsigned char>& data);
 
     NavMesh(NavMesh&&) noexcept;
     NavMesh& operator=(NavMesh&&) noexcept;
@@ -161,14 +163,11 @@ private:
     int mTileCount = 0;
 };
 
-/// Either a navmesh or the reason none was built.
-struct NavBuildResult {
-    std::optional<NavMesh> mesh;  ///< Set on success.
-    std::string error;            ///< Set on failure: what was wrong, or which build step failed.
-    int tilesReused = 0;          ///< Grid tiles taken from the `reuse` set.
-    int tilesBaked = 0;           ///< Grid tiles baked (not found in `reuse`, or no set given).
-
-    bool Ok() const { return mesh.has_value(); }
+/// A navmesh built (NavMesh::Build), with how its tiles were come by.
+struct NavBuild {
+    NavMesh mesh;
+    int tilesReused = 0;  ///< Grid tiles taken from the `reuse` set.
+    int tilesBaked = 0;   ///< Grid tiles baked (not found in `reuse`, or no set given).
 };
 
 }  // namespace fd

@@ -119,20 +119,20 @@ void NavSystem::Rebuild(World& world) {
         world.GetLog().Info("navigation: " + scene + " has no static colliders, so no navmesh");
     } else {
         const NavTileSet* baked = BakedTiles(world, scene);
-        NavBuildResult built = NavMesh::Build(geometry, mSettings, baked);
+        Result<NavBuild> built = NavMesh::Build(geometry, mSettings, baked);
         if (built.Ok()) {
-            mMesh = std::move(built.mesh);
-            mTilesFromFile = built.tilesReused;
-            if (baked && built.tilesBaked > 0)
+            mMesh = std::move(built->mesh);
+            mTilesFromFile = built->tilesReused;
+            if (baked && built->tilesBaked > 0)
                 world.GetLog().Info(
-                    "navigation: " + scene + ": " + std::to_string(built.tilesBaked) + " of " +
-                    std::to_string(built.tilesBaked + built.tilesReused) + " navmesh tiles are not in " +
+                    "navigation: " + scene + ": " + std::to_string(built->tilesBaked) + " of " +
+                    std::to_string(built->tilesBaked + built->tilesReused) + " navmesh tiles are not in " +
                     mBakedTilesPath.filename().string() +
                     " (it was baked from other geometry or settings), so they were baked now");
-        } else if (built.error.find("no walkable area") != std::string::npos) {
+        } else if (built.Error().find("no walkable area") != std::string::npos) {
             world.GetLog().Info("navigation: " + scene + " has no walkable area, so no navmesh");
         } else {
-            world.GetLog().Error("navigation: " + scene + ": " + built.error);
+            world.GetLog().Error("navigation: " + scene + ": " + built.Error());
         }
     }
     for (auto& ref : mAgents)
@@ -160,12 +160,12 @@ const NavTileSet* NavSystem::BakedTiles(World& world, const std::string& scene) 
     if (path != mBakedTilesPath) {
         mBakedTilesPath = path;
         mBakedTiles.reset();
-        NavTileFileRead read = NavTileFile::Read(path);
+        Result<std::optional<NavTileSet>> read = NavTileFile::Read(path);
         if (read.Ok())
-            mBakedTiles = std::move(read.tiles);
-        else if (!read.missing)
+            mBakedTiles = std::move(read).Value();
+        else
             world.GetLog().Warning("navigation: " + scene + ": " + path.filename().string() +
-                                   " is damaged (" + read.error +
+                                   " is damaged (" + read.Error() +
                                    "); the navmesh is baked from the scene instead");
     }
     return mBakedTiles ? &*mBakedTiles : nullptr;

@@ -73,87 +73,74 @@ std::vector<unsigned char> NavTileFile::Encode(const NavTileSet& tiles) {
     return out;
 }
 
-std::string NavTileFile::Decode(const std::vector<unsigned char>& bytes, NavTileSet& out) {
-    out.tiles.clear();
+Result<NavTileSet> NavTileFile::Decode(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < cHeaderSize)
-        return "shorter than its header (" + std::to_string(bytes.size()) + " bytes)";
-    if (!std::equal(std::begin(cMagic), std::end(cMagic), bytes.begin())) return "not a navmesh tile file";
+        return Fail("shorter than its header (" + std::to_string(bytes.size()) + " bytes)");
+    if (!std::equal(std::begin(cMagic), std::end(cMagic), bytes.begin()))
+        return Fail("not a navmesh tile file");
     const auto version = Get(&bytes[8], 4);
     if (version != cFormatVersion)
-        return "format version " + std::to_string(version) + ", not " + std::to_string(cFormatVersion);
+        return Fail("format version " + std::to_string(version) + ", not " + std::to_string(cFormatVersion));
     const std::uint64_t count = Get(&bytes[12], 4);
     const std::uint64_t length = Get(&bytes[16], 8);
     const std::uint64_t checksum = Get(&bytes[24], 8);
-    if (count > cMaxTiles) return "its header counts " + std::to_string(count) + " tiles";
+    if (count > cMaxTiles) return Fail("its header counts " + std::to_string(count) + " tiles");
     if (length != bytes.size() - cHeaderSize)
-        return "its header gives " + std::to_string(length) + " bytes of tiles, but " +
-               std::to_string(bytes.size() - cHeaderSize) + " follow (cut short or grown)";
+        return Fail("its header gives " + std::to_string(length) + " bytes of tiles, but " +
+                    std::to_string(bytes.size() - cHeaderSize) + " follow (cut short or grown)");
     const unsigned char* payload = bytes.data() + cHeaderSize;
-    if (Checksum(payload, length) != checksum) return "its checksum does not match its content";
+    if (Checksum(payload, length) != checksum) return Fail("its checksum does not match its content");
 
     NavTileSet tiles;
     std::size_t at = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::string which = "tile " + std::to_string(i);
-        if (length - at < 12) return which + " is cut short";
+        if (length - at < 12) return Fail(which + " is cut short");
         const std::uint64_t key = Get(payload + at, 8);
         const std::uint64_t size = Get(payload + at + 8, 4);
         at += 12;
-        if (length - at < size) return which + " is cut short";
+        if (length - at < size) return Fail(which + " is cut short");
         std::vector<unsigned char> data(payload + at, payload + at + size);
         at += size;
-        if (std::string err = NavMesh::CheckTileData(data); !err.empty()) return which + ": " + err;
-        if (!tiles.tiles.emplace(key, std::move(data)).second) return which + " repeats the key of another";
+        if (const Result<void> checked = NavMesh::CheckTileData(data); !checked)
+            return Fail(which + ": " + checked.Error());
+        if (!tiles.tiles.emplace(key, std::move(data)).second)
+            return Fail(which + " repeats the key of another");
     }
-    if (at != length) return "bytes left over after the last tile";
-    out = std::move(tiles);
-    return {};
+    if (at != length) return Fail("bytes left over after the last tile");
+    return tiles;
 }
 
-NavTileFileRead NavTileFile::Read(const std::filesystem::path& file) {
-    NavTileFileRead result;
+Result<std::optional<NavTileSet>> NavTileFile::Read(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        result.missing = true;
-        return result;
-    }
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        result.error = "not a regular file";
-        return result;
-    }
+    if (!std::filesystem::exists(file, ec)) return std::optional<NavTileSet>();
+    if (!std::filesystem::is_regular_file(file, ec)) return Fail("not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        result.error = "cannot be opened";
-        return result;
-    }
+    if (!in) return Fail("cannot be opened");
     const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > cMaxFileBytes) {
-        result.error = std::to_string(size) + " bytes, more than a tile file may have (" +
-                       std::to_string(cMaxFileBytes) + ")";
-        return result;
-    }
+    if (!ec && size > cMaxFileBytes)
+        return Fail(std::to_string(size) + " bytes, more than a tile file may have (" +
+                    std::to_string(cMaxFileBytes) + ")");
     std::vector<unsigned char> bytes(ec ? 0 : static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (ec || !in || in.peek() != std::char_traits<char>::eof()) {
-        result.error = "cannot be read";
-        return result;
-    }
-    result.error = Decode(bytes, result.tiles);
-    return result;
+    if (ec || !in || in.peek() != std::char_traits<char>::eof()) return Fail("cannot be read");
+    Result<NavTileSet> decoded = Decode(bytes);
+    if (!decoded) return Fail(decoded.Error());
+    return std::optional<NavTileSet>(std::move(decoded).Value());
 }
 
-std::string NavTileFile::Write(const std::filesystem::path& file, const NavTileSet& tiles) {
+Result<void> NavTileFile::Write(const std::filesystem::path& file, const NavTileSet& tiles) {
     const std::vector<unsigned char> bytes = Encode(tiles);
     // A name of its own, created by this call (O_EXCL): nothing planted at a temporary name, a symlink
     // least of all, is ever written through.
     std::string temp = file.string() + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return file.string() + ": cannot create a temporary file beside it: " + std::strerror(errno);
+    if (fd < 0) return Fail(file.string() + ": cannot create a temporary file beside it: " + std::strerror(errno));
     const auto failed = [&](const std::string& step) {
         const std::string why = std::strerror(errno);
         ::close(fd);
         ::unlink(temp.c_str());
-        return file.string() + ": " + step + " " + temp + " failed: " + why;
+        return Fail(file.string() + ": " + step + " " + temp + " failed: " + why);
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -168,12 +155,12 @@ std::string NavTileFile::Write(const std::filesystem::path& file, const NavTileS
     if (::close(fd) != 0) {
         const std::string why = std::strerror(errno);
         ::unlink(temp.c_str());
-        return file.string() + ": closing " + temp + " failed: " + why;
+        return Fail(file.string() + ": closing " + temp + " failed: " + why);
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         const std::string why = std::strerror(errno);
         ::unlink(temp.c_str());
-        return file.string() + ": cannot rename " + temp + " over it: " + why;
+        return Fail(file.string() + ": cannot rename " + temp + " over it: " + why);
     }
     return {};
 }

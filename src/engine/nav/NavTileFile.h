@@ -4,22 +4,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/nav/NavMesh.h"
 
 namespace fd {
-
-/// What reading a tile file gave: the tiles, or that there is no file, or why the file is not usable.
-struct NavTileFileRead {
-    NavTileSet tiles;
-    bool missing = false;  ///< No file at the path: not a fault (scenes without baked tiles bake them).
-    std::string error;     ///< The file is there but damaged or of another format; names what is wrong.
-
-    bool Ok() const { return !missing && error.empty(); }
-};
 
 /// The file holds a magic and format version, a checksum of everything after the header, then each
 /// tile's key, size and Detour data. Every tile is checked (NavMesh::CheckTileData) before it is
@@ -34,14 +27,18 @@ public:
     static std::filesystem::path PathFor(const std::filesystem::path& sceneDir, std::string_view sceneName);
 
     static std::vector<unsigned char> Encode(const NavTileSet& tiles);
-    /// Decodes bytes made by Encode. Returns an error text, empty on success.
-    static std::string Decode(const std::vector<unsigned char>& bytes, NavTileSet& out);
+    /// Decodes bytes made by Encode, or fails with a text naming what is wrong (the file is refused
+    /// whole: no tile of a damaged file is handed out).
+    static Result<NavTileSet> Decode(const std::vector<unsigned char>& bytes);
 
-    static NavTileFileRead Read(const std::filesystem::path& file);
+    /// The file's tiles; none (an empty optional) when there is no file at the path, which is not a
+    /// fault (scenes without baked tiles bake them); or fails naming what is wrong with a file that is
+    /// there but damaged or of another format.
+    static Result<std::optional<NavTileSet>> Read(const std::filesystem::path& file);
     /// Writes the file through a temporary file of a unique name (FILE.tmp-XXXXXX, created exclusively,
-    /// so a symlink planted beside it is never followed), synced and renamed over FILE. Returns an
-    /// error text, empty on success; on failure FILE is as it was and the temporary file is removed.
-    static std::string Write(const std::filesystem::path& file, const NavTileSet& tiles);
+    /// so a symlink planted beside it is never followed), synced and renamed over FILE. A failure names
+    /// the file and the step; FILE is then as it was and the temporary file is removed.
+    static Result<void> Write(const std::filesystem::path& file, const NavTileSet& tiles);
 };
 
 }  // namespace fd

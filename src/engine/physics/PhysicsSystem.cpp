@@ -88,16 +88,16 @@ void PhysicsSystem::Add(Collider& c) {
 
     const std::uint32_t slot = AllocateSlot();
     desc.userData = slot;
-    BodyResult made = mWorld.CreateBody(desc);
+    const Result<BodyId> made = mWorld.CreateBody(desc);
     if (!made.Ok()) {
         mFree.push_back(slot);
-        c.GetWorld().GetLog().Error(c.Object().Path() + " " + c.Type().Name() + ": " + made.error);
+        c.GetWorld().GetLog().Error(c.Object().Path() + " " + c.Type().Name() + ": " + made.Error());
         return;
     }
     Entry& e = mEntries[slot];
     e = Entry{};
     e.collider = &c;
-    e.body = made.id;
+    e.body = made.Value();
     e.kind = desc.kind;
     if (rb && !isMover) {
         e.rigidBody = rb;
@@ -105,7 +105,7 @@ void PhysicsSystem::Add(Collider& c) {
         e.lastDrag = rb->drag;
         e.lastGravity = rb->useGravity;
         e.lastVelocity = rb->velocity;
-        if (desc.kind == BodyKind::Dynamic) mWorld.SetLinearVelocity(made.id, rb->velocity);
+        if (desc.kind == BodyKind::Dynamic) mWorld.SetLinearVelocity(made.Value(), rb->velocity);
     }
     e.lastPose = pose;
     e.poseKnown = true;

@@ -90,13 +90,6 @@ struct Pose {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-/// Creation result: `id` is null and `error` says what is wrong with the definition when it failed.
-struct BodyResult {
-    BodyId id;
-    std::string error;
-    bool Ok() const { return !id.IsNull(); }
-};
-
 enum class PhysicsEventKind { Trigger, Collision };
 enum class PhysicsEventPhase { Enter, Stay, Exit };
 

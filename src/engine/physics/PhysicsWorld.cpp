@@ -328,14 +328,12 @@ const PhysicsWorld::BodySlot* PhysicsWorld::Find(BodyId id) const {
     return const_cast<PhysicsWorld*>(this)->Find(id);
 }
 
-BodyResult PhysicsWorld::CreateBody(const BodyDesc& desc) {
-    BodyResult result;
-    result.error = CheckShape(desc.shape);
-    if (result.error.empty() && desc.kind == BodyKind::Dynamic && !(desc.mass > 0))
-        result.error = "dynamic body mass " + Num(desc.mass) + " must be > 0";
-    if (result.error.empty() && desc.kind == BodyKind::Dynamic && desc.shape.kind == ShapeKind::TriangleMesh)
-        result.error = "a triangle mesh cannot be dynamic (make it static or kinematic)";
-    if (!result.error.empty()) return result;
+Result<BodyId> PhysicsWorld::CreateBody(const BodyDesc& desc) {
+    if (std::string error = CheckShape(desc.shape); !error.empty()) return Fail(std::move(error));
+    if (desc.kind == BodyKind::Dynamic && !(desc.mass > 0))
+        return Fail("dynamic body mass " + Num(desc.mass) + " must be > 0");
+    if (desc.kind == BodyKind::Dynamic && desc.shape.kind == ShapeKind::TriangleMesh)
+        return Fail("a triangle mesh cannot be dynamic (make it static or kinematic)");
 
     std::uint32_t index;
     if (!mFreeBodies.empty()) {
@@ -419,11 +417,11 @@ BodyResult PhysicsWorld::CreateBody(const BodyDesc& desc) {
     }
 
     ++mLiveBodies;
-    result.id = slot.Id(index);
-    SetConstraints(result.id, desc.constraints);
-    SetGravity(result.id, desc.gravity);
-    if (desc.enabled) SetEnabled(result.id, true);
-    return result;
+    const BodyId id = slot.Id(index);
+    SetConstraints(id, desc.constraints);
+    SetGravity(id, desc.gravity);
+    if (desc.enabled) SetEnabled(id, true);
+    return id;
 }
 
 void PhysicsWorld::AddToWorld(BodySlot& slot) {
@@ -815,7 +813,7 @@ VehicleId PhysicsWorld::CreateVehicle(const VehicleDesc& desc) {
     chassis.rotation = desc.rotation;
     chassis.userData = desc.userData;
     chassis.enabled = false;
-    BodyResult body = CreateBody(chassis);
+    const Result<BodyId> body = CreateBody(chassis);
     if (!body.Ok()) return {};
 
     std::uint32_t index;
@@ -827,12 +825,12 @@ VehicleId PhysicsWorld::CreateVehicle(const VehicleDesc& desc) {
         mVehicles.emplace_back();
     }
     VehicleSlot& v = mVehicles[index];
-    BodySlot& slot = *Find(body.id);
+    BodySlot& slot = *Find(body.Value());
     v.live = true;
-    v.chassis = body.id;
+    v.chassis = body.Value();
     v.vehicle = std::make_unique<RaycastVehicle>(*mWorld, *slot.body, desc);
     slot.vehicle = index;
-    SetEnabled(body.id, true);
+    SetEnabled(body.Value(), true);
     return VehicleId{index, v.generation};
 }
 

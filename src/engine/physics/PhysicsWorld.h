@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class btBroadphaseInterface;
@@ -51,9 +52,9 @@ public:
 
     // --- bodies ---------------------------------------------------------------------------------
 
-    /// Creates a body. Fails, with the reason in `error`, on a shape or mass outside its limits,
+    /// Creates a body. Fails, with the reason as the error text, on a shape or mass outside its limits,
     /// a mesh with no triangles or an index out of range, or a dynamic triangle mesh.
-    BodyResult CreateBody(const BodyDesc& desc);
+    Result<BodyId> CreateBody(const BodyDesc& desc);
     /// Removes a body for good; its id goes stale. Its overlaps end without any Exit event.
     /// Removing a vehicle's chassis removes the vehicle. False for a stale id.
     bool RemoveBody(BodyId id);

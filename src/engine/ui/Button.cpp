@@ -1,7 +1,10 @@
 // Clicks go through the world's input queue so they land at the same point of every frame.
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
+#include "engine/core/InterfaceSound.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace fd {
@@ -18,7 +21,7 @@ std::string Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, 
     if (dot == std::string::npos) return "click binding call '" + v.call + "' is not Type.Operation";
     const std::string typeName = v.call.substr(0, dot);
     const std::string opName = v.call.substr(dot + 1);
-    const TypeInfoBase* type = TypeRegistry::Get().Find(typeName);
+    const TypeInfoBase* type = c.types ? c.types->Find(typeName) : nullptr;
     if (!type) return "click binding: unknown component type '" + typeName + "'";
     v.op = type->FindOp(opName);
     if (!v.op) return "click binding: " + typeName + " has no operation '" + opName + "'";
@@ -64,13 +67,47 @@ bool Button::BlockedByGroup() const {
     return false;
 }
 
+void Button::OnPointerDown(const PointerEvent&) {
+    ++mDown;
+    mOver = true;
+}
+
+void Button::OnPointerMove(const PointerEvent& e) {
+    if (e.rect) mOver = e.rect->Contains(e.point);
+}
+
+void Button::OnPointerUp(const PointerEvent&, bool over) {
+    mDown = std::max(mDown - 1, 0);
+    if (over) Click();
+}
+
+void Button::OnDisable() {
+    mDown = 0;
+    mHovered = false;
+}
+
+bool Button::Takes() const {
+    return IsActiveAndEnabled() && interactable && !BlockedByGroup();
+}
+
+PressLook Button::LookNow() const {
+    if (!Takes()) return {};
+    if (IsHeldDown()) return {pressedTint, std::clamp(pressedScale, 0.5f, 1.0f)};
+    if (mHovered && mDown == 0) return {hoverTint, 1.0f};
+    return {};
+}
+
 bool Button::Press() {
     World& world = GetWorld();
-    const bool accepted = IsActiveAndEnabled() && interactable && !BlockedByGroup();
+    const bool accepted = Takes();
     if (world.GetTrace().Wants("click"))
         world.GetTrace().Emit("click", {{"obj", Object().Path()}, {"accepted", accepted}});
     if (!accepted) return false;
     // Copies: a binding may load a scene or change these lists.
+    const std::uint64_t soundsBefore = SoundsPlayed(world);
+    const std::string path = Object().Path();
+    const AudioClip tap = tapSound;
+    const float tapAt = tapVolume;
     const auto bindings = onClick;
     for (const auto& b : bindings) {
         Component* target = b.target.Get();
@@ -82,6 +119,9 @@ bool Button::Press() {
     }
     const auto listeners = mListeners;
     for (const auto& l : listeners) world.Guard(*this, "onClick", l);
+    // The tap is heard unless the press made a sound of its own. Played by path and copy: a binding
+    // may have destroyed this button or loaded another scene.
+    if (tap && SoundsPlayed(world) == soundsBefore) PlayInterfaceSound(world, path, tap, tapAt);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerTarget.h"
 
@@ -27,13 +28,21 @@ struct Codec<ClickBinding> {
 };
 
 /// A pointer that goes down on the button clicks it when it lifts over the same button (sliding off
-/// cancels), and the click is then accepted or refused as any click.
+/// cancels), and the click is then accepted or refused as any click. While a pointer holds it down
+/// over it the button looks pressed (`pressedTint`, `pressedScale`); under the mouse it looks hovered
+/// (`hoverTint`). An accepted press that plays no sound of its own (a behaviour's click sound) plays
+/// `tapSound`, so every tap is heard once.
 class Button : public Component, public PointerTarget {
 public:
     FD_COMPONENT(Button)
     static void Describe(TypeInfo<Button>& t) {
         FD_FIELD(t, interactable);
         FD_FIELD(t, onClick);
+        FD_FIELD(t, hoverTint);
+        FD_FIELD(t, pressedTint);
+        FD_FIELD(t, pressedScale);
+        FD_FIELD(t, tapSound);
+        FD_FIELD(t, tapVolume);
     }
 
     /// A player's press: queued and delivered in the input phase of the next frame.
@@ -48,16 +57,32 @@ public:
     void RemoveAllListeners() { mListeners.clear(); }
     size_t ListenerCount() const { return mListeners.size(); }
 
-    void OnPointerDown(const PointerEvent&) override {}
-    void OnPointerUp(const PointerEvent&, bool over) override {
-        if (over) Click();
-    }
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerMove(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent&, bool over) override;
+    void OnPointerCancel() override { mDown = 0; }
+    void OnPointerHover(bool over) override { mHovered = over; }
+    /// Pressed while a pointer holds it over it and it would take the press; hovered under the mouse.
+    PressLook LookNow() const override;
+    void OnDisable() override;
+
+    bool IsHeldDown() const { return mDown > 0 && mOver; }
 
     bool interactable = true;
     std::vector<ClickBinding> onClick;
+    glm::vec4 hoverTint{1.12f, 1.12f, 1.12f, 1.0f};  ///< multiplied into the picture under the mouse
+    glm::vec4 pressedTint{0.78f, 0.78f, 0.82f, 1.0f};  ///< and while held down
+    float pressedScale = 0.93f;  ///< of the button and its label and icon while held [Limit: 0.5..1]
+    AudioClip tapSound{"Tap", 0.0f};  ///< empty: the button is silent
+    float tapVolume = 0.6f;  ///< 0..1, times the sound volume
 
 private:
     bool BlockedByGroup() const;
+    bool Takes() const;
+
+    int mDown = 0;      // pointers holding it
+    bool mOver = true;  // the last of them is over it
+    bool mHovered = false;
 
     std::vector<std::function<void()>> mListeners;
 };

@@ -94,6 +94,24 @@ PointerRouter::Landing PointerRouter::Tap(const PointerSurface& surface, Pointer
     return landing;
 }
 
+void PointerRouter::Hover(const PointerSurface& surface, glm::vec2 point) {
+    PointerTarget* now = FindPointerTarget(surface.WidgetAt(point));
+    PointerTarget* before = mHovered.Get() ? dynamic_cast<PointerTarget*>(mHovered.Get()) : nullptr;
+    if (now == before) return;
+    mHovered = nullptr;
+    if (before) before->OnPointerHover(false);
+    if (auto* c = dynamic_cast<Component*>(now)) {
+        mHovered = Ref<Component>(*c);
+        now->OnPointerHover(true);
+    }
+}
+
+void PointerRouter::HoverLeave() {
+    PointerTarget* before = mHovered.Get() ? dynamic_cast<PointerTarget*>(mHovered.Get()) : nullptr;
+    mHovered = nullptr;
+    if (before) before->OnPointerHover(false);
+}
+
 bool PointerRouter::FreeDrag(PointerId id) const {
     auto it = mHeld.find(id);
     return it != mHeld.end() && it->second.free;

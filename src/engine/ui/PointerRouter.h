@@ -49,6 +49,12 @@ public:
     /// A press and a release at one point, as a tap or a click is.
     Landing Tap(const PointerSurface& surface, PointerId id, glm::vec2 point);
 
+    /// The mouse at `point` with no button down: the target under it hears OnPointerHover(true), the
+    /// one it was over before OnPointerHover(false).
+    void Hover(const PointerSurface& surface, glm::vec2 point);
+    /// The mouse left the window: the target it was over hears OnPointerHover(false).
+    void HoverLeave();
+
     /// True while `id` is down and went down on no target.
     bool FreeDrag(PointerId id) const;
 
@@ -62,6 +68,7 @@ private:
                        glm::vec2 delta) const;
 
     std::map<PointerId, Held> mHeld;
+    Ref<Component> mHovered;
 };
 
 }  // namespace fd

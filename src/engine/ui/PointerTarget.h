@@ -21,6 +21,14 @@ struct PointerEvent {
     std::optional<ScreenRect> rect;
 };
 
+/// How a target's own widget is drawn now beyond its colour: a tint multiplied into its picture and a
+/// scale of it and everything under it about its middle (pressed buttons shrink a little). Drawing
+/// only: what a pointer hits stays where the layout puts it.
+struct PressLook {
+    glm::vec4 tint{1.0f};
+    float scale = 1.0f;
+};
+
 /// Implemented beside Component by what takes presses. A pointer that goes down on the target's
 /// object, or on a widget under it with no target of its own, is the target's until it goes up or is
 /// cancelled, wherever it moves. The PointerRouter calls these; a target that is destroyed while it
@@ -34,6 +42,11 @@ public:
     virtual void OnPointerUp(const PointerEvent&, bool /*over*/) {}
     /// The pointer is taken away (the window lost focus): let go without acting.
     virtual void OnPointerCancel() {}
+    /// The mouse came over this target (true) or left it (false) without a button down; touch has
+    /// no hover.
+    virtual void OnPointerHover(bool /*over*/) {}
+    /// Its look this frame (resting: no tint, no scale).
+    virtual PressLook LookNow() const { return {}; }
 };
 
 }  // namespace fd

@@ -16,11 +16,15 @@ public:
         FD_FIELD(t, pivot);
         FD_FIELD(t, offset);
         FD_FIELD(t, size);
+        FD_FIELD(t, stretch);
     }
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 offset{0.0f, 0.0f};
     glm::vec2 size{100.0f, 40.0f};
+    /// Covers its parent's rectangle whole, whatever the screen's shape (a screen's background, a
+    /// full-screen card): anchor, pivot, offset and size are then unused.
+    bool stretch = false;
 };
 
 }  // namespace fd

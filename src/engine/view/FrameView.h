@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/ParticleSystem.h"
 #include "engine/view/ScreenLayout.h"
 
 namespace fd {
@@ -68,12 +69,18 @@ struct WidgetDraw {
     WidgetKind kind = WidgetKind::Image;
     const SceneObject* object = nullptr;
     ScreenRect rect;      ///< the widget's whole rectangle (what a press hits)
-    ScreenRect drawRect;  ///< what is painted: an image's fill amount shortens it from the left
+    /// What is painted: an image's fill amount shortens it from the left; a tweening panel or a pressed
+    /// control scales it (and what is under it) about its middle. Texts: the text is drawn at
+    /// `fontPixels` times drawRect's width over rect's.
+    ScreenRect drawRect;
     glm::vec4 colour{1.0f};
     std::string sprite;  ///< images
     std::string text;    ///< texts
     float fontPixels = 0.0f;
-    /// Whether a press on this widget can reach it (its canvas groups block raycasts).
+    /// Texts: drawn from the rectangle's top-left corner instead of centred in it (the debug overlay).
+    bool leftAligned = false;
+    /// Whether a press on this widget can reach it (its canvas groups block raycasts; a panel drawn
+    /// closing takes none).
     bool blocksPresses = true;
     /// Images: corner radius and soft shadow (WidgetStyle). Texts: whether nothing is painted under
     /// the text (it stands over the 3D view or the clear colour) and it needs an outline to read.
@@ -84,6 +91,44 @@ struct WidgetDraw {
     /// rectangle's. Its `camera` is null for every other widget.
     ViewCamera inset;
 };
+
+/// A playing particle system: the client makes its particles from the effect, where it stands and how
+/// long it has played.
+struct ParticleDraw {
+    ParticleEffect effect = ParticleEffect::Marker;
+    glm::vec3 position{0.0f};  ///< world
+    float age = 0.0f;          ///< game seconds since it started
+    const SceneObject* object = nullptr;
+};
+
+/// A lit step's marker (a playing `Marker` particle system) as the person playing sees it: a beacon
+/// and a floating arrow over its foot, the distance to it, and, while it is out of view, an arrow at
+/// the screen's edge pointing its way. Its distance label is one of the frame's widgets, under every
+/// canvas; its pin is on the maps (a WidgetDraw after each map image).
+struct MarkerDraw {
+    const SceneObject* object = nullptr;
+    glm::vec3 position{0.0f};  ///< world: the marker's foot
+    glm::vec3 arrow{0.0f};     ///< world: the floating arrow's tip, bobbing over the foot
+    /// Metres (on the ground) from the one playing: the active object tagged "Player", else the
+    /// active one tagged "Car", else the camera.
+    float distance = 0.0f;
+    /// The arrow's tip is in front of the camera and inside the screen below its top row.
+    bool onScreen = false;
+    /// Screen pixels: the arrow's tip when on screen, else where the edge arrow stands.
+    glm::vec2 screenPoint{0.0f};
+    /// Radians, screen axes (x right, y down): the way the edge arrow points.
+    float edgeAngle = 0.0f;
+};
+
+/// How high over a marker's foot its arrow floats (metres), how far it bobs, and the beacon's height.
+inline constexpr float cMarkerArrowHeight = 2.6f;
+inline constexpr float cMarkerArrowBob = 0.15f;
+inline constexpr float cMarkerBeaconHeight = 8.0f;
+/// The edge arrows keep this far (reference pixels) inside the screen's edge, and below the display's
+/// top row (the banner, the task line, the top buttons and the map): an arrow tip up there counts as
+/// out of view, as it would be hidden.
+inline constexpr float cMarkerEdgeMargin = 44.0f;
+inline constexpr float cMarkerTopBand = 170.0f;
 
 struct FrameView {
     glm::ivec2 screen{0};
@@ -98,6 +143,10 @@ struct FrameView {
     std::vector<ModelDraw> models;
     std::vector<glm::mat4> joints;  ///< the skinned models' joint matrices (ModelDraw::firstJoint)
     std::vector<WidgetDraw> widgets;
+    /// Game seconds: what the particles and the markers' bobbing move with.
+    double time = 0.0;
+    std::vector<ParticleDraw> particles;
+    std::vector<MarkerDraw> markers;
 };
 
 /// The frame as it stands. Meshes: every enabled MeshRenderer on an active object whose MeshFilter has
@@ -109,7 +158,14 @@ struct FrameView {
 /// palette's colour for their sprite times their own colour; a text is light on dark ground and dark
 /// on light ground, judged by the top-most image painted before it under its centre. Without `palette`
 /// sprites are white. An image that an enabled camera on an active object draws into carries that
-/// camera's view as its inset (the first such camera in scene order).
+/// camera's view as its inset (the first such camera in scene order). A root canvas fading in
+/// (Canvas::fadeIn) and a PanelTween multiply their alpha in and the tween scales its panel's drawing;
+/// a panel hidden while its tween runs is drawn closing, taking no presses; a control's look
+/// (PointerTarget::LookNow: a held button) tints its picture and scales its drawing and everything
+/// under it. What a press hits (`rect`) never moves with these. Particles: every particle system
+/// that shows (ParticleSystem::Showing), in scene order; the `Marker` ones are the markers too, each
+/// with its distance label first among the widgets ("12 m", presses pass through it) and its pin
+/// (and every MapIcon's) right after each inset image, so what the canvas paints later covers them.
 FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette = nullptr);
 
 /// What a press at `point` (screen pixels) lands on: the top-most painted widget under it that takes

@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace fd {
 
 class IconAtlas {
 public:
     /// Reads {"image": FILE, "size": [w, h], "icons": {"Name": [x, y, w, h], ...}} (pixels, inside the
-    /// size). Returns an error naming the file and the entry, and then keeps nothing.
-    std::string LoadFile(const std::filesystem::path& file);
-    std::string LoadText(std::string_view text, const std::string& fileName);
+    /// size). Fails with an error naming the file and the entry, and then keeps nothing.
+    Result<void> LoadFile(const std::filesystem::path& file);
+    Result<void> LoadText(std::string_view text, const std::string& fileName);
 
     /// The picture's file, next to the table.
     const std::filesystem::path& Image() const { return mImage; }

@@ -27,7 +27,7 @@ UpRect Resolve(const SceneObject& object, glm::vec2 screen, float scale) {
     const Transform* parent = object.GetTransform().Parent();
     const UpRect outer = parent ? Resolve(parent->Object(), screen, scale) : UpRect{glm::vec2(0.0f), screen};
     const RectLayout* layout = object.GetComponent<RectLayout>();
-    if (!layout) return outer;
+    if (!layout || layout->stretch) return outer;
     const glm::vec2 size = layout->size * scale;
     const glm::vec2 pivotAt = outer.min + layout->anchor * outer.size + layout->offset * scale;
     return {pivotAt - layout->pivot * size, size};

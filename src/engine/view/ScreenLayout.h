@@ -20,8 +20,8 @@ float LayoutScale(glm::ivec2 screen);
 /// The rectangle of `object` on the screen. Each RectLayout on the way down from the canvas places its
 /// object inside the parent's rectangle: the anchor (0..1, y up) picks a point of the parent, the offset
 /// (reference pixels, y up) moves from there, and the pivot (0..1 of the object's own size) is the point of
-/// the object that lands on it. Objects without a RectLayout share their parent's rectangle; a root
-/// is the whole screen.
+/// the object that lands on it. Objects without a RectLayout, or with one that stretches, share their
+/// parent's rectangle; a root is the whole screen.
 ScreenRect ResolveRect(const SceneObject& object, glm::ivec2 screen);
 
 }  // namespace fd

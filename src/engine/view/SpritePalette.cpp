@@ -44,23 +44,24 @@ glm::vec4 SpritePalette::Colour(std::string_view sprite) const {
     return {rgb + m, 1.0f};
 }
 
-std::string SpritePalette::LoadText(std::string_view text, const std::string& fileName) {
+Result<void> SpritePalette::LoadText(std::string_view text, const std::string& fileName) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return fileName + ": not valid JSON";
-    if (!j.is_object()) return fileName + ": expected an object of sprite names to colours";
+    if (j.is_discarded()) return Fail(fileName + ": not valid JSON");
+    if (!j.is_object()) return Fail(fileName + ": expected an object of sprite names to colours");
     std::map<std::string, glm::vec4, std::less<>> read;
     for (auto& [name, value] : j.items()) {
         const std::string where = fileName + ": sprite '" + name + "'";
-        if (name.empty()) return fileName + ": a sprite name is empty";
+        if (name.empty()) return Fail(fileName + ": a sprite name is empty");
         if (!value.is_array() || value.size() < 3 || value.size() > 4)
-            return where + ": expected [r, g, b] or [r, g, b, a]";
+            return Fail(where + ": expected [r, g, b] or [r, g, b, a]");
         glm::vec4 colour(1.0f);
         for (size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) return where + ": component " + std::to_string(i) + " is not a number";
+            if (!value[i].is_number())
+                return Fail(where + ": component " + std::to_string(i) + " is not a number");
             const double v = value[i].get<double>();
             if (!(v >= 0.0 && v <= 1.0))
-                return where + ": component " + std::to_string(i) + " is " + ShownValue(value[i]) +
-                       ", not 0..1";
+                return Fail(where + ": component " + std::to_string(i) + " is " + ShownValue(value[i]) +
+                            ", not 0..1");
             colour[static_cast<int>(i)] = static_cast<float>(v);
         }
         read[name] = colour;
@@ -69,9 +70,9 @@ std::string SpritePalette::LoadText(std::string_view text, const std::string& fi
     return {};
 }
 
-std::string SpritePalette::LoadFile(const std::filesystem::path& file) {
+Result<void> SpritePalette::LoadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot read the sprite palette";
+    if (!in) return Fail(file.string() + ": cannot read the sprite palette");
     std::ostringstream text;
     text << in.rdbuf();
     return LoadText(text.str(), file.string());

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace fd {
 
 /// Sprites are names in the scene files; the palette gives each a colour (with alpha) that the view
@@ -19,10 +21,10 @@ public:
     glm::vec4 Colour(std::string_view sprite) const;
     bool Knows(std::string_view sprite) const { return mColours.find(sprite) != mColours.end(); }
 
-    /// Reads {"Sprite": [r, g, b, a], ...} (components 0..1, alpha optional) and adds it. Returns an
+    /// Reads {"Sprite": [r, g, b, a], ...} (components 0..1, alpha optional) and adds it. Fails with an
     /// error naming the file and the entry, and then adds nothing.
-    std::string LoadFile(const std::filesystem::path& file);
-    std::string LoadText(std::string_view text, const std::string& fileName);
+    Result<void> LoadFile(const std::filesystem::path& file);
+    Result<void> LoadText(std::string_view text, const std::string& fileName);
 
 private:
     std::map<std::string, glm::vec4, std::less<>> mColours;

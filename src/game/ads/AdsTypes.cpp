@@ -2,10 +2,10 @@
 #include "game/ads/AdsTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/ads/AdStandIn.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/ads/InterstitialAdScene.h"
+#include "game/ads/BannerFace.h"
 #include "game/ads/SuccessBanner.h"
 
 namespace fd {
@@ -14,9 +14,8 @@ void RegisterAdsTypes(TypeRegistry& r) {
     r.Register<AdvertisementManager>();
     r.Register<InterstitialAdScene>();
     r.Register<SuccessBanner>();
+    r.Register<BannerFace>();
     r.Register<AdStandIn>();
-    RegisterStaticReset([] { AdvertisementManager::instance = nullptr; });
-    RegisterStaticReset([] { SuccessBanner::BannerNo = 0; });
 }
 
 }  // namespace fd

@@ -1,4 +1,4 @@
-// Advertising and promotion: registers this subsystem's component types and its statics' resets.
+// Advertising and promotion: registers this subsystem's component types.
 #pragma once
 
 namespace fd {

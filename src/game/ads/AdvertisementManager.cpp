@@ -15,8 +15,6 @@
 
 namespace fd {
 
-Ref<AdvertisementManager> AdvertisementManager::instance;
-
 namespace {
 constexpr const char* cAdOpenedLine = "HandleAdOpened event received";
 
@@ -63,9 +61,10 @@ auto AdvertisementManager::Guarded(const char* callback, F handler) {
 // ------------------------------------------------------------------ creation and launch
 
 void AdvertisementManager::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.Get() != this) {
+    Ref<AdvertisementManager>& one = instance.In(GetWorld());
+    if (!one) {
+        one = this;
+    } else if (one.Get() != this) {
         // The first scene was loaded again: the manager of the first load stays the only one.
         mRetired = true;
         GetWorld().Destroy(Object());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldLocal.h"
 
 namespace fd {
 
@@ -24,8 +25,11 @@ public:
     FD_COMPONENT(AdvertisementManager)
     static void Describe(TypeInfo<AdvertisementManager>& t);
 
-    /// The one live manager; every caller goes through it. Reset at launch.
-    static Ref<AdvertisementManager> instance;
+    /// The one live manager of a world; every caller goes through it. Each world has its own, kept
+    /// through the world's scene loads.
+    static constexpr WorldLocal<Ref<AdvertisementManager>> instance{};
+    /// `world`'s manager; throws MissingReference when it has none.
+    static AdvertisementManager& Of(World& world) { return *instance.In(world); }
 
     /// Top banner; hidden and shown by the level controller.
     std::shared_ptr<ads::BannerView> bannerView;

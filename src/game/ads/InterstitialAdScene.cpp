@@ -68,7 +68,7 @@ bool InterstitialAdScene::TryShow() {
 }
 
 void InterstitialAdScene::ShowInterstitial() {
-    if (!TryShow()) AdvertisementManager::instance->MainStart();
+    if (!TryShow()) AdvertisementManager::Of(GetWorld()).MainStart();
 }
 
 void InterstitialAdScene::ShowInterstitial1() {

@@ -22,7 +22,7 @@ public:
     /// Makes a new ad for FBADS, registers it with this object, sets its callbacks and starts loading.
     /// The ad it held before is dropped (did-close has disposed it already).
     void LoadInterstitial();
-    /// Shows the loaded ad; with none loaded hands on to AdvertisementManager::instance->MainStart().
+    /// Shows the loaded ad; with none loaded hands on to the world's AdvertisementManager's MainStart().
     void ShowInterstitial();
     /// Shows the loaded ad; with none loaded asks the first network to show at its default location.
     void ShowInterstitial1();

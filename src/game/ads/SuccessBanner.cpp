@@ -6,8 +6,6 @@
 
 namespace fd {
 
-int SuccessBanner::BannerNo = 0;
-
 void SuccessBanner::Describe(TypeInfo<SuccessBanner>& t) {
     FD_FIELD(t, BannerImage);
     FD_FIELD(t, BannerSprites);
@@ -16,19 +14,20 @@ void SuccessBanner::Describe(TypeInfo<SuccessBanner>& t) {
 }
 
 void SuccessBanner::Awake() {
+    int& bannerNo = BannerNo.In(GetWorld());
     const int count = static_cast<int>(BannerSprites.size());
-    if (BannerNo >= count) BannerNo = 0;
+    if (bannerNo >= count) bannerNo = 0;
     if (count == 0) {
         // Nothing to promote: no picture, and the counter stays where the next banner expects it.
         BannerImage->SetSprite(Sprite{});
         return;
     }
-    BannerImage->SetSprite(BannerSprites[static_cast<size_t>(BannerNo)]);
-    ++BannerNo;
+    BannerImage->SetSprite(BannerSprites[static_cast<size_t>(bannerNo)]);
+    ++bannerNo;
 }
 
 void SuccessBanner::BannerLink() {
-    const int index = BannerNo - 1;
+    const int index = BannerNo.In(GetWorld()) - 1;
     // Index -1 means no banner has shown a picture yet in this run (an empty list keeps BannerNo at 0);
     // a list of links shorter than the pictures is a fault of the scene. Either way there is no title.
     if (index < 0 || index >= static_cast<int>(Bannerurl.size())) {

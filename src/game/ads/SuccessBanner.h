@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/WorldLocal.h"
 
 namespace fd {
 
@@ -17,8 +18,8 @@ public:
     FD_COMPONENT(SuccessBanner)
     static void Describe(TypeInfo<SuccessBanner>& t);
 
-    /// Index of the next picture to show, shared by every banner; 0 at launch (reset with the statics).
-    static int BannerNo;
+    /// Index of the next picture to show, shared by every banner of a world; 0 in a new world.
+    static constexpr WorldLocal<int> BannerNo{};
 
     Ref<ImageWidget> BannerImage;        ///< the widget that shows the picture
     std::vector<Sprite> BannerSprites;   ///< the pictures, in rotation order

@@ -2,7 +2,6 @@
 #include "game/characters/CharacterTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/characters/CamOpenDoor.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/CarryAlong.h"

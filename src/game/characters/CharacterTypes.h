@@ -1,4 +1,4 @@
-// Characters, cameras and props: registers this subsystem's component types and its statics' resets.
+// Characters, cameras and props: registers this subsystem's component types.
 #pragma once
 
 namespace fd {

@@ -14,10 +14,7 @@ TriggerScript& SuccessSequence(const GameManager& gm) {
 }
 
 void MinimapFollow(const GameManager& gm, Transform& target) {
-    SceneObject& map = gm.MiniMap->Object();
-    MinimapController* controller = map.GetComponent<MinimapController>();
-    if (!controller) throw MissingReference(map.Path() + " (GameManager.MiniMap) has no MinimapController");
-    controller->SetTarget(target);
+    gm.RequireOn<MinimapController>(gm.MiniMap).SetTarget(target);
 }
 
 void StopParticles(SceneObject& object, const std::string& what) {

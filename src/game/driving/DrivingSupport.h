@@ -24,7 +24,7 @@ T& Entry(const std::vector<Ref<T>>& entries, std::size_t index, const char* fiel
         throw MissingReference(std::string(field) + " has " + std::to_string(entries.size()) +
                                " entries, entry " + std::to_string(index) + " is needed");
     if (!entries[index])
-        throw MissingReference(std::string(field) + "[" + std::to_string(index) + "] is empty");
+        throw MissingReference(entries[index].Label() + "[" + std::to_string(index) + "] is empty");
     return *entries[index].Get();
 }
 

@@ -2,7 +2,6 @@
 #include "game/driving/DrivingTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/driving/Carrigger.h"
 #include "game/driving/DropPassanger.h"
 #include "game/driving/Foo2BallScrip2.h"

@@ -1,4 +1,4 @@
-// Driving and outdoor activities: registers this subsystem's component types and its statics' resets.
+// Driving and outdoor activities: registers this subsystem's component types.
 #pragma once
 
 namespace fd {

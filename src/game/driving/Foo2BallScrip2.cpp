@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/media/StateAnimator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -14,6 +15,7 @@
 #include "game/characters/TranslaeObject.h"
 #include "game/driving/DrivingSupport.h"
 #include "game/driving/TriggerScript.h"
+#include "game/level/ActionCaption.h"
 #include "game/level/GameManager.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -55,7 +57,7 @@ void Foo2BallScrip2::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("Player")) return;
     Player = &other.Object();
     GM->FadeImage->Object().SetActive(true);
-    driving::StopParticles(Object(), "football spot");
+    Require<ParticleSystem>().Stop();
     driving::StopChildParticles(Object(), 4);
     // The game starts once.
     Require<BoxCollider>().SetEnabled(false);
@@ -81,10 +83,10 @@ void Foo2BallScrip2::Kick(int kid) {
         ActionButton->Object().SetActive(false);
         ActionButton->RemoveAllListeners();
     }
-    PlayKick(*Player, "Foo2BallScrip2.Player");
+    PlayKick(Player);
     SceneObject& ball = *Ball;
-    BallPart<RigidBody>(ball, "Foo2BallScrip2.Ball").isKinematic = false;
-    TranslaeObject& mover = BallPart<TranslaeObject>(ball, "Foo2BallScrip2.Ball");
+    RequireOn<RigidBody>(Ball).isKinematic = false;
+    TranslaeObject& mover = RequireOn<TranslaeObject>(Ball);
     mover.LookAtObject =
         &driving::Entry(KidsPlayer, static_cast<std::size_t>(kid), "Foo2BallScrip2.KidsPlayer");
     mover.SetEnabled(true);
@@ -94,8 +96,9 @@ void Foo2BallScrip2::Kick(int kid) {
 
 Sequence Foo2BallScrip2::KickAgain() {
     co_await Wait(6);
-    PlayKick(driving::Entry(KidsPlayer, 0, "Foo2BallScrip2.KidsPlayer"), "Foo2BallScrip2.KidsPlayer[0]");
-    BallPart<TranslaeObject>(*Ball, "Foo2BallScrip2.Ball").LookAtObject = Player;
+    driving::Entry(KidsPlayer, 0, "Foo2BallScrip2.KidsPlayer");  // there and set
+    PlayKick(KidsPlayer[0]);
+    RequireOn<TranslaeObject>(Ball).LookAtObject = Player;
     co_await Wait(girlwait);
     StopBall();
     // A wait set longer in the scene stays as it is; the default 5 grows to 6 after the first pass.
@@ -105,8 +108,9 @@ Sequence Foo2BallScrip2::KickAgain() {
 
 Sequence Foo2BallScrip2::KickAgain1() {
     co_await Wait(6);
-    PlayKick(driving::Entry(KidsPlayer, 1, "Foo2BallScrip2.KidsPlayer"), "Foo2BallScrip2.KidsPlayer[1]");
-    BallPart<TranslaeObject>(*Ball, "Foo2BallScrip2.Ball").LookAtObject = Player;
+    driving::Entry(KidsPlayer, 1, "Foo2BallScrip2.KidsPlayer");  // there and set
+    PlayKick(KidsPlayer[1]);
+    RequireOn<TranslaeObject>(Ball).LookAtObject = Player;
     co_await Wait(6);
     StopBall();
     if (successcount == 1)
@@ -118,21 +122,18 @@ Sequence Foo2BallScrip2::KickAgain1() {
 }
 
 void Foo2BallScrip2::StopBall() {
-    SceneObject& ball = *Ball;
-    BallPart<RigidBody>(ball, "Foo2BallScrip2.Ball").isKinematic = true;
-    BallPart<TranslaeObject>(ball, "Foo2BallScrip2.Ball").SetEnabled(false);
-    Spinner(ball).SetEnabled(false);
+    RequireOn<RigidBody>(Ball).isKinematic = true;
+    RequireOn<TranslaeObject>(Ball).SetEnabled(false);
+    Spinner(*Ball).SetEnabled(false);
 }
 
-void Foo2BallScrip2::PlayKick(SceneObject& who, const char* field) {
-    StateAnimator* animator = who.GetComponent<StateAnimator>();
-    if (!animator) throw MissingReference(who.Path() + " (" + field + ") has no StateAnimator");
-    animator->Play(KickAnim.name);
+void Foo2BallScrip2::PlayKick(const Ref<SceneObject>& who) {
+    RequireOn<StateAnimator>(who).Play(KickAnim.name);
 }
 
 void Foo2BallScrip2::Arm(void (Foo2BallScrip2::*kick)(), const char* name) {
     if (!ActionButton) return;
-    ActionButton->Object().SetActive(true);
+    ShowActionButton(*ActionButton, Object(), "Kick");
     Ref<Foo2BallScrip2> self(this);
     // The listener reaches the spot through a Ref, and a fault in the kick is reported as the spot's.
     ActionButton->AddListener([self, kick, name] {

@@ -49,7 +49,7 @@ public:
 private:
     void Kick(int kid);
     void StopBall();
-    void PlayKick(SceneObject& who, const char* field);
+    void PlayKick(const Ref<SceneObject>& who);
     /// Shows ActionButton with `kick` as its only runtime listener (nothing without a button).
     void Arm(void (Foo2BallScrip2::*kick)(), const char* name);
 };

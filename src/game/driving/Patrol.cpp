@@ -30,7 +30,7 @@ void Patrol::GotoNextPoint() {
     // The list may have shrunk since the index was advanced: wrap it again before use.
     if (destPoint < 0 || destPoint >= count) destPoint = 0;
     const Ref<Transform>& point = points[static_cast<std::size_t>(destPoint)];
-    if (!point) throw MissingReference("Patrol.points[" + std::to_string(destPoint) + "] is empty");
+    if (!point) throw MissingReference(point.Label() + "[" + std::to_string(destPoint) + "] is empty");
     agent->SetDestination(point->Position());
     destPoint = (destPoint + 1) % count;
 }

@@ -2,12 +2,13 @@
 #include "game/driving/RaceKids.h"
 
 #include "engine/core/World.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/ImageWidget.h"
 #include "game/driving/DrivingSupport.h"
 #include "game/driving/TriggerScript.h"
 #include "game/level/GameManager.h"
-#include "engine/physics/BoxCollider.h"
 
 namespace fd {
 
@@ -24,7 +25,7 @@ void RaceKids::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("Player")) return;
     Player = &other.Object();
     GM->FadeImage->Object().SetActive(true);
-    driving::StopParticles(Object(), "race volume");
+    Require<ParticleSystem>().Stop();
     driving::StopChildParticles(Object(), 4);
     // The race starts once.
     Require<BoxCollider>().SetEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/ImageWidget.h"
@@ -33,7 +34,7 @@ void VehiclePlayer::OnTriggerEnter(Collider& other) {
 
 void VehiclePlayer::PlayerOut() {
     GameManager& gm = *GM;
-    driving::StopParticles(Object(), "destination volume");
+    Require<ParticleSystem>().Stop();
     RequireOn<RigidBody>(PlayerVehicle).constraints = BodyConstraints::FreezeAll;
     CarController* car = &gm.RequireOn<CarController>(gm.CarPlayer);
     car->maxVolume = 0.0f;

@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/ImageWidget.h"
+#include "game/StoreKeys.h"
 #include "game/frontend/ModeSelection.h"
-#include "game/level/StoreKeys.h"
 
 namespace fd {
 
@@ -34,8 +34,6 @@ void GamePlay::Describe(TypeInfo<GamePlay>& t) {
     FD_OP(t, SelectPlayer4);
     FD_OP(t, LevelSelect);
 }
-
-int GamePlay::count = 0;
 
 namespace {
 
@@ -129,8 +127,8 @@ void CLManager1::reset() {
 
 void GamePlay::Select(int character) {
     DebugLog("aya ha fun ma");
-    count = character;
-    DebugLog(std::to_string(count));
+    count.In(GetWorld()) = character;
+    DebugLog(std::to_string(character));
     LevelSelect();
 }
 
@@ -148,7 +146,8 @@ void GamePlay::SelectPlayer4() {
 }
 
 void GamePlay::LevelSelect() {
-    if (const std::string scene = ModeSelection::SceneOfMode(ModeSelection::Modes); !scene.empty())
+    if (const std::string scene = ModeSelection::SceneOfMode(ModeSelection::Modes.In(GetWorld()));
+        !scene.empty())
         GetWorld().LoadScene(scene);
 }
 

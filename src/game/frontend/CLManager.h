@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/WorldLocal.h"
 
 namespace fd {
 
@@ -70,8 +71,8 @@ public:
     FD_COMPONENT(GamePlay)
     static void Describe(TypeInfo<GamePlay>& t);
 
-    /// The last chosen character, 0..3; 0 at launch. Nothing else reads it.
-    static int count;
+    /// The last chosen character, 0..3; 0 in a new world. Nothing else reads it.
+    static constexpr WorldLocal<int> count{};
 
     void SelectPlayer1();
     void SelectPlayer2();

@@ -2,7 +2,6 @@
 #include "game/frontend/FrontendTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/frontend/CLManager.h"
 #include "game/frontend/LevelGridNotes.h"
 #include "game/frontend/LoadingBeforeMenu.h"
@@ -26,8 +25,6 @@ void RegisterFrontendTypes(TypeRegistry& r) {
     r.Register<MoneyManagement>();
     r.Register<SettingsMenu>();
     r.Register<LevelGridNotes>();
-    RegisterStaticReset([] { ModeSelection::Modes = 0; });
-    RegisterStaticReset([] { GamePlay::count = 0; });
 }
 
 }  // namespace fd

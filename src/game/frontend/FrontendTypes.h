@@ -1,5 +1,5 @@
 // Front end: boot, menu, mode and level selection, the coin wallet: registers this subsystem's component
-// types and its statics' resets.
+// types.
 #pragma once
 
 namespace fd {

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/ImageWidget.h"
-#include "game/level/StoreKeys.h"
+#include "game/StoreKeys.h"
 
 namespace fd {
 
@@ -54,10 +54,9 @@ Sequence LoadingScript::Follow() {
         }
         // The world has already logged why; a bar that keeps polling a dead load would never end.
         if (op->failed) co_return;
-        ImageWidget* bar = loadingFiller->GetComponent<ImageWidget>();
-        if (!bar) throw MissingReference(PathOf(*this) + ": LoadingScript.loadingFiller has no ImageWidget");
-        bar->SetFillAmount(op->progress);
-        if (bar->fillAmount >= 0.9f) bar->SetFillAmount(1.0f);
+        ImageWidget& bar = RequireOn<ImageWidget>(loadingFiller);
+        bar.SetFillAmount(op->progress);
+        if (bar.fillAmount >= 0.9f) bar.SetFillAmount(1.0f);
         co_await NextFrame();
     }
 }

@@ -51,9 +51,7 @@ void MainMenu::Update() {
 }
 
 void MainMenu::SetMenuInteractable(bool on) {
-    CanvasGroup* group = MainCanvas->Object().GetComponent<CanvasGroup>();
-    if (!group) throw MissingReference(PathOf(*this) + ": MainMenu.MainCanvas's object has no CanvasGroup");
-    group->interactable = on;
+    RequireOn<CanvasGroup>(MainCanvas).interactable = on;
 }
 
 void MainMenu::PlayLevel() {

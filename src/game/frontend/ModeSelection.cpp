@@ -9,8 +9,6 @@
 
 namespace fd {
 
-int ModeSelection::Modes = 0;
-
 void ModeSelection::Describe(TypeInfo<ModeSelection>& t) {
     FD_FIELD(t, lockimage);
     FD_FIELD(t, lockimage1);
@@ -61,22 +59,23 @@ void ModeSelection::Update() {
 }
 
 void ModeSelection::InDoor() {
-    Modes = 1;
+    Modes.In(GetWorld()) = 1;
     LoadNextScene();
 }
 
 void ModeSelection::OutDoor() {
-    Modes = 2;
+    Modes.In(GetWorld()) = 2;
     LoadNextScene();
 }
 
 void ModeSelection::Free() {
-    Modes = 3;
+    Modes.In(GetWorld()) = 3;
     LoadNextScene();
 }
 
 void ModeSelection::LoadNextScene() {
-    if (const std::string scene = SceneOfMode(Modes); !scene.empty()) GetWorld().LoadScene(scene);
+    if (const std::string scene = SceneOfMode(Modes.In(GetWorld())); !scene.empty())
+        GetWorld().LoadScene(scene);
 }
 
 void ModeSelection::WatchVideocanvas() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldLocal.h"
 
 namespace fd {
 
@@ -18,8 +19,8 @@ public:
     FD_COMPONENT(ModeSelection)
     static void Describe(TypeInfo<ModeSelection>& t);
 
-    /// The chosen way to play: 1 indoor, 2 outdoor, 3 free play; 0 until a mode is chosen after launch.
-    static int Modes;
+    /// The chosen way to play: 1 indoor, 2 outdoor, 3 free play; 0 until a mode is chosen in the world.
+    static constexpr WorldLocal<int> Modes{};
 
     Ref<ImageWidget> lockimage;
     Ref<ImageWidget> lockimage1;

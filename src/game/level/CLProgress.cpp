@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/store/SettingsStore.h"
-#include "game/level/StoreKeys.h"
+#include "game/StoreKeys.h"
 
 namespace fd {
 

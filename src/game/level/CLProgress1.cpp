@@ -1,8 +1,8 @@
 // The outdoor grid's progress, raised the same way as the indoor one.
 #include "game/level/CLProgress1.h"
 
+#include "game/StoreKeys.h"
 #include "game/level/CLProgress.h"
-#include "game/level/StoreKeys.h"
 
 namespace fd {
 

@@ -1,36 +1,19 @@
-// The level controller's operations. Panels are image widgets whose objects are shown and hidden;
-// the controller's sounds play once on the audio source of its own object.
+// The level controller: its type table, its creation, and each operation handed to the part that does it.
 #include "game/level/GameManager.h"
-
-#include <algorithm>
-#include <array>
-#include <limits>
-#include <optional>
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
-#include "game/BuildSettings.h"
-#include "game/ads/AdvertisementManager.h"
-#include "game/frontend/ModeSelection.h"
-#include "game/level/CLProgress.h"
-#include "game/level/CLProgress1.h"
+#include "game/StoreKeys.h"
 #include "game/level/CuScene.h"
 #include "game/level/PlayerActive.h"
-#include "game/level/SetTimer.h"
-#include "game/level/StoreKeys.h"
-#include "game/tasks/PickCheckPoint.h"
-#include "packages/ads/BannerView.h"
 
 namespace fd {
-
-Ref<GameManager> GameManager::Instance;
 
 void GameManager::Describe(TypeInfo<GameManager>& t) {
     FD_FIELD(t, ID);
@@ -122,100 +105,10 @@ void GameManager::Describe(TypeInfo<GameManager>& t) {
     FD_OP(t, Promo3);
 }
 
-namespace {
-
-void Show(const Ref<ImageWidget>& panel, bool on) {
-    panel->Object().SetActive(on);
-}
-
-/// Place `what` at `where`: world position first, then world rotation; scale and parent stay.
-void PlaceAt(Transform& what, const Transform& where) {
-    what.SetPosition(where.Position());
-    what.SetRotation(where.Rotation());
-}
-
-// Task texts by level number, exactly as the players read them.
-constexpr std::array<const char*, 20> cTaskTexts = {
-    "Good Morning!Go to the other room and wake up the kids",
-    " Go to the Kitchen and make breakfast for kids",
-    "See off the kids to bus and Clean the House",
-    "Pick the Laundry Basket and Clothes and take them to Washing Machine",
-    "Put Clothes in Washing Machine and Water the Plants",
-    "Take Your Car and Go to Shopping",
-    "Buy the groceries for home and kids",
-    "Take Your Shopping bag and Come Back Home",
-    "Take your Bags in and have some refreshment",
-    "Prepare a lunch for kids before they get back from school",
-    "Get some food for kids and Help them in HomeWork",
-    "Door Bell is ringing see who's out there",
-    "Kids are waiting outside. Go and take them to park.",
-    "Go to kids and see what they are upto.",
-    "Enjoy and Play Football with kids.",
-    "Cheer up kids for healthy activity.",
-    "Take your kids back to home.",
-    "Celebrate a house party.",
-    "Clean the mess after house party.",
-    "Ask kids about there day and clean the kitchen mess.",
-};
-
-constexpr int cDoorBellLevel = 11;
-constexpr int cLastLevel = 19;
-constexpr int cScorePerLevel = 500;
-
-/// What staging does for one level: the car's starting point (if any) and the props switched on.
-struct StagingRow {
-    std::optional<int> carPosition;
-    std::vector<int> handBags;
-    bool envObject2 = false;
-};
-
-StagingRow StagingFor(int level) {
-    switch (level) {
-        case 0:
-            return {std::nullopt, {}, true};
-        case 2:
-            return {std::nullopt, {2, 3}, false};
-        case 5:
-            return {0, {}, false};
-        case 7:
-            return {1, {0, 1}, false};
-        case 8:
-            return {std::nullopt, {0, 1}, false};
-        case 12:
-            return {4, {}, false};
-        case 16:
-            return {5, {}, false};
-        default:
-            return {};
-    }
-}
-
-bool IsOdd(int n) {
-    return n % 2 != 0;
-}
-
-/// a + b held to the int range: stored values come from a file a person can edit.
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-AdvertisementManager& Ads() {
-    return *AdvertisementManager::instance;
-}
-
-ads::BannerView& Banner(const std::shared_ptr<ads::BannerView>& banner, const char* field) {
-    if (!banner) throw MissingReference(std::string("missing reference: AdvertisementManager.") + field);
-    return *banner;
-}
-
-}  // namespace
-
-// ------------------------------------------------------------------ creation and level start
+// ------------------------------------------------------------------ creation and engine events
 
 void GameManager::Awake() {
-    Instance = this;
+    Instance.In(GetWorld()) = this;
     successbool = false;
     GetWorld().SetTimeScale(1.0f);
     ID = Store().GetInt(key);
@@ -235,309 +128,142 @@ void GameManager::Awake() {
     ScoreText->SetText(std::to_string(T_Score));
 }
 
-void GameManager::LoadLevel() {
-    if (ID < 0 || ID >= static_cast<int>(cTaskTexts.size())) {
-        // 20 after the last level: nothing plays, as it should. Any other number is a stored value
-        // gone wrong, and the player would otherwise face an empty level without a word.
-        if (ID != static_cast<int>(cTaskTexts.size()))
-            GetWorld().GetLog().Warning("no level matches level number " + std::to_string(ID) +
-                                        " (levels are 0 to " + std::to_string(cTaskTexts.size() - 1) +
-                                        "); no level is shown");
-        return;
-    }
-    if (ID == cDoorBellLevel) PlaySound(DoorBell, 1.0f);
-    Levels.at(static_cast<size_t>(ID))->SetActive(true);
-    InfoText->SetText(cTaskTexts[static_cast<size_t>(ID)]);
-}
-
-// ------------------------------------------------------------------ staging
-
-void GameManager::PlayerPosiTion() {
-    if (ID < 0 || ID > cLastLevel) return;
-    const auto level = static_cast<size_t>(ID);
-    PlaceAt(*Player, *PlayerSpawnPosition.at(level));
-    const StagingRow row = StagingFor(ID);
-    if (row.carPosition) {
-        // The car is switched on before it is moved.
-        CarPlayer->SetActive(true);
-        PlaceAt(CarPlayer->GetTransform(),
-                CarPosition.at(static_cast<size_t>(*row.carPosition))->GetTransform());
-    }
-    for (int bag : row.handBags) HandBags.at(static_cast<size_t>(bag))->SetActive(true);
-    if (row.envObject2) EnvObjects.at(2)->SetActive(true);
-}
-
 void GameManager::Update() {
-    // The back key: every frame it is held and the pause panel is not up, open it (nothing else).
-    if (GetWorld().GetInput().GetButton(InputButton::Back) && !PauseBox->Object().ActiveSelf())
-        Show(PauseBox, true);
+    mPanels.BackKey();
 }
 
 void GameManager::OnDestroy() {
-    AdvertisementManager& ads = Ads();
-    Banner(ads.bannerView, "bannerView").Show();
-    Banner(ads.successBannerView, "successBannerView").Hide();
+    mPanels.RestoreMenuBanner();
 }
 
-// ------------------------------------------------------------------ task panel and controls
+// ------------------------------------------------------------------ the level flow
+
+void GameManager::LoadLevel() {
+    mFlow.LoadLevel();
+}
+void GameManager::PlayerPosiTion() {
+    mFlow.PlayerPosiTion();
+}
+void GameManager::LevelComplete() {
+    mFlow.LevelComplete();
+}
+void GameManager::AdsCode() {
+    mFlow.AdsCode();
+}
+void GameManager::LevelUP() {
+    mFlow.LevelUP();
+}
+void GameManager::SuccessNext() {
+    mFlow.SuccessNext();
+}
+void GameManager::SuccessRestart() {
+    mFlow.SuccessRestart();
+}
+void GameManager::Restart() {
+    mFlow.Restart();
+}
+void GameManager::Home() {
+    mFlow.Home();
+}
+
+// ------------------------------------------------------------------ the panels
 
 void GameManager::ShowInfoBox() {
-    Show(InfoBox, true);
+    mPanels.ShowInfoBox();
 }
 void GameManager::HideInfoBox() {
-    Show(InfoBox, false);
+    mPanels.HideInfoBox();
+}
+void GameManager::InfoOK() {
+    mPanels.InfoOK();
+}
+void GameManager::OnSuccessCam() {
+    mPanels.OnSuccessCam();
+}
+void GameManager::OffSuccessCam() {
+    mPanels.OffSuccessCam();
+}
+void GameManager::ShowSuccessBox() {
+    mPanels.ShowSuccessBox();
+}
+void GameManager::ShowFailedBox() {
+    mPanels.ShowFailedBox();
+}
+void GameManager::SkipWindow() {
+    mPanels.SkipWindow();
+}
+void GameManager::SkipYes() {
+    mPanels.SkipYes();
+}
+void GameManager::SkipNO() {
+    mPanels.SkipNO();
+}
+void GameManager::Pause() {
+    mPanels.Pause();
+}
+void GameManager::Resume() {
+    mPanels.Resume();
+}
+void GameManager::RateUs() {
+    mPanels.RateUs();
+}
+void GameManager::NoRate() {
+    mPanels.NoRate();
+}
+void GameManager::FadeImageFalse() {
+    mPanels.FadeImageFalse();
+}
+void GameManager::DialogueCheck() {
+    mPanels.DialogueCheck();
 }
 
-void GameManager::InfoOK() {
-    if (IsOdd(ID))
-        Ads().StartInstuctions1();
-    else
-        Ads().StartInstuctions();
-    ButtonClickSound();
-    HideInfoBox();
-    ShowCanvas();
-}
+// ------------------------------------------------------------------ the player's controls
 
 void GameManager::HideCanvas() {
-    ButonsCanvas->Object().SetActive(false);
-    Joystick->SetActive(false);
-    TrackPad->SetActive(false);
-    SprintButton->SetActive(false);
+    mControls.HideCanvas();
 }
-
 void GameManager::ShowCanvas() {
-    ButonsCanvas->Object().SetActive(true);
-    // While the player sits in the car its object is inactive, so the walking controls stay hidden.
-    if (Player->Object().ActiveSelf()) {
-        Joystick->SetActive(true);
-        TrackPad->SetActive(true);
-        SprintButton->SetActive(true);
-    }
+    mControls.ShowCanvas();
 }
-
 void GameManager::HideGameGUI() {
-    DriveCanvas->SetEnabled(false);
+    mControls.HideGameGUI();
 }
 void GameManager::ShowGameGUI() {
-    DriveCanvas->SetEnabled(true);
+    mControls.ShowGameGUI();
 }
-
 void GameManager::ShowDriveControls() {
-    for (size_t i = 0; i < 3; ++i) ControlsButto.at(i)->Object().SetActive(true);
-    Show(DriveControlsPopup, true);
-    GetWorld().SetTimeScale(0.0f);
+    mControls.ShowDriveControls();
 }
-
 void GameManager::HideDriveControls() {
-    for (size_t i = 0; i < 3; ++i) ControlsButto.at(i)->Object().SetActive(false);
-    Show(DriveControlsPopup, false);
-    GetWorld().SetTimeScale(1.0f);
+    mControls.HideDriveControls();
 }
-
-// ------------------------------------------------------------------ car freeze (both act on the car)
-
 void GameManager::FreezPlayer() {
-    RequireOn<RigidBody>(CarPlayer).constraints = BodyConstraints::FreezeAll;
+    mControls.FreezPlayer();
 }
-
 void GameManager::UnFreezPlayer() {
-    RequireOn<RigidBody>(CarPlayer).constraints = BodyConstraints::None;
+    mControls.UnFreezPlayer();
 }
 
-// ------------------------------------------------------------------ success
-
-namespace {
-Transform& SuccessCamera(const GameManager& gm) {
-    return gm.Require<PlayerActive>().activeplayer->GetChild(0);
-}
-}  // namespace
-
-void GameManager::OnSuccessCam() {
-    SuccessCamera(*this).Object().SetActive(true);
-    MoveCamera->Object().SetActive(false);
-    HideCanvas();
-}
-
-void GameManager::OffSuccessCam() {
-    SuccessCamera(*this).Object().SetActive(false);
-    MoveCamera->Object().SetActive(true);
-}
-
-void GameManager::ShowSuccessBox() {
-    successbool = true;
-    DebugLog("After Success" + std::to_string(ID));
-    if (ID == cLastLevel) {
-        Show(SuccessBoxFinal, true);
-    } else {
-        Show(SuccessBox, true);
-        Show(BannerIage, true);
-        AdvertisementManager& ads = Ads();
-        Banner(ads.bannerView, "bannerView").Hide();
-        Banner(ads.successBannerView, "successBannerView").Show();
-    }
-    HideCanvas();
-    DriveCanvas->SetEnabled(false);
-    FreezPlayer();
-    // The score read at level start, so a second success in the same scene stores the same total.
-    Store().SetInt(keys::TotalScore, SaturatingAdd(T_Score, cScorePerLevel));
-}
-
-void GameManager::LevelComplete() {
-    // A quick Next or replay recorded the level already; this run is the one scheduled behind it.
-    if (mRecordedOnPress) return;
-    AdsCode();
-    LevelUP();
-    mLevelRecorded = true;
-}
-
-void GameManager::RecordBeforeLeaving() {
-    // The panel opens a second before the level is recorded; leaving in that second must not lose it.
-    if (!successbool || mLevelRecorded) return;
-    LevelComplete();
-    mRecordedOnPress = true;
-}
-
-void GameManager::AdsCode() {
-    if (IsOdd(ID))
-        Ads().Combination2();
-    else
-        Ads().Combination1();
-}
-
-void GameManager::LevelUP() {
-    Require<CLProgress>().UpdateLevel(key, ID);
-    // A level chosen on the outdoor grid moves that grid on too, so it unlocks in order like the indoor one.
-    if (ModeSelection::Modes == 2) Require<CLProgress1>().UpdateLevel(key1, ID);
-}
-
-void GameManager::SuccessNext() {
-    if (ID < 0) return;
-    RecordBeforeLeaving();
-    GetWorld().LoadScene("LevelSelector");
-    if (ID == 9) Store().SetInt(keys::Unlocked, 1);
-}
-
-void GameManager::SuccessRestart() {
-    RecordBeforeLeaving();
-    Require<CLProgress>().UpdateLevel(key, SaturatingAdd(ID, -1));
-    ButtonClickSound();
-    GetWorld().LoadScene("MainScene");
-}
-
-// ------------------------------------------------------------------ failure and the skip offer
-
-void GameManager::DisableLevelTimer() {
-    if (SetTimer* timer = Player->Object().GetComponent<SetTimer>()) timer->SetEnabled(false);
-}
-
-void GameManager::ShowFailedBox() {
-    Show(FailedBox, true);
-    HideCanvas();
-    DriveCanvas->SetEnabled(false);
-    FreezPlayer();
-    DisableLevelTimer();
-}
-
-void GameManager::SkipWindow() {
-    // The test is the image component's enabled flag, not whether the panel is showing.
-    if (FailedBox->IsEnabled()) Show(FailedBox, false);
-    Show(SkipBox, true);
-    HideCanvas();
-    DriveCanvas->SetEnabled(false);
-    FreezPlayer();
-    DisableLevelTimer();
-}
-
-void GameManager::SkipYes() {
-    ButtonClickSound();
-    Show(SkipBox, false);
-}
-
-void GameManager::SkipNO() {
-    ButtonClickSound();
-    Show(SkipBox, false);
-    ShowFailedBox();
-}
-
-// ------------------------------------------------------------------ pause and leaving
-
-void GameManager::Pause() {
-    ButtonClickSound();
-    Show(PauseBox, true);
-    HideCanvas();
-    DriveCanvas->SetEnabled(false);
-    FreezPlayer();
-}
-
-void GameManager::Resume() {
-    ButtonClickSound();
-    Show(PauseBox, false);
-    ShowCanvas();
-    const bool driving = CarPlayer->ActiveSelf() && !Player->Object().ActiveSelf();
-    if (driving) {
-        DriveCanvas->SetEnabled(true);
-        UnFreezPlayer();
-    }
-    GetWorld().SetTimeScale(1.0f);
-}
-
-void GameManager::Restart() {
-    Ads().Restart();
-    ButtonClickSound();
-    GetWorld().LoadScene("MainScene");
-}
-
-void GameManager::Home() {
-    Ads().MainMenu();
-    ButtonClickSound();
-    GetWorld().LoadScene("MainMenu");
-}
-
-// ------------------------------------------------------------------ rating, sounds, small actions
-
-void GameManager::RateUs() {
-    ButtonClickSound();
-    Ads().RateUs();
-    Show(RateBox, false);
-}
-
-void GameManager::NoRate() {
-    ButtonClickSound();
-    Show(RateBox, false);
-}
+// ------------------------------------------------------------------ sounds and promotions
 
 void GameManager::PlaySound(const AudioClip& clip, float volume) {
     Require<AudioSource>().PlayOneShot(clip, volume);
 }
-
 void GameManager::ButtonClickSound() {
     PlaySound(ButtonSound, 1.0f);
 }
 void GameManager::HornPlay() {
     PlaySound(HornSound, 0.8f);
 }
-void GameManager::FadeImageFalse() {
-    Show(FadeImage, false);
-}
-
-void GameManager::DialogueCheck() {
-    ButtonClickSound();
-    RequireOn<PickCheckPoint>(TriggerParticle).NextDialogue();
-}
-
-void GameManager::OpenPromo(int index) {
-    GetWorld().OpenURL("market://details?id=" +
-                       BuildSettings::Get().promoPackages.at(static_cast<size_t>(index)));
-}
 
 void GameManager::Promo1() {
-    OpenPromo(0);
+    mPromotions.Open(0);
 }
 void GameManager::Promo2() {
-    OpenPromo(1);
+    mPromotions.Open(1);
 }
 void GameManager::Promo3() {
-    OpenPromo(2);
+    mPromotions.Open(2);
 }
 
 }  // namespace fd

@@ -1,8 +1,9 @@
 // The controller of one level in the gameplay scene: which level plays, its task text, where the
 // player and the car start, the in-level panels and controls, score and the end of the level.
 //
-// Sections of GameManager.cpp: creation and level start; staging; task panel and controls;
-// car freeze; success; failure and skip; pause and leaving; rating, sounds and small actions.
+// The scene fills its fields and binds its operations by name; the work is done by its parts: the
+// level flow (start, staging, recording, leaving), the panels, the player's controls and the
+// promotions. Each operation below hands over to the part that does it.
 #pragma once
 
 #include <string>
@@ -10,6 +11,11 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/WorldLocal.h"
+#include "game/level/LevelFlow.h"
+#include "game/level/LevelPanels.h"
+#include "game/level/PlayerControls.h"
+#include "game/level/Promotions.h"
 
 namespace fd {
 
@@ -24,8 +30,8 @@ public:
     FD_COMPONENT(GameManager)
     static void Describe(TypeInfo<GameManager>& t);
 
-    /// The controller of the running gameplay scene (the one that started last). Reset at launch.
-    static Ref<GameManager> Instance;
+    /// The controller of the world's gameplay scene (the one that started last); each world has its own.
+    static constexpr WorldLocal<Ref<GameManager>> Instance{};
 
     // ---- fields, in declaration order (the scene fills the references)
     int ID = 0;  ///< the level being played, 0..19 (20 after the last level)
@@ -143,17 +149,22 @@ public:
     void Promo2();
     void Promo3();
 
+    static constexpr int cLastLevel = 19;
+
 private:
+    friend class LevelFlow;
+    friend class LevelPanels;
+    friend class PlayerControls;
+    /// One shot on the audio source of the controller's own object.
     void PlaySound(const AudioClip& clip, float volume);
-    void DisableLevelTimer();
-    void OpenPromo(int index);
-    void RecordBeforeLeaving();
 
     int ID1 = 10;
     std::string key = "Level";
     std::string key1 = "Level1";
-    bool mLevelRecorded = false;    // LevelComplete has run in this scene
-    bool mRecordedOnPress = false;  // ...because a success-panel button ran it ahead of its time
+    LevelFlow mFlow{*this};
+    LevelPanels mPanels{*this};
+    PlayerControls mControls{*this};
+    Promotions mPromotions{*this};
 };
 
 }  // namespace fd

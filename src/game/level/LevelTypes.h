@@ -1,4 +1,4 @@
-// Level play: registers this subsystem's component types and its statics' resets.
+// Level play: registers this subsystem's component types.
 #pragma once
 
 namespace fd {

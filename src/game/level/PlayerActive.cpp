@@ -2,7 +2,7 @@
 #include "game/level/PlayerActive.h"
 
 #include "engine/store/SettingsStore.h"
-#include "game/level/StoreKeys.h"
+#include "game/StoreKeys.h"
 
 namespace fd {
 

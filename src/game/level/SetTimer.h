@@ -1,6 +1,8 @@
 // The countdown of a timed level: shows the whole seconds left and fails the level once at zero.
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/ui/TextLabel.h"
 #include "game/level/GameManager.h"
@@ -17,6 +19,10 @@ public:
         FD_FIELD(t, TimeEnd);
         FD_INTERNAL(t, GM);
     }
+
+    SetTimer() = default;
+    /// A timer made in code with its fields given, for an object that is awake already (it wakes at once).
+    SetTimer(float seconds, Ref<TextLabel> text) : TimerVal(seconds), TimerText(std::move(text)) {}
 
     void Awake() override;
     void FixedUpdate() override;

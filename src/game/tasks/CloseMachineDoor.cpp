@@ -23,8 +23,8 @@ void CloseMachineDoor::DoorClose() {
     NextParticle->SetActive(true);
     CloseDoor->Object().SetActive(false);
     Require<BoxCollider>().SetEnabled(false);
-    ComponentOf<StateAnimator>(WashingMachine, "CloseMachineDoor.WashingMachine").SetEnabled(true);
-    AudioSource& sound = ComponentOf<AudioSource>(WashingMachine, "CloseMachineDoor.WashingMachine");
+    RequireOn<StateAnimator>(WashingMachine).SetEnabled(true);
+    AudioSource& sound = RequireOn<AudioSource>(WashingMachine);
     sound.SetEnabled(true);
     sound.PlayOneShot(MachineSound, 1.0f);
     GetWorld().Destroy(Object());

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "game/level/ActionCaption.h"
 #include "engine/ui/ImageWidget.h"
 #include "game/driving/TriggerScript.h"
 #include "game/level/GameManager.h"
@@ -49,6 +50,14 @@ void DirectionCheckpoint::RemoveSelf(float delaySeconds) {
 
 // ------------------------------------------------------------------ entry and leave
 
+const char* DirectionCheckpoint::ActionName() const {
+    if (SitStool) return "Sit";
+    if (PlayAnimation && (b_Pick || b_bpick)) return "Pick up";
+    if (PlayAnimation && (b_Drop || b_bDrop)) return "Put down";
+    if (BrushAnim) return "Clean";
+    return "Go";
+}
+
 void DirectionCheckpoint::OnTriggerEnter(Collider& other) {
     SceneObject& entering = other.Object();
     if (entering.CompareTag("Player")) {
@@ -57,7 +66,7 @@ void DirectionCheckpoint::OnTriggerEnter(Collider& other) {
             b_CarEnter->Object().SetActive(true);
             b_CarEnter->AddListener(GuardedListener(*this, "f_CarEnter", &DirectionCheckpoint::f_CarEnter));
         } else if (ActionButton) {
-            ActionButton->Object().SetActive(true);
+            ShowActionButton(*ActionButton, Object(), ActionName());
             ActionButton->AddListener(
                 GuardedListener(*this, "CheckPointTask", &DirectionCheckpoint::CheckPointTask));
         } else {
@@ -82,20 +91,20 @@ void DirectionCheckpoint::CheckPointTask() {
 
     if (b_Animator) {
         if (PositionSet) Player->GetTransform().SetRotation(PositionSet->GetTransform().Rotation());
-        ComponentOf<StateAnimator>(PickBrush, "DirectionCheckpoint.PickBrush").SetEnabled(true);
+        RequireOn<StateAnimator>(PickBrush).SetEnabled(true);
         // Scheduled on the controller's TriggerScript, so removing this checkpoint does not cancel it.
-        ComponentOf<TriggerScript>(GM->Object(), "DirectionCheckpoint.GM").Schedule("StayinParking", 1.0f);
+        RequireOn<TriggerScript>(GM).Schedule("StayinParking", 1.0f);
         RemoveSelf(2.0f);
         return;
     }
 
     if (NextParticle) NextParticle->SetActive(true);
     if (BrushAnim) {
-        ComponentOf<StateAnimator>(Player, "DirectionCheckpoint.Player").Play("Brush");
+        RequireOn<StateAnimator>(Player).Play("Brush");
         GameManager::Instance->Joystick->SetActive(false);
         Schedule("F_onJoyStick", 2.0f);
     } else if (SitStool) {
-        ComponentOf<StateAnimator>(Player, "DirectionCheckpoint.Player").Play("Sitt");
+        RequireOn<StateAnimator>(Player).Play("Sitt");
         Transform& player = Player->GetTransform();
         player.SetPosition(PositionSet->GetTransform().Position());
         player.SetRotation(PositionSet->GetTransform().Rotation());
@@ -109,7 +118,7 @@ void DirectionCheckpoint::CheckPointTask() {
     }
     if (!PlayAnimation) return;  // this checkpoint stays in the level
 
-    StateAnimator& animator = ComponentOf<StateAnimator>(Player, "DirectionCheckpoint.Player");
+    StateAnimator& animator = RequireOn<StateAnimator>(Player);
     if (b_Pick) animator.SetBool("TrayPick", true);
     if (b_Drop) animator.SetBool("TrayPick", false);
     if (b_bpick) animator.SetBool("BasketPick", true);
@@ -138,7 +147,7 @@ void DirectionCheckpoint::f_CarEnter() {
     GameManager& gm = *GM;
     gm.FadeImage->Object().SetActive(true);
     Schedule("FadeOff", 1.0f);
-    ComponentOf<CarController>(gm.CarPlayer, "GameManager.CarPlayer").SetEnabled(true);
+    gm.RequireOn<CarController>(gm.CarPlayer).SetEnabled(true);
     b_CarEnter->Object().SetActive(false);
     gm.MoveCamera->Object().SetActive(false);
     gm.DriveCamera->SetActive(true);
@@ -147,10 +156,9 @@ void DirectionCheckpoint::f_CarEnter() {
     gm.TrackPad->SetActive(false);
     gm.SprintButton->SetActive(false);
     gm.Player->Object().SetActive(false);
-    ComponentOf<MinimapController>(gm.MiniMap->Object(), "GameManager.MiniMap")
-        .SetTarget(gm.CarPlayer->GetTransform());
+    gm.RequireOn<MinimapController>(gm.MiniMap).SetTarget(gm.CarPlayer->GetTransform());
     NextParticle->SetActive(true);
-    ComponentOf<RigidBody>(gm.CarPlayer, "GameManager.CarPlayer").constraints = BodyConstraints::None;
+    gm.RequireOn<RigidBody>(gm.CarPlayer).constraints = BodyConstraints::None;
     for (auto& item : OffItems) item->SetActive(false);
 }
 

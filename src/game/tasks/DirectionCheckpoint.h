@@ -67,6 +67,11 @@ public:
     /// Shows the controller instance's joystick again.
     void F_onJoyStick();
 
+    /// The action button's word for this step: "Sit" for the stool, "Pick up" or "Put down" for a pick
+    /// or put-down, "Clean" for the brushing step, else "Go"; an ActionCaption on the step's object
+    /// names it instead.
+    const char* ActionName() const;
+
 private:
     void RemoveSelf(float delaySeconds = 0.0f);
 };

@@ -10,7 +10,7 @@ namespace fd {
 
 void EnemyFirst::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("CheckPoint")) return;
-    ComponentOf<GameManager>(GameManger12, "EnemyFirst.GameManger12").ShowFailedBox();
+    RequireOn<GameManager>(GameManger12).ShowFailedBox();
     Require<RigidBody>().drag = cStopDrag;
 }
 

@@ -11,7 +11,7 @@ namespace fd {
 
 void EnterMarket::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("Player")) return;
-    GameManager& gm = ComponentOf<GameManager>(GameManage, "EnterMarket.GameManage");
+    GameManager& gm = RequireOn<GameManager>(GameManage);
     gm.FadeImage->Object().SetActive(true);
     Market->SetActive(true);
     NextParticle->SetActive(true);

@@ -33,7 +33,7 @@ void PickCheckPoint::Describe(TypeInfo<PickCheckPoint>& t) {
 void PickCheckPoint::OnTriggerEnter(Collider& other) {
     SceneObject& entering = other.Object();
     if (!entering.CompareTag("Player")) return;
-    GameManager& gm = ComponentOf<GameManager>(GameManage, "PickCheckPoint.GameManage");
+    GameManager& gm = RequireOn<GameManager>(GameManage);
     gm.TriggerParticle = &Object();
     Require<ParticleSystem>().Stop();
     gm.Joystick->SetActive(false);
@@ -51,10 +51,10 @@ void PickCheckPoint::NextDialogue() {
         return;
     }
     DialoguePanel->Object().SetActive(false);
-    GameManager& gm = ComponentOf<GameManager>(GameManage, "PickCheckPoint.GameManage");
+    GameManager& gm = RequireOn<GameManager>(GameManage);
     gm.Joystick->SetActive(true);
     if (!NectCheckPoint)
-        ComponentOf<TriggerScript>(GameManage, "PickCheckPoint.GameManage").StayinParking();
+        RequireOn<TriggerScript>(GameManage).StayinParking();
     else
         NectCheckPoint->SetActive(true);
     GetWorld().Destroy(Object());

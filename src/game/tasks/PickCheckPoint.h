@@ -10,6 +10,7 @@
 #include "engine/media/Camera.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/TextLabel.h"
+#include "game/level/DialogueLines.h"
 
 namespace fd {
 
@@ -20,7 +21,7 @@ namespace fd {
 /// `NectCheckPoint` comes on (or, without one, the level-success sequence runs at once) and the
 /// checkpoint removes itself. `i` is never reset, so walking out and back in shows the current line.
 /// A `dialogue` without line `i` is a level-content fault: logged, and the entry stops there.
-class PickCheckPoint : public Component {
+class PickCheckPoint : public Component, public DialogueLines {
 public:
     FD_COMPONENT(PickCheckPoint)
     static void Describe(TypeInfo<PickCheckPoint>& t);
@@ -57,7 +58,7 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     /// Called by GameManager.DialogueCheck.
-    void NextDialogue();
+    void NextDialogue() override;
 };
 
 }  // namespace fd

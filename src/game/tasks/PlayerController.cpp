@@ -14,7 +14,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::Eating() {
-    GameManager& gm = ComponentOf<GameManager>(GameManage, "PlayerController.GameManage");
+    GameManager& gm = RequireOn<GameManager>(GameManage);
     gm.HideGameGUI();
     PlayerAnimationC& animation = Require<PlayerAnimationC>();
     SceneObject& model = animation.mainModel ? *animation.mainModel : Object();

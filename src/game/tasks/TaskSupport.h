@@ -1,4 +1,4 @@
-// Small helpers the household-task components share: a component looked up on a referenced object,
+// Small helpers the household-task components share: a component looked up on an object,
 // an index checked against an array's length, and button listeners that hold their component weakly.
 #pragma once
 
@@ -11,14 +11,9 @@
 
 namespace fd {
 
-/// The component T on `object`. Throws MissingReference naming `field` when the reference is absent
-/// or the object has no T (the engine logs it at the callback boundary).
-template <class T>
-T& ComponentOf(const Ref<SceneObject>& object, const char* field) {
-    if (!object) throw MissingReference("missing reference: " + std::string(field));
-    if (T* found = object->GetComponent<T>()) return *found;
-    throw MissingReference(std::string(field) + " (" + object->Path() + ") has no " + T::TypeName());
-}
+/// The component T on `object`, which no reference names (a parent, the object that entered); throws
+/// MissingReference naming `field` and the object when it has no T (the engine logs it at the callback
+/// boundary). For an object a reference names, Component::RequireOn says it from the reference's label.
 template <class T>
 T& ComponentOf(SceneObject& object, const char* field) {
     if (T* found = object.GetComponent<T>()) return *found;

@@ -2,7 +2,6 @@
 #include "game/tasks/TaskTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Statics.h"
 #include "game/tasks/BusTrigger.h"
 #include "game/tasks/CloseMachineDoor.h"
 #include "game/tasks/DirectionCheckpoint.h"

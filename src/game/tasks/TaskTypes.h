@@ -1,5 +1,5 @@
 // Household tasks: checkpoints, chore triggers, fades and timed activations: registers this subsystem's
-// component types and its statics' resets.
+// component types.
 #pragma once
 
 namespace fd {

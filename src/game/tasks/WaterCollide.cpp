@@ -9,7 +9,7 @@ namespace fd {
 
 void WaterCollide::OnTriggerStay(Collider& other) {
     if (!other.Object().CompareTag("Player")) return;
-    ComponentOf<fd::GameManager>(GameManager, "WaterCollide.GameManager").ShowFailedBox();
+    RequireOn<fd::GameManager>(GameManager).ShowFailedBox();
 }
 
 }  // namespace fd

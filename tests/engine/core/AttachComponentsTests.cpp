@@ -37,7 +37,7 @@ struct Held : WorldFixture {
         std::filesystem::create_directories(dir);
         const auto file = dir / "Held.scene.json";
         std::ofstream(file) << text;
-        return world.LoadSceneFile(file, "Held");
+        return world.LoadSceneFile(file, "Held").Error();
     }
     SceneObject& Find(const std::string& path) {
         SceneObject* o = world.Find(path);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "support/Recorder.h"
 #include "support/TempDir.h"
@@ -40,9 +41,14 @@ public:
     static void Describe(TypeInfo<Item>&) {}
 };
 
-void RegisterKeeper() {
-    RegisterTestTypes();
-    TypeRegistry::Get().Register<Keeper>();
+/// The test types and Keeper, for a world whose scenes name Keeper.
+const TypeRegistry& KeeperTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry r = TestTypes();
+        r.Register<Keeper>();
+        return r;
+    }();
+    return types;
 }
 
 TEST(Reflection, FieldsAndOperationsAreListedUnderTheirMemberNames) {
@@ -65,8 +71,8 @@ TEST(Reflection, FieldsAndOperationsAreListedUnderTheirMemberNames) {
 }
 
 TEST(Reflection, AnInternalReferenceIsLabelledWithItsTypeAndMember) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     SceneObject& o = f.world.CreateObject("Holder");
     Keeper& k = o.AddComponent<Keeper>();
     try {
@@ -85,14 +91,30 @@ TEST(Reflection, AnInternalReferenceIsLabelledWithItsTypeAndMember) {
     EXPECT_EQ(f.world.Find("Holder"), nullptr);
 }
 
+TEST(Reflection, EachWorldLoadsOnlyTheTypesOfItsOwnTable) {
+    TempDir dir("fd_reflection_tables");
+    const auto file = dir.path / "Kept.scene.json";
+    WriteFile(file, R"({"objects":[{"name":"K","components":[{"type":"Keeper","count":1}]}]})");
+    WorldFixture withKeeper;
+    withKeeper.world.SetTypes(KeeperTypes());
+    WorldFixture without;  // the test types alone, in the same process
+    const std::string refused = without.world.LoadSceneFile(file, "Kept").Error();
+    EXPECT_NE(refused.find("object 'K': unknown component type 'Keeper'"), std::string::npos) << refused;
+    EXPECT_TRUE(without.world.Roots().empty());
+    ASSERT_EQ(withKeeper.world.LoadSceneFile(file, "Kept").Error(), "");
+    ASSERT_NE(withKeeper.world.Find("K"), nullptr);
+    EXPECT_NE(withKeeper.world.Find("K")->GetComponent<Keeper>(), nullptr);
+    EXPECT_EQ(TestTypes().Find("Keeper"), nullptr) << "adding to a copy leaves the table it came from as it was";
+}
+
 TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     TempDir dir("fd_reflection");
     const auto file = dir.path / "Held.scene.json";
     WriteFile(file, R"({"objects":[{"id":"r","name":"R","components":[{"type":"Recorder"}]},
         {"name":"K","components":[{"type":"Keeper","count":2,"mHeld":"#r"}]}]})");
-    const std::string err = f.world.LoadSceneFile(file, "Held");
+    const std::string err = f.world.LoadSceneFile(file, "Held").Error();
     EXPECT_NE(err.find("Held.scene.json"), std::string::npos) << err;
     EXPECT_NE(err.find("object 'K': component Keeper: field 'mHeld': is set by the component itself"),
               std::string::npos)
@@ -101,7 +123,7 @@ TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
 
     // The same scene without the internal field loads.
     WriteFile(file, R"({"objects":[{"name":"K","components":[{"type":"Keeper","count":2}]}]})");
-    ASSERT_EQ(f.world.LoadSceneFile(file, "Held"), "");
+    ASSERT_EQ(f.world.LoadSceneFile(file, "Held").Error(), "");
     SceneObject* loaded = f.world.Find("K");
     ASSERT_NE(loaded, nullptr);
     const Keeper* keeper = loaded->GetComponent<Keeper>();
@@ -110,8 +132,8 @@ TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
 }
 
 TEST(Reflection, RequireFindsTheSiblingOrNamesObjectTypeAndWhatIsMissing) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     SceneObject& parent = f.world.CreateObject("Shelf");
     SceneObject& o = f.world.CreateObject("Box", &parent.GetTransform());
     Keeper& k = o.AddComponent<Keeper>();
@@ -138,8 +160,8 @@ TEST(Reflection, RequireFindsTheSiblingOrNamesObjectTypeAndWhatIsMissing) {
 }
 
 TEST(Reflection, RequireOnNamesTheReferenceAndItsObject) {
-    RegisterKeeper();
     WorldFixture f;
+    f.world.SetTypes(KeeperTypes());
     SceneObject& o = f.world.CreateObject("Holder");
     Keeper& k = o.AddComponent<Keeper>();
     try {
@@ -157,6 +179,32 @@ TEST(Reflection, RequireOnNamesTheReferenceAndItsObject) {
     }
     Recorder& r = k.friendObject->AddComponent<Recorder>();
     EXPECT_EQ(&k.RequireOn<Recorder>(k.friendObject), &r);
+}
+
+/// A reference to a component, for the component beside it.
+class Pointer : public Component {
+public:
+    FD_COMPONENT(Pointer)
+    static void Describe(TypeInfo<Pointer>& t) { FD_FIELD(t, recorder); }
+    Ref<Recorder> recorder;
+};
+
+TEST(Reflection, RequireOnThroughAComponentReferenceNamesItsLabelAndTheObject) {
+    WorldFixture f;
+    Pointer& p = f.world.CreateObject("Holder").AddComponent<Pointer>();
+    const auto missing = [&p]() -> std::string {
+        try {
+            (void)p.RequireOn<Keeper>(p.recorder);
+        } catch (const MissingReference& e) {
+            return e.what();
+        }
+        return "nothing thrown";
+    };
+    EXPECT_EQ(missing(), "missing reference: Pointer.recorder");
+    p.recorder = &f.world.CreateObject("Target").AddComponent<Recorder>();
+    EXPECT_EQ(missing(), "Holder: Pointer.recorder has no Keeper (object Target)");
+    Keeper& k = p.recorder->Object().AddComponent<Keeper>();
+    EXPECT_EQ(&p.RequireOn<Keeper>(p.recorder), &k);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct SceneFixture : WorldFixture {
 
 TEST(SceneFile, BuildsObjectsFieldsReferencesAndBindings) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     SceneObject* alpha = f.world.Find("Alpha");
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->Tag(), "Player");
@@ -52,7 +52,7 @@ TEST(SceneFile, BuildsObjectsFieldsReferencesAndBindings) {
 
 TEST(SceneFile, EveryObjectAwakesInFileOrderBeforeAnyStart) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     // Journals are attached after the load, so check wake state instead: the active ones woke, the
     // inactive one did not, and none has started.
     f.world.ForEachObject([&](SceneObject& o) {
@@ -83,7 +83,7 @@ TEST_P(SceneFileErrors, AreRefusedWholeWithAMessageNamingFileObjectAndField) {
     const auto file = dir / "Bad.scene.json";
     std::ofstream(file) << GetParam().json;
     SceneObject& before = f.world.CreateObject("Before");
-    const std::string err = f.world.LoadSceneFile(file, "Bad");
+    const std::string err = f.world.LoadSceneFile(file, "Bad").Error();
     ASSERT_FALSE(err.empty());
     EXPECT_NE(err.find("Bad.scene.json"), std::string::npos) << err;
     EXPECT_NE(err.find(GetParam().mustMention), std::string::npos) << err;
@@ -171,7 +171,7 @@ TEST(SceneFile, NestingIsLimitedAndADeeperFileIsRefusedWithoutExhaustingStackOrM
         const std::string name(c.nameLength, 'n');
         const auto file = dir.path / "Deep.scene.json";
         test::WriteFile(file, NestedScene(c.depth, name));
-        const std::string err = f.world.LoadSceneFile(file, "Deep");
+        const std::string err = f.world.LoadSceneFile(file, "Deep").Error();
         if (c.loads) {
             EXPECT_EQ(err, "") << c.depth;
             EXPECT_EQ(f.world.Roots().size(), 1u);
@@ -225,7 +225,7 @@ TEST(SceneFile, AWrongKindValueIsShownShortWhateverItsDepthOrSize) {
         SceneFixture f;
         const auto file = dir.path / "Value.scene.json";
         test::WriteFile(file, SceneWithNumber(c.value));
-        const std::string err = f.world.LoadSceneFile(file, "Value");
+        const std::string err = f.world.LoadSceneFile(file, "Value").Error();
         EXPECT_NE(err.find("field 'number': expected an integer, " + c.shown), std::string::npos)
             << err.substr(0, 400);
         EXPECT_LT(err.size(), 400u) << err.substr(0, 400);
@@ -238,7 +238,7 @@ TEST(SceneFile, AFileNestedPastTheLimitIsRefusedAsItIsParsedWithItsPlace) {
     const auto file = dir.path / "Value.scene.json";
     // 60,000 levels once crashed the release build while the message was made.
     test::WriteFile(file, SceneWithNumber(std::string(60000, '[') + std::string(60000, ']')));
-    const std::string err = f.world.LoadSceneFile(file, "Value");
+    const std::string err = f.world.LoadSceneFile(file, "Value").Error();
     // The file's own levels (scene, objects, object, components, component) come before the value's.
     const int column = 66 + (SceneBuilder::cMaxValueDepth - 4);  // the text before the value is 66 bytes
     EXPECT_EQ(err, file.string() + ": values nest deeper than " +
@@ -256,7 +256,7 @@ TEST(SceneFile, AFileOverTheSizeOrObjectLimitIsRefusedBeforeTheWork) {
         test::WriteFile(file, "");
         // Sparse: refused on its size, or reading it would take a while.
         std::filesystem::resize_file(file, SceneBuilder::cMaxFileBytes + 1);
-        const std::string err = f.world.LoadSceneFile(file, "Big");
+        const std::string err = f.world.LoadSceneFile(file, "Big").Error();
         EXPECT_EQ(err,
                   file.string() + ": the scene file has " + std::to_string(SceneBuilder::cMaxFileBytes + 1) +
                       " bytes; a scene file may have at most " + std::to_string(SceneBuilder::cMaxFileBytes));
@@ -268,7 +268,7 @@ TEST(SceneFile, AFileOverTheSizeOrObjectLimitIsRefusedBeforeTheWork) {
         std::string text = R"({"objects":[)";
         for (std::size_t i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"name":"O"})";
         test::WriteFile(file, text + "]}");
-        const std::string err = f.world.LoadSceneFile(file, "Many");
+        const std::string err = f.world.LoadSceneFile(file, "Many").Error();
         if (count == SceneBuilder::cMaxObjects) {
             EXPECT_EQ(err, "");
             EXPECT_EQ(f.world.Roots().size(), count);
@@ -287,7 +287,7 @@ TEST(SceneFile, AMessageNamingALongNameIsCut) {
     SceneFixture f;
     const auto file = dir.path / "Long.scene.json";
     test::WriteFile(file, SceneWithNumber("\"seven\"", std::string(1 << 20, 'n')));
-    const std::string err = f.world.LoadSceneFile(file, "Long");
+    const std::string err = f.world.LoadSceneFile(file, "Long").Error();
     EXPECT_EQ(err.rfind(file.string() + ": object 'nnnn", 0), 0u) << err.substr(0, 200);
     EXPECT_LE(err.size(), SceneBuilder::cMaxMessageBytes + 40);
     EXPECT_NE(err.find("bytes in all)"), std::string::npos) << err.substr(err.size() - 100);
@@ -295,7 +295,7 @@ TEST(SceneFile, AMessageNamingALongNameIsCut) {
 
 TEST(SceneChange, HappensAtEndOfFrameDropsPendingRunsAndKeepsSurvivors) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     Recorder& keeper = f.MakeRecorder("Keeper");
     f.world.DontDestroyOnLoad(keeper.Object());
     Recorder* alpha = f.RecorderOn("Alpha");
@@ -322,7 +322,9 @@ public:
     FD_COMPONENT(EagerLoader)
     static void Describe(TypeInfo<EagerLoader>&) {}
     void Update() override {
-        if (!asked) GetWorld().LoadSceneNow("Other");
+        if (!asked) {
+            EXPECT_TRUE(GetWorld().LoadSceneNow("Other").Ok()) << "inside a frame a load waits";
+        }
         asked = true;
     }
     bool asked = false;
@@ -330,7 +332,7 @@ public:
 
 TEST(SceneChange, AnImmediateLoadAskedForInsideAFrameWaitsForTheFramesEnd) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     f.world.CreateObject("Loader").AddComponent<EagerLoader>();
     Recorder& after = f.MakeRecorder("After");
     f.Step();  // the loader starts and asks in this frame's Update
@@ -350,7 +352,7 @@ TEST(SceneFile, AMissingFileOrAFolderInItsPlaceIsRefusedWithoutReadingIt) {
     };
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
-        const std::string err = f.world.LoadSceneFile(dir.path / name, "Odd");
+        const std::string err = f.world.LoadSceneFile(dir.path / name, "Odd").Error();
         EXPECT_NE(err.find(message), std::string::npos) << err;
         EXPECT_TRUE(f.world.Roots().empty());
     }
@@ -358,7 +360,7 @@ TEST(SceneFile, AMissingFileOrAFolderInItsPlaceIsRefusedWithoutReadingIt) {
 
 TEST(SceneChange, UnknownSceneIsLoggedAndNothingChanges) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Two"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
     f.world.LoadScene("Nowhere");
     f.Step();
     EXPECT_EQ(f.world.SceneName(), "Two");
@@ -368,7 +370,7 @@ TEST(SceneChange, UnknownSceneIsLoggedAndNothingChanges) {
 
 TEST(SceneChange, AsyncLoadReportsRisingProgressAndSwitchesWhenDone) {
     SceneFixture f;
-    ASSERT_EQ(f.world.LoadSceneNow("Other"), "");
+    ASSERT_EQ(f.world.LoadSceneNow("Other").Error(), "");
     f.world.SetAsyncBudget(1);
     auto op = f.world.LoadSceneAsync("Two");
     std::vector<float> seen;

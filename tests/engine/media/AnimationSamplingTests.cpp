@@ -18,8 +18,8 @@ namespace {
 
 const ModelData& Rig() {
     static const ModelLoad load = LoadModelFile(ModelFixtureDir() / "Rig.glb");
-    if (!load.model) throw std::runtime_error(load.error);
-    return *load.model;
+    if (!load) throw std::runtime_error(load.Error());
+    return *load.Value();
 }
 
 const ModelChannel& Channel(const char* clip, const char* node) {
@@ -256,11 +256,11 @@ TEST(ModelLibrary, ReadsAFileOnceForEveryObjectAndRefusesNamesOutsideItsFolder) 
     library.SetFolder(ModelFixtureDir());
     const ModelLoad& a = library.Get(f.world, "Rig");
     const ModelLoad& b = library.Get(f.world, "Rig");
-    ASSERT_TRUE(a.model);
-    EXPECT_EQ(a.model, b.model) << "one copy, shared";
+    ASSERT_TRUE(a.Ok());
+    EXPECT_EQ(a.Value(), b.Value()) << "one copy, shared";
     EXPECT_EQ(library.Count(), 1u);
     for (const char* name : {"../models/Rig", "/etc/passwd", ".hidden", ""})
-        EXPECT_NE(library.Get(f.world, name).error.find("is not a model name"), std::string::npos) << name;
+        EXPECT_NE(library.Get(f.world, name).Error().find("is not a model name"), std::string::npos) << name;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(MeshField, FieldsNamingOneBuiltInMeshShareItUntilTheLastLetsGo) {
         ASSERT_TRUE(a) << name;
         EXPECT_EQ(a, b) << name << ": one mesh for both fields";
         EXPECT_EQ(a->name, name);
-        EXPECT_EQ(a->Validate(), "");
+        EXPECT_EQ(a->Validate().Error(), "");
         // Once no field holds it, the next field gets a fresh one, equal to the first.
         const Mesh copy = *a;
         const std::weak_ptr<Mesh> gone = a;

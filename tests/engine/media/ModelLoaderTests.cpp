@@ -19,8 +19,8 @@ ModelLoad LoadFixture(const std::string& name) {
 
 TEST(ModelLoader, ReadsTheRigsMeshesMaterialsNodesSkinAndClips) {
     const ModelLoad load = LoadFixture("Rig");
-    ASSERT_TRUE(load.model) << load.error;
-    const ModelData& m = *load.model;
+    ASSERT_TRUE(load.Ok()) << load.Error();
+    const ModelData& m = *load.Value();
     EXPECT_EQ(m.name, "Rig");
     ASSERT_EQ(m.nodes.size(), 18u);
     ASSERT_EQ(m.meshes.size(), 1u);
@@ -76,8 +76,8 @@ TEST(ModelLoader, ReadsTheRigsMeshesMaterialsNodesSkinAndClips) {
 
 TEST(ModelLoader, ReadsAnUnskinnedModelWithTwoPrimitivesUnderAHinge) {
     const ModelLoad load = LoadFixture("Door");
-    ASSERT_TRUE(load.model) << load.error;
-    const ModelData& m = *load.model;
+    ASSERT_TRUE(load.Ok()) << load.Error();
+    const ModelData& m = *load.Value();
     ASSERT_EQ(m.nodes.size(), 3u);
     EXPECT_EQ(m.meshes[0].primitives.size(), 2u);
     EXPECT_NE(m.meshes[0].primitives[0].material, m.meshes[0].primitives[1].material);
@@ -88,8 +88,8 @@ TEST(ModelLoader, ReadsAnUnskinnedModelWithTwoPrimitivesUnderAHinge) {
 
 TEST(ModelLoader, AFileThatIsNotThereIsNamed) {
     const ModelLoad load = LoadFixture("Nobody");
-    EXPECT_FALSE(load.model);
-    EXPECT_NE(load.error.find("Nobody.glb: cannot be read"), std::string::npos) << load.error;
+    EXPECT_FALSE(load.Ok());
+    EXPECT_NE(load.Error().find("Nobody.glb: cannot be read"), std::string::npos) << load.Error();
 }
 
 // ---- damaged and hostile files
@@ -229,9 +229,9 @@ TEST_P(HostileModel, IsRefusedWithAMessageNamingTheFileAndTheFault) {
     std::vector<std::uint8_t> bytes = g.Bytes();
     if (h.damageBytes) h.damageBytes(bytes);
     const ModelLoad load = LoadModelBytes(bytes, "models/Hostile.glb");
-    EXPECT_FALSE(load.model);
-    EXPECT_EQ(load.error.rfind("models/Hostile.glb: ", 0), 0u) << load.error;
-    EXPECT_NE(load.error.find(h.message), std::string::npos) << load.error;
+    EXPECT_FALSE(load.Ok());
+    EXPECT_EQ(load.Error().rfind("models/Hostile.glb: ", 0), 0u) << load.Error();
+    EXPECT_NE(load.Error().find(h.message), std::string::npos) << load.Error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileModel, testing::ValuesIn(cHostile),
@@ -241,7 +241,7 @@ TEST(ModelLoader, TheUndamagedRigPassesThroughTheSameRoundTrip) {
     // The table above damages a re-packed copy; the copy itself must load.
     const Glb g = Glb::Parse(ReadBytes(ModelFixtureDir() / "Rig.glb"));
     const ModelLoad load = LoadModelBytes(g.Bytes(), "Rig.glb");
-    EXPECT_TRUE(load.model) << load.error;
+    EXPECT_TRUE(load.Ok()) << load.Error();
 }
 
 }  // namespace

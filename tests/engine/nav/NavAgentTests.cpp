@@ -248,7 +248,7 @@ TEST(NavSystem, BakesWhenASceneLoadsAndPlansTheRequestsMadeWhileItWoke) {
         {"name": "Walker", "transform": {"position": [0, 0, -4]},
          "components": [{"type": "NavAgent", "speed": 5, "autoBraking": false}]}
     ]})";
-    ASSERT_EQ(f.world.LoadSceneFile(file, "Yard"), "");
+    ASSERT_EQ(f.world.LoadSceneFile(file, "Yard").Error(), "");
     ASSERT_NE(f.Nav().Mesh(), nullptr);
     const NavPath path = f.Nav().FindPath({0, 0, -4}, {0, 0, 4});
     ASSERT_EQ(path.status, NavPathStatus::Complete);

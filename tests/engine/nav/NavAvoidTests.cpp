@@ -45,17 +45,17 @@ TEST(NavAvoid, PathsGoRoundTheBoxWhereverTheTileSeamsFall) {
         g.avoid.push_back({min, max});
         NavBuildSettings settings;
         settings.tileSize = tileSize;
-        const NavBuildResult built = NavMesh::Build(g, settings);
-        ASSERT_TRUE(built.Ok()) << built.error;
+        const Result<NavBuild> built = NavMesh::Build(g, settings);
+        ASSERT_TRUE(built.Ok()) << built.Error();
 
-        const NavPath path = built.mesh->FindPath({-8, 0, 0}, {8, 0, 0});
+        const NavPath path = built->mesh.FindPath({-8, 0, 0}, {8, 0, 0});
         ASSERT_EQ(path.status, NavPathStatus::Complete);
         for (std::size_t i = 1; i < path.corners.size(); ++i)
             EXPECT_FALSE(PassesThrough(path.corners[i - 1], path.corners[i], min, max, 0.2f))
                 << "segment " << i;
         EXPECT_GT(PathLength(path), 17.0f) << "round the box, not over it";
         // No floor is left under it: the nearest walkable point to its middle is beyond its edge.
-        const std::optional<glm::vec3> nearest = built.mesh->ClosestPoint({0, 0, 0}, {4, 1, 4});
+        const std::optional<glm::vec3> nearest = built->mesh.ClosestPoint({0, 0, 0}, {4, 1, 4});
         ASSERT_TRUE(nearest.has_value());
         EXPECT_GT(std::max(std::abs(nearest->x), std::abs(nearest->z)), max.x + 0.2f);
     }
@@ -65,9 +65,9 @@ TEST(NavAvoid, BoxThatIsNotABoxIsRefused) {
     NavGeometry g;
     g.AddBox({-10, -1, -10}, {10, 0, 10});
     g.avoid.push_back({{0, 0, 0}, {2, 0, 2}});  // flat
-    const NavBuildResult built = NavMesh::Build(g);
+    const Result<NavBuild> built = NavMesh::Build(g);
     EXPECT_FALSE(built.Ok());
-    EXPECT_NE(built.error.find("avoid box 0 is not a box"), std::string::npos) << built.error;
+    EXPECT_NE(built.Error().find("avoid box 0 is not a box"), std::string::npos) << built.Error();
 }
 
 TEST(NavAvoid, SceneVolumesAreCutOutWhileActiveAndEnabled) {

@@ -19,9 +19,9 @@ namespace {
 using namespace navtest;
 
 NavMesh BuildLevel(Winding floorWinding = Winding::CounterClockwise) {
-    NavBuildResult built = NavMesh::Build(MakeLevel(floorWinding));
-    EXPECT_TRUE(built.Ok()) << built.error;
-    return std::move(*built.mesh);
+    Result<NavBuild> built = NavMesh::Build(MakeLevel(floorWinding));
+    EXPECT_TRUE(built.Ok()) << built.Error();
+    return std::move(built->mesh);
 }
 
 float PathLength(const std::vector<glm::vec3>& corners) {
@@ -80,23 +80,23 @@ TEST(NavMeshBuild, RejectsUnusableInputWithAMessageNamingTheFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const NavBuildResult result = NavMesh::Build(c.geometry, c.settings);
+        const Result<NavBuild> result = NavMesh::Build(c.geometry, c.settings);
         EXPECT_FALSE(result.Ok());
-        EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
-        EXPECT_EQ(result.error.rfind("navmesh build: ", 0), 0u) << result.error;
+        EXPECT_NE(result.Error().find(c.expected), std::string::npos) << result.Error();
+        EXPECT_EQ(result.Error().rfind("navmesh build: ", 0), 0u) << result.Error();
     }
 }
 
 TEST(NavMeshBuild, FloorsOfEitherWindingAreWalkable) {
     for (Winding winding : {Winding::CounterClockwise, Winding::Clockwise}) {
         SCOPED_TRACE(winding == Winding::Clockwise ? "clockwise" : "counter-clockwise");
-        NavBuildResult built = NavMesh::Build(MakeLevel(winding));
-        ASSERT_TRUE(built.Ok()) << built.error;
-        EXPECT_TRUE(built.error.empty());
-        const std::optional<glm::vec3> onFloor = built.mesh->ClosestPoint({3, 0.5f, -6});
+        Result<NavBuild> built = NavMesh::Build(MakeLevel(winding));
+        ASSERT_TRUE(built.Ok()) << built.Error();
+        EXPECT_TRUE(built.Error().empty());
+        const std::optional<glm::vec3> onFloor = built->mesh.ClosestPoint({3, 0.5f, -6});
         ASSERT_TRUE(onFloor.has_value());
         EXPECT_NEAR(onFloor->y, 0.0f, 0.15f);
-        EXPECT_EQ(built.mesh->FindPath({-5, 0, -5}, {-5, 0, 5}).status, NavPathStatus::Complete);
+        EXPECT_EQ(built->mesh.FindPath({-5, 0, -5}, {-5, 0, 5}).status, NavPathStatus::Complete);
     }
 }
 

@@ -65,12 +65,12 @@ TEST(NavMeshTiles, PathAcrossManyTilesDetoursRoundObstaclesOnTheSeams) {
         SCOPED_TRACE("tileSize " + std::to_string(c.tileSize));
         NavBuildSettings settings;
         settings.tileSize = c.tileSize;
-        NavBuildResult built = NavMesh::Build(Strip(), settings);
-        ASSERT_TRUE(built.Ok()) << built.error;
-        EXPECT_GE(built.mesh->TileCount(), c.minTiles);
+        Result<NavBuild> built = NavMesh::Build(Strip(), settings);
+        ASSERT_TRUE(built.Ok()) << built.Error();
+        EXPECT_GE(built->mesh.TileCount(), c.minTiles);
 
         const glm::vec3 from{5, 0, 15}, to{295, 0, 15};
-        const NavPath path = built.mesh->FindPath(from, to);
+        const NavPath path = built->mesh.FindPath(from, to);
         ASSERT_EQ(path.status, NavPathStatus::Complete);
         EXPECT_LT(HorizontalDistance(path.corners.front(), from), 0.05f);
         EXPECT_LT(HorizontalDistance(path.corners.back(), to), 0.05f);
@@ -94,7 +94,7 @@ TEST(NavMeshTiles, PathAcrossManyTilesDetoursRoundObstaclesOnTheSeams) {
         EXPECT_LT(PathLength(path.corners), 300.0f);
 
         // The wall stays a wall in the walkability ray, whichever tile the ray starts in.
-        const NavRaycastHit blocked = built.mesh->Raycast({45, 0, 12}, {58, 0, 12});
+        const NavRaycastHit blocked = built->mesh.Raycast({45, 0, 12}, {58, 0, 12});
         EXPECT_TRUE(blocked.hit);
         EXPECT_LT(blocked.point.x, cSeamWall.minX);
     }
@@ -104,19 +104,19 @@ TEST(NavMeshTiles, FloorsKilometresApartAreEachWalkableButNotJoined) {
     NavGeometry g;
     const glm::vec3 home{0, 0, 0}, far{1500, 0, 1200}, farther{-400, 0, 2000};
     for (glm::vec3 c : {home, far, farther}) g.AddBox(c + glm::vec3{-20, -1, -20}, c + glm::vec3{20, 0, 20});
-    NavBuildResult built = NavMesh::Build(g);
-    ASSERT_TRUE(built.Ok()) << built.error;
-    EXPECT_LE(built.mesh->TileCount(), 3 * 9) << "empty tiles between the floors are not baked";
+    Result<NavBuild> built = NavMesh::Build(g);
+    ASSERT_TRUE(built.Ok()) << built.Error();
+    EXPECT_LE(built->mesh.TileCount(), 3 * 9) << "empty tiles between the floors are not baked";
 
     for (glm::vec3 c : {home, far, farther}) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.z));
-        const std::optional<glm::vec3> snapped = built.mesh->ClosestPoint(c + glm::vec3{3, 0.5f, -4});
+        const std::optional<glm::vec3> snapped = built->mesh.ClosestPoint(c + glm::vec3{3, 0.5f, -4});
         ASSERT_TRUE(snapped.has_value());
         EXPECT_NEAR(snapped->y, 0.0f, 0.15f);
-        const NavPath within = built.mesh->FindPath(c + glm::vec3{-15, 0, -15}, c + glm::vec3{15, 0, 15});
+        const NavPath within = built->mesh.FindPath(c + glm::vec3{-15, 0, -15}, c + glm::vec3{15, 0, 15});
         EXPECT_EQ(within.status, NavPathStatus::Complete);
     }
-    const NavPath across = built.mesh->FindPath(home, far);
+    const NavPath across = built->mesh.FindPath(home, far);
     EXPECT_EQ(across.status, NavPathStatus::Partial) << "nothing walkable lies between the two floors";
 }
 
@@ -124,12 +124,12 @@ TEST(NavMeshTiles, BadTileSizeIsRefusedWithItsLimits) {
     for (int size : {0, 15, 1025}) {
         NavBuildSettings settings;
         settings.tileSize = size;
-        const NavBuildResult built = NavMesh::Build(Strip(), settings);
+        const Result<NavBuild> built = NavMesh::Build(Strip(), settings);
         EXPECT_FALSE(built.Ok());
         EXPECT_NE(
-            built.error.find("settings.tileSize must be in 16..1024 cells, got " + std::to_string(size)),
+            built.Error().find("settings.tileSize must be in 16..1024 cells, got " + std::to_string(size)),
             std::string::npos)
-            << built.error;
+            << built.Error();
     }
 }
 

@@ -27,9 +27,9 @@ float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
 class NavMotionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        NavBuildResult built = NavMesh::Build(MakeLevel());
-        ASSERT_TRUE(built.Ok()) << built.error;
-        sMesh = std::make_unique<NavMesh>(std::move(*built.mesh));
+        Result<NavBuild> built = NavMesh::Build(MakeLevel());
+        ASSERT_TRUE(built.Ok()) << built.Error();
+        sMesh = std::make_unique<NavMesh>(std::move(built->mesh));
     }
     static void TearDownTestSuite() { sMesh.reset(); }
 

@@ -54,20 +54,21 @@ void ExpectSameAnswers(const NavMesh& a, const NavMesh& b) {
 
 TEST(NavTiles, KnownTilesGiveTheMeshAFreshBakeGives) {
     NavTileSet recorded;
-    const NavBuildResult fresh = NavMesh::Build(Level(), SmallTiles(), nullptr, &recorded);
-    ASSERT_TRUE(fresh.Ok()) << fresh.error;
-    EXPECT_EQ(fresh.tilesReused, 0);
-    ASSERT_EQ(recorded.tiles.size(), static_cast<std::size_t>(fresh.tilesBaked));
+    const Result<NavBuild> fresh = NavMesh::Build(Level(), SmallTiles(), nullptr, &recorded);
+    ASSERT_TRUE(fresh.Ok()) << fresh.Error();
+    EXPECT_EQ(fresh->tilesReused, 0);
+    ASSERT_EQ(recorded.tiles.size(), static_cast<std::size_t>(fresh->tilesBaked));
 
     // Through the file's bytes and back, as a scene load reads them.
-    NavTileSet decoded;
-    ASSERT_EQ(NavTileFile::Decode(NavTileFile::Encode(recorded), decoded), "");
+    Result<NavTileSet> read = NavTileFile::Decode(NavTileFile::Encode(recorded));
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const NavTileSet decoded = std::move(read).Value();
     ASSERT_EQ(decoded.tiles, recorded.tiles);
-    const NavBuildResult reused = NavMesh::Build(Level(), SmallTiles(), &decoded);
-    ASSERT_TRUE(reused.Ok()) << reused.error;
-    EXPECT_EQ(reused.tilesBaked, 0);
-    EXPECT_EQ(reused.tilesReused, fresh.tilesBaked);
-    ExpectSameAnswers(*fresh.mesh, *reused.mesh);
+    const Result<NavBuild> reused = NavMesh::Build(Level(), SmallTiles(), &decoded);
+    ASSERT_TRUE(reused.Ok()) << reused.Error();
+    EXPECT_EQ(reused->tilesBaked, 0);
+    EXPECT_EQ(reused->tilesReused, fresh->tilesBaked);
+    ExpectSameAnswers(fresh->mesh, reused->mesh);
 }
 
 TEST(NavTiles, TilesWhoseInputsChangedAreBakedAgain) {
@@ -90,15 +91,15 @@ TEST(NavTiles, TilesWhoseInputsChangedAreBakedAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const NavBuildResult fresh = NavMesh::Build(c.geometry, c.settings);
-        const NavBuildResult mixed = NavMesh::Build(c.geometry, c.settings, &known);
-        ASSERT_TRUE(fresh.Ok() && mixed.Ok()) << fresh.error << mixed.error;
-        EXPECT_GT(mixed.tilesBaked, 0);
+        const Result<NavBuild> fresh = NavMesh::Build(c.geometry, c.settings);
+        const Result<NavBuild> mixed = NavMesh::Build(c.geometry, c.settings, &known);
+        ASSERT_TRUE(fresh.Ok() && mixed.Ok()) << fresh.Error() << mixed.Error();
+        EXPECT_GT(mixed->tilesBaked, 0);
         if (c.allBaked)
-            EXPECT_EQ(mixed.tilesReused, 0);
+            EXPECT_EQ(mixed->tilesReused, 0);
         else
-            EXPECT_GT(mixed.tilesReused, 0) << "tiles the change does not reach are still taken";
-        ExpectSameAnswers(*fresh.mesh, *mixed.mesh);
+            EXPECT_GT(mixed->tilesReused, 0) << "tiles the change does not reach are still taken";
+        ExpectSameAnswers(fresh->mesh, mixed->mesh);
     }
 }
 
@@ -138,11 +139,9 @@ TEST(NavTiles, DamagedFileIsRefusedWholeWithTheReason) {
         "grown",     "shorter than its header"};
     for (int fault = 0; fault < 6; ++fault) {
         SCOPED_TRACE(reasons[fault]);
-        NavTileSet out;
-        out.tiles[1] = {1, 2, 3};  // whatever was there goes
-        const std::string err = NavTileFile::Decode(Damaged(good, fault), out);
-        EXPECT_NE(err.find(reasons[fault]), std::string::npos) << err;
-        EXPECT_TRUE(out.tiles.empty());
+        const Result<NavTileSet> read = NavTileFile::Decode(Damaged(good, fault));
+        EXPECT_FALSE(read.Ok()) << "no tile of a damaged file is handed out";
+        EXPECT_NE(read.Error().find(reasons[fault]), std::string::npos) << read.Error();
     }
 }
 
@@ -158,7 +157,7 @@ std::vector<unsigned char> AWalkableTile() {
 TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
     const std::vector<unsigned char> tile = AWalkableTile();
     ASSERT_FALSE(tile.empty());
-    ASSERT_EQ(NavMesh::CheckTileData(tile), "");
+    ASSERT_EQ(NavMesh::CheckTileData(tile).Error(), "");
     struct Case {
         const char* name;
         std::size_t at;
@@ -175,13 +174,12 @@ TEST(NavTiles, TileDataThatDetourWouldMisreadIsRefused) {
         SCOPED_TRACE(c.name);
         std::vector<unsigned char> bad = tile;
         bad[c.at] ^= 0x7;
-        const std::string err = NavMesh::CheckTileData(bad);
+        const std::string err = NavMesh::CheckTileData(bad).Error();
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         // Even with a checksum made for it, the file does not take the tile.
         NavTileSet forged;
         forged.tiles[1] = bad;
-        NavTileSet out;
-        EXPECT_NE(NavTileFile::Decode(NavTileFile::Encode(forged), out), "");
+        EXPECT_FALSE(NavTileFile::Decode(NavTileFile::Encode(forged)).Ok());
     }
 }
 
@@ -236,7 +234,7 @@ TEST(NavTiles, TileNumbersThatWouldWrapOrPoisonTheSearchAreRefused) {
         std::vector<unsigned char> bad = tile;
         if (c.detailVerts) bad[detail + 8] = c.detailVerts;
         SetField(bad, c.at, c.value);
-        const std::string err = NavMesh::CheckTileData(bad);
+        const std::string err = NavMesh::CheckTileData(bad).Error();
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     }
 }
@@ -295,7 +293,7 @@ TEST(NavTiles, PolygonsThatWouldSendAWalkRoundForeverAreRefused) {
         SCOPED_TRACE(c.name);
         std::vector<unsigned char> bad = tile;
         c.damage(bad);
-        const std::string err = NavMesh::CheckTileData(bad);
+        const std::string err = NavMesh::CheckTileData(bad).Error();
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     }
 }
@@ -315,21 +313,21 @@ TEST(NavTiles, ATileWithAnyByteDamagedIsRefusedOrSafeToQuery) {
             SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(flip));
             NavTileSet damaged = tiles;
             damaged.tiles[key][at] ^= flip;
-            if (!NavMesh::CheckTileData(damaged.tiles[key]).empty()) {
+            if (!NavMesh::CheckTileData(damaged.tiles[key]).Ok()) {
                 ++refused;
                 continue;
             }
-            const NavBuildResult mesh = NavMesh::Build(Level(), SmallTiles(), &damaged);
+            const Result<NavBuild> mesh = NavMesh::Build(Level(), SmallTiles(), &damaged);
             if (!mesh.Ok()) {
-                EXPECT_FALSE(mesh.error.empty());
+                EXPECT_FALSE(mesh.Error().empty());
                 continue;
             }
             ++built;
             for (float x = -25.0f; x <= 25.0f; x += 10.0f) {
-                const NavPath path = mesh.mesh->FindPath({x, 0, -15}, {-x, 0, 15});
+                const NavPath path = mesh->mesh.FindPath({x, 0, -15}, {-x, 0, 15});
                 EXPECT_TRUE(path.status == NavPathStatus::NoPath || path.corners.size() >= 2);
-                mesh.mesh->Raycast({x, 0, 15}, {-x, 0, -15});
-                mesh.mesh->MoveAlongSurface({x, 0, 0}, {x + 5, 0, 5});
+                mesh->mesh.Raycast({x, 0, 15}, {-x, 0, -15});
+                mesh->mesh.MoveAlongSurface({x, 0, 0}, {x + 5, 0, 5});
             }
         }
     EXPECT_GT(refused, 0);
@@ -358,12 +356,12 @@ TEST(NavTiles, WritingNeverFollowsALinkPlantedAtATemporaryName) {
     // The name the writer once always used.
     std::filesystem::create_symlink(victim, dir.path / "Yard.navtiles.tmp");
 
-    ASSERT_EQ(NavTileFile::Write(file, tiles), "");
+    ASSERT_EQ(NavTileFile::Write(file, tiles).Error(), "");
     EXPECT_EQ(test::ReadFile(victim), "keep me");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path / "Yard.navtiles.tmp"));
-    const NavTileFileRead read = NavTileFile::Read(file);
-    ASSERT_TRUE(read.Ok()) << read.error;
-    EXPECT_EQ(read.tiles.tiles, tiles.tiles);
+    const Result<std::optional<NavTileSet>> read = NavTileFile::Read(file);
+    ASSERT_TRUE(read.Ok() && read.Value()) << read.Error();
+    EXPECT_EQ(read.Value()->tiles, tiles.tiles);
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
     EXPECT_EQ(entries, 3) << "no temporary file is left behind";
@@ -374,8 +372,8 @@ TEST(NavTiles, AFileTooLargeIsRefusedBeforeItIsRead) {
     const std::filesystem::path file = dir.path / "Big.navtiles";
     test::WriteFile(file, "");
     std::filesystem::resize_file(file, NavTileFile::cMaxFileBytes + 1);  // sparse: nothing to read
-    const NavTileFileRead read = NavTileFile::Read(file);
-    EXPECT_NE(read.error.find("more than a tile file may have"), std::string::npos) << read.error;
+    const Result<std::optional<NavTileSet>> read = NavTileFile::Read(file);
+    EXPECT_NE(read.Error().find("more than a tile file may have"), std::string::npos) << read.Error();
 }
 
 // A scene file of its own in a temporary scene folder: a floor and two walls as box colliders.
@@ -409,13 +407,13 @@ struct SceneWithTiles {
     void Load(float wallX) {
         test::WriteFile(dir.path / "Yard.scene.json", SceneText(wallX));
         f.world.GetLog().Clear();
-        ASSERT_EQ(f.world.LoadSceneNow("Yard"), "");
+        ASSERT_EQ(f.world.LoadSceneNow("Yard").Error(), "");
     }
     /// Bakes the loaded scene's tiles as the bake tool does and writes them beside it.
     void BakeFile() {
         NavTileSet tiles;
         ASSERT_TRUE(NavMesh::Build(NavSystem::CollectGeometry(f.world), SmallTiles(), nullptr, &tiles).Ok());
-        ASSERT_EQ(NavTileFile::Write(TileFile(), tiles), "");
+        ASSERT_EQ(NavTileFile::Write(TileFile(), tiles).Error(), "");
     }
     std::vector<std::string> NavLines() {
         std::vector<std::string> out;
@@ -436,35 +434,35 @@ TEST(NavTiles, SceneLoadTakesAMatchingFileAndBakesWithALineOtherwise) {
     ASSERT_NE(Nav(s.f.world).Mesh(), nullptr);
     EXPECT_EQ(Nav(s.f.world).TilesFromFile(), 0);
     EXPECT_TRUE(s.NavLines().empty()) << "no file is no fault";
-    const NavBuildResult fresh = NavMesh::Build(NavSystem::CollectGeometry(s.f.world), SmallTiles());
+    const Result<NavBuild> fresh = NavMesh::Build(NavSystem::CollectGeometry(s.f.world), SmallTiles());
     ASSERT_TRUE(fresh.Ok());
     s.BakeFile();
 
     s.Load(10.0f);
-    EXPECT_EQ(Nav(s.f.world).TilesFromFile(), fresh.tilesBaked);
+    EXPECT_EQ(Nav(s.f.world).TilesFromFile(), fresh->tilesBaked);
     EXPECT_TRUE(s.NavLines().empty());
-    ExpectSameAnswers(*fresh.mesh, s.Mesh());
+    ExpectSameAnswers(fresh->mesh, s.Mesh());
 
     // The scene changed after the file was baked: the tiles the wall reaches are baked again.
     s.Load(14.0f);
-    const NavBuildResult moved = NavMesh::Build(NavSystem::CollectGeometry(s.f.world), SmallTiles());
+    const Result<NavBuild> moved = NavMesh::Build(NavSystem::CollectGeometry(s.f.world), SmallTiles());
     ASSERT_TRUE(moved.Ok());
     const int fromFile = Nav(s.f.world).TilesFromFile();
     EXPECT_GT(fromFile, 0);
-    EXPECT_LT(fromFile, moved.tilesBaked);
+    EXPECT_LT(fromFile, moved->tilesBaked);
     ASSERT_EQ(s.NavLines().size(), 1u);
-    EXPECT_EQ(s.NavLines()[0], "navigation: scene 'Yard': " + std::to_string(moved.tilesBaked - fromFile) +
-                                   " of " + std::to_string(moved.tilesBaked) +
+    EXPECT_EQ(s.NavLines()[0], "navigation: scene 'Yard': " + std::to_string(moved->tilesBaked - fromFile) +
+                                   " of " + std::to_string(moved->tilesBaked) +
                                    " navmesh tiles are not in Yard.navtiles (it was baked from other "
                                    "geometry or settings), so they were baked now");
-    ExpectSameAnswers(*moved.mesh, s.Mesh());
+    ExpectSameAnswers(moved->mesh, s.Mesh());
 }
 
 TEST(NavTiles, SceneLoadWithADamagedFileBakesAndWarns) {
     SceneWithTiles s;
     s.Load(10.0f);
     s.BakeFile();
-    const NavBuildResult fresh = NavMesh::Build(NavSystem::CollectGeometry(s.f.world), SmallTiles());
+    const Result<NavBuild> fresh = NavMesh::Build(NavSystem::CollectGeometry(s.f.world), SmallTiles());
     ASSERT_TRUE(fresh.Ok());
     std::string bytes = test::ReadFile(s.TileFile());
     bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
@@ -477,7 +475,7 @@ TEST(NavTiles, SceneLoadWithADamagedFileBakesAndWarns) {
               "navigation: scene 'Yard': Yard.navtiles is damaged (its checksum does not match its content); "
               "the navmesh is baked from the scene instead");
     EXPECT_EQ(s.f.world.GetLog().Lines().back().level, LogLevel::Warning);
-    ExpectSameAnswers(*fresh.mesh, s.Mesh());
+    ExpectSameAnswers(fresh->mesh, s.Mesh());
     EXPECT_EQ(test::ReadFile(s.TileFile()), bytes) << "the damaged file is left for a person to see";
 }
 

@@ -52,9 +52,9 @@ BodyDesc With(ShapeDesc shape, BodyKind kind = BodyKind::Static, float mass = 1.
 class BadBodies : public PhysicsTestWorld, public ::testing::WithParamInterface<BadBody> {};
 
 TEST_P(BadBodies, AreRefusedWithTheReason) {
-    BodyResult r = world.CreateBody(GetParam().desc);
+    const Result<BodyId> r = world.CreateBody(GetParam().desc);
     EXPECT_FALSE(r.Ok());
-    EXPECT_NE(r.error.find(GetParam().message), std::string::npos) << r.error;
+    EXPECT_NE(r.Error().find(GetParam().message), std::string::npos) << r.Error();
     EXPECT_EQ(world.BodyCount(), 0u);
 }
 

@@ -20,9 +20,9 @@ public:
     std::vector<std::vector<PhysicsEvent>> steps;
 
     BodyId Make(const BodyDesc& desc) {
-        BodyResult r = world.CreateBody(desc);
-        EXPECT_TRUE(r.Ok()) << r.error;
-        return r.id;
+        const Result<BodyId> r = world.CreateBody(desc);
+        EXPECT_TRUE(r.Ok()) << r.Error();
+        return r.Ok() ? r.Value() : BodyId{};
     }
     /// A flat floor, `halfSize` metres each way from the origin, its top at `top`.
     BodyId Floor(float top = 0.0f, float halfSize = 20.0f) {

@@ -1,6 +1,8 @@
 // Buttons refused under a switched-off canvas group, and a bar's fill amount as the trace tells it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,11 +50,13 @@ TEST(CanvasGroupBlocking, AButtonAnywhereUnderANonInteractableGroupIsRefused) {
         f.Group().SetEnabled(c.groupEnabled);
         EXPECT_EQ(f.Btn().Press(), c.accepted);
         EXPECT_EQ(f.presses, c.accepted ? 1 : 0);
+        // The click line (an accepted press is followed by its tap sound).
         const auto& events = f.world.GetTrace().Events();
-        ASSERT_FALSE(events.empty());
-        EXPECT_EQ(events.back()["kind"], "click");
-        EXPECT_EQ(events.back()["obj"], "Menu/Panel/Play");
-        EXPECT_EQ(events.back()["accepted"], c.accepted);
+        const auto click = std::find_if(events.rbegin(), events.rend(),
+                                        [](const auto& e) { return e["kind"] == "click"; });
+        ASSERT_NE(click, events.rend());
+        EXPECT_EQ((*click)["obj"], "Menu/Panel/Play");
+        EXPECT_EQ((*click)["accepted"], c.accepted);
     }
 }
 

@@ -345,8 +345,9 @@ TEST(FrameView, AButtonUnderAGroupThatIsNotInteractableRefusesThePress) {
 
 TEST(SpritePalette, AGoodFileAddsColoursAndABadOneIsRefusedWholeWithWhereItIsWrong) {
     SpritePalette palette;
-    EXPECT_EQ(palette.LoadText(R"({"Button": [0.2, 0.5, 0.9], "Shade": [0, 0, 0, 0.5]})", "sprites.json"),
-              "");
+    EXPECT_EQ(
+        palette.LoadText(R"({"Button": [0.2, 0.5, 0.9], "Shade": [0, 0, 0, 0.5]})", "sprites.json").Error(),
+        "");
     EXPECT_EQ(palette.Colour("Button"), glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
     EXPECT_EQ(palette.Colour("Shade"), glm::vec4(0, 0, 0, 0.5f));
     EXPECT_EQ(palette.Colour(""), glm::vec4(1.0f));
@@ -362,7 +363,7 @@ TEST(SpritePalette, AGoodFileAddsColoursAndABadOneIsRefusedWholeWithWhereItIsWro
         {"{nope", "sprites.json: not valid JSON"},
     };
     for (const auto& [text, message] : bad)
-        EXPECT_EQ(palette.LoadText(text, "sprites.json"), message) << text;
+        EXPECT_EQ(palette.LoadText(text, "sprites.json").Error(), message) << text;
     EXPECT_FALSE(palette.Knows("New")) << "nothing of a refused file is kept";
 }
 

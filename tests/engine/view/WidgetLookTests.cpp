@@ -97,7 +97,7 @@ TEST(WidgetLook, TextOverTheViewIsOutlinedTextOnAnImageIsNot) {
 
 TEST(IconAtlas, ReadsTheCommittedTableAndRefusesBadOnesKeepingNothing) {
     IconAtlas atlas;
-    ASSERT_EQ(atlas.LoadFile(FD_CONTENT_DIR "/ui/icons.json"), "");
+    ASSERT_EQ(atlas.LoadFile(FD_CONTENT_DIR "/ui/icons.json").Error(), "");
     for (const char* name :
          {"IconPause", "IconHelp", "IconHome", "IconReplay", "IconNext", "IconLock", "IconCoin", "IconStar",
           "IconHorn", "IconPedals", "IconSettings", "IconSoundOn", "IconSoundOff", "IconShare", "IconShop"})
@@ -106,7 +106,8 @@ TEST(IconAtlas, ReadsTheCommittedTableAndRefusesBadOnesKeepingNothing) {
     EXPECT_EQ(atlas.Image().filename(), "icons.png");
 
     ASSERT_EQ(
-        atlas.LoadText(R"({"image": "a.png", "size": [128, 64], "icons": {"A": [64, 0, 64, 64]}})", "t.json"),
+        atlas.LoadText(R"({"image": "a.png", "size": [128, 64], "icons": {"A": [64, 0, 64, 64]}})", "t.json")
+            .Error(),
         "");
     EXPECT_EQ(*atlas.Find("A"), glm::vec4(0.5f, 0.0f, 0.5f, 1.0f));
     struct Bad {
@@ -129,7 +130,7 @@ TEST(IconAtlas, ReadsTheCommittedTableAndRefusesBadOnesKeepingNothing) {
          "t.json: icon 'B': [32,0,64,64] is not inside the picture's [64,64]"},
     };
     for (const Bad& b : bad) {
-        EXPECT_EQ(atlas.LoadText(b.text, "t.json"), b.error) << b.text;
+        EXPECT_EQ(atlas.LoadText(b.text, "t.json").Error(), b.error) << b.text;
         EXPECT_NE(atlas.Find("A"), nullptr) << "the table read before stays";
     }
 }

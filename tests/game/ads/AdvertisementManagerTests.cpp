@@ -129,7 +129,7 @@ TEST_F(AdManagerTest, TheFirstManagerSurvivesSceneLoadsAndLaterCopiesRemoveThems
     const auto dir = std::filesystem::path(::testing::TempDir()) / "ads_other_scene";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Other.scene.json") << R"({"scene": "Other", "objects": [{"name": "Thing"}]})";
-    ASSERT_EQ(game.world.LoadSceneFile(dir / "Other.scene.json", "Other"), "");
+    ASSERT_EQ(game.world.LoadSceneFile(dir / "Other.scene.json", "Other").Error(), "");
     EXPECT_EQ(&Manager(), first);
     game.Load("MainMenu");
     game.Step();

@@ -1,11 +1,10 @@
 // The promotion banner: one rotation over every banner made in a run, the link of the picture shown
-// last, a fresh start at each launch, and banners without pictures or links.
+// last, a rotation of its own in each world, and banners without pictures or links.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/ui/ImageWidget.h"
 #include "game/ads/SuccessBanner.h"
@@ -18,7 +17,10 @@ class SuccessBannerTest : public ::testing::Test {
 protected:
     /// A success panel's banner coming up: the fields are set before it wakes, as a scene sets them.
     SuccessBanner& MakeBanner(std::vector<Sprite> sprites, std::vector<std::string> links) {
-        SceneObject& o = game.world.CreateObject("BannerImage" + std::to_string(++made));
+        return MakeBannerIn(game.world, std::move(sprites), std::move(links));
+    }
+    SuccessBanner& MakeBannerIn(World& world, std::vector<Sprite> sprites, std::vector<std::string> links) {
+        SceneObject& o = world.CreateObject("BannerImage" + std::to_string(++made));
         o.SetActive(false);
         auto& image = o.AddComponent<ImageWidget>();
         image.sprite = Sprite{"EditorPicture"};
@@ -29,9 +31,10 @@ protected:
         o.SetActive(true);
         return banner;
     }
-    SuccessBanner& MakeThreePictureBanner() {
-        return MakeBanner({Sprite{"Promo0"}, Sprite{"Promo1"}, Sprite{"Promo2"}},
-                          {"com.example.zero", "com.example.one", "com.example.two"});
+    SuccessBanner& MakeThreePictureBanner() { return MakeThreePictureBannerIn(game.world); }
+    SuccessBanner& MakeThreePictureBannerIn(World& world) {
+        return MakeBannerIn(world, {Sprite{"Promo0"}, Sprite{"Promo1"}, Sprite{"Promo2"}},
+                            {"com.example.zero", "com.example.one", "com.example.two"});
     }
     static std::string Picture(SuccessBanner& b) { return b.BannerImage->sprite.name; }
     std::vector<std::string> Urls() {
@@ -55,7 +58,7 @@ TEST_F(SuccessBannerTest, FourBannersShowPictures0120AndEachLinkOpensTheLastPict
     EXPECT_EQ(Urls(), (std::vector<std::string>{
                           "market://details?id=com.example.zero", "market://details?id=com.example.one",
                           "market://details?id=com.example.two", "market://details?id=com.example.zero"}));
-    EXPECT_EQ(SuccessBanner::BannerNo, 1);
+    EXPECT_EQ(SuccessBanner::BannerNo.In(game.world), 1);
 }
 
 TEST_F(SuccessBannerTest, AnOlderBannerLinksToThePictureShownMostRecentlyByAnyBanner) {
@@ -66,18 +69,20 @@ TEST_F(SuccessBannerTest, AnOlderBannerLinksToThePictureShownMostRecentlyByAnyBa
     EXPECT_EQ(Urls(), std::vector<std::string>{"market://details?id=com.example.two"});
 }
 
-TEST_F(SuccessBannerTest, ANewLaunchStartsTheRotationAtTheFirstPicture) {
+TEST_F(SuccessBannerTest, AnotherWorldKeepsARotationOfItsOwn) {
     MakeThreePictureBanner();
     MakeThreePictureBanner();
-    ResetStatics();
-    EXPECT_EQ(Picture(MakeThreePictureBanner()), "Promo0");
+    test::GameFixture other;  // a new launch, or a scene audited beside the game
+    EXPECT_EQ(Picture(MakeThreePictureBannerIn(other.world)), "Promo0");
+    EXPECT_EQ(Picture(MakeThreePictureBanner()), "Promo2") << "the first world's rotation goes on";
+    EXPECT_EQ(SuccessBanner::BannerNo.In(other.world), 1);
 }
 
 TEST_F(SuccessBannerTest, WithoutPicturesTheBannerShowsNothingAndItsLinkOpensNothing) {
     MakeThreePictureBanner();  // BannerNo 1
     SuccessBanner& empty = MakeBanner({}, {});
     EXPECT_EQ(Picture(empty), "");
-    EXPECT_EQ(SuccessBanner::BannerNo, 0);
+    EXPECT_EQ(SuccessBanner::BannerNo.In(game.world), 0);
 
     // Index -1: nothing was shown since, so there is no title to open.
     empty.BannerLink();

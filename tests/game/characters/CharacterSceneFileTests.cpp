@@ -30,7 +30,7 @@ std::string LoadText(CharacterWorld& w, const std::string& text, const std::stri
     std::filesystem::create_directories(dir);
     const auto file = dir / (name + ".scene.json");
     std::ofstream(file) << text;
-    return w.world.LoadSceneFile(file, name);
+    return w.world.LoadSceneFile(file, name).Error();
 }
 
 TEST(CharacterSceneFile, PropsAndCamerasLoadWithTheirFieldNames) {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/EngineTypes.h"
-#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
@@ -51,8 +50,7 @@ inline float AngleBetween(const glm::quat& a, const glm::quat& b) {
 class CharacterWorld {
 public:
     CharacterWorld() {
-        ResetStatics();
-        RegisterGameTypes();
+        world.SetTypes(GameTypes());
         world.GetTrace().SetKeepInMemory(true);
         InstallEngineSystems(world);
     }

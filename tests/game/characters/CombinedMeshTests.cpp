@@ -89,7 +89,7 @@ TEST(CombinedMesh, MergesOwnAndActiveDescendantsInHierarchyOrderInWorldSpace) {
     // The parent's first vertex is its origin, (2, 0, 0) in the world.
     ExpectVec(merged.positions[0], {2, 0, 0});
     EXPECT_EQ(merged.subMeshes[0], (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(merged.Validate(), "");
+    EXPECT_EQ(merged.Validate().Error(), "");
 }
 
 TEST(CombinedMesh, HidesThePiecesKeepsTheParentActiveAndLeavesInactiveChildrenAlone) {
@@ -172,7 +172,7 @@ TEST(CombineMeshes, MergesSubMeshesWithIndicesShiftedPastEarlierPieces) {
     ASSERT_EQ(r.mesh.subMeshes.size(), 1u);
     EXPECT_EQ(r.mesh.subMeshes[0], (std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6}));
     EXPECT_EQ(r.mesh.positions.size(), 8u);
-    EXPECT_EQ(r.mesh.Validate(), "");
+    EXPECT_EQ(r.mesh.Validate().Error(), "");
 }
 
 TEST(CombineMeshes, AMirroringMatrixSwapsTriangleCornersSoFacesStillMatchTheirNormals) {
@@ -246,7 +246,7 @@ TEST(CombineMeshes, FillsMissingNormalsAndUvsAndSkipsBrokenPiecesWithAReason) {
     ExpectVec(r.mesh.normals[3], {0, 0, -1});
     EXPECT_EQ(r.mesh.uvs[0], glm::vec2(0, 0));
     EXPECT_EQ(r.mesh.uvs[5], glm::vec2(1, 1));
-    EXPECT_EQ(r.mesh.Validate(), "");
+    EXPECT_EQ(r.mesh.Validate().Error(), "");
 }
 
 TEST(CombinedMesh, LogsSkippedPiecesNamingTheGroup) {

@@ -125,7 +125,7 @@ struct KeptLoader : GameFixture {
                      {"components", {{{"type", "ImageWidget"}, {"fillAmount", 0.0}}}}}}}}}}}}}};
         WriteFile(dir.path / "KeptLoader.scene.json", scene.dump(1));
         world.SetAsyncBudget(100000);
-        const std::string err = world.LoadSceneFile(dir.path / "KeptLoader.scene.json", "KeptLoader");
+        const std::string err = world.LoadSceneFile(dir.path / "KeptLoader.scene.json", "KeptLoader").Error();
         EXPECT_EQ(err, "");
         world.DontDestroyOnLoad(Obj("Keeper"));
     }

@@ -75,7 +75,7 @@ TEST(GridRefresh, OutdoorGridLogsEachPassAndEachOpenChild) {
 TEST(GridRefresh, AnOpenChildWithoutAnIconKeepsItsPictureAndIsNamedInAWarning) {
     GameFixture f;
     f.store.SetInt("SavedLevel", 19);
-    f.world.LoadSceneNow("LevelSelector");
+    ASSERT_TRUE(f.world.LoadSceneNow("LevelSelector").Ok());
     auto* grid = f.Obj("GridController").GetComponent<CLManager>();
     grid->levelIcons.resize(18);  // an icon list two short of the grid
     grid->Awake();
@@ -190,7 +190,7 @@ TEST(OutdoorProgress, CompletingALevelChosenOutdoorsOpensTheNextOutdoorLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         GameFixture f;
-        ModeSelection::Modes = c.mode;
+        ModeSelection::Modes.In(f.world) = c.mode;
         f.StartLevel(4);
         f.Step();
         f.Obj("GameController").GetComponent<TriggerScript>()->StayinParking();

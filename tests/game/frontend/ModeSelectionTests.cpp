@@ -2,6 +2,8 @@
 // rewarded-video offer that lifts them, and the back key.
 #include <gtest/gtest.h>
 
+#include "engine/view/FrameView.h"
+#include "engine/view/SpritePalette.h"
 #include "game/ads/AdsSystem.h"
 #include "game/frontend/CLManager.h"
 #include "game/frontend/ModeSelection.h"
@@ -23,6 +25,38 @@ struct Modes : GameFixture {
     bool Lock1Shown() { return Active("ModeCanvas/Lock1"); }
 };
 
+// The offer over the mode screen is drawn after everything of the screen it covers, in its own
+// opaque colour, so neither a mode's name nor a lock shows through it; and the lock laid over a mode
+// leaves the mode's name readable below it.
+TEST(ModeScreenDrawing, TheOfferPopupIsOpaqueOverTheModesAndTheLockLeavesTheNameClear) {
+    Modes f;
+    f.Screen().WatchVideocanvas();
+    f.StepSeconds(0.5);
+    SpritePalette palette;
+    ASSERT_EQ(palette.LoadFile(FD_CONTENT_DIR "/ui/sprites.json").Error(), "");
+    const FrameView view = BuildFrameView(f.world, {1280, 720}, &palette);
+    std::size_t panelAt = view.widgets.size();
+    for (std::size_t i = 0; i < view.widgets.size(); ++i)
+        if (view.widgets[i].object->Path() == "WatchVideoCanvas/OfferPanel") panelAt = i;
+    ASSERT_LT(panelAt, view.widgets.size()) << "the offer is not drawn";
+    const WidgetDraw& panel = view.widgets[panelAt];
+    EXPECT_EQ(panel.colour.w, 1.0f) << "the offer is see-through";
+    int covered = 0;
+    for (std::size_t i = 0; i < view.widgets.size(); ++i) {
+        const WidgetDraw& w = view.widgets[i];
+        if (w.object->Path().rfind("ModeCanvas/", 0) != 0 || w.kind != WidgetKind::Text) continue;
+        if (!panel.drawRect.Contains(w.drawRect.Centre())) continue;
+        ++covered;
+        EXPECT_LT(i, panelAt) << w.object->Path() << " is drawn over the offer";
+    }
+    EXPECT_GE(covered, 2) << "the offer covers the mode names under it";
+
+    // The lock's word and the mode's name do not share a line.
+    const ScreenRect name = ResolveRect(f.Obj("ModeCanvas/OutdoorButton/Label"), {1280, 720});
+    const ScreenRect locked = ResolveRect(f.Obj("ModeCanvas/Lock/Label"), {1280, 720});
+    EXPECT_TRUE(locked.Max().y <= name.min.y || name.Max().y <= locked.min.y);
+}
+
 TEST(ModeChoice, EachModeLeadsToItsSceneWhateverTheLocks) {
     struct Case {
         void (ModeSelection::*op)();
@@ -39,7 +73,7 @@ TEST(ModeChoice, EachModeLeadsToItsSceneWhateverTheLocks) {
         ASSERT_TRUE(f.Lock1Shown());
         (f.Screen().*c.op)();
         f.Step();
-        EXPECT_EQ(ModeSelection::Modes, c.mode);
+        EXPECT_EQ(ModeSelection::Modes.In(f.world), c.mode);
         EXPECT_EQ(f.world.SceneName(), c.scene);
     }
 }
@@ -64,8 +98,8 @@ TEST(ModeChoice, IndoorAndOutdoorAskForTheCharacterOnTheWayToTheirGrid) {
         EXPECT_EQ(f.world.SceneName(), "ModeSelection") << "the character choice comes first";
         f.Press(c.character);
         f.Step();
-        EXPECT_EQ(ModeSelection::Modes, c.mode);
-        EXPECT_EQ(GamePlay::count, c.count);
+        EXPECT_EQ(ModeSelection::Modes.In(f.world), c.mode);
+        EXPECT_EQ(GamePlay::count.In(f.world), c.count);
         EXPECT_EQ(f.world.GetLog().Count("aya ha fun ma"), 1);
         EXPECT_EQ(f.world.GetLog().Count(std::to_string(c.count)), 1);
         EXPECT_EQ(f.world.SceneName(), c.scene);
@@ -74,10 +108,10 @@ TEST(ModeChoice, IndoorAndOutdoorAskForTheCharacterOnTheWayToTheirGrid) {
 
 TEST(ModeChoice, CharacterChosenBeforeAnyModeIsRecordedAndLoadsNothing) {
     Modes f;
-    ASSERT_EQ(ModeSelection::Modes, 0);
+    ASSERT_EQ(ModeSelection::Modes.In(f.world), 0);
     f.Obj("CharacterPanelIndoor").GetComponent<GamePlay>()->SelectPlayer4();
     f.Step();
-    EXPECT_EQ(GamePlay::count, 3);
+    EXPECT_EQ(GamePlay::count.In(f.world), 3);
     EXPECT_EQ(f.world.SceneName(), "ModeSelection");
 }
 

@@ -114,6 +114,21 @@ TEST(LevelStart, EmptyStorePlaysLevelZeroWithScoreZero) {
     EXPECT_EQ(GameManager::Instance->ID, 0);
 }
 
+TEST(LevelStart, TwoWorldsInOneProcessEachHaveTheirOwnController) {
+    GameFixture game;
+    game.StartLevel(3);
+    GameFixture audit;  // a scene looked at beside the game
+    audit.StartLevel(12);
+    GameManager& first = *GameManager::Instance.In(game.world);
+    GameManager& second = *GameManager::Instance.In(audit.world);
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(first.ID, 3);
+    EXPECT_EQ(second.ID, 12);
+    EXPECT_EQ(&first.GetWorld(), &game.world);
+    game.Step();
+    EXPECT_EQ(GameManager::Instance->ID, 3) << "the world that ran last answers the short form";
+}
+
 TEST(LevelStart, LevelTwentyPlaysNothingAndLeavesTheSceneAsItWas) {
     GameFixture f;
     f.store.SetInt("TotalScore", 9500);

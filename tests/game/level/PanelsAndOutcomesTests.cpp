@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
+#include "engine/ui/TextLabel.h"
 #include "game/ads/AdsSystem.h"
 #include "game/driving/TriggerScript.h"
 #include "game/level/GameManager.h"
@@ -16,7 +17,8 @@ namespace fd::test {
 namespace {
 
 struct Level : GameFixture {
-    explicit Level(int level, int score = 0) {
+    explicit Level(int level, int score = 0, const ads::AdsMode& adsMode = {}) {
+        AdsSystem::Of(world).Simulator().SetMode(adsMode);  // before the launch's requests
         store.SetInt("TotalScore", score);
         StartLevel(level);
         Step();
@@ -195,11 +197,65 @@ TEST(FailureAndSkip, SkipNoEndsInTheFailurePanelAndSkipYesOnlyClosesTheOffer) {
     Level g(3);
     g.Press("Canvas/InfoBox/OKButton");
     g.Gm().SkipWindow();
-    g.Press("Canvas/SkipBox/YesButton");
+    g.Gm().SkipYes();
     EXPECT_FALSE(g.Active("Canvas/SkipBox"));
     EXPECT_FALSE(g.Active("Canvas/FailedBox"));
     EXPECT_FALSE(g.Active("Canvas/Joystick")) << "the controls stay hidden";
     EXPECT_EQ(g.CarConstraints(), BodyConstraints::FreezeAll);
+}
+
+// The skip offer's Yes plays a rewarded video: watched to its end, the level ends as skipped (passed
+// without the score of a win, a panel to go on); closed early or with none to show, the offer comes back
+// saying why, so the player is never left without a button.
+TEST(FailureAndSkip, YesPlaysAVideoAndOnlyAVideoWatchedToItsEndSkipsTheLevel) {
+    struct Case {
+        const char* name;
+        ads::AdFill videoFill;
+        bool userSkips;
+        bool skipped;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"watched", ads::AdFill::Ready(), false, true, ""},
+        {"closed early", ads::AdFill::Ready(), true, false, "Watch the video to the end to skip this level."},
+        {"no video", ads::AdFill::Never(), false, false, "No video right now. Try again in a moment."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ads::AdsMode mode;
+        mode.For(ads::AdSource::Video) = c.videoFill;
+        mode.skipVideos = c.userSkips;
+        Level f(9, 1000, mode);
+        f.Press("Canvas/InfoBox/OKButton");
+        f.StepSeconds(3.0);
+        f.Gm().ShowFailedBox();
+        f.Press("Canvas/FailedBox/SkipButton");
+        f.Press("Canvas/SkipBox/YesButton");
+        EXPECT_FALSE(f.Active("Canvas/SkipBox")) << "the offer closes while the video plays";
+        f.StepSeconds(8.0);
+        EXPECT_EQ(f.Active("Canvas/SkippedBox"), c.skipped);
+        EXPECT_EQ(f.Active("Canvas/SkipBox"), !c.skipped) << "the player is never left without a panel";
+        EXPECT_EQ(f.Active("Canvas/SkipBox/Notice"), !c.skipped);
+        if (!c.skipped) {
+            EXPECT_EQ(f.Comp<TextLabel>("Canvas/SkipBox/Notice").Text(), c.notice);
+        }
+        EXPECT_EQ(f.store.GetInt("Level"), c.skipped ? 10 : 9);
+        EXPECT_EQ(f.store.GetInt("SavedLevel"), c.skipped ? 10 : 0);
+        EXPECT_EQ(f.store.GetInt("TotalScore"), 1000) << "a skip earns no points";
+        EXPECT_EQ(f.world.GetLog().Count("Skipped level 9"), c.skipped ? 1 : 0);
+        EXPECT_EQ(f.world.GetLog().Count("After Success9"), 0);
+        EXPECT_FALSE(f.Active("Canvas/Joystick"));
+        EXPECT_EQ(f.CarConstraints(), BodyConstraints::FreezeAll);
+        if (c.skipped) {
+            f.Press("Canvas/SkippedBox/NextButton");
+            f.Step();
+            EXPECT_EQ(f.world.SceneName(), "LevelSelector");
+            EXPECT_EQ(f.store.GetInt("Unlocked"), 1) << "going on past level 9 lifts the mode lock, as a win does";
+        } else {
+            f.Press("Canvas/SkipBox/NoButton");
+            EXPECT_TRUE(f.Active("Canvas/FailedBox"));
+        }
+    }
 }
 
 TEST(PauseAndResume, ResumeWhileWalkingKeepsTheCarFrozenAndWhileDrivingReleasesIt) {

@@ -82,6 +82,44 @@ TEST(LevelTimer, StandsStillWhileTheDrivingHelpFreezesTime) {
     EXPECT_TRUE(f.Active("Canvas/FailedBox"));
 }
 
+// Level 9's countdown sits on the player, where the failure panel and the skip offer stop it; serving
+// the lunch stops it too; no other level of the day has one.
+TEST(LevelTimerInTheDay, LevelNinesCountdownIsOnThePlayerWhereTheFailurePanelAndTheSkipOfferStopIt) {
+    struct Case {
+        const char* name;
+        void (*stop)(GameFixture&);
+    };
+    const Case cases[] = {
+        {"failure panel", [](GameFixture&) { GameManager::Instance->ShowFailedBox(); }},
+        {"skip offer", [](GameFixture&) { GameManager::Instance->SkipWindow(); }},
+        {"lunch served", [](GameFixture& f) { f.Obj("Levels/Level09/LunchTimer").SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f;
+        f.StartLevel(9);
+        f.Step();
+        SetTimer* timer = f.Obj("Players/Mom").GetComponent<SetTimer>();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(f.Obj("Levels/Level09/LunchTimer").GetComponent<SetTimer>(), nullptr);
+        EXPECT_TRUE(timer->IsEnabled());
+        EXPECT_TRUE(f.Active("Canvas/TimerText"));
+        f.StepSeconds(1.0);
+        EXPECT_EQ(f.Comp<TextLabel>("Canvas/TimerText").Text(), "178");
+        c.stop(f);
+        EXPECT_FALSE(timer->IsEnabled());
+        const float left = timer->TimerVal;
+        f.StepSeconds(2.0);
+        EXPECT_EQ(timer->TimerVal, left) << "stopped where it was";
+    }
+    for (int level : {0, 5, 8, 10}) {
+        GameFixture f;
+        f.StartLevel(level);
+        f.Step();
+        EXPECT_EQ(f.Obj("Players/Mom").GetComponent<SetTimer>(), nullptr) << "level " << level;
+    }
+}
+
 struct CutScene : GameFixture {
     explicit CutScene(int seconds) {
         StartLevel(1);

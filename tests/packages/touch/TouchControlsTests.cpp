@@ -144,13 +144,18 @@ class ControlActionNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ControlActionNames, ASceneNamesTheControlsActionsAndAnUnknownOneIsRefusedWhereItIsWritten) {
     const NameCase& c = GetParam();
-    RegisterPackageTypes();
     TouchFixture f;
+    static const TypeRegistry types = [] {
+        TypeRegistry r = TestTypes();
+        RegisterPackageTypes(r);
+        return r;
+    }();
+    f.world.SetTypes(types);
     TempDir dir;
     const auto file = dir.path / "Controls.scene.json";
     WriteFile(file, std::string(R"({ "objects": [ { "id": "c", "name": "Control", "components": [ )") +
                         c.component + " ] } ] }");
-    const std::string err = f.world.LoadSceneFile(file, "Controls");
+    const std::string err = f.world.LoadSceneFile(file, "Controls").Error();
     if (std::string(c.refusal).empty()) {
         EXPECT_EQ(err, "");
         return;

@@ -178,10 +178,11 @@ def person(name, id, at, height=1.75, colour=FABRIC, yaw=0.0, tag=None, componen
 def step_at(name, id, where, components, active=False, size=(1.6, 2.0, 1.6), yaw=0.0):
     """A step of a level's chain standing on the floor at `where` (a spot name or a position): a
     trigger box with its particle marker, and the step's own components. It starts switched off (the
-    step before lights it) unless `active`. This is the shape the autoplay bot looks for: an active
-    trigger volume under the level root is the step to go to, and a step that is done removes or
-    switches off its object. Volumes that stay all level (a hazard, a door opener, a "CheckPoint"
-    goal) are not steps to it; give a hazard a NavAvoid as well so walkers plan round it."""
+    step before lights it) unless `active`. Its marker is what the player and the autoplay bot see
+    of it: a lit step's particle system draws the sparkles, the beam, the arrow with the distance and
+    the minimap pin, and a step that is done removes or switches off its object (or stops its
+    particles). Volumes that stay all level (a hazard, a door opener, a "CheckPoint" goal) carry no
+    particle system; give a hazard a NavAvoid as well so walkers plan round it."""
     at = spot(where) if isinstance(where, str) else list(where)
     return obj(name, id=id, active=active, pos=at, rot=[0.0, yaw, 0.0] if yaw else None, components=[
         {"type": "BoxCollider", "size": list(size), "center": [0.0, size[1] / 2.0, 0.0], "isTrigger": True},

@@ -32,5 +32,7 @@ def build():
         comp("CLProgress"),
         comp("CLProgress1"),
         comp("TriggerScript"),
+        # The skip offer's Yes: a rewarded video, then the level ends as skipped.
+        comp("LevelSkip", GM=ref("gm"), SkippedBox=ref("skippedbox"), Notice=ref("skipnotice")),
         comp("AudioSource"),
     ])

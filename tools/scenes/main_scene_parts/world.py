@@ -91,7 +91,9 @@ def character(name, id):
         # The level controller's success camera is the player's first child; in a small room it stays
         # on this side of the wall in front of them.
         obj("SuccessCamera", id=id + "_successcam", active=False, pos=[0, 1.6, 3.0], rot=[10, 180, 0],
-            components=[camera(depth=2), comp("WallClearance")]),
+            components=[camera(depth=2), comp("WallClearance")],
+            # Confetti showers the success view from the moment it comes on.
+            children=[obj("Confetti", pos=[0, 0.4, 2.6], components=[comp("ParticleSystem", effect="Confetti")])]),
         # What the cameras see of them: a body and a head drawn as boxes, feet at the origin.
         obj("Model", id=id + "_model", components=[
             comp("StateAnimator"),
@@ -137,6 +139,8 @@ def build(levels):
         # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
         comp("RayCastParking"),
         {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
+        # where it stands, on the minimap
+        comp("MapIcon", color=[0.2, 0.5, 1.0, 1.0], size=18.0),
     ])
     parking = obj("Parking", children=[
         obj("ParkingObject0", id="parkingobj0", active=False),

@@ -52,11 +52,14 @@ def controller_and_ui():
     # The fixtures' levels are their own: the gameplay scene's level content stays out.
     for root in find(objects, "Levels")["children"]:
         root.pop("children", None)
-    # The fixtures bring their own step buttons and dialogue panel.
+    # The fixtures bring their own step buttons and dialogue panel, and none of the levels' panels
+    # that the canvas' HudFit watches.
     canvas = find(objects, "Canvas")
-    canvas["children"] = [c for c in canvas["children"] if c["name"] not in ("StepButton", "GetInButton", "MachineDoorButton", "DialoguePanel")]
+    canvas["components"] = [c for c in canvas["components"] if c["type"] != "HudFit"]
+    canvas["children"] = [c for c in canvas["children"] if c["name"] not in (
+        "StepButton", "GetInButton", "MachineDoorButton", "DialoguePanel", "WalkHelpPanel")]
     buttons = find(canvas["children"], "ButonsCanvas")
-    buttons["children"] = [c for c in buttons["children"] if c["name"] != "EatingButton"]
+    buttons["children"] = [c for c in buttons["children"] if c["name"] not in ("EatingButton", "HelpButton")]
     # The fixtures' own grounds are laid round the origin: every level starts there, facing north.
     for spawn in find(objects, "SpawnPoints")["children"]:
         spawn.pop("transform", None)
@@ -77,7 +80,7 @@ def walking_player(character):
 
 
 def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=False, stays=False,
-            dialogue=False):
+            dialogue=False, crate=False, unmarked_step2=False):
     objects = controller_and_ui()
     walking_player(find(find(objects, "Players")["children"], "Mom"))
 
@@ -111,10 +114,14 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=Fa
             {"type": "TouchButton", "buttonName": "Eating"}]))
     steps.append(box("Step2", (0, 1, 16), (2, 2, 2), id="step2", active=False, trigger=True,
                      components=[{"type": "TriggerScript"}]))
-    # Nearer the start than any step: a goal volume for moving objects, which the bot must not take
-    # for a step of the chain.
+    if unmarked_step2:
+        # Step2 is lit and works, but nothing marks it on screen: no particle system, so no marker.
+        steps[-1]["components"] = [c for c in steps[-1]["components"] if c["type"] != "ParticleSystem"]
+    # Nearer the start than any step: a goal volume for moving objects, unmarked, which the bot must
+    # not take for a step of the chain.
     decoy = box("BallGoal", (0, 1, 3), (2, 2, 2), trigger=True)
     decoy["tag"] = "CheckPoint"
+    decoy["components"] = [c for c in decoy["components"] if c["type"] != "ParticleSystem"]
     level0 = find(find(objects, "Levels")["children"], "Level00")
     level0["children"] = [decoy, *steps]
     if dialogue:
@@ -129,6 +136,10 @@ def fixture(name, light_step2=True, wall_in_step2=False, actions=False, fails=Fa
 
     # The wall stands between the two steps with its only way round at its +X end.
     ground = [box("Floor", (0, -0.5, 8), (40, 1, 40)), box("Wall", (-2, 1, 12), (16, 2, 0.4))]
+    if crate:
+        # Square across the straight way to Step1: a kinematic crate, which blocks the walk but is no
+        # part of the navmesh (only static colliders are), so the path runs straight through it.
+        ground.append(box("Crate", (0, 1, 5), (1.2, 2, 0.6), components=[{"type": "RigidBody", "isKinematic": True}]))
     if wall_in_step2:
         ground += [box("PenNorth", (0, 1, 18), (5, 2, 0.4)), box("PenSouth", (0, 1, 14), (5, 2, 0.4)),
                    box("PenWest", (-2.3, 1, 16), (0.4, 2, 4.4)), box("PenEast", (2.3, 1, 16), (0.4, 2, 4.4))]
@@ -194,10 +205,12 @@ def main():
     fixture("AutoplayActions", actions=True)
     drive_fixture("AutoplayDrive")
     fixture("AutoplayStepNotLit", light_step2=False)
+    fixture("AutoplayStepUnmarked", unmarked_step2=True)
     fixture("AutoplayLevelFails", fails=True)
     fixture("AutoplayStepStays", stays=True)
     fixture("AutoplayDialogue", dialogue=True)
     fixture("AutoplayStepWalledIn", wall_in_step2=True)
+    fixture("AutoplayCrateInTheWay", crate=True)
     # Where the success panel's Next leads: an empty grid, so the run ends in a scene that exists.
     write_scene("LevelSelector", [obj("Nothing")], "tests/app/data/autoplay/make_fixtures.py")
     return 0

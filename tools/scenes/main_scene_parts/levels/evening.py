@@ -79,8 +79,10 @@ class Level:
     def canvas(self, children):
         """A canvas of the level's own (a talk box of its own): it lives under the level root, so it is
         there only while the level plays. The dialogue panel, the action button and the get-in button
-        are the game canvas's ("dialoguepanel", "actionbutton", "carenterbtn")."""
-        return obj("LevelCanvas", id=self.id("canvas"), components=[canvas_component(sort_order=2)],
+        are the game canvas's ("dialoguepanel", "actionbutton", "carenterbtn"). It paints under the game
+        canvas, so the pause panel and the others lie over its talk box (whose opening hides the controls
+        it would cover: the game canvas' HudFit counts it among its panels)."""
+        return obj("LevelCanvas", id=self.id("canvas"), components=[canvas_component(sort_order=-1)],
                    children=children)
 
     def build(self, children):

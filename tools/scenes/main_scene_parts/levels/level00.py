@@ -31,13 +31,13 @@ def build():
                 [{"type": "DirectionCheckpoint", "NextParticle": ref("l00_wake1"), "GM": ref("gm")}], active=True,
                 size=(2.0, 2.0, 2.0)),
         *wake("WakeKid1", "l00_wake1", "kids_bed_1", [
-            "Good morning, sleepyhead! Time to get up.",
-            "Five more minutes...",
-            "The bus won't wait. Up you get!",
+            "Mum: Good morning, sleepyhead! Time to get up.",
+            "Ben: Five more minutes...",
+            "Mum: The bus won't wait. Up you get!",
         ], "l00_wake2", kid("Kid1", "l00_kid1", -9.1, 1.1, (0.9, 0.5, 0.2, 1))),
         *wake("WakeKid2", "l00_wake2", "kids_bed_2", [
-            "Rise and shine! Breakfast is nearly ready.",
-            "Is it pancakes?",
-            "Get dressed and come and see.",
+            "Mum: Rise and shine! Breakfast is nearly ready.",
+            "Lily: Is it pancakes?",
+            "Mum: Get dressed and come and see.",
         ], None, kid("Kid2", "l00_kid2", -5.6, 1.0, (0.5, 0.3, 0.8, 1))),
     ])

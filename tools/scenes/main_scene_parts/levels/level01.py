@@ -17,9 +17,9 @@ def build():
             "l01_breakfast", PlayAnimation="TrayPick", PickBrush="#l01_trayinhand", BrushInHand="#l01_trayontable",
             b_Drop=True)], yaw=90.0),
         step_at("Breakfast", "l01_breakfast", "kitchen_stool", [talk([
-            "Breakfast is served: toast, eggs and orange juice.",
-            "Yummy! Can I have some jam?",
-            "Of course. Eat up, the bus comes soon.",
+            "Mum: Breakfast is served: toast, eggs and orange juice.",
+            "Lily: Yummy! Can I have some jam?",
+            "Mum: Of course. Eat up, the bus comes soon.",
         ])]),
         prop("Tray", "l01_tray", (4.0, 0.95, 7.4), (0.6, 0.05, 0.4), TRAY),
         prop("TrayInHand", "l01_trayinhand", (4.0, 1.1, 6.0), (0.6, 0.05, 0.4), TRAY, active=False),

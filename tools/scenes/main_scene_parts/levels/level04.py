@@ -24,6 +24,7 @@ def build():
             None, button=False, PickBrush="#l04_sprinkler", b_Animator=True)],
             size=(2.4, 2.0, 2.4)),
         obj("Sprinkler", id="l04_sprinkler", pos=[-2.6, 0.0, -16.0], components=[
-            {"type": "StateAnimator", "enabled": False, "states": ["Spray"], "defaultState": "Spray"}],
+            {"type": "StateAnimator", "enabled": False, "states": ["Spray"], "defaultState": "Spray"},
+            {"type": "ParticleSystem", "effect": "Spray", "playWhile": ref("l04_sprinkler")}],
             children=[prop("Head", "l04_sprinklerhead", (-2.6, 0.15, -16.0), (0.15, 0.3, 0.15), STEEL)]),
     ])

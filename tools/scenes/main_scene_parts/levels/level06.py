@@ -37,9 +37,9 @@ def build():
         prop("ApplesInBasket", "l06_applesinbasket", (85.2, 0.9, -16.0), (0.3, 0.2, 0.3), (0.85, 0.15, 0.15, 1),
              active=False),
         step_at("Till", "l06_till", "till", [talk([
-            "Good morning! Is that everything for today?",
-            "Yes: milk, bread and apples for the kids.",
-            "That's twelve fifty. Have a nice day!",
+            "Cashier: Good morning! Is that everything for today?",
+            "Mum: Yes: milk, bread and apples for the kids.",
+            "Cashier: That's twelve fifty. Have a nice day!",
         ])]),
         person("Cashier", "l06_cashier", [80.0, 0.0, -13.9], colour=(0.2, 0.6, 0.3, 1), yaw=180.0),
     ])

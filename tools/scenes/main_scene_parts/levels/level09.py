@@ -14,9 +14,10 @@ PLATE = (0.97, 0.97, 0.97, 1)
 def build():
     shelf = spot("kitchen_shelf")
     return level_root(9, children=[
-        # The countdown: it runs while the level does, and serving the lunch switches it off.
+        # The countdown: put on the player when the level starts (where the failure panel and the skip
+        # offer stop it), and serving the lunch, which hides this object, stops it too.
         obj("LunchTimer", id="l09_timer", components=[
-            {"type": "SetTimer", "TimerVal": 180.0, "TimerText": ref("timertext")}]),
+            {"type": "TimedLevel", "TimerVal": 180.0, "TimerText": ref("timertext")}]),
         # Up on the stool under the shelf: the stool is moved there and the parent stands on it.
         step_at("Stool", "l09_stool", "kitchen_shelf", [checkpoint(
             "l09_cook", button=False, SitStool="Sit", PositionSet="#l09_onstool", PickBrush="#l09_stoolaway",

@@ -15,10 +15,10 @@ def build():
     visitor = lv.step("Visitor", "front_door", [{
         "type": "PickCheckPoint", "GameManage": ref("gm"),
         "dialogue": [{"DialogueStatment": line} for line in [
-            "Hello! I'm Anna, we've just moved in next door.",
-            "Welcome to the street! It's lovely to meet you.",
-            "I baked a cake for my new neighbours.",
-            "How kind of you! Come in and have a cup of tea with us.",
+            "Anna: Hello! I'm Anna, we've just moved in next door.",
+            "Mum: Welcome to the street! It's lovely to meet you.",
+            "Anna: I baked a cake for my new neighbours.",
+            "Mum: How kind of you! Come in and have a cup of tea with us.",
         ]],
         "NectCheckPoint": lv.ref("sitdown"), "DialoguePanel": ref("dialoguepanel"),
         "DialogueText": ref("dialoguetext"), "AnimationPlay": "Talk", "positionset": True}], yaw=180.0, dz=-0.3)

@@ -6,7 +6,7 @@ car park and gets out; at the park gate the kids hop out and run off to play, wh
 from day_world import person
 from main_scene_parts.levels.evening import KID_COLOURS, KID_HEIGHTS, Level
 from main_scene_parts.levels.kit import ride_in, walk_to
-from scene_lib import obj, ref
+from scene_lib import comp, obj, ref
 
 
 def kid_figure(lv, name, n, at, active=True, yaw=0.0):
@@ -43,8 +43,8 @@ def build():
              "SitPass": [lv.ref("parkkid1"), lv.ref("parkkid2")]},
             {"type": "PickCheckPoint", "GameManage": ref("gm"),
              "dialogue": [{"DialogueStatment": line} for line in [
-                 "Here we are! Off you go, and stay where I can see you.",
-                 "Yay! Race you to the pitch!",
+                 "Mum: Here we are! Off you go, and stay where I can see you.",
+                 "Ben: Yay! Race you to the pitch!",
              ]],
              "DialoguePanel": ref("dialoguepanel"), "DialogueText": ref("dialoguetext"),
              "AnimationPlay": "Talk"}], size=(2.4, 2.0, 2.4)),
@@ -62,5 +62,5 @@ def build():
         kid_figure(lv, "ParkKid", 1, [121.0, 0.0, -17.0], active=False, yaw=90.0),
         kid_figure(lv, "ParkKid", 2, [122.0, 0.0, -16.0], active=False, yaw=90.0),
         obj("ParkSign", id=lv.id("parksign"), active=False, pos=lv.at("park_entrance", dz=1.5),
-            components=[{"type": "ParticleSystem"}]),
+            components=[comp("ParticleSystem", effect="Sparkle")]),
     ])

@@ -16,14 +16,14 @@ def build():
         "PlayerKickPosition": lv.ref("kickposition"), "KickAnim": "Kick", "Ball": lv.ref("ball"),
         "KidsPlayer": [lv.ref("kid1"), lv.ref("kid2")], "Camera": [ref("movecam"), lv.ref("footballcamera")]}],
         size=(2.0, 2.0, 2.0), children=[
-            obj("SpotParticle%d" % i, pos=[dx, 0.1, dz], components=[{"type": "ParticleSystem"}])
+            obj("SpotParticle%d" % i, pos=[dx, 0.1, dz], components=[comp("ParticleSystem", effect="Sparkle")])
             for i, (dx, dz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])])
     return lv.build([
         lv.step("ToPitch", "park", [{"type": "DirectionCheckpoint", "NextParticle": lv.ref("kickoff"),
                                      "GM": ref("gm")}], active=True, size=(3.0, 2.0, 3.0)),
         lv.talk("KickOff", [x, 0.0, z - 3.0], [
-            "Mum, will you play football with us?",
-            "Of course! Stand over there and I'll pass to you.",
+            "Lily: Mum, will you play football with us?",
+            "Mum: Of course! Stand over there and I'll pass to you.",
         ], then="football"),
         football,
         lv.marker("KickPosition", [x, 0.02, z + 2.0]),

@@ -4,7 +4,7 @@ The parent calls the kids and their friends to the race track, cheers them on at
 five runners race down their lanes to the finish line; when they are through, the level is won."""
 from main_scene_parts.levels.evening import Level
 from main_scene_parts.levels.kit import walk_to
-from scene_lib import obj, ref
+from scene_lib import comp, obj, ref
 
 
 def runner(lv, name, n, at, active):
@@ -24,16 +24,16 @@ def build():
         lv.step("ToTrack", "park", [{"type": "DirectionCheckpoint", "NextParticle": lv.ref("cheer"),
                                      "GM": ref("gm")}], active=True, size=(3.0, 2.0, 3.0)),
         lv.talk("Cheer", [sx + 4.0, 0.0, sz - 6.0], [
-            "Who wants to race to the finish line?",
-            "Me! Me! We all do!",
-            "Everybody to the start line then. Ready, steady ...",
+            "Mum: Who wants to race to the finish line?",
+            "Kids: Me! Me! We all do!",
+            "Mum: Everybody to the start line then. Ready, steady ...",
         ], then="racestart"),
         lv.step("RaceStart", [sx - 3.0, 0.0, sz - 4.0], [{
             "type": "RaceKids", "GM": ref("gm"), "PlayerKickPosition": lv.ref("cheerspot"),
             "NextParticle": lv.ref("finish"),
             "Onobject": [lv.ref("runningkid%d" % i) for i in range(5)],
             "OffObject": [lv.ref("waitingkid%d" % i) for i in range(5)]}], size=(2.0, 2.0, 2.0), children=[
-            obj("RaceParticle%d" % i, pos=[dx, 0.1, dz], components=[{"type": "ParticleSystem"}])
+            obj("RaceParticle%d" % i, pos=[dx, 0.1, dz], components=[comp("ParticleSystem", effect="Sparkle")])
             for i, (dx, dz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]),
         lv.marker("CheerSpot", [sx - 3.0, 0.0, sz - 4.0], yaw=90.0),
         *[runner(lv, "WaitingKid", i, [sx, 0.0, lanes[i]], True) for i in range(5)],

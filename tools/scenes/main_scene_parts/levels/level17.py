@@ -20,7 +20,7 @@ def cut_scene(lv):
     bars = [obj(name, components=[rect(anchor, (1280, 110)), {"type": "ImageWidget", "color": [0, 0, 0, 1]}])
             for name, anchor in (("TopBar", (0.5, 0.93)), ("BottomBar", (0.5, 0.07)))]
     captions = [obj("Caption%d" % (i + 1), id=lv.id("caption%d" % (i + 1)), active=False,
-                    components=[rect((0.5, 0.07), (1100, 80)), text_label(words, font_size=34)])
+                    components=[rect((0.5, 0.07), (1100, 80)), text_label(words, "heading")])
                 for i, words in enumerate(CAPTIONS)]
     # Above the game's canvas; the whole-screen veil keeps presses off the game below while it plays.
     frame = obj("CutScene", id=lv.id("cutscene"), components=[canvas_component(sort_order=3)], children=[
@@ -46,9 +46,9 @@ def build():
     decorations = obj("Decorations", id=lv.id("decorations"), active=False, children=[
         *balloons, lights, *guests,
         lv.talk("Guests", "front_door_inside", [
-            "Welcome! Come in, come in!",
-            "Happy party! We brought some lemonade.",
-            "Lovely! The music is in the living room.",
+            "Mum: Welcome! Come in, come in!",
+            "Guest: Happy party! We brought some lemonade.",
+            "Mum: Lovely! The music is in the living room.",
         ], then="dance", active=True),
     ])
     return lv.build([

@@ -11,12 +11,12 @@ MESS = (0.55, 0.35, 0.2, 1)
 
 def talk():
     lines = [
-        ("ParentPhoto", "How was school today?"),
-        ("Kid1Photo", "Great! We learnt about volcanoes."),
-        ("Kid2Photo", "I painted a picture of our house."),
-        ("ParentPhoto", "Wonderful! You can show me after dinner."),
-        ("Kid1Photo", "Can we help you clean the kitchen?"),
-        ("ParentPhoto", "Thank you, but you go and play. I'll do it."),
+        ("ParentPhoto", "Mum: How was school today?"),
+        ("Kid1Photo", "Ben: Great! We learnt about volcanoes."),
+        ("Kid2Photo", "Lily: I painted a picture of our house."),
+        ("ParentPhoto", "Mum: Wonderful! You can show me after dinner."),
+        ("Kid1Photo", "Ben: Can we help you clean the kitchen?"),
+        ("ParentPhoto", "Mum: Thank you, but you go and play. I'll do it."),
     ]
     return [{"photo": photo, "Dialogue": line} for photo, line in lines]
 
@@ -27,7 +27,7 @@ def build():
     box = panel("TalkBox", lv.id("talkbox"), "DialoguePanel", [
         obj("Photo", id=lv.id("photo"), components=[rect((0.12, 0.55), (160, 160)), image("ParentPhoto")]),
         obj("TalkText", id=lv.id("talktext"), components=[rect((0.55, 0.6), (700, 160)),
-                                                           text_label("Ask the kids about their day.")]),
+                                                           text_label("Ask the kids about their day.", "body")]),
         button("NextButton", lv.id("talknext"), "L1Statements.LevelStatements", (0.8, 0.15), label="Next",
                target=lv.id("talkbox")),
         close_button(lv),

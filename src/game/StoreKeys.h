@@ -12,5 +12,7 @@ inline constexpr const char* Unlocked = "Unlocked";    ///< first mode lock lift
 inline constexpr const char* Unlocked1 = "Unlocked1";  ///< second mode lock lifted
 inline constexpr const char* Tutorial = "Tutorial";
 inline constexpr const char* Loading = "loading";
+/// The rating panel has asked once (a key of the game's own beside the progress).
+inline constexpr const char* RatePromptShown = "RatePromptShown";
 
 }  // namespace fd::keys

@@ -1,0 +1,168 @@
+// What the frame shows of particle systems: the playing ones as particles, the lit steps' markers with
+// where they stand on the screen (or the edge arrow towards them), their distance labels under every
+// canvas, and the pins on the maps.
+#include <gtest/gtest.h>
+
+#include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/StateAnimator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/MapIcon.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/view/FrameHits.h"
+#include "engine/view/FrameView.h"
+#include "support/Recorder.h"
+
+namespace fd::test {
+namespace {
+
+constexpr glm::ivec2 cScreen{1280, 720};
+
+/// A camera at the origin looking along +Z, the player 2 m ahead of it.
+struct Scene : WorldFixture {
+    Scene() {
+        SceneObject& cam = world.CreateObject("Cam");
+        cam.GetTransform().SetPosition({0, 1.5f, 0});
+        cam.AddComponent<Camera>().fieldOfView = 60.0f;
+        SceneObject& player = world.CreateObject("Player");
+        player.SetTag("Player");
+        player.GetTransform().SetPosition({0, 0, 2});
+    }
+    ParticleSystem& Effect(const std::string& name, glm::vec3 at, ParticleEffect effect = ParticleEffect::Marker) {
+        SceneObject& o = world.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        auto& p = o.AddComponent<ParticleSystem>();
+        p.effect = effect;
+        p.Play();
+        return p;
+    }
+    FrameView View() const { return BuildFrameView(world, cScreen); }
+};
+
+TEST(MarkerView, AMarkerAheadShowsItsArrowOnScreenWithItsDistanceFromThePlayer) {
+    Scene f;
+    f.Effect("Step", {0, 0, 12});
+    const FrameView view = f.View();
+    ASSERT_EQ(view.markers.size(), 1u);
+    const MarkerDraw& m = view.markers[0];
+    EXPECT_EQ(m.object->Name(), "Step");
+    EXPECT_FLOAT_EQ(m.distance, 10.0f) << "from the player, not the camera";
+    EXPECT_TRUE(m.onScreen);
+    // Straight ahead: the arrow floats over the middle of the screen, above its centre line.
+    EXPECT_NEAR(m.screenPoint.x, 640.0f, 0.5f);
+    EXPECT_LT(m.screenPoint.y, 360.0f);
+    EXPECT_NEAR(m.arrow.y - m.position.y, cMarkerArrowHeight, cMarkerArrowBob + 1e-4f);
+    // Its label is the first widget, over the arrow, and lets presses through.
+    ASSERT_FALSE(view.widgets.empty());
+    const WidgetDraw& label = view.widgets[0];
+    EXPECT_EQ(label.kind, WidgetKind::Text);
+    EXPECT_EQ(label.text, "10 m");
+    EXPECT_FALSE(label.blocksPresses);
+    EXPECT_LT(label.rect.Centre().y, m.screenPoint.y);
+    EXPECT_EQ(FrameHits(view).WidgetAt(label.rect.Centre()), nullptr);
+}
+
+TEST(MarkerView, AMarkerOutOfViewGetsAnArrowAtTheScreensEdgePointingItsWay) {
+    struct Case {
+        const char* where;
+        glm::vec3 at;
+        glm::vec2 edge;  ///< which edge: -1, 0 or 1 on x and y (y down)
+    };
+    const Case cases[] = {
+        {"to the right", {30, 0, 5}, {1, 0}},
+        {"to the left", {-30, 0, 5}, {-1, 0}},
+        {"behind, to the left", {-3, 0, -20}, {-1, 0}},
+        {"ahead but high, behind the display's top row", {0, 12, 14}, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Scene f;
+        f.Effect("Step", c.at);
+        const FrameView view = f.View();
+        ASSERT_EQ(view.markers.size(), 1u);
+        const MarkerDraw& m = view.markers[0];
+        EXPECT_FALSE(m.onScreen);
+        const float margin = cMarkerEdgeMargin * LayoutScale(cScreen);
+        if (c.edge.x != 0.0f) {
+            EXPECT_NEAR(m.screenPoint.x, c.edge.x > 0 ? 1280.0f - margin : margin, 0.5f);
+        }
+        EXPECT_GE(m.screenPoint.y, (cMarkerTopBand + cMarkerEdgeMargin) * LayoutScale(cScreen) - 0.5f);
+        EXPECT_LE(m.screenPoint.y, 720.0f - margin + 0.5f);
+        // The arrow points from the middle towards that edge.
+        const glm::vec2 way(std::cos(m.edgeAngle), std::sin(m.edgeAngle));
+        EXPECT_GT(glm::dot(way, c.edge), 0.5f);
+    }
+}
+
+TEST(MarkerView, OnlyPlayingSystemsOnActiveObjectsShowAndOnlyMarkersAreMarkers) {
+    Scene f;
+    ParticleSystem& stopped = f.Effect("Stopped", {0, 0, 10});
+    stopped.Stop();
+    f.Effect("Off", {0, 0, 10}).Object().SetActive(false);
+    f.Effect("Sparkles", {1, 0, 10}, ParticleEffect::Sparkle);
+    f.Effect("Confetti", {0, 1, 5}, ParticleEffect::Confetti);
+    ParticleSystem& spray = f.Effect("Sprinkler", {-1, 0, 10}, ParticleEffect::Spray);
+    auto& animator = spray.Object().AddComponent<StateAnimator>();
+    spray.playWhile = &animator;
+    animator.SetEnabled(false);
+    f.Effect("Step", {0, 0, 20});
+
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const ParticleDraw& p : f.View().particles) out.push_back(p.object->Name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Sparkles", "Confetti", "Step"}));
+    const FrameView view = f.View();
+    ASSERT_EQ(view.markers.size(), 1u);
+    EXPECT_EQ(view.markers[0].object->Name(), "Step");
+    // The sprinkler sprays while its animator runs.
+    animator.SetEnabled(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Sparkles", "Confetti", "Sprinkler", "Step"}));
+}
+
+TEST(MarkerView, TheMapShowsAPinForEachMarkerAndMapIconAfterItsImage) {
+    Scene f;
+    SceneObject& canvas = f.world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& map = f.world.CreateObject("Map", &canvas.GetTransform());
+    auto& layout = map.AddComponent<RectLayout>();
+    layout.size = {200, 200};
+    layout.anchor = {0.9f, 0.85f};
+    map.AddComponent<ImageWidget>();
+    SceneObject& over = f.world.CreateObject("Over", &canvas.GetTransform());
+    over.AddComponent<RectLayout>().size = {10, 10};
+    over.AddComponent<ImageWidget>();
+    // A map camera 30 m over (0, 0, 0) looking straight down, north up.
+    SceneObject& above = f.world.CreateObject("Above");
+    above.GetTransform().SetPosition({0, 30, 0});
+    above.GetTransform().SetEulerAngles({90, 0, 0});
+    above.AddComponent<Camera>().targetImage = &map;
+    f.Effect("Step", {5, 0, 0});
+    SceneObject& car = f.world.CreateObject("Car");
+    car.GetTransform().SetPosition({0, 0, 500});  // far off the map: held at its top edge
+    car.AddComponent<MapIcon>();
+
+    const FrameView view = f.View();
+    std::vector<const WidgetDraw*> painted;
+    for (const WidgetDraw& w : view.widgets)
+        if (w.kind == WidgetKind::Image) painted.push_back(&w);
+    ASSERT_EQ(painted.size(), 4u);
+    EXPECT_EQ(painted[0]->object, &map);
+    EXPECT_EQ(painted[3]->object, &over) << "what the canvas paints later covers the pins";
+    const WidgetDraw* carPin = painted[1]->object == &car ? painted[1] : painted[2];
+    const WidgetDraw* stepPin = painted[1]->object == &car ? painted[2] : painted[1];
+    EXPECT_EQ(stepPin->object->Name(), "Step");
+    const ScreenRect& m = painted[0]->rect;
+    // East of the point under the camera: right of the map's middle, level with it.
+    EXPECT_GT(stepPin->rect.Centre().x, m.Centre().x + 5.0f);
+    EXPECT_NEAR(stepPin->rect.Centre().y, m.Centre().y, 0.5f);
+    // The car far to the north sits inside the map at its top edge.
+    EXPECT_NEAR(carPin->rect.min.y, m.min.y, 0.5f);
+    EXPECT_NEAR(carPin->rect.Centre().x, m.Centre().x, 0.5f);
+    EXPECT_FALSE(carPin->blocksPresses);
+}
+
+}  // namespace
+}  // namespace fd::test
