@@ -7,6 +7,7 @@
 #include "packages/touch/TouchJoystick.h"
 #include "packages/touch/TouchPad.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/CarWheels.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/DriveControls.h"
 
@@ -14,6 +15,7 @@ namespace fd {
 
 void RegisterPackageTypes(TypeRegistry& r) {
     r.Register<CarController>();
+    r.Register<CarWheels>();
     r.Register<ChaseCamera>();
     r.Register<DriveControls>();
     r.Register<MinimapController>();

@@ -2,6 +2,7 @@
 // the navmesh bakes over all of it, and a person can walk between its named spots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/Model.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -40,7 +42,23 @@ float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-TEST(WorldScene, LoadsWithoutWarningsAndEveryVisiblePieceHasAMesh) {
+/// True when a model that loaded stands on the ground inside the box's footprint (the furniture's
+/// model in the place of its box).
+bool ShownByAModel(World& world, const BoxCollider& box) {
+    const Transform& t = box.Object().GetTransform();
+    const glm::vec3 half = t.LossyScale() * box.Size() * 0.5f;
+    const glm::vec3 at = t.Position();
+    bool shown = false;
+    world.ForEachObject([&](SceneObject& o) {
+        const Model* model = o.GetComponent<Model>();
+        if (!model || !model->Data() || !o.ActiveInHierarchy()) return;
+        const glm::vec3 p = o.GetTransform().Position();
+        shown = shown || (std::abs(p.x - at.x) <= half.x && std::abs(p.z - at.z) <= half.z);
+    });
+    return shown;
+}
+
+TEST(WorldScene, LoadsWithoutWarningsAndEveryVisiblePieceHasAMeshOrAModel) {
     WorldScene w;
     ASSERT_TRUE(w.app);
     w.app->Frame(1.0f / 60.0f);
@@ -48,7 +66,12 @@ TEST(WorldScene, LoadsWithoutWarningsAndEveryVisiblePieceHasAMesh) {
         EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 
     int solid = 0;
+    int models = 0;
     w.GetWorld().ForEachObject([&](SceneObject& o) {
+        if (const Model* model = o.GetComponent<Model>()) {
+            ++models;
+            EXPECT_NE(model->Data(), nullptr) << o.Path() << " shows no model";
+        }
         if (auto* renderer = o.GetComponent<MeshRenderer>()) {
             auto* filter = o.GetComponent<MeshFilter>();
             ASSERT_NE(filter, nullptr) << o.Path();
@@ -57,10 +80,12 @@ TEST(WorldScene, LoadsWithoutWarningsAndEveryVisiblePieceHasAMesh) {
         }
         if (auto* box = o.GetComponent<BoxCollider>(); box && !box->IsTrigger()) {
             ++solid;
-            EXPECT_NE(o.GetComponent<MeshRenderer>(), nullptr) << o.Path() << " blocks but cannot be seen";
+            EXPECT_TRUE(o.GetComponent<MeshRenderer>() || ShownByAModel(w.GetWorld(), *box))
+                << o.Path() << " blocks but cannot be seen";
         }
     });
     EXPECT_GT(solid, 50) << "the house, street, market and park furniture all block";
+    EXPECT_GT(models, 40) << "the furniture, the kids and the player are models";
 }
 
 TEST(WorldScene, NavmeshCoversTheWorldAndJoinsEverySpotToTheHouse) {

@@ -83,17 +83,21 @@ TEST(DrivingWindow, InTheCarTheScreenShowsTheCarFromBehindAndAfterGettingOutTheW
     EXPECT_GT(cam.y, car.y + 1.0f) << "and above it";
     EXPECT_LT(glm::length(cam - car), 12.0f);
 
-    // The car is in the middle of the picture: its centre projects near the screen's centre, and the
-    // pixel there is the car's red.
+    // The car is in the middle of the picture: its centre projects near the screen's centre, and its
+    // boot (the car model's red paint behind the rear window) is drawn where it projects.
     const FrameView view = BuildFrameView(t.run.GetWorld(), t.run.Host().ScreenSize());
-    const glm::vec4 clip = view.camera.projection * view.camera.view * glm::vec4(car, 1.0f);
-    ASSERT_GT(clip.w, 0.0f) << "the car is in front of the camera";
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const auto ndcOf = [&](glm::vec3 p) {
+        const glm::vec4 clip = view.camera.projection * view.camera.view * glm::vec4(p, 1.0f);
+        EXPECT_GT(clip.w, 0.0f) << "in front of the camera";
+        return glm::vec2(clip) / clip.w;
+    };
+    const glm::vec2 ndc = ndcOf(car);
     EXPECT_LT(std::abs(ndc.x), 0.3f);
     EXPECT_LT(std::abs(ndc.y), 0.5f);
+    const glm::vec2 boot = ndcOf(t.run.Obj("Car/CarModel").GetTransform().TransformPoint({0.0f, 0.8f, -1.75f}));
     const glm::ivec2 size = t.run.Host().ScreenSize();
-    const glm::ivec2 pixel((ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x),
-                           (0.5f - ndc.y * 0.5f) * static_cast<float>(size.y));
+    const glm::ivec2 pixel((boot.x * 0.5f + 0.5f) * static_cast<float>(size.x),
+                           (0.5f - boot.y * 0.5f) * static_cast<float>(size.y));
     const glm::vec4 seen = MeanColour(t.run.Host().LastFrame(), pixel - 4, pixel + 4);
     EXPECT_GT(seen.x, 2.0f * seen.y) << "the car's red at " << pixel.x << "," << pixel.y;
     EXPECT_GT(seen.x, 2.0f * seen.z);

@@ -9,7 +9,7 @@ Run this after changing any of them; the JSON is committed.
 import sys
 
 from main_scene_parts import controller, panels, world
-from main_scene_parts.levels import all_levels
+from main_scene_parts.levels import CARRIED, all_levels
 from scene_lib import ad_manager, write_scene
 
 
@@ -21,7 +21,8 @@ def main():
             ad_manager(),
             controller.build(),
             levels,
-            *world.build(levels),
+            # what the levels put in the player's hands hangs on the player
+            *world.build(levels, carried=CARRIED),
             panels.build(),
         ], "main_scene.py")
     return 0

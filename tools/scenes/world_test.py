@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from scene_lib import obj, write_scene  # noqa: E402
-from day_world import FACING, person, spot, world  # noqa: E402
+from day_world import FACING, fixtures, person, spot, world  # noqa: E402
 
 
 def player():
@@ -23,12 +23,15 @@ def player():
                children=[obj("Model", id="model", components=[
                    {"type": "StateAnimator"},
                    {"type": "ClipAnimation", "clips": ["idle", "walk", "run", "jump", "die"], "clip": "idle"},
+                   {"type": "Model", "file": "Dad"},
                ])])
 
 
 def main():
     write_scene("WorldTest", [
         *world(),
+        # the washing machine and the front door, which the levels otherwise show
+        *fixtures(),
         player(),
         person("Kid1", "kid1", spot("kids_bed_1"), height=1.1, colour=(0.9, 0.5, 0.2, 1), yaw=-90),
         person("Kid2", "kid2", spot("kids_bed_2"), height=1.0, colour=(0.5, 0.3, 0.8, 1), yaw=-90),

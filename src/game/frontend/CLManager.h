@@ -71,7 +71,7 @@ public:
     FD_COMPONENT(GamePlay)
     static void Describe(TypeInfo<GamePlay>& t);
 
-    /// The last chosen character, 0..3; 0 in a new world. Nothing else reads it.
+    /// The last chosen character, 0..3; 0 in a new world. ChosenCharacter dresses the player as it.
     static constexpr WorldLocal<int> count{};
 
     void SelectPlayer1();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/frontend/CLManager.h"
+#include "game/frontend/ChosenCharacter.h"
 #include "game/frontend/LevelGridNotes.h"
 #include "game/frontend/LoadingBeforeMenu.h"
 #include "game/frontend/MainMenu.h"
@@ -22,6 +23,7 @@ void RegisterFrontendTypes(TypeRegistry& r) {
     r.Register<CLManager>();
     r.Register<CLManager1>();
     r.Register<GamePlay>();
+    r.Register<ChosenCharacter>();
     r.Register<MoneyManagement>();
     r.Register<SettingsMenu>();
     r.Register<LevelGridNotes>();

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/media/AudioSource.h"
+#include "engine/media/ModelLibrary.h"
 #include "engine/ui/TextLabel.h"
 #include "game/level/CuScene.h"
 #include "game/level/GameManager.h"
@@ -192,6 +193,8 @@ TEST(LevelStart, StagesAndOpensTheTaskPanelWhicheverOfPlayerActiveAndGameManager
         WriteMainSceneWithControllerOrder(dir.path, order);
         GameFixture f;
         f.world.SetSceneDir(dir.path);
+        // the scene's models are still the game's, not beside the copied scene
+        f.world.GetSystem<ModelLibrary>()->SetFolder(std::filesystem::path(FD_CONTENT_DIR) / "models");
         f.StartLevel(3);
         EXPECT_EQ(f.world.GetLog().CountLevel(LogLevel::Error), 0) << name;
         EXPECT_TRUE(f.Active("Levels/Level03")) << name;

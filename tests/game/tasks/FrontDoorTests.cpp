@@ -49,8 +49,10 @@ TEST(FrontDoor, ItSwingsOpenAsThePlayerComesNearLetsThemInAndShutsAfterThem) {
     EXPECT_GT(std::abs(d.Swing().Angle()), 60.0f) << "open by the time they reach it";
     d.WalkNorth(2.5);
     EXPECT_GT(d.Z(), -6.5f) << "through the doorway and into the house";
-    const glm::vec3 leafEnd =
-        d.f.Obj("World/House/FrontDoor/DoorHinge/Leaf").GetTransform().TransformPoint({1.6f, 0.0f, 0.0f});
+    // the leaf's far end: as far again from the hinge as the middle of its box
+    const glm::vec3 hinge = d.f.Obj("World/House/FrontDoor/DoorHinge").GetTransform().Position();
+    const glm::vec3 middle = d.f.Obj("World/House/FrontDoor/DoorHinge/DoorModel/Leaf/Door").GetTransform().Position();
+    const glm::vec3 leafEnd = 2.0f * middle - hinge;
     EXPECT_GT(leafEnd.z, -6.9f) << "the leaf swung away from them, into the house";
     d.f.StepSeconds(6.0);  // the hinge's bools cleared, nobody in the doorway
     EXPECT_FLOAT_EQ(d.Swing().Angle(), 0.0f);

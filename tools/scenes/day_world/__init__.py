@@ -149,6 +149,25 @@ def _wall(name, start, end, gaps, centre, size, colour):
     return pieces
 
 
+# Fixtures of the house that some levels move: the washing machine (its door opened in level 3, shut
+# and the drum turning in level 4). A level that moves one places its own, with its animator;
+# `fixtures()` shows the rest still. The front door is the house's own: it swings in every level.
+FIXTURES = [
+    ("WashingMachine", "WashingMachine", (-9.4, 0.0, -1.5), 90.0, (3, 4)),
+]
+
+
+def fixtures(level=None):
+    """The house's movable fixtures standing still, less those that `level` moves itself."""
+    return [model(name, file, at, yaw) for name, file, at, yaw, movers in FIXTURES if level not in movers]
+
+
+def shelf(name, x, z):
+    """A market shelf 9 m long: its box keeps the collider; three 3 m shelving units show it."""
+    return [obj(name, pos=[x, 0.9, z], scale=[1.0, 1.8, 9.0], components=[{"type": "BoxCollider"}])] + [
+        model("%sUnit%d" % (name, i + 1), "ShopShelf", (x, 0.0, z - 3.0 + 3.0 * i)) for i in range(3)]
+
+
 def group(name, children, **kwargs):
     return obj(name, children=children, **kwargs)
 
@@ -163,16 +182,46 @@ def combined(name, colour, pieces):
     ], children=pieces)
 
 
-def person(name, id, at, height=1.75, colour=FABRIC, yaw=0.0, tag=None, components=None):
-    """A character figure standing at `at`: a body and a head drawn as boxes, feet at the object's
-    origin. It neither blocks nor moves; the level module adds what it does (a NavAgent to walk, a
-    collider to be found, the kid of a dialogue). Use height about 1.1 for the kids."""
-    body = height * 0.8
-    return obj(name, id=id, tag=tag, pos=list(at), rot=[0.0, yaw, 0.0], components=components, children=[
-        piece("Body", (0.0, body / 2.0, 0.0), (0.45 * height / 1.75, body, 0.3 * height / 1.75), colour, solid=False),
-        piece("Head", (0.0, body + 0.1 * height, 0.0), (0.2 * height, 0.2 * height, 0.2 * height),
-              (0.95, 0.8, 0.65, 1), solid=False),
-    ])
+def model(name, file, at, yaw=0.0, id=None, tag=None, active=True, components=None, children=None):
+    """An object showing content/models/`file`.glb, its floor point at `at`, turned by `yaw`; the Model
+    comes after `components` (a ChosenCharacter must wake before it)."""
+    return obj(name, id=id, tag=tag, active=active, pos=list(at), rot=[0.0, yaw, 0.0] if yaw else None,
+               components=list(components or []) + [{"type": "Model", "file": file}], children=children)
+
+
+def furniture(name, x, z, size, file, yaw=0.0, solid=True, tag=None):
+    """A piece of furniture standing on the floor at (x, z), as a list of objects: the box of `size`
+    keeps its collider and place (so the navmesh bakes as before) but draws nothing, and the model
+    `file` stands in its place."""
+    shown = model(name + "Model", file, (x, 0.0, z), yaw)
+    if not solid:
+        return [shown]
+    return [obj(name, tag=tag, pos=[x, size[1] / 2.0, z], scale=list(size), components=[{"type": "BoxCollider"}]),
+            shown]
+
+
+# The kids' models by the heights the levels give them.
+KID_MODELS = {1.1: "Kid1", 1.0: "Kid2"}
+# How far below the top of a seat a sitting kid's origin goes: their thighs' height when the "Sit"
+# clip has them seated (the knee's height plus the thigh, in tools/models).
+SEAT_DROP = {"Kid1": 0.33, "Kid2": 0.31}
+
+
+def person(name, id, at, height=1.75, colour=FABRIC, yaw=0.0, tag=None, components=None, file=None, states=None,
+           children=None):
+    """A character figure standing at `at`, feet at the object's origin: one of the day's people
+    (`file`; else a kid by `height`, about 1.1 or 1.0; else a passer-by), posed by a state animator
+    playing the first of `states` ("Idle"), unless `components` bring an animator of their own. It
+    neither blocks nor moves; the level module adds what it does (a NavAgent to walk, a collider to be
+    found, the kid of a dialogue). `colour` is no longer drawn; the model has its own."""
+    del colour
+    if file is None:
+        file = KID_MODELS.get(round(height, 2), "Kid1") if height < 1.3 else "Walker1"
+    components = list(components or [])
+    if not any(c.get("type") == "StateAnimator" for c in components):
+        states = states or ["Idle"]
+        components.append({"type": "StateAnimator", "states": list(states), "defaultState": states[0]})
+    return model(name, file, at, yaw, id=id, tag=tag, components=components, children=children)
 
 
 def step_at(name, id, where, components, active=False, size=(1.6, 2.0, 1.6), yaw=0.0):
@@ -211,49 +260,57 @@ def house():
         *wall_z("BathroomSideWall", -4.0, -8.0, -3.0),
     ])
     kids_room = group("KidsRoom", [
-        on_floor("Bed1", -9.1, 6.8, (1.4, 0.5, 2.0), FABRIC),
-        on_floor("Bed2", -5.6, 6.8, (1.4, 0.5, 2.0), (0.8, 0.45, 0.55, 1)),
-        on_floor("Desk", -3.5, 0.6, (1.6, 0.75, 0.8), WOOD),
-        on_floor("Wardrobe", -9.5, 2.0, (0.8, 2.0, 1.6), WOOD),
+        # the beds' heads against the north wall
+        *furniture("Bed1", -9.1, 6.8, (1.4, 0.5, 2.0), "BedBlue", yaw=180.0),
+        *furniture("Bed2", -5.6, 6.8, (1.4, 0.5, 2.0), "BedPink", yaw=180.0),
+        *furniture("Desk", -3.5, 0.6, (1.6, 0.75, 0.8), "Desk"),
+        *furniture("Wardrobe", -9.5, 2.0, (0.8, 2.0, 1.6), "Wardrobe", yaw=90.0),
         on_floor("Rug", -6.0, 4.0, (3.0, 0.01, 2.0), (0.9, 0.7, 0.3, 1), solid=False),
     ])
     kitchen = group("Kitchen", [
-        on_floor("Table", 5.5, 3.5, (2.0, 0.75, 1.2), WOOD),
-        on_floor("Stool1", 4.8, 2.5, (0.4, 0.45, 0.4), WOOD),
-        on_floor("Stool2", 6.2, 2.5, (0.4, 0.45, 0.4), WOOD),
-        on_floor("Stool3", 4.8, 4.5, (0.4, 0.45, 0.4), WOOD),
-        on_floor("Stool4", 6.2, 4.5, (0.4, 0.45, 0.4), WOOD),
-        on_floor("Counter", 5.6, 7.5, (4.8, 0.9, 0.6), WHITE),
-        on_floor("Stove", 8.9, 7.5, (1.8, 0.92, 0.6), STEEL),
-        on_floor("Fridge", 2.6, 7.4, (0.9, 1.8, 0.8), WHITE),
+        *furniture("Table", 5.5, 3.5, (2.0, 0.75, 1.2), "Table"),
+        *furniture("Stool1", 4.8, 2.5, (0.4, 0.45, 0.4), "Stool"),
+        *furniture("Stool2", 6.2, 2.5, (0.4, 0.45, 0.4), "Stool"),
+        *furniture("Stool3", 4.8, 4.5, (0.4, 0.45, 0.4), "Stool"),
+        *furniture("Stool4", 6.2, 4.5, (0.4, 0.45, 0.4), "Stool"),
+        # along the north wall, their fronts to the room
+        *furniture("Counter", 5.6, 7.5, (4.8, 0.9, 0.6), "KitchenCounter", yaw=180.0),
+        *furniture("Stove", 8.9, 7.5, (1.8, 0.92, 0.6), "Stove", yaw=180.0),
+        *furniture("Fridge", 2.6, 7.4, (0.9, 1.8, 0.8), "Fridge", yaw=180.0),
         # above head height, so the floor under it stays walkable
         piece("Shelf", (9.75, 2.05, 4.0), (0.3, 0.1, 1.6), WOOD),
     ])
     living = group("LivingRoom", [
-        on_floor("Sofa", 2.0, -6.6, (3.0, 0.8, 1.0), FABRIC),
-        on_floor("CoffeeTable", 2.0, -4.2, (1.4, 0.45, 0.8), WOOD),
-        on_floor("TV", 9.7, -4.0, (0.4, 1.2, 2.0), (0.1, 0.1, 0.12, 1)),
-        on_floor("Armchair", -2.5, -6.8, (1.0, 0.8, 1.0), FABRIC),
+        *furniture("Sofa", 2.0, -6.6, (3.0, 0.8, 1.0), "Sofa"),
+        *furniture("CoffeeTable", 2.0, -4.2, (1.4, 0.45, 0.8), "CoffeeTable"),
+        # against the east wall, its screen to the sofa
+        *furniture("TV", 9.7, -4.0, (0.4, 1.2, 2.0), "TV", yaw=-90.0),
+        *furniture("Armchair", -2.5, -6.8, (1.0, 0.8, 1.0), "Armchair"),
     ])
     bathroom = group("Bathroom", [
-        on_floor("Bathtub", -8.5, -6.9, (2.6, 0.6, 1.0), WHITE),
-        on_floor("Sink", -5.0, -7.6, (0.8, 0.9, 0.5), WHITE),
-        on_floor("Toilet", -6.8, -7.5, (0.5, 0.45, 0.6), WHITE),
+        *furniture("Bathtub", -8.5, -6.9, (2.6, 0.6, 1.0), "Bathtub"),
+        *furniture("Sink", -5.0, -7.6, (0.8, 0.9, 0.5), "Sink"),
+        *furniture("Toilet", -6.8, -7.5, (0.5, 0.45, 0.6), "Toilet"),
     ])
     laundry = group("Laundry", [
-        on_floor("WashingMachine", -9.4, -1.5, (0.8, 0.9, 0.8), WHITE),
-        on_floor("LaundryShelf", -9.6, -0.4, (0.6, 1.6, 0.5), WOOD),
+        # the machine's box only: each level shows the machine as that level leaves it (levels/)
+        obj("WashingMachine", pos=[-9.4, 0.45, -1.5], scale=[0.8, 0.9, 0.8], components=[{"type": "BoxCollider"}]),
+        *furniture("LaundryShelf", -9.6, -0.4, (0.6, 1.6, 0.5), "LaundryShelf", yaw=90.0),
     ])
     # The front door swings on its hinge at the doorway's west side, away from whoever comes near: it opens
     # as they do (its OnOffEnv sets the hinge's "Open"), stays open while they are in the doorway, shuts after.
     # Its leaf blocks while shut but moves (kinematic), so the navmesh keeps the way through free.
-    door_leaf = piece("Door", (0.8, 1.05, 0.0), (1.6, 2.1, 0.06), WOOD)
-    door_leaf["components"].append({"type": "RigidBody", "isKinematic": True, "useGravity": False})
+    # The door model stands in the doorway, its frame still; its "Leaf" node is the leaf that swings (the
+    # model takes that child over), with the leaf's box collider under it. Turned round, the model has its
+    # hinge edge on the hinge and the leaf reaching east from it, as the swing expects.
+    door_leaf = obj("Door", pos=[-0.8, 1.05, 0.0], scale=[1.6, 2.1, 0.06], components=[
+        {"type": "BoxCollider"}, {"type": "RigidBody", "isKinematic": True, "useGravity": False}])
     front_door = group("FrontDoor", [
         obj("DoorHinge", id="frontdoor_hinge", pos=[4.0, 0.0, -8.0], components=[
             {"type": "StateAnimator", "states": ["Closed", "Opening", "Closing"], "defaultState": "Closed"}],
             children=[
-                obj("Leaf", id="frontdoor_leaf", children=[door_leaf]),
+                model("DoorModel", "Door", (0.8, 0.0, 0.0), 180.0,
+                      children=[obj("Leaf", id="frontdoor_leaf", children=[door_leaf])]),
                 obj("DoorTrigger", pos=[0.8, 0.0, 0.0], components=[
                     {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.0, 3.0], "center": [0.0, 1.0, 0.0]},
                     {"type": "OnOffEnv", "OpenDoor": True},
@@ -274,10 +331,10 @@ def garden():
         *wall_x("FenceSouth", -20.0, -10.0, 10.0, gaps=[(4.0, 5.6)], height=0.8, colour=WOOD),
         *wall_z("FenceWest", -10.0, -20.0, -8.0, height=0.8, colour=WOOD),
         *wall_z("FenceEast", 10.0, -20.0, -8.0, gaps=[(-13.0, -11.0)], height=0.8, colour=WOOD),
-        on_floor("Plant1", -6.0, -13.0, (0.6, 0.8, 0.6), GREEN),
-        on_floor("Plant2", -2.0, -16.0, (0.6, 0.8, 0.6), GREEN),
-        on_floor("Plant3", 7.5, -17.0, (0.8, 1.2, 0.8), GREEN),
-        on_floor("Tree", -7.5, -18.0, (0.5, 3.0, 0.5), WOOD),
+        *furniture("Plant1", -6.0, -13.0, (0.6, 0.8, 0.6), "Plant"),
+        *furniture("Plant2", -2.0, -16.0, (0.6, 0.8, 0.6), "FlowerPot"),
+        *furniture("Plant3", 7.5, -17.0, (0.8, 1.2, 0.8), "Bush"),
+        *furniture("Tree", -7.5, -18.0, (0.5, 3.0, 0.5), "Tree"),
         on_floor("Path", 4.8, -14.0, (1.4, 0.01, 12.0), PAVING, solid=False),
         # the flower bed along the house front: many small pieces drawn as one mesh
         combined("FlowerBed", RED, flowers),
@@ -296,12 +353,13 @@ def street():
         group("BusStop", [
             piece("Roof", (22.0, 2.45, -20.9), (3.2, 0.1, 1.4), STEEL, solid=False),
             on_floor("BackWall", 22.0, -20.3, (3.2, 2.4, 0.1), (0.6, 0.75, 0.85, 1)),
-            on_floor("Bench", 22.0, -20.75, (2.4, 0.45, 0.5), WOOD),
+            *furniture("Bench", 22.0, -20.75, (2.4, 0.45, 0.5), "Bench"),
             on_floor("Sign", 20.0, -23.0, (0.12, 2.6, 0.12), STEEL),
             piece("SignPlate", (20.0, 2.4, -23.0), (0.6, 0.4, 0.05), (0.2, 0.4, 0.8, 1), solid=False),
         ]),
-        on_floor("Lamp1", 35.0, -20.4, (0.15, 4.0, 0.15), STEEL),
-        on_floor("Lamp2", 55.0, -20.4, (0.15, 4.0, 0.15), STEEL),
+        # the lamps lean out over the road
+        *furniture("Lamp1", 35.0, -20.4, (0.15, 4.0, 0.15), "LampPost", yaw=180.0),
+        *furniture("Lamp2", 55.0, -20.4, (0.15, 4.0, 0.15), "LampPost", yaw=180.0),
     ])
 
 
@@ -313,26 +371,25 @@ def market():
         *wall_z("East", 100.0, -18.0, 2.0, height=4.0, colour=(0.9, 0.9, 0.95, 1)),
         piece("Floor", (85.0, 0.005, -8.0), (30.0, 0.01, 20.0), (0.85, 0.85, 0.8, 1), solid=False),
         ceiling(30.2, 20.2, (85.0, -8.0), 4.0),
-        on_floor("Shelf1", 76.0, -5.5, (1.0, 1.8, 9.0), (0.9, 0.6, 0.3, 1)),
-        on_floor("Shelf2", 81.5, -5.5, (1.0, 1.8, 9.0), (0.4, 0.7, 0.4, 1)),
-        on_floor("Shelf3", 89.0, -5.5, (1.0, 1.8, 9.0), (0.9, 0.8, 0.3, 1)),
-        on_floor("Shelf4", 94.5, -5.5, (1.0, 1.8, 9.0), (0.5, 0.6, 0.9, 1)),
-        on_floor("Till", 80.0, -15.0, (2.4, 1.0, 0.8), (0.3, 0.3, 0.35, 1)),
+        *[o for i, x in enumerate((76.0, 81.5, 89.0, 94.5)) for o in shelf("Shelf%d" % (i + 1), x, -5.5)],
+        # the cashier stands north of it, the customers come from the south
+        *furniture("Till", 80.0, -15.0, (2.4, 1.0, 0.8), "Till", yaw=180.0),
         piece("Sign", (85.0, 4.6, -18.2), (8.0, 1.2, 0.1), (0.2, 0.6, 0.3, 1), solid=False),
         piece("Parking", (65.0, 0.005, -14.0), (10.0, 0.01, 10.0), PAVING, solid=False),
     ])
 
 
 def park():
+    # the posts are the world's own; the goal's bar, net and frame between them open to the pitch
     goal = lambda side, x: [
         on_floor("%sGoalPost1" % side, x, -5.8, (0.15, 2.2, 0.15), WHITE),
         on_floor("%sGoalPost2" % side, x, -2.2, (0.15, 2.2, 0.15), WHITE),
-        piece("%sGoalBar" % side, (x, 2.2, -4.0), (0.15, 0.15, 3.75), WHITE, solid=False),
+        model("%sGoal" % side, "GoalNet", (x, 0.0, -4.0), 90.0 if side == "West" else -90.0),
     ]
     lanes = [piece("Lane%d" % (i + 1), (145.0, 0.01, 14.5 + 1.5 * i), (50.0, 0.01, 0.08), LINE, solid=False)
              for i in range(4)]
-    trees = [on_floor("Tree%d" % (i + 1), x, z, (0.5, 4.0, 0.5), WOOD)
-             for i, (x, z) in enumerate([(117.0, 0.0), (117.0, 10.0), (172.0, 0.0), (172.0, 10.0), (160.0, 28.0)])]
+    trees = [o for i, (x, z) in enumerate([(117.0, 0.0), (117.0, 10.0), (172.0, 0.0), (172.0, 10.0), (160.0, 28.0)])
+             for o in furniture("Tree%d" % (i + 1), x, z, (0.5, 4.0, 0.5), "PineTree" if i % 2 else "Tree")]
     return group("Park", [
         piece("Lawn", (145.0, 0.005, 7.0), (60.0, 0.01, 50.0), GRASS, solid=False),
         group("Pitch", [
@@ -347,7 +404,7 @@ def park():
             piece("FinishLine", (168.0, 0.012, 17.75), (0.2, 0.01, 6.5), LINE, solid=False),
         ]),
         group("Trees", trees),
-        on_floor("Bench", 160.0, -16.2, (2.0, 0.45, 0.6), WOOD),
+        *furniture("Bench", 160.0, -16.2, (2.0, 0.45, 0.6), "Bench"),
     ])
 
 

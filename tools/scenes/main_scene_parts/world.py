@@ -2,7 +2,7 @@
 hand bags, environment objects, parking, the two players and the cameras."""
 import math
 
-from day_world import FABRIC, FACING, piece, spot, world
+from day_world import FACING, spot, world
 from main_scene_parts.levels import COUNT
 from scene_lib import box_collider, camera, car_engine, comp, obj, ref
 
@@ -71,22 +71,43 @@ def car_position(i):
     return [x, CAR_RIDE_HEIGHT, z], [0.0, FACING.get(name, 0.0), 0.0]
 
 
-def character(name, id):
-    """A parent as the player walks them: the mover, joystick locomotion and the animators."""
+# The chores' poses the player's animator plays, and how long the one-shot ones last before the
+# walk and stance show again (the clips' lengths in tools/models).
+CHORE_STATES = ["Brush", "Sitt", "Sit", "TrayPick", "Talk", "Dance", "Cook", "Kick"]
+BACK_AFTER = {"Brush": 2.0, "TrayPick": 1.1, "Talk": 4.8, "Kick": 1.1}
+
+
+# The characters of the front end's character choice, in its order: their models' names.
+CHARACTERS = ["Mom", "Dad", "Grandma", "Aunt"]
+
+
+def character(name, id, file, carried=(), chosen=False):
+    """A parent as the player walks them: the mover, joystick locomotion, the animators and the model
+    `file` they pose (with `chosen`, the one chosen in the front end); `carried` are the things a
+    level puts in their hands (off until then)."""
     # Each level's spawn point places the player; until then they stand at the origin.
     return obj(name, id=id, tag="Player", pos=[0.0, 0.0, 0.0], components=[
         comp("CharacterMover", radius=0.35, height=1.7, center=[0, 0.85, 0], stepOffset=0.35, slopeLimit=45),
         comp("PlayerMove"),
-        comp("PlayerInputControllerC", mainModel=ref(id + "_model")),
-        # The chores' poses: sweeping, sitting, picking up the tray, talking, dancing.
-        comp("StateAnimator", states=["Brush", "Sitt", "Sit", "TrayPick", "Talk", "Dance", "Cook"]),
-        comp("PlayerAnimationC", mainModel=ref(id + "_model"), idle="idle", walk="walk", run="run", jump="Eating",
-             die="die"),
-        # Eating on the "Eating" button: the eating clip plays over the walk.
+        comp("PlayerInputControllerC", mainModel=ref(id)),
+        # The chores' poses: brushing, sitting, picking up the tray, talking, dancing, kicking. A
+        # one-shot pose gives way to the walk and stance again; while a tray or a basket is held, the
+        # upper body keeps holding it over the walk.
+        comp("StateAnimator", states=CHORE_STATES,
+             transitions=[{"from": state, "to": "", "after": after} for state, after in BACK_AFTER.items()],
+             layers=[{"state": "TrayPick", "when": "TrayPick", "joint": "Spine"},
+                     {"state": "BasketPick", "when": "BasketPick", "joint": "Spine"}]),
+        comp("PlayerAnimationC", mainModel=ref(id), idle="idle", walk="walk", run="run", jump="Eating", die="die"),
+        # Eating on the "Eating" button: the eating clip plays over the walk, on the upper body.
         comp("PlayerController", GameManage=ref("gm")),
         # A step a stride: on the floor indoors, and of the grass or the road under them outside.
         comp("AudioSource"),
         comp("Footsteps", step="StepFloor"),
+        comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle",
+             masks=[{"layer": 1, "joint": "Spine"}]),
+        # the first player looks like the character chosen in the front end (`file` until one is)
+        *([comp("ChosenCharacter", models=list(CHARACTERS))] if chosen else []),
+        comp("Model", file=file),
     ], children=[
         # The level controller's success camera is the player's first child; in a small room it stays
         # on this side of the wall in front of them.
@@ -94,22 +115,13 @@ def character(name, id):
             components=[camera(depth=2), comp("WallClearance")],
             # Confetti showers the success view from the moment it comes on.
             children=[obj("Confetti", pos=[0, 0.4, 2.6], components=[comp("ParticleSystem", effect="Confetti")])]),
-        # What the cameras see of them: a body and a head drawn as boxes, feet at the origin.
-        obj("Model", id=id + "_model", components=[
-            comp("StateAnimator"),
-            comp("ClipAnimation", clips=["idle", "walk", "run", "Eating", "die"], clip="idle"),
-        ], children=[
-            piece("Body", (0.0, 0.7, 0.0), (0.45, 1.4, 0.3), FABRIC, solid=False),
-            piece("Head", (0.0, 1.575, 0.0), (0.35, 0.35, 0.35), (0.95, 0.8, 0.65, 1), solid=False),
-            # where a carried thing is held: in front of them at waist height, the right hand's side
-            obj("Hand.R", pos=[0.25, 0.95, 0.4]),
-        ]),
+        *carried,
     ])
 
 
-def build(levels):
+def build(levels, carried=()):
     """The world's top-level objects, in scene order; `levels` is the "Levels" object, whose first steps
-    the spawn points face."""
+    the spawn points face; `carried` go into the first player's hands."""
     roots = levels["children"]
     spawns = []
     for i in range(COUNT):
@@ -138,16 +150,22 @@ def build(levels):
         comp("Carrigger", GM=ref("gm")),
         # its body scraping the road or the terrain is written to the log (a kerb taken while parking)
         comp("RayCastParking"),
-        {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [0.85, 0.1, 0.1, 1]},
+        # the model's wheels roll with the car and the front ones steer
+        comp("CarWheels", model=ref("carmodel")),
         # where it stands, on the minimap
         comp("MapIcon", color=[0.2, 0.5, 1.0, 1.0], size=18.0),
+    ], children=[
+        # the body and wheels as a model, its ground at the wheels' feet
+        obj("CarModel", id="carmodel", pos=[0.0, -CAR_RIDE_HEIGHT, 0.0], components=[comp("Model", file="Car")]),
     ])
     parking = obj("Parking", children=[
         obj("ParkingObject0", id="parkingobj0", active=False),
         obj("ParkingSlot0", id="parking0"),
         obj("ParkingSlot1", id="parking1", active=False),
     ])
-    players = obj("Players", children=[character("Mom", "mom"), character("Dad", "dad")])
+    # the first is the one a level plays with (PlayerActive)
+    players = obj("Players", children=[character("Mom", "mom", "Mom", carried, chosen=True),
+                                       character("Dad", "dad", "Dad")])
     cameras = obj("Cameras", children=[
         # The walking camera orbits the parent: the track pad turns it, and walking turns them its way.
         obj("MoveCamera", id="movecam", pos=[0, 2.5, -4.0], rot=[20, 0, 0], components=[

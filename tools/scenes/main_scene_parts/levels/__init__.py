@@ -4,9 +4,14 @@ Every level plays in the one day's world (day_world): its root stands at the ori
 at a named spot is at that spot in the world."""
 import importlib
 
+from day_world import fixtures
 from scene_lib import music, obj
 
 COUNT = 20
+
+# The things the levels put in the player's hands (kit.carried), gathered while all_levels() builds
+# the levels, for the world to hang on the player.
+CARRIED = []
 
 # The music each level plays while it is on: the house's, outdoors' (the school run, the shops, the
 # park) or the party's.
@@ -22,14 +27,19 @@ def level_id(index):
     return "level%02d" % index
 
 
-def level_root(index, children=None):
-    """The root of one level: inactive until the controller starts that level."""
+def level_root(index, children=None, with_music=True):
+    """The root of one level: inactive until the controller starts that level. It plays the level's
+    music and shows the house's movable fixtures that the level leaves where they stand
+    (day_world.fixtures)."""
+    own = [c for c in (children or []) if c is not None]  # None: a thing that went to the player's hands
     return obj("Level%02d" % index, id=level_id(index), active=False,
-               children=[level_music(index)] + list(children or []))
+               children=([level_music(index)] if with_music else []) + own + fixtures(index))
 
 
 def all_levels():
-    """"Levels" with every level's subtree, level 0 first."""
+    """"Levels" with every level's subtree, level 0 first. The things they carry are in CARRIED
+    afterwards."""
+    del CARRIED[:]
     roots = [importlib.import_module("main_scene_parts.levels.level%02d" % i).build() for i in range(COUNT)]
     for root in roots:
         carry_in_hand(root)

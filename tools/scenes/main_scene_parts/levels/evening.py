@@ -5,7 +5,8 @@ Every level root is built first, so its children are placed relative to wherever
 `Level.at()` turns a world spot (or a world position) into the root's own coordinates. Every id a
 level adds starts with its prefix ("l10_" ...), so the twenty levels never clash in one scene.
 """
-from day_world import person, piece, spot
+from day_world import person, spot
+from main_scene_parts.levels import kit
 from main_scene_parts.levels import level_root
 from scene_lib import canvas_component, comp, obj, ref
 
@@ -44,12 +45,11 @@ class Level:
                 ], children=children)
         return o
 
-    def prop(self, name, where, size, colour, active=True, dy=0.0, dx=0.0, dz=0.0, components=None):
-        """A small, non-blocking thing of the level (a plate, a cup, a present) drawn as a box."""
-        o = piece(name, self.at(where, dx=dx, dy=dy + size[1] / 2.0, dz=dz), size, colour, solid=False)
-        o["id"] = self.id(name.lower())
-        if not active:
-            o["active"] = False
+    def prop(self, name, where, size, colour, active=True, dy=0.0, dx=0.0, dz=0.0, components=None, yaw=0.0):
+        """A small, non-blocking thing of the level (a plate, a cup, a present): its model (kit.THINGS)
+        standing where the box of `size` would, or that box."""
+        o = kit.prop(name, self.id(name.lower()), self.at(where, dx=dx, dy=dy + size[1] / 2.0, dz=dz), size, colour,
+                     active=active, yaw=yaw)
         if components:
             o["components"] = o["components"] + components
         return o
@@ -58,9 +58,14 @@ class Level:
         return obj(name, id=self.id(name.lower()), pos=self.at(where, dx=dx, dz=dz), rot=[0.0, yaw, 0.0] if yaw else None)
 
     def kid(self, n, where, yaw=0.0, dx=0.0, dz=0.0, active=True, states=None):
-        components = [comp("StateAnimator", states=states, defaultState=states[0])] if states else None
+        """One of the two kids; their animator plays the first of `states` and comes back to it
+        after a kick."""
+        components = None
+        if states:
+            back = [{"from": "Kick", "to": states[0], "after": 1.1}] if "Kick" in states[1:] else []
+            components = [comp("StateAnimator", states=states, defaultState=states[0], transitions=back)]
         o = person("Kid%d" % n, self.id("kid%d" % n), self.at(where, dx=dx, dz=dz), height=KID_HEIGHTS[n - 1],
-                   colour=KID_COLOURS[n - 1], yaw=yaw, components=components)
+                   yaw=yaw, components=components)
         if not active:
             o["active"] = False
         return o
@@ -86,6 +91,8 @@ class Level:
                    children=children)
 
     def build(self, children):
-        self.root["children"] = children
+        """The level root with `children` and the house fixtures it leaves standing (level_root), and
+        no music of its own."""
+        self.root = level_root(self.index, children, with_music=False)
         return self.root
 

@@ -1,6 +1,7 @@
 """Pieces the level modules build their chains from: a dialogue, an action checkpoint, a prop."""
-from day_world import piece, step_at
-from scene_lib import obj, ref
+from day_world import model, piece, step_at
+from main_scene_parts.levels import CARRIED
+from scene_lib import comp, obj, ref
 
 
 def talk(lines, next_id=None, animation="Talk"):
@@ -27,13 +28,46 @@ def checkpoint(next_id=None, button=True, **fields):
     return step
 
 
-def prop(name, id, centre, size, colour, active=True):
-    """A small thing a level moves about: a box that does not block."""
+# The models the levels' things are drawn with, by the thing's name (a thing named here needs no
+# file of its own); a name not here is drawn as its box.
+THINGS = {
+    "Tray": "Tray", "TrayOnTable": "Tray", "Toast": "Lunch", "Snack": "Lunch", "SnackOnDesk": "Lunch",
+    "LunchOnTable": "Lunch", "Pasta": "Pasta", "StoolAway": "Stool", "StoolUnderShelf": "Stool",
+    "Milk": "Milk", "Apples": "Apples", "BagsOnTill": "ShoppingBags", "BagsInBoot": "ShoppingBags",
+    "BagsInDriveway": "ShoppingBags", "BagsOnCounter": "ShoppingBags", "Cushion": "Cushion", "Book": "Book",
+    "CakeInHand": "Cake", "CakeOnTable": "Cake", "MusicBox": "MusicBox", "PlatesOnTable": "PlateStack",
+    "CupsOnFloor": "Cups", "DishesBySink": "Dishes", "Pan": "Pan", "Lights": "Bunting",
+}
+for _i in range(8):
+    THINGS["Balloon%d" % (_i + 1)] = "Balloons"
+
+
+def prop(name, id, centre, size, colour, active=True, file=None, yaw=0.0):
+    """A small thing a level moves about, that does not block: the model `file` (or the one THINGS
+    gives its name) standing on the bottom of the box `centre`, `size` gives; else the box itself,
+    in `colour`."""
+    file = file or THINGS.get(name)
+    if file:
+        return model(name, file, (centre[0], centre[1] - size[1] / 2.0, centre[2]), yaw, id=id, active=active)
     p = piece(name, centre, size, colour, solid=False)
     p["id"] = id
     if not active:
         p["active"] = False
     return p
+
+
+# Where a thing held in both hands sits, from the player's feet: at the hands of the carrying pose;
+# a basket is held lower, in both arms; bags hang from the hands.
+IN_HANDS = (0.0, 1.08, 0.42)
+IN_ARMS = (0.0, 0.72, 0.36)
+BAGS_IN_HANDS = (0.0, 0.6, 0.42)
+
+
+def carried(name, id, file, at=IN_HANDS, yaw=0.0):
+    """A thing the player carries: it goes into the first player's hands (main_scene_parts.world),
+    off until the level's step swaps it in; the level keeps only its id."""
+    CARRIED.append(model(name, file, at, yaw, id=id, active=False))
+    return None  # the level root leaves it out
 
 
 def spot_marker(name, id, at, yaw=0.0):

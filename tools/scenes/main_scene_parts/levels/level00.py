@@ -3,15 +3,14 @@ and wakes each kid with a few words at their bed; the second kid's last line com
 from day_world import person, step_at
 from main_scene_parts.levels import level_root
 from main_scene_parts.levels.kit import talk
-from scene_lib import obj, ref
+from scene_lib import comp, obj, ref
 
 
-def kid(name, id, bed_x, height, colour):
-    """A kid asleep in bed (lying on their back along it, head by the wall) and the same kid up, standing
-    beside the bed, shown once their wake-up talk is over."""
-    asleep = person(name + "Asleep", id + "_asleep", [bed_x, 0.6, 7.6 - height], height=height, colour=colour)
-    asleep["transform"]["rotation"] = [-90.0, 0.0, 0.0]
-    awake = person(name, id, [bed_x + 1.2, 0.0, 6.0], height=height, colour=colour, yaw=-30.0)
+def kid(name, id, bed_x, height, wake_dx):
+    """A kid asleep in bed, who sits up when the parent comes to the bed's side (sleeper), and the same
+    kid up, standing beside the bed, shown once their wake-up talk is over."""
+    asleep = sleeper(name + "Asleep", id + "_asleep", bed_x, height, wake_dx)
+    awake = person(name, id, [bed_x + 1.2, 0.0, 6.0], height=height, yaw=-30.0)
     awake["active"] = False
     return asleep, awake
 
@@ -34,10 +33,23 @@ def build():
             "Mum: Good morning, sleepyhead! Time to get up.",
             "Ben: Five more minutes...",
             "Mum: The bus won't wait. Up you get!",
-        ], "l00_wake2", kid("Kid1", "l00_kid1", -9.1, 1.1, (0.9, 0.5, 0.2, 1))),
+        ], "l00_wake2", kid("Kid1", "l00_kid1", -9.1, 1.1, -0.4)),
         *wake("WakeKid2", "l00_wake2", "kids_bed_2", [
             "Mum: Rise and shine! Breakfast is nearly ready.",
             "Lily: Is it pancakes?",
             "Mum: Get dressed and come and see.",
-        ], None, kid("Kid2", "l00_kid2", -5.6, 1.0, (0.5, 0.3, 0.8, 1))),
+        ], None, kid("Kid2", "l00_kid2", -5.6, 1.0, -0.6)),
     ])
+
+
+def sleeper(name, id, x, height, wake_dx):
+    """A kid asleep in the bed at (x, 6.8). They wake and sit up when the parent comes to the bed's side
+    (a door opener's volume, its bool "Open" their eyes opening), a little towards the spot the parent
+    talks from (`wake_dx`, in the kid's own axes: they lie with their head to +Z, turned round)."""
+    return person(name, id, [x, 0.0, 6.8], height=height, yaw=180.0, components=[
+        comp("StateAnimator", states=["Sleep", "Wake", "SitInBed"], defaultState="Sleep",
+             transitions=[{"from": "Sleep", "to": "Wake", "when": "Open"},
+                          {"from": "Wake", "to": "SitInBed", "after": 3.0}])], children=[
+        obj("WakeUp", components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [3.4, 2.0, 3.0], "center": [wake_dx, 1.0, 0.0]},
+            {"type": "OnOffEnv", "OpenDoor": True}])])

@@ -1,9 +1,9 @@
 """Level 1's objects, under its root "Levels/Level01": breakfast. The parent picks the breakfast tray
 up from the kitchen counter, puts it down on the table and has a word with the kids, who sit waiting
 on their stools; the last line completes the level."""
-from day_world import WOOD, person, step_at
+from day_world import SEAT_DROP, WOOD, person, step_at
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, prop, talk
+from main_scene_parts.levels.kit import carried, checkpoint, prop, talk
 
 TRAY = (0.85, 0.85, 0.8, 1)
 
@@ -21,11 +21,11 @@ def build():
             "Lily: Yummy! Can I have some jam?",
             "Mum: Of course. Eat up, the bus comes soon.",
         ])]),
-        prop("Tray", "l01_tray", (4.0, 0.95, 7.4), (0.6, 0.05, 0.4), TRAY),
-        prop("TrayInHand", "l01_trayinhand", (4.0, 1.1, 6.0), (0.6, 0.05, 0.4), TRAY, active=False),
-        prop("TrayOnTable", "l01_trayontable", (5.0, 0.8, 3.5), (0.6, 0.05, 0.4), TRAY, active=False),
-        prop("Toast", "l01_toast", (5.9, 0.8, 3.5), (0.2, 0.05, 0.2), WOOD),
+        prop("Tray", "l01_tray", (4.0, 0.95, 7.4), (0.6, 0.05, 0.4), TRAY, file="Tray"),
+        carried("TrayInHand", "l01_trayinhand", "Tray"),
+        prop("TrayOnTable", "l01_trayontable", (5.0, 0.8, 3.5), (0.6, 0.05, 0.4), TRAY, active=False, file="Tray"),
+        prop("Toast", "l01_toast", (5.9, 0.8, 3.5), (0.2, 0.05, 0.2), WOOD, file="Lunch"),
         # The kids on the far stools, facing the table.
-        person("Kid1", "l01_kid1", [6.2, 0.45, 2.5], height=1.1, colour=(0.9, 0.5, 0.2, 1)),
-        person("Kid2", "l01_kid2", [6.2, 0.45, 4.5], height=1.0, colour=(0.5, 0.3, 0.8, 1), yaw=180.0),
+        person("Kid1", "l01_kid1", [6.2, 0.45 - SEAT_DROP["Kid1"], 2.5], height=1.1, states=["Sit"]),
+        person("Kid2", "l01_kid2", [6.2, 0.45 - SEAT_DROP["Kid2"], 4.5], height=1.0, yaw=180.0, states=["Sit"]),
     ])

@@ -3,7 +3,7 @@ basket by the machine, collects the clothes from the bathroom floor into it, put
 washing machine and opens the machine's door for the wash, which completes the level."""
 from day_world import step_at
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, prop
+from main_scene_parts.levels.kit import IN_ARMS, carried, checkpoint, prop
 from scene_lib import obj
 
 WICKER = (0.8, 0.65, 0.4, 1)
@@ -24,13 +24,15 @@ def build():
         # The machine's door swings open for the wash: its animator plays and the level is done.
         step_at("LoadMachine", "l03_load", "washing_machine", [checkpoint(
             None, button=False, PickBrush="#l03_machinedoor", b_Animator=True)]),
-        prop("BasketOnFloor", "l03_basketfloor", (-5.6, 0.2, -0.4), (0.6, 0.4, 0.45), WICKER),
-        prop("BasketInHand", "l03_basketinhand", (-6.0, 0.9, -1.0), (0.6, 0.4, 0.45), WICKER, active=False),
-        prop("BasketByMachine", "l03_basketbymachine", (-8.4, 0.2, -2.4), (0.6, 0.4, 0.45), WICKER, active=False),
-        prop("ClothesOnFloor", "l03_clothesfloor", (-6.5, 0.05, -5.8), (0.8, 0.1, 0.5), CLOTHES),
-        prop("ClothesInBasket", "l03_clothesinbasket", (-6.0, 1.15, -1.0), (0.5, 0.1, 0.35), CLOTHES, active=False),
-        obj("MachineDoor", id="l03_machinedoor", pos=[-8.98, 0.45, -1.5], components=[
-            {"type": "StateAnimator", "enabled": False, "states": ["Open"], "defaultState": "Open"}],
-            children=[prop("Glass", "l03_machineglass", (-8.98, 0.45, -1.5), (0.04, 0.45, 0.45),
-                           (0.6, 0.7, 0.8, 1))]),
+        prop("BasketOnFloor", "l03_basketfloor", (-5.6, 0.2, -0.4), (0.6, 0.4, 0.45), WICKER, file="Basket"),
+        carried("BasketInHand", "l03_basketinhand", "Basket", at=IN_ARMS),
+        prop("BasketByMachine", "l03_basketbymachine", (-8.4, 0.2, -2.4), (0.6, 0.4, 0.45), WICKER, active=False,
+             file="BasketFull"),
+        prop("ClothesOnFloor", "l03_clothesfloor", (-6.5, 0.05, -5.8), (0.8, 0.1, 0.5), CLOTHES, file="Clothes"),
+        # the clothes go into the basket the parent holds
+        carried("ClothesInBasket", "l03_clothesinbasket", "Clothes", at=(IN_ARMS[0], IN_ARMS[1] + 0.3, IN_ARMS[2])),
+        # the machine, its front to the room: its door swings open when the step switches its animator on
+        obj("MachineDoor", id="l03_machinedoor", pos=[-9.4, 0.0, -1.5], rot=[0.0, 90.0, 0.0], components=[
+            {"type": "StateAnimator", "enabled": False, "states": ["Open"], "defaultState": "Open"},
+            {"type": "Model", "file": "WashingMachine"}]),
     ])

@@ -4,7 +4,7 @@ from the first shelf and fruit from the second, and pays at the till; the cashie
 complete the level."""
 from day_world import person, step_at
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, prop, spot_marker, talk
+from main_scene_parts.levels.kit import IN_ARMS, carried, checkpoint, prop, spot_marker, talk
 from scene_lib import obj, ref
 
 BASKET = (0.2, 0.5, 0.85, 1)
@@ -32,14 +32,13 @@ def build():
         pick("Shelf2", "l06_shelf2", "market_shelf_2", "l06_apples", "l06_applesinbasket", "l06_till"),
         prop("Milk", "l06_milk", (76.6, 1.0, -5.5), (0.15, 0.3, 0.15), (0.98, 0.98, 0.98, 1)),
         prop("Apples", "l06_apples", (88.4, 1.0, -5.5), (0.3, 0.2, 0.3), (0.85, 0.15, 0.15, 1)),
-        prop("MilkInBasket", "l06_milkinbasket", (85.0, 0.9, -16.0), (0.15, 0.3, 0.15), (0.98, 0.98, 0.98, 1),
-             active=False),
-        prop("ApplesInBasket", "l06_applesinbasket", (85.2, 0.9, -16.0), (0.3, 0.2, 0.3), (0.85, 0.15, 0.15, 1),
-             active=False),
+        # the shop's basket fills in the parent's arms: milk first, then the apples on top
+        carried("MilkInBasket", "l06_milkinbasket", "ShopBasket", at=IN_ARMS),
+        carried("ApplesInBasket", "l06_applesinbasket", "Apples", at=(IN_ARMS[0], IN_ARMS[1] + 0.16, IN_ARMS[2])),
         step_at("Till", "l06_till", "till", [talk([
             "Cashier: Good morning! Is that everything for today?",
             "Mum: Yes: milk, bread and apples for the kids.",
             "Cashier: That's twelve fifty. Have a nice day!",
         ])]),
-        person("Cashier", "l06_cashier", [80.0, 0.0, -13.9], colour=(0.2, 0.6, 0.3, 1), yaw=180.0),
+        person("Cashier", "l06_cashier", [80.0, 0.0, -13.9], yaw=180.0, file="Passenger2", states=["Talk"]),
     ])

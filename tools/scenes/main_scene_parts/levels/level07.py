@@ -4,7 +4,7 @@ markers and pulls into the bay in front of the house, where they get out beside 
 is done."""
 from day_world import step_at
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, drop_off, prop
+from main_scene_parts.levels.kit import BAGS_IN_HANDS, carried, checkpoint, drop_off, prop
 
 BAG = (0.9, 0.85, 0.6, 1)
 
@@ -15,7 +15,7 @@ def build():
             "l07_boot", PlayAnimation="TrayPick", PickBrush="#l07_bagsontill", BrushInHand="#l07_bagsinhand",
             b_bpick=True)], active=True),
         prop("BagsOnTill", "l07_bagsontill", (81.0, 1.2, -15.0), (0.8, 0.4, 0.3), BAG),
-        prop("BagsInHand", "l07_bagsinhand", (82.0, 0.8, -16.0), (0.8, 0.4, 0.3), BAG, active=False),
+        carried("BagsInHand", "l07_bagsinhand", "ShoppingBags", at=BAGS_IN_HANDS),
         # At the car's boot: the bags go in.
         step_at("Boot", "l07_boot", [65.0, 0.0, -19.4], [checkpoint(
             "l07_getin", PlayAnimation="TrayPick", PickBrush="#l07_bagsinhand", BrushInHand="#l07_bagsinboot",

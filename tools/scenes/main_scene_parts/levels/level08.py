@@ -2,10 +2,11 @@
 the bags up in the driveway, carries them in to the kitchen counter, takes a glass of juice and a
 snack at the table (the eating button is there for it), then sits down on the sofa; the television
 coming on completes the level."""
-from day_world import FABRIC, step_at
+from day_world import person, step_at
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, prop
-from scene_lib import obj, ref
+from main_scene_parts.levels.kit import BAGS_IN_HANDS, carried, checkpoint, prop
+from main_scene_parts.world import CHARACTERS
+from scene_lib import comp, obj, ref
 
 BAG = (0.9, 0.85, 0.6, 1)
 GLASS = (0.95, 0.6, 0.1, 1)
@@ -18,7 +19,7 @@ def build():
             "l08_counter", PlayAnimation="TrayPick", PickBrush="#l08_bagsdriveway", BrushInHand="#l08_bagsinhand",
             b_bpick=True)], active=True),
         prop("BagsInDriveway", "l08_bagsdriveway", (14.6, 0.2, -15.0), (0.8, 0.4, 0.3), BAG),
-        prop("BagsInHand", "l08_bagsinhand", (14.0, 0.8, -15.0), (0.8, 0.4, 0.3), BAG, active=False),
+        carried("BagsInHand", "l08_bagsinhand", "ShoppingBags", at=BAGS_IN_HANDS),
         step_at("Counter", "l08_counter", "kitchen_counter", [checkpoint(
             "l08_snack", PlayAnimation="TrayPick", PickBrush="#l08_bagsinhand", BrushInHand="#l08_bagsoncounter",
             b_bDrop=True)]),
@@ -32,11 +33,14 @@ def build():
             "type": "PlayerSitSuccess", "SitPlayer": ref("l08_seated"), "NextParticle": ref("l08_tv"),
             "OffGlass": ref("l08_snackplate"), "OffObjects": [ref("l08_cushion")]}], size=(2.4, 2.0, 2.4)),
         prop("Cushion", "l08_cushion", (2.0, 0.9, -6.6), (0.5, 0.2, 0.4), (0.9, 0.8, 0.3, 1)),
-        obj("Seated", id="l08_seated", active=False, pos=[2.0, 0.8, -6.4], children=[
-            prop("Body", "l08_seatedbody", (2.0, 1.2, -6.4), (0.45, 0.8, 0.3), FABRIC)]),
+        # the parent on the sofa, as the player chose them
+        person("Seated", "l08_seated", [2.0, 0.0, -6.4], file="Mom", states=["Sit"],
+               components=[comp("ChosenCharacter", models=list(CHARACTERS))]),
         # The television comes on where they sit: its animator plays and the level is done.
         step_at("Relax", "l08_tv", SOFA_END, [checkpoint(None, button=False, PickBrush="#l08_screen", b_Animator=True)],
                 size=(2.4, 2.0, 2.4)),
-        obj("Screen", id="l08_screen", pos=[9.45, 0.8, -4.0], components=[
-            {"type": "StateAnimator", "enabled": False, "states": ["On"], "defaultState": "On"}]),
+        # the television's picture, on the house's TV (against the east wall, facing the sofa)
+        obj("Screen", id="l08_screen", pos=[9.7, 0.0, -4.0], rot=[0.0, -90.0, 0.0], components=[
+            {"type": "StateAnimator", "enabled": False, "states": ["On"], "defaultState": "On"},
+            {"type": "Model", "file": "TVPicture"}]),
     ])

@@ -4,7 +4,7 @@ pasta, cooks it at the stove and serves it on the table, which stops the clock; 
 kids completes the level. If the clock runs out first, the level fails."""
 from day_world import WOOD, spot, step_at
 from main_scene_parts.levels import level_root
-from main_scene_parts.levels.kit import checkpoint, prop, spot_marker
+from main_scene_parts.levels.kit import carried, checkpoint, prop, spot_marker
 from scene_lib import obj, ref
 
 FOOD = (0.95, 0.8, 0.3, 1)
@@ -30,7 +30,7 @@ def build():
         step_at("Cook", "l09_cook", "kitchen_stove", [checkpoint(
             "l09_serve", PlayAnimation="TrayPick", PickBrush="#l09_pasta", BrushInHand="#l09_lunchinhand",
             b_Pick=True)]),
-        prop("LunchInHand", "l09_lunchinhand", (8.9, 1.1, 6.0), (0.4, 0.1, 0.4), FOOD, active=False),
+        carried("LunchInHand", "l09_lunchinhand", "Lunch"),
         step_at("Serve", "l09_serve", "kitchen_table", [checkpoint(
             "l09_lunch", PlayAnimation="TrayPick", PickBrush="#l09_lunchinhand", BrushInHand="#l09_lunchontable",
             b_Drop=True, OffItems=["#l09_timer", "#timertext"])], yaw=90.0),
@@ -38,8 +38,7 @@ def build():
         # The table laid for the kids: the plates' animator plays and the level is done.
         step_at("LunchReady", "l09_lunch", "kitchen_table", [checkpoint(
             None, button=False, PickBrush="#l09_plates", b_Animator=True)], size=(2.4, 2.0, 2.4)),
-        obj("Plates", id="l09_plates", pos=[5.5, 0.76, 3.5], components=[
-            {"type": "StateAnimator", "enabled": False, "states": ["Laid"], "defaultState": "Laid"}],
-            children=[prop("Plate%d" % i, "l09_plate%d" % i, (5.0 + 0.8 * i, 0.77, 2.9), (0.3, 0.02, 0.3), PLATE)
-                      for i in range(2)]),
+        obj("Plates", id="l09_plates", pos=[5.5, 0.75, 3.1], components=[
+            {"type": "StateAnimator", "enabled": False, "states": ["Laid"], "defaultState": "Laid"},
+            {"type": "Model", "file": "Plates"}]),
     ])

@@ -3,6 +3,7 @@
 The parent picks up the snack plate at the kitchen counter, puts it on the kids' desk and sits down
 with the kids over their homework (a talk whose end wins the level)."""
 from day_world import WHITE
+from main_scene_parts.levels import kit
 from main_scene_parts.levels.evening import Level
 from scene_lib import ref
 
@@ -26,7 +27,7 @@ def build():
             "Ben: Fifty-six! Thank you, that was easy.",
         ], dz=-1.5),
         lv.prop("Snack", "kitchen_counter", (0.35, 0.08, 0.35), FOOD, dy=0.9, dz=1.2),
-        lv.prop("SnackCarried", "kitchen_counter", (0.35, 0.08, 0.35), FOOD, active=False, dy=1.0, dz=0.4),
+        kit.carried("SnackCarried", lv.id("snackcarried"), "Lunch"),
         lv.prop("SnackOnDesk", "kids_desk", (0.35, 0.08, 0.35), FOOD, active=False, dy=0.75, dz=-1.3),
         lv.prop("Book", "kids_desk", (0.3, 0.04, 0.22), WHITE, dy=0.75, dx=0.4, dz=-1.3),
         lv.kid(1, "kids_room", yaw=90, dx=1.2, dz=-1.8),

@@ -34,16 +34,17 @@ def build():
             "GM": ref("gm"), "b_Animator": True}], dx=1.2, dz=0.8),
         obj("Neighbour", id=lv.id("neighbour"), children=[
             lv_person(lv, "Anna", "anna", lv.at("front_door", dz=-1.4), yaw=0.0)]),
-        lv_person(lv, "GuestOnSofa", "guestonsofa", lv.at("sofa", dx=1.0, dz=-0.6), yaw=0.0, active=False),
+        lv_person(lv, "GuestOnSofa", "guestonsofa", lv.at("sofa", dx=1.0, dz=-1.1), yaw=0.0, active=False,
+                  states=["Sit"]),
         lv.prop("CakeInHand", "front_door", (0.3, 0.15, 0.3), CAKE, dy=1.0, dz=-1.1),
         lv.prop("CakeOnTable", "sofa", (0.3, 0.15, 0.3), CAKE, dy=0.45, dz=1.2, components=[
             comp("StateAnimator", enabled=False, states=["Serve"], defaultState="Serve")]),
     ])
 
 
-def lv_person(lv, name, id, at, yaw=0.0, active=True):
+def lv_person(lv, name, id, at, yaw=0.0, active=True, states=None):
     from day_world import person
-    o = person(name, lv.id(id), at, height=1.7, colour=(0.7, 0.35, 0.45, 1), yaw=yaw)
+    o = person(name, lv.id(id), at, height=1.7, yaw=yaw, file="Walker1", states=states)
     if not active:
         o["active"] = False
     return o

@@ -9,9 +9,14 @@ from main_scene_parts.levels.kit import ride_in, walk_to
 from scene_lib import comp, obj, ref
 
 
+# What the kids do, by the figure's name: waiting, walking to the car, seated in it, playing.
+KID_STATES = {"Waiting": "Wave", "Walking": "Walk", "Seated": "Sit", "Playing": "Cheer", "Park": "Run"}
+
+
 def kid_figure(lv, name, n, at, active=True, yaw=0.0):
+    state = next((s for k, s in KID_STATES.items() if name.startswith(k)), "Idle")
     o = person("%s%d" % (name, n), lv.id("%s%d" % (name.lower(), n)), lv.at(at), height=KID_HEIGHTS[n - 1],
-               colour=KID_COLOURS[n - 1], yaw=yaw)
+               yaw=yaw, states=[state])
     if not active:
         o["active"] = False
     return o

@@ -12,8 +12,8 @@ WALKER = (0.7, 0.3, 0.8, 1)
 
 def walker(lv, n, start, points):
     from day_world import person
-    o = person("Walker%d" % n, lv.id("walker%d" % n), lv.at(start), height=1.7, colour=WALKER)
-    o["components"] = [
+    o = person("Walker%d" % n, lv.id("walker%d" % n), lv.at(start), file="Walker%d" % (n % 3 + 1), states=["Walk"])
+    o["components"] = o["components"] + [
         comp("NavAgent", speed=1.4, acceleration=8.0, angularSpeed=360.0),
         {"type": "CapsuleCollider", "radius": 0.3, "height": 1.7, "center": [0, 0.85, 0]},
         comp("Patrol", points=[lv.ref(p) for p in points], StandWomen=lv.ref("resting%d" % n)),
@@ -49,8 +49,8 @@ def build():
         # the kids' ball, and the road's edge it must never roll over
         obj("Ball", id=lv.id("ball"), pos=lv.at("pitch_centre", dx=6.0, dy=0.25, dz=3.0), components=[
             comp("RigidBody", mass=0.45), {"type": "SphereCollider", "radius": 0.25},
-            comp("EnemyFirst", GameManger12=ref("gm")),
-            {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": list(WHITE)}]),
+            comp("EnemyFirst", GameManger12=ref("gm"))], children=[
+            obj("BallModel", pos=[0.0, -0.11, 0.0], components=[{"type": "Model", "file": "Football"}])]),
         obj("RoadEdge", id=lv.id("roadedge"), tag="CheckPoint", pos=lv.at([145.0, 0.0, -21.0]), components=[
             {"type": "BoxCollider", "size": [60.0, 1.0, 1.0], "center": [0.0, 0.5, 0.0], "isTrigger": True}]),
     ])
@@ -58,5 +58,5 @@ def build():
 
 def person_resting(lv, n):
     from day_world import person
-    return person("Resting%d" % n, lv.id("resting%d" % n), lv.at([160.0 + 2 * n, 0.0, -14.0]), height=1.7,
-                  colour=WALKER)
+    return person("Resting%d" % n, lv.id("resting%d" % n), lv.at([160.0 + 2 * n, 0.0, -14.0]),
+                  file="Walker%d" % (n % 3 + 1), states=["Idle"])

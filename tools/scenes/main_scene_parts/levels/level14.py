@@ -35,9 +35,9 @@ def build():
             comp("RigidBody", mass=0.45, isKinematic=True, useGravity=False),
             {"type": "SphereCollider", "radius": 0.2, "isTrigger": True},
             comp("TranslaeObject", enabled=False, forward=True, speed=2.0),
-        ], children=[obj("BallMesh", scale=[0.4, 0.4, 0.4], components=[
-            comp("RotateCar", enabled=False, speed=0.25),
-            {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": [1, 1, 1, 1]}])]),
+        ], children=[obj("BallMesh", components=[
+            comp("RotateCar", enabled=False, speed=0.25)], children=[
+            obj("BallModel", pos=[0.0, -0.11, 0.0], components=[{"type": "Model", "file": "Football"}])])]),
         obj("FootballCamera", id=lv.id("footballcamera"), active=False, pos=lv.at([x, 5.0, z - 6.0]),
             rot=[25.0, 0.0, 0.0], components=[{"type": "Camera", "depth": 1}]),
     ])

@@ -9,8 +9,8 @@ from scene_lib import comp, obj, ref
 
 def runner(lv, name, n, at, active):
     from day_world import person
-    o = person(name + str(n), lv.id(name.lower() + str(n)), lv.at(at), height=1.0 + 0.03 * n,
-               colour=(0.3 + 0.12 * n, 0.5, 0.9 - 0.12 * n, 1), yaw=90.0)
+    o = person(name + str(n), lv.id(name.lower() + str(n)), lv.at(at), file="Kid%d" % (n % 2 + 1), yaw=90.0,
+               states=["Run" if name.startswith("Run") else "Cheer"])
     if not active:
         o["active"] = False
     return o

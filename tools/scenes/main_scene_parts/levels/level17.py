@@ -39,10 +39,11 @@ def build():
     lv = Level(17)
     from day_world import person
     balloons = [lv.prop("Balloon%d" % (i + 1), "living_room", (0.35, 0.45, 0.35), BALLOON[i % 4],
-                        dx=-3.0 + 1.5 * i, dy=2.0, dz=-1.0) for i in range(5)]
+                        dx=-3.0 + 1.5 * i, dz=-1.0) for i in range(5)]
     lights = lv.prop("Lights", "living_room", (6.0, 0.05, 0.05), (1.0, 0.95, 0.6, 1), dy=2.6, dz=0.6)
     guests = [person("Guest%d" % (i + 1), lv.id("guest%d" % (i + 1)), lv.at("front_door", dx=-1.0 + i, dz=-1.2),
-                     height=1.7, colour=GUEST) for i in range(3)]
+                     file=["Walker1", "Walker2", "Passenger1"][i], states=[["Dance", "Cheer", "Clap"][i]])
+              for i in range(3)]
     decorations = obj("Decorations", id=lv.id("decorations"), active=False, children=[
         *balloons, lights, *guests,
         lv.talk("Guests", "front_door_inside", [

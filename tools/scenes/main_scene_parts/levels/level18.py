@@ -4,6 +4,7 @@ Plates are left on the coffee table and cups by the sofa. The parent collects th
 cups, and puts them by the kitchen sink; then wipes the counter, which wins the level. A puddle of
 spilt juice in the living room fails the level if the parent steps into it, so the way goes round it."""
 from day_world import WHITE
+from main_scene_parts.levels import kit
 from main_scene_parts.levels.evening import Level
 from scene_lib import comp, obj, ref
 
@@ -44,9 +45,9 @@ def build():
         ], children=[obj("Puddle", pos=[0.0, 0.012, 0.0], scale=[1.4, 0.01, 1.4], components=[
             {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "color": list(JUICE)}])]),
         lv.prop("PlatesOnTable", "sofa", (0.5, 0.06, 0.3), WHITE, dy=0.45, dz=1.2),
-        lv.prop("PlatesCarried", "sofa", (0.5, 0.06, 0.3), WHITE, active=False, dy=1.0, dz=0.6, dx=-1.4),
+        kit.carried("PlatesCarried", lv.id("platescarried"), "PlateStack"),
         lv.prop("CupsOnFloor", "living_room", (0.4, 0.12, 0.2), CUP, dx=2.5, dz=-2.6),
-        lv.prop("CupsCarried", "living_room", (0.4, 0.12, 0.2), CUP, active=False, dy=1.0, dx=2.0, dz=-2.0),
+        kit.carried("CupsCarried", lv.id("cupscarried"), "Cups"),
         lv.prop("DishesBySink", "kitchen_counter", (0.6, 0.15, 0.35), WHITE, active=False, dy=0.9, dz=1.2,
                 components=[comp("StateAnimator", enabled=False, states=["Shine"], defaultState="Shine")]),
     ])

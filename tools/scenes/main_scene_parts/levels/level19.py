@@ -51,7 +51,8 @@ def build():
         lv.prop("Crumbs", "kitchen_counter", (1.2, 0.02, 0.4), MESS, dy=0.9, dz=1.2),
         lv.prop("Pan", "kitchen_stove", (0.4, 0.1, 0.4), (0.2, 0.2, 0.2, 1), dy=0.92, dz=1.2),
         obj("CleanShine", id=lv.id("cleanshine"), pos=lv.at("kitchen", dy=1.5), components=[
-            comp("StateAnimator", enabled=False, states=["Sparkle"], defaultState="Sparkle")]),
+            comp("StateAnimator", enabled=False, states=["Sparkle"], defaultState="Sparkle"),
+            comp("Model", file="Sparkle")]),
         lv.kid(1, "kitchen_table", yaw=90.0, dx=0.8, dz=-1.0),
         lv.kid(2, "kitchen_table", yaw=90.0, dx=2.6, dz=-1.0),
         lv.canvas([box]),
