@@ -75,8 +75,9 @@ std::string OpName(const std::string& call) {
 
 bool CanvasesShowing(const SceneObject& o) {
     for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
-        for (const Canvas* canvas : t->Object().GetComponents<Canvas>())
-            if (!canvas->IsEnabled()) return false;
+        for (const auto& c : t->Object().Components())
+            if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->IsEnabled())
+                return false;
     return true;
 }
 
@@ -162,10 +163,10 @@ std::string Describe(const Button& b) {
 const std::set<std::string, std::less<>> cFrontEndControllers = {"MainMenu", "ModeSelection", "CLManager",
                                                                  "LoadingScript", "LoadingBeforeMenu"};
 
-bool IsFrontEnd(World& world) {
+bool IsFrontEnd(const World& world) {
     bool found = false;
     world.ForEachObject([&](SceneObject& o) {
-        for (const Component* c : o.GetComponents<Component>())
+        for (const auto& c : o.Components())
             found = found || cFrontEndControllers.count(c->Type().Name()) > 0;
     });
     return found;
@@ -244,6 +245,19 @@ glm::vec3 NextCorner(const NavPath& path, glm::vec3 from, float radius) {
 
 }  // namespace
 
+const Autoplay::KnownObjects& Autoplay::Known(const World& world) {
+    if (mKnown.world == &world && mKnown.version == world.StructureVersion()) return mKnown;
+    mKnown = {};
+    mKnown.world = &world;
+    mKnown.version = world.StructureVersion();
+    world.ForEachObject([&](SceneObject& o) {
+        const std::function<void(Button&)> note = [&](Button& b) { mKnown.buttons.push_back(&b); };
+        ForEachComponentOf(o, note);
+    });
+    mKnown.frontEnd = IsFrontEnd(world);
+    return mKnown;
+}
+
 void Autoplay::Say(World& world, const std::string& what) {
     if (what == mLastSaid) return;
     mLastSaid = what;
@@ -303,7 +317,7 @@ void Autoplay::BeforeFrame(World& world) {
     }
     if (!gm) {
         Stop(world);
-        if (!mWholeDay || !IsFrontEnd(world)) {
+        if (!mWholeDay || !Known(world).frontEnd) {
             Say(world, "scene '" + mScene + "' has no level to play; stopping");
             mFinished = true;
             return;
@@ -377,10 +391,8 @@ void Autoplay::BeforeFrame(World& world) {
 
 bool Autoplay::PressShowingButton(World& world, double now) {
     std::vector<Button*> showing;
-    const std::function<void(Button&)> note = [&](Button& b) {
-        if (Showing(b) && MayPress(b)) showing.push_back(&b);
-    };
-    ForEachActive(world, [&](const SceneObject& o) { ForEachComponentOf(o, note); });
+    for (Button* b : Known(world).buttons)
+        if (b->Object().ActiveInHierarchy() && Showing(*b) && MayPress(*b)) showing.push_back(b);
     // A button pressed once and still showing, on a panel that still says the same, has been
     // answered: it neither holds the bot up nor gets pressed again until it has gone away and come
     // back, or its panel says something new (the next line of a dialogue).
@@ -442,11 +454,9 @@ bool Autoplay::PressShowingButton(World& world, double now) {
 bool Autoplay::PressFrontEndButton(World& world, double now) {
     const CLManager* grid = world.FindObjectOfType<CLManager>();
     std::vector<std::pair<int, Button*>> showing;
-    ForEachActive(world, [&](const SceneObject& o) {
-        for (Button* b : o.GetComponents<Button>())
-            if (Showing(*b))
-                if (const int rank = FrontEndRank(*b, grid); rank >= 0) showing.emplace_back(rank, b);
-    });
+    for (Button* b : Known(world).buttons)
+        if (b->Object().ActiveInHierarchy() && Showing(*b))
+            if (const int rank = FrontEndRank(*b, grid); rank >= 0) showing.emplace_back(rank, b);
     std::map<const Button*, double> since;
     std::vector<Ref<Button>> refs;
     for (const auto& [rank, b] : showing) {

@@ -3,11 +3,13 @@
 // the world to decide, and never calls a game operation or moves an object itself.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -103,6 +105,16 @@ private:
     void Walk(World& world, const Transform& player, glm::vec3 towards, float slowDown);
     void Drive(World& world, GameManager& gm, const NavPath& path, glm::vec3 goal, float distance,
                double now);
+    /// What the bot reads from the hierarchy, worked out again when the world's structure changes:
+    /// every button in scene order and whether this is a front-end scene.
+    struct KnownObjects {
+        const World* world = nullptr;
+        std::uint64_t version = 0;
+        std::vector<Button*> buttons;
+        bool frontEnd = false;
+    };
+    const KnownObjects& Known(const World& world);
+
     /// Presses `b` through the bot's pointer router at the middle of the button on `view`.
     void Press(const FrameView& view, const Button& b);
     void TapEating(World& world);
@@ -149,6 +161,7 @@ private:
     PointerRouter mPointers;      // the bot's finger on the buttons it presses
     double mStalledSince = -1.0;  // the car under throttle but not moving, since
     double mReverseUntil = -1.0;  // backing off until
+    KnownObjects mKnown;
 };
 
 

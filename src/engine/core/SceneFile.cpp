@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <system_error>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,17 @@
 namespace fd {
 
 namespace {
+/// The last text each scene file was parsed from, and what it parsed to: a level scene loaded again
+/// (the day goes back to it after every level) with the same text skips its parse.
+struct ParsedScenes {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const nlohmann::json> json;
+    };
+    std::map<std::filesystem::path, Parsed> byFile;
+};
+const WorldLocal<ParsedScenes> cParsedScenes;
+
 std::string CheckKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const char* what) {
     for (auto& [key, _] : j.items()) {
         bool ok = false;
@@ -153,28 +165,37 @@ Result<void> SceneBuilder::Parse() {
         in.read(text.data(), size);
         if (!in) return Fail("cannot read the scene file");
     }
-    SceneJsonReader reader(mJson);
-    bool parsed = false;
-    try {
-        parsed = nlohmann::json::sax_parse(text, &reader);
-    } catch (const nlohmann::json::exception& e) {
-        reader.error = e.what();
+    ParsedScenes::Parsed& known = cParsedScenes.In(mWorld).byFile[mFile];
+    if (known.json && known.text == text) {
+        mJson = known.json;
+    } else {
+        known = {};
+        auto json = std::make_shared<nlohmann::json>();
+        SceneJsonReader reader(*json);
+        bool parsed = false;
+        try {
+            parsed = nlohmann::json::sax_parse(text, &reader);
+        } catch (const nlohmann::json::exception& e) {
+            reader.error = e.what();
+        }
+        if (!parsed) {
+            mJson = nullptr;
+            if (reader.tooDeep)
+                return Fail("values nest deeper than " + std::to_string(cMaxValueDepth) + " at " +
+                            LineAndColumn(text, FirstTooDeep(text, cMaxValueDepth)) +
+                            "; a scene file nests arrays and objects at most " +
+                            std::to_string(cMaxValueDepth) + " deep");
+            if (reader.error.empty()) reader.error = "the text ends too early";
+            return Fail("not valid JSON at " + LineAndColumn(text, reader.errorAt) + ": " + reader.error);
+        }
+        mJson = json;
+        known = {std::move(text), mJson};
     }
-    if (!parsed) {
-        mJson = nullptr;
-        if (reader.tooDeep)
-            return Fail("values nest deeper than " + std::to_string(cMaxValueDepth) + " at " +
-                        LineAndColumn(text, FirstTooDeep(text, cMaxValueDepth)) +
-                        "; a scene file nests arrays and objects at most " + std::to_string(cMaxValueDepth) +
-                        " deep");
-        if (reader.error.empty()) reader.error = "the text ends too early";
-        return Fail("not valid JSON at " + LineAndColumn(text, reader.errorAt) + ": " + reader.error);
-    }
-    if (!mJson.is_object()) return Fail("the file must hold a JSON object");
-    if (auto err = CheckKeys(mJson, {"scene", "objects", "comment"}, "scene"); !err.empty()) return Fail(err);
-    if (!mJson.contains("objects") || !mJson["objects"].is_array())
-        return Fail("\"objects\" must be an array");
-    if (auto err = Flatten(mJson["objects"]); !err.empty()) return Fail(err);
+    const nlohmann::json& doc = *mJson;
+    if (!doc.is_object()) return Fail("the file must hold a JSON object");
+    if (auto err = CheckKeys(doc, {"scene", "objects", "comment"}, "scene"); !err.empty()) return Fail(err);
+    if (!doc.contains("objects") || !doc["objects"].is_array()) return Fail("\"objects\" must be an array");
+    if (auto err = Flatten(doc["objects"]); !err.empty()) return Fail(err);
     return {};
 }
 
@@ -278,6 +299,7 @@ std::string SceneBuilder::Create(int index) {
     if (e.parent >= 0) {
         Transform& parent = mEntries[static_cast<size_t>(e.parent)].object->GetTransform();
         o.mTransform.mParent = &parent;
+        Transform::Moved();
         parent.mChildren.push_back(&o.mTransform);
     } else {
         mRoots.push_back(&o);

@@ -92,7 +92,7 @@ private:
 
     World& mWorld;
     std::filesystem::path mFile;
-    nlohmann::json mJson;
+    std::shared_ptr<const nlohmann::json> mJson;  // shared with the world's parsed scenes
     std::vector<Entry> mEntries;
     std::vector<std::unique_ptr<SceneObject>> mObjects;
     std::vector<SceneObject*> mRoots;

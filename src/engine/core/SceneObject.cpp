@@ -60,6 +60,16 @@ void SceneObject::RefreshActive(bool parentActive) {
     }
 }
 
+void SceneObject::SetName(std::string name) {
+    mName = std::move(name);
+    mWorld->NoteStructureChange();
+}
+
+void SceneObject::SetTag(std::string tag) {
+    mTag = std::move(tag);
+    mWorld->NoteStructureChange();
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.mObject = this;

@@ -26,9 +26,10 @@ public:
     FD_POOLED_STORAGE
 
     const std::string& Name() const { return mName; }
-    void SetName(std::string name) { mName = std::move(name); }
+    /// Renaming (or retagging) changes the world's structure version: paths and tags are read from it.
+    void SetName(std::string name);
     const std::string& Tag() const { return mTag; }
-    void SetTag(std::string tag) { mTag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return mTag == tag; }
 
     bool ActiveSelf() const { return mActiveSelf; }

@@ -56,8 +56,15 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, mLocalScale);
 }
 
+std::atomic<std::uint64_t> Transform::sPoseEpoch{1};
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    return mParent ? mParent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    const std::uint64_t epoch = sPoseEpoch.load(std::memory_order_relaxed);
+    if (mWorldEpoch != epoch) {
+        mWorldMatrix = mParent ? mParent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        mWorldEpoch = epoch;
+    }
+    return mWorldMatrix;
 }
 
 glm::vec3 Transform::Position() const {
@@ -181,6 +188,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.0f);
         mLocalScale = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                                 ps.z != 0 ? scale.z / ps.z : scale.z);
+        Moved();
     }
     world.OnHierarchyChanged(*mOwner);
 }

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,7 +22,8 @@ glm::quat EulerToQuat(const glm::vec3& eulerDegrees);
 glm::vec3 QuatToEuler(const glm::quat& rotation);
 
 /// Every scene object has exactly one. Left-handed, Y up, +Z forward, +X right; metres and degrees.
-/// World values are computed from the parent chain on each call.
+/// World values are computed from the parent chain; the world matrix is kept from its last working
+/// out until any transform anywhere changes (a frame's drawing reads every one without a change).
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : mOwner(&owner) {}
@@ -121,8 +123,11 @@ private:
     void DetachFromParent();
     /// A change of local values or parent: lists this transform when something at or below it is watched.
     void Touch() {
+        Moved();
         if (mWatchedBelow > 0 && !mListedMoved) ListMoved();
     }
+    /// Any local value or parent changed: every kept world matrix is out of date.
+    static void Moved() { sPoseEpoch.fetch_add(1, std::memory_order_relaxed); }
     void ListMoved();
     /// Adds `count` watches below to each ancestor (negative: removes them).
     void CountWatchesUp(std::int32_t count);
@@ -136,6 +141,10 @@ private:
     std::uint32_t mWatchedHere = 0;   // AddWatch calls on this transform
     std::uint32_t mWatchedBelow = 0;  // on this transform and every one below it
     bool mListedMoved = false;        // in the world's list of moved watched transforms
+    // The world matrix as last worked out, good while no transform has changed since (sPoseEpoch).
+    mutable std::uint64_t mWorldEpoch = 0;
+    mutable glm::mat4 mWorldMatrix{1.0f};
+    static std::atomic<std::uint64_t> sPoseEpoch;  // starts at 1: no kept matrix is good at first
 };
 
 }  // namespace fd

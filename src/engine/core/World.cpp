@@ -64,8 +64,10 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     SceneObject& o = *object;
     mOwned.emplace(&o, std::move(object));
     o.mLive = true;
+    NoteStructureChange();
     if (parent) {
         o.mTransform.mParent = parent;
+        Transform::Moved();
         parent->mChildren.push_back(&o.mTransform);
         mPhases.MarkSceneOrderChanged();
     } else {
@@ -99,20 +101,24 @@ void World::DontDestroyOnLoad(SceneObject& object) {
 }
 
 void World::AddRoot(SceneObject& o) {
+    NoteStructureChange();
     if (o.mLive) mRoots.push_back(&o);
 }
 
 void World::RemoveRoot(SceneObject& o) {
+    NoteStructureChange();
     mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &o), mRoots.end());
 }
 
 void World::OnHierarchyChanged(SceneObject& o) {
+    NoteStructureChange();
     mPhases.MarkSceneOrderChanged();
     const Transform* parent = o.GetTransform().Parent();
     o.RefreshActive(parent ? parent->Object().ActiveInHierarchy() : true);
 }
 
 void World::OnComponentAttached(SceneObject&, Component& c) {
+    NoteStructureChange();
     MarkPhaseChange(c);
     Activate(c);
 }
@@ -318,6 +324,7 @@ void World::RemoveDue() {
 
 void World::DestroyNow(SceneObject& o) {
     if (o.IsDestroyed()) return;
+    NoteStructureChange();
     // One walk, parents before children: each object's components are disabled and told OnDestroy,
     // then its children are read (after the callbacks, so a child made by an OnDestroy goes too).
     std::vector<SceneObject*> doomed;
@@ -361,6 +368,7 @@ void World::DestroyNow(SceneObject& o) {
             }
     }
     // Queued components of the released objects go from the queue before their memory does.
+    NoteStructureChange();
     mPhases.ForgetReleased();
     for (SceneObject* x : released) mOwned.erase(x);
 }
@@ -477,6 +485,7 @@ void World::CommitScene(SceneBuilder& builder, const std::string& name) {
         mOwned.emplace(raw, std::move(owned));
     }
     for (SceneObject* r : roots) mRoots.push_back(r);
+    NoteStructureChange();
     mSceneName = name;
     mPhases.MarkSceneOrderChanged();
     // Active flags first for the whole scene, then Awake in file order: no object wakes before

@@ -69,6 +69,23 @@ public:
     std::vector<SceneObject*> FindAllNamed(std::string_view name) const;
     /// Visits every live object depth first in scene order.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    /// Every active object depth first in scene order; an inactive object's subtree is passed over
+    /// whole (all of it is inactive). No copy of the roots: `visit` must not add or remove objects.
+    template <class Visit>
+    void ForEachActiveObject(Visit&& visit) const {
+        for (SceneObject* r : mRoots) VisitActive(*r, visit);
+    }
+    /// The same walk, with `hidden` also shown the top of each inactive subtree (an inactive object
+    /// that is a root or whose parent is active) in its place in scene order; below it nothing is seen.
+    template <class Visit, class Hidden>
+    void ForEachActiveObject(Visit&& visit, Hidden&& hidden) const {
+        for (SceneObject* r : mRoots) VisitActive(*r, visit, hidden);
+    }
+    /// A number that changes whenever the set of objects, their order or their components changes
+    /// (objects made, moved, renamed or destroyed, a component attached, a scene committed): what is
+    /// worked out from the hierarchy holds while it stays the same.
+    std::uint64_t StructureVersion() const { return mStructureVersion; }
+    void NoteStructureChange() { ++mStructureVersion; }
     /// The scene's first component of type T on an active object (or any object with includeInactive).
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -223,6 +240,21 @@ private:
     class RunningScope;
     void UnloadScene();
     void CommitScene(SceneBuilder& builder, const std::string& name);
+    template <class Visit>
+    static void VisitActive(SceneObject& o, Visit& visit) {
+        if (!o.ActiveInHierarchy()) return;
+        visit(o);
+        for (Transform* child : o.GetTransform().Children()) VisitActive(child->Object(), visit);
+    }
+    template <class Visit, class Hidden>
+    static void VisitActive(SceneObject& o, Visit& visit, Hidden& hidden) {
+        if (!o.ActiveInHierarchy()) {
+            hidden(o);
+            return;
+        }
+        visit(o);
+        for (Transform* child : o.GetTransform().Children()) VisitActive(child->Object(), visit, hidden);
+    }
 
     void Mark(TickMark mark) {
         if (mTickHook) mTickHook(mTickHookUser, mark);
@@ -260,6 +292,7 @@ private:
     std::function<void(const std::string&)> mUrlHandler;
     bool mRunning = false;  // inside Tick
     bool mApplyingSceneChange = false;
+    std::uint64_t mStructureVersion = 0;
 };
 
 /// Object path for logs and traces: "Canvas/InfoBox".

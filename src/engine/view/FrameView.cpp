@@ -400,8 +400,7 @@ void AddMarkers(FrameView& view, const SceneObject* from, std::vector<MapPin>& p
 
 Camera* ActiveCamera(const World& world) {
     Camera* best = nullptr;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
+    world.ForEachActiveObject([&](SceneObject& o) {
         for (Camera* c : o.GetComponents<Camera>())
             if (c->IsEnabled() && !c->targetImage && (!best || c->depth > best->depth)) best = c;
     });
@@ -433,20 +432,20 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
     const SceneObject* car = nullptr;
     view.time = world.GetTime().time;
     const double now = world.GetTime().unscaledTime;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) {
-            // A popup that is a canvas of its own is drawn closing after it is hidden.
-            const Transform* parent = o.GetTransform().Parent();
-            const Canvas* canvas = o.GetComponent<Canvas>();
-            const PanelTween* tween = o.GetComponent<PanelTween>();
-            if (!o.ActiveSelf() && (!parent || parent->Object().ActiveInHierarchy()) && canvas &&
-                canvas->IsEnabled() && tween && tween->IsEnabled() && tween->Closing(now)) {
-                for (const Transform* p = parent; p; p = p->Parent())
-                    if (p->Object().GetComponent<Canvas>()) return;
-                canvases.push_back({&o, canvas->sortOrder, true});
-            }
-            return;
+    // A popup that is a canvas of its own is drawn closing after it is hidden: of what is inactive,
+    // only the top of a hidden subtree can be one (below it the parent is inactive too).
+    const auto hidden = [&](SceneObject& o) {
+        const Transform* parent = o.GetTransform().Parent();
+        const Canvas* canvas = o.GetComponent<Canvas>();
+        const PanelTween* tween = o.GetComponent<PanelTween>();
+        if (!o.ActiveSelf() && (!parent || parent->Object().ActiveInHierarchy()) && canvas &&
+            canvas->IsEnabled() && tween && tween->IsEnabled() && tween->Closing(now)) {
+            for (const Transform* p = parent; p; p = p->Parent())
+                if (p->Object().GetComponent<Canvas>()) return;
+            canvases.push_back({&o, canvas->sortOrder, true});
         }
+    };
+    world.ForEachActiveObject([&](SceneObject& o) {
         if (!player && o.CompareTag("Player")) player = &o;
         if (!car && o.CompareTag("Car")) car = &o;
         for (const ParticleSystem* p : o.GetComponents<ParticleSystem>())
@@ -470,7 +469,7 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
         for (const Transform* p = o.GetTransform().Parent(); p; p = p->Parent())
             if (p->Object().GetComponent<Canvas>()) return;
         canvases.push_back({&o, canvas->sortOrder, false});
-    });
+    }, hidden);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const RootCanvas& a, const RootCanvas& b) { return a.sortOrder < b.sortOrder; });
 

@@ -1,9 +1,12 @@
-// The activation rule under every order of switching an object and its parent on and off, and what
-// destroying a subtree does when its own callbacks change the tree.
+// The activation rule under every order of switching an object and its parent on and off, what
+// destroying a subtree does when its own callbacks change the tree, and which changes count as the
+// world's structure changing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -233,6 +236,56 @@ TEST(Removal, AComponentNotYetOnAnObjectCannotBeReferredTo) {
     f.world.Destroy(o);
     f.Step();
     EXPECT_FALSE(later);
+}
+
+TEST(Structure, EveryChangeToTheObjectsTheirOrderOrComponentsMovesTheVersionAndNothingElseDoes) {
+    // What is worked out from the hierarchy (the bot's buttons, a level's steps) is kept while the
+    // version stays: each change that could alter it must move the version.
+    struct Change {
+        const char* what;
+        bool moves;
+        std::function<void(World&, SceneObject& parent, SceneObject& child)> apply;
+    };
+    const Change changes[] = {
+        {"an object made", true, [](World& w, SceneObject&, SceneObject&) { w.CreateObject("New"); }},
+        {"an object made under another", true,
+         [](World& w, SceneObject& p, SceneObject&) { w.CreateObject("New", &p.GetTransform()); }},
+        {"a child moved to the top", true,
+         [](World&, SceneObject&, SceneObject& c) { c.GetTransform().SetParent(nullptr); }},
+        {"a root moved under another", true,
+         [](World&, SceneObject& p, SceneObject&) {
+             p.GetWorld().CreateObject("Root").GetTransform().SetParent(&p.GetTransform());
+         }},
+        {"a rename", true, [](World&, SceneObject&, SceneObject& c) { c.SetName("Renamed"); }},
+        {"a new tag", true, [](World&, SceneObject&, SceneObject& c) { c.SetTag("Player"); }},
+        {"a component attached", true,
+         [](World&, SceneObject&, SceneObject& c) { c.AddComponent<Recorder>(); }},
+        {"a destroy carried out", true,
+         [](World& w, SceneObject&, SceneObject& c) {
+             w.Destroy(c);
+             w.Tick(0.02f);
+         }},
+        {"switched off and on", false,
+         [](World&, SceneObject& p, SceneObject&) {
+             p.SetActive(false);
+             p.SetActive(true);
+         }},
+        {"moved in space", false,
+         [](World&, SceneObject&, SceneObject& c) {
+             c.GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+         }},
+        {"a frame", false, [](World& w, SceneObject&, SceneObject&) { w.Tick(0.02f); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        World world;
+        SceneObject& parent = world.CreateObject("Parent");
+        SceneObject& child = world.CreateObject("Child", &parent.GetTransform());
+        world.Tick(0.02f);
+        const std::uint64_t before = world.StructureVersion();
+        change.apply(world, parent, child);
+        EXPECT_EQ(world.StructureVersion() != before, change.moves);
+    }
 }
 
 }  // namespace

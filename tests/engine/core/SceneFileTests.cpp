@@ -358,6 +358,33 @@ TEST(SceneFile, AMissingFileOrAFolderInItsPlaceIsRefusedWithoutReadingIt) {
     }
 }
 
+TEST(SceneFile, ALoadAfterTheFileChangedBuildsWhatTheFileNowSays) {
+    // A file loaded again with the same text skips its parse; one whose text changed is read anew,
+    // including a change that breaks it and one that mends it again.
+    SceneFixture f;
+    test::TempDir dir("fd_scene_reload");
+    const auto file = dir.path / "Edited.scene.json";
+    const auto scene = [](const char* name) {
+        return std::string(R"({"scene": "Edited", "objects": [{"name": ")") + name + R"("}]})";
+    };
+    const std::pair<std::string, const char*> steps[] = {
+        {scene("First"), "First"},    {scene("First"), "First"},   {scene("Second"), "Second"},
+        {"{\"objects\": [", nullptr}, {scene("Second"), "Second"}, {scene("Third"), "Third"},
+    };
+    for (const auto& [text, expected] : steps) {
+        SCOPED_TRACE(text);
+        test::WriteFile(file, text);
+        const std::string err = f.world.LoadSceneFile(file, "Edited").Error();
+        if (!expected) {
+            EXPECT_NE(err.find("not valid JSON"), std::string::npos) << err;
+            continue;
+        }
+        ASSERT_EQ(err, "");
+        ASSERT_EQ(f.world.Roots().size(), 1u);
+        EXPECT_EQ(f.world.Roots()[0]->Name(), expected);
+    }
+}
+
 TEST(SceneChange, UnknownSceneIsLoggedAndNothingChanges) {
     SceneFixture f;
     ASSERT_EQ(f.world.LoadSceneNow("Two").Error(), "");
