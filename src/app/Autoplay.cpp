@@ -463,7 +463,8 @@ bool Autoplay::PressFrontEndButton(World& world, double now) {
         const auto it = mShowingSince.find(b);
         const bool known =
             it != mShowingSince.end() &&
-            std::any_of(mShowing.begin(), mShowing.end(), [&](const Ref<Button>& r) { return r.Get() == b; });
+            std::any_of(mShowing.begin(), mShowing.end(),
+                        [button = b](const Ref<Button>& r) { return r.Get() == button; });
         since[b] = known ? it->second : now;
         refs.emplace_back(b);
     }

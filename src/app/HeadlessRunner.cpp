@@ -80,9 +80,49 @@ private:
     struct sigaction mOldInt {};
 };
 
+}  // namespace
+
 /// Both runs: the headless one with no window, the windowed one with the window `env` opens.
-int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed) {
+struct GameRun::State {
+    CommandLine options;
+    RunEnvironment env;
+    std::unique_ptr<TraceFile> traceFile;
+    std::ostream* traceStream = nullptr;
+    SessionRecorder recorder;
+    FrameProfiler profiler;
+    std::unique_ptr<FrameHost> host;
+    std::optional<StopSignals> signals;
+    std::unique_ptr<App> app;
+    std::optional<ScriptPlayer> player;
+    std::optional<Autoplay> bot;
+    double seconds = 0.0;
+    std::uint64_t frames = 0;
+    std::uint64_t frame = 0;  // the frames run so far
+    bool untilClosed = false;
+    // A recording's frames have the lengths its `step` lines give, and then the run lasts by the
+    // clock (its `end` line, or --seconds), not by a count of --dt frames.
+    bool scriptSteps = false;
+    bool byClock = false;
+    bool over = false;
+    double clock = 0.0;
+
+    World& GetWorld() const { return app->GetWorld(); }
+};
+
+GameRun::GameRun(std::unique_ptr<State> state) : mState(std::move(state)) {}
+GameRun::~GameRun() = default;
+
+std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnvironment& env, bool windowed,
+                                        int& exitCode) {
+    auto s = std::make_unique<State>();
+    s->options = options;
+    s->env = env;
     std::ostream& err = *env.err;
+    exitCode = cExitOk;
+    const auto fail = [&](int code) -> std::unique_ptr<GameRun> {
+        exitCode = code;
+        return nullptr;
+    };
 
     // 1. Inputs, all of them, before the store is opened.
     Script script;
@@ -91,7 +131,7 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         Result<Script> parsed = LoadScript(*options.script, env.types ? *env.types : GameTypes());
         if (!parsed) {
             err << "familyday: " << parsed.Error() << '\n';
-            return cExitInputError;
+            return fail(cExitInputError);
         }
         script = std::move(parsed).Value();
     }
@@ -99,34 +139,32 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     std::error_code ec;
     if (!std::filesystem::is_regular_file(scenePath, ec)) {
         err << "familyday: --scene " << options.scene << ": no scene file " << scenePath.string() << '\n';
-        return cExitInputError;
+        return fail(cExitInputError);
     }
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
     if (const Result<void> usable = CheckDataDir(dataDir); !usable) {
         err << "familyday: " << (options.dataDir ? "--data-dir " : "data folder ") << dataDir.string() << ": "
             << usable.Error() << '\n';
-        return cExitInputError;
+        return fail(cExitInputError);
     }
     // The trace file is checked and opened, but an old one is emptied only once the settings are read.
-    std::unique_ptr<TraceFile> traceFile;
-    std::ostream* traceStream = nullptr;
     if (options.trace) {
         if (*options.trace == "-") {
-            traceStream = env.out;
+            s->traceStream = env.out;
         } else {
             if (const Result<void> allowed = CheckTracePath(*options.trace, dataDir, options.script);
                 !allowed) {
                 err << "familyday: --trace " << *options.trace << ": " << allowed.Error() << '\n';
-                return cExitInputError;
+                return fail(cExitInputError);
             }
             std::string why;
-            traceFile = TraceFile::Open(*options.trace, why);
-            if (!traceFile) {
+            s->traceFile = TraceFile::Open(*options.trace, why);
+            if (!s->traceFile) {
                 err << "familyday: --trace " << *options.trace << ": cannot write this file (" << why
                     << ")\n";
-                return cExitInputError;
+                return fail(cExitInputError);
             }
-            traceStream = &traceFile->Stream();
+            s->traceStream = &s->traceFile->Stream();
         }
     }
     // Without --seconds or --frames a run lasts the default time, or long enough for its whole script;
@@ -143,36 +181,35 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
                                                       : "the default run length";
         err << "familyday: " << what << " at --dt " << options.dt << " is more than " << cMaxRunFrames
             << " frames, the most a run may have\n";
-        return cExitInputError;
+        return fail(cExitInputError);
     }
-    const std::uint64_t frames = *runFrames;
+    s->seconds = seconds;
+    s->frames = *runFrames;
     // The files this run writes besides the trace, last: a refused run leaves none behind.
-    SessionRecorder recorder;
-    if (options.record && !recorder.Open(*options.record)) {
+    if (options.record && !s->recorder.Open(*options.record)) {
         err << "familyday: --record " << options.record->string() << ": cannot write this file\n";
-        return cExitInputError;
+        return fail(cExitInputError);
     }
-    FrameProfiler profiler;
-    if (options.profile && !profiler.OpenFile(*options.profile)) {
+    if (options.profile && !s->profiler.OpenFile(*options.profile)) {
         err << "familyday: --profile " << options.profile->string() << ": cannot write this file\n";
-        return cExitInputError;
+        return fail(cExitInputError);
     }
 
     // The window opens before the launch so the first scene's first frame is already on screen.
-    std::unique_ptr<FrameHost> host;
     if (windowed) {
         std::string windowError;
-        if (env.openWindow) host = env.openWindow(options, windowError);
-        if (!host) {
+        if (env.openWindow) s->host = env.openWindow(options, windowError);
+        if (!s->host) {
             const std::string why = windowError.empty() ? "this program has no windowed client" : windowError;
             // A picture cannot be had without the window; a run can, so it goes on headless.
             if (options.screenshot) {
                 err << "familyday: cannot open the window: " << why << '\n';
-                return cExitInputError;
+                return fail(cExitInputError);
             }
             err << "familyday: cannot open the window (" << why << "); running headless\n";
         }
     }
+    FrameHost* host = s->host.get();
 
     // 2. Launch.
     AppOptions app;
@@ -181,11 +218,11 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
     app.settings = options.settings;
     app.adsMode = options.ads;
     app.sceneDir = env.sceneDir;
-    app.trace.stream = traceStream;
+    app.trace.stream = s->traceStream;
     app.trace.filter = options.traceFilter;
     app.installSystems = env.installSystems;
     // A window times its frames for its overlay; a headless run only when asked.
-    if (options.profile || host) app.profiler = &profiler;
+    if (options.profile || host) app.profiler = &s->profiler;
     app.types = env.types;
     Narrator narrator(*env.out);
     if (options.narrate) app.trace.listeners.push_back(narrator);
@@ -194,103 +231,120 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         options.narrate && (options.traceFilter.empty() || options.traceFilter.count("log"));
     app.echoLog = !narratedLog;
 
-    const StopSignals signals;
+    s->signals.emplace();
     Result<std::unique_ptr<App>> launch = App::Launch(app);
     if (!launch) {
         err << "familyday: " << launch.Error() << '\n';
-        return cExitInputError;
+        return fail(cExitInputError);
     }
-    World& world = launch.Value()->GetWorld();
+    s->app = std::move(launch).Value();
+    World& world = s->GetWorld();
     // Nothing is saved before the first frame ends: a line that names an object found nowhere stops
     // the run here.
     if (const Result<void> found = CheckScriptPaths(script, world, env.sceneDir); !found) {
         err << "familyday: " << found.Error() << "; nothing was saved\n";
-        return cExitInputError;
+        return fail(cExitInputError);
     }
-    ScriptPlayer player(std::move(script));
-    player.SetFeed(&launch.Value()->Tap());
+    ScriptPlayer& player = s->player.emplace(std::move(script));
+    player.SetFeed(&s->app->Tap());
     if (options.record) {
-        launch.Value()->Tap().SetRecorder(&recorder);
-        player.SetRecorder(&recorder);
+        s->app->Tap().SetRecorder(&s->recorder);
+        player.SetRecorder(&s->recorder);
     }
     if (host) {
-        host->Attach(*launch.Value());
-        FrameHost* h = host.get();
-        player.SetScreen([h] { return h->ScreenSize(); }, [h](World&, glm::vec2 p) { h->ClickAt(p); });
-        player.SetKeyboard([h](Key key, bool down) { h->TypeKey(key, down); });
+        host->Attach(*s->app);
+        player.SetScreen([host] { return host->ScreenSize(); }, [host](World&, glm::vec2 p) { host->ClickAt(p); });
+        player.SetKeyboard([host](Key key, bool down) { host->TypeKey(key, down); });
     } else {
-        player.SetScreen([&options] { return glm::ivec2(options.windowWidth, options.windowHeight); }, {});
+        const CommandLine& o = s->options;
+        player.SetScreen([&o] { return glm::ivec2(o.windowWidth, o.windowHeight); }, {});
     }
-    std::optional<Autoplay> bot;
-    if (options.autoplay) bot.emplace();
+    if (options.autoplay) s->bot.emplace();
     if (options.record)
-        recorder.WriteHeader(options.scene, ReplayFlags(options, host ? host->ScreenSize()
-                                                                      : glm::ivec2(options.windowWidth,
-                                                                                   options.windowHeight)));
+        s->recorder.WriteHeader(options.scene, ReplayFlags(options, host ? host->ScreenSize()
+                                                                         : glm::ivec2(options.windowWidth,
+                                                                                      options.windowHeight)));
+    // A person's window runs until it is closed; a screenshot run for its set time, as a headless one.
+    s->untilClosed = host && !options.seconds && !options.frames && !options.screenshot;
+    s->scriptSteps = player.HasSteps();
+    s->byClock = s->scriptSteps && !options.frames;
+    return std::unique_ptr<GameRun>(new GameRun(std::move(s)));
+}
 
+bool GameRun::Frame() {
     // 3. Frames. Headless, the clock is frames x dt, computed from the count so it does not drift; a
     // window may ask for the time that really passed, and then the clock is the sum of its frames.
-    const double dt = options.dt;
-    // A person's window runs until it is closed; a screenshot run for its set time, as a headless one.
-    const bool untilClosed = host && !options.seconds && !options.frames && !options.screenshot;
-    // A recording's frames have the lengths its `step` lines give, and then the run lasts by the
-    // clock (its `end` line, or --seconds), not by a count of --dt frames.
-    const bool scriptSteps = player.HasSteps();
-    const bool byClock = scriptSteps && !options.frames;
-    double clock = 0.0;
-    for (std::uint64_t frame = 1; untilClosed || byClock || frame <= frames; ++frame) {
-        if (signals.Received()) break;
-        if (host && !host->BeginFrame()) break;
-        const double start = clock;
-        double step = host ? host->FrameSeconds(dt) : dt;
-        if (scriptSteps) step = player.FrameStep(start, step);
-        const double frameTime = host || scriptSteps ? clock + step : static_cast<double>(frame) * dt;
-        clock = frameTime;
-        if (options.record) recorder.StartFrame(start, step, host ? host->ScreenSize() : player.Screen());
-        // Events from script commands carry the frame they act in.
-        const Time& time = world.GetTime();
-        world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
-        player.RunDue(world, frameTime);
-        if (bot) bot->BeforeFrame(world);
-        launch.Value()->Frame(static_cast<float>(step));
-        if (options.record) recorder.EndFrame();
-        // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
-        // running is cut short mid-frame. A trace that can no longer be written makes the rest of the
-        // run pointless.
-        const bool traceBroken = traceStream && !*traceStream;
-        const bool ending = player.QuitRequested() || world.QuitRequested() ||
-                            (bot && bot->Finished() && player.Finished()) || traceBroken ||
-                            (byClock && !untilClosed && clock + Time::cEpsilon >= seconds);
-        if (host) host->EndFrame(ending || (!untilClosed && frame == frames));
-        if (ending) break;
+    State& s = *mState;
+    if (s.over) return false;
+    const std::uint64_t frame = s.frame + 1;
+    FrameHost* host = s.host.get();
+    World& world = s.GetWorld();
+    ScriptPlayer& player = *s.player;
+    const CommandLine& options = s.options;
+    if ((!s.untilClosed && !s.byClock && frame > s.frames) || s.signals->Received() ||
+        (host && !host->BeginFrame())) {
+        s.over = true;
+        return false;
     }
+    s.frame = frame;
+    const double dt = options.dt;
+    const double start = s.clock;
+    double step = host ? host->FrameSeconds(dt) : dt;
+    if (s.scriptSteps) step = player.FrameStep(start, step);
+    const double frameTime = host || s.scriptSteps ? s.clock + step : static_cast<double>(frame) * dt;
+    s.clock = frameTime;
+    if (options.record) s.recorder.StartFrame(start, step, host ? host->ScreenSize() : player.Screen());
+    // Events from script commands carry the frame they act in.
+    const Time& time = world.GetTime();
+    world.GetTrace().SetClock(time.time + step * time.timeScale, time.frameCount + 1);
+    player.RunDue(world, frameTime);
+    if (s.bot) s.bot->BeforeFrame(world);
+    s.app->Frame(static_cast<float>(step));
+    if (options.record) s.recorder.EndFrame();
+    // A bot that is done (or stuck) ends the run once its frame is over, so nothing it left
+    // running is cut short mid-frame. A trace that can no longer be written makes the rest of the
+    // run pointless.
+    const bool traceBroken = s.traceStream && !*s.traceStream;
+    const bool ending = player.QuitRequested() || world.QuitRequested() ||
+                        (s.bot && s.bot->Finished() && player.Finished()) || traceBroken ||
+                        (s.byClock && !s.untilClosed && s.clock + Time::cEpsilon >= s.seconds);
+    if (host) host->EndFrame(ending || (!s.untilClosed && frame == s.frames));
+    if (ending) s.over = true;
+    return !s.over;
+}
 
+int GameRun::End() {
     // 4. Whatever the last frame wrote is saved by its end; this catches writes made between frames.
     // A failure the frames already reported is not said again.
-    const std::string saveError = launch.Value()->Store().Flush();
+    State& s = *mState;
+    s.over = true;
+    World& world = s.GetWorld();
+    std::ostream& err = *s.env.err;
+    const CommandLine& options = s.options;
+    const std::string saveError = s.app->Store().Flush();
     if (!saveError.empty()) {
         const std::string line = "settings not saved: " + saveError;
         if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
         world.GetLog().Error("this session's progress was not saved");
     }
-    if (traceStream) traceStream->flush();
-    env.out->flush();
-    if (options.record) recorder.Finish();
-    const std::string profileError = profiler.Finish();
-    if (host) {
-        if (const Result<void> finished = host->Finish(); !finished) {
+    if (s.traceStream) s.traceStream->flush();
+    s.env.out->flush();
+    if (options.record) s.recorder.Finish();
+    const std::string profileError = s.profiler.Finish();
+    if (s.host) {
+        if (const Result<void> finished = s.host->Finish(); !finished) {
             err << "familyday: " << finished.Error() << '\n';
             return cExitInputError;
         }
     }
     if (!saveError.empty()) return cExitNotSaved;
-    if (traceStream && !*traceStream) {
-        const std::string why = traceFile ? traceFile->Problem() : std::string();
+    if (s.traceStream && !*s.traceStream) {
+        const std::string why = s.traceFile ? s.traceFile->Problem() : std::string();
         err << "familyday: --trace " << *options.trace << ": the trace could not be written"
             << (why.empty() ? "" : " (" + why + ")") << "; it is incomplete\n";
         return cExitOutputError;
     }
-    if (options.record && !recorder.Good()) {
+    if (options.record && !s.recorder.Good()) {
         err << "familyday: --record " << options.record->string()
             << ": the recording could not be written (is the disk full?); it is incomplete\n";
         return cExitOutputError;
@@ -299,12 +353,31 @@ int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed
         err << "familyday: --profile " << options.profile->string() << ": " << profileError << '\n';
         return cExitOutputError;
     }
-    if (signals.Received()) return cExitSignalBase + signals.Received();
-    if (bot && bot->GaveUp()) {
-        err << "familyday: " << bot->Failure() << '\n';
+    if (s.signals->Received()) return cExitSignalBase + s.signals->Received();
+    if (s.bot && s.bot->GaveUp()) {
+        err << "familyday: " << s.bot->Failure() << '\n';
         return cExitAutoplayStuck;
     }
-    return player.Errors() > 0 ? cExitInputError : cExitOk;
+    return s.player->Errors() > 0 ? cExitInputError : cExitOk;
+}
+
+World& GameRun::GetWorld() const {
+    return mState->GetWorld();
+}
+
+FrameHost* GameRun::Host() const {
+    return mState->host.get();
+}
+
+namespace {
+
+int RunGame(const CommandLine& options, const RunEnvironment& env, bool windowed) {
+    int code = cExitOk;
+    std::unique_ptr<GameRun> run = GameRun::Start(options, env, windowed, code);
+    if (!run) return code;
+    while (run->Frame()) {
+    }
+    return run->End();
 }
 
 }  // namespace

@@ -49,6 +49,30 @@ inline constexpr int cExitNotSaved = 5;
 /// in and the final save.
 inline constexpr int cExitSignalBase = 128;
 
+/// One run, frame by frame, for a caller that owns the loop (the browser calls one frame per animation
+/// frame); RunHeadless and RunWindowed are Start, Frame until it returns false, then End.
+class GameRun {
+public:
+    /// Everything RunHeadless does before its first frame. Null, with `exitCode` set and the reason on
+    /// `env.err`, when the run cannot start (nothing is saved then).
+    static std::unique_ptr<GameRun> Start(const CommandLine& options, const RunEnvironment& env, bool windowed,
+                                          int& exitCode);
+    ~GameRun();
+    /// Runs one frame; false once the run is over (that frame, if any, was its last).
+    bool Frame();
+    /// The final save and the run's exit code, as RunHeadless returns it.
+    int End();
+    World& GetWorld() const;
+    /// Null for a headless run.
+    FrameHost* Host() const;
+
+    struct State;
+
+private:
+    explicit GameRun(std::unique_ptr<State> state);
+    std::unique_ptr<State> mState;
+};
+
 /// Checks the flags' files (script, first scene, data folder, trace file: CheckDataDir, CheckTracePath)
 /// before anything touches the store, launches the App, checks the script's paths (CheckScriptPaths),
 /// plays the script and runs frames of --dt until --seconds of the runner's clock (the sum of

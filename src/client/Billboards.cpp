@@ -2,8 +2,6 @@
 // needs no state of its own; the quads go up in one buffer and one instanced draw a pass.
 #include "client/Billboards.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "client/Gl.h"
 #include "engine/view/FrameView.h"
 
 namespace fd::client {
@@ -120,8 +119,8 @@ float ScreenArrowRotation(float angle) {
     return -angle - 0.5f * cPi;
 }
 
-const char* cVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+// Both shaders are given after the version line (cGlslHead), as the renderer's are.
+const char* cVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentre;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec4 aShape;
@@ -151,8 +150,7 @@ void main() {
 )";
 
 // Premultiplied output; glows and beams add more light than they cover.
-const char* cFragment = R"(#version 330 core
-in vec2 vUv;
+const char* cFragment = R"(in vec2 vUv;
 in vec4 vColour;
 flat in int vShape;
 out vec4 oColour;
@@ -189,8 +187,10 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* source, std::string& error) {
+unsigned Compile(GLenum kind, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(kind);
+    const std::string text = std::string(cGlslHead) + body;
+    const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

@@ -3,7 +3,6 @@
 #include "client/ClientHost.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include "app/DebugOverlay.h"
 #include "app/FrameProfiler.h"
 #include "app/InputTap.h"
+#include "client/Gl.h"
 #include "client/Mixer.h"
 #include "client/Renderer.h"
 #include "client/TextRaster.h"
@@ -381,9 +381,16 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
         error = std::string("the display ") + (display ? display : "") + " cannot be reached";
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -401,7 +408,9 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
+#ifndef __EMSCRIPTEN__  // the browser paces frames by its own animation frames
     SDL_GL_SetSwapInterval(options.fixedSteps ? 0 : 1);
+#endif
     impl->text = TextRaster::Open(error);
     if (!impl->text) return nullptr;
     impl->renderer = Renderer::Create(*impl->text, error);
@@ -466,6 +475,9 @@ double ClientHost::FrameSeconds(double fixedDt) {
         static_cast<double>(now - m.lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
     m.lastTicks = now;
     if (m.options.fixedSteps) return fixedDt;
+#ifdef __EMSCRIPTEN__
+    return std::clamp(real, 0.001, 0.1);  // one frame per animation frame of the browser
+#endif
     // Where vsync does not hold the frame back (a virtual display), keep to 120 frames a second
     // rather than spin.
     constexpr double cShortestFrame = 1.0 / 120.0;
@@ -492,10 +504,12 @@ void ClientHost::EndFrame(bool last) {
     if (m.overlayOn) m.overlay->AddTo(view, world, m.mouse);
     m.renderer->Draw(view);
     if (m.keepFrames || (last && m.options.screenshot)) m.lastFrame = m.renderer->ReadPixels(size.x, size.y);
+#ifndef __EMSCRIPTEN__  // the browser build refuses --screenshot (OpenWindow)
     if (last && m.options.screenshot) {
         m.screenshotError = WritePng(*m.options.screenshot, m.lastFrame);
         m.screenshotTaken = true;
     }
+#endif
     SDL_GL_SwapWindow(m.window);
     if (m.profiler) m.profiler->End(FrameProfiler::Span::Draw);
 }
@@ -575,6 +589,12 @@ Renderer& ClientHost::GetRenderer() {
 }
 
 std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    if (options.screenshot) {
+        error = "--screenshot: in the browser the page's pictures are the browser's own screenshots";
+        return nullptr;
+    }
+#endif
     WindowOptions w;
     w.width = options.windowWidth;
     w.height = options.windowHeight;

@@ -3,7 +3,7 @@
 // the widgets in paint order with blending. Uniform locations are looked up once per program.
 #include "client/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "client/Gl.h"
 
 #include <algorithm>
 #include <array>
@@ -89,8 +89,7 @@ void main() {
 }
 )";
 
-const char* cDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* cDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 8) in mat4 aModel;
 uniform mat4 uLightMatrix;
 void main() {
@@ -98,14 +97,12 @@ void main() {
 }
 )";
 
-const char* cDepthFragment = R"(#version 330 core
-void main() {}
+const char* cDepthFragment = R"(void main() {}
 )";
 
 // A model's vertex: position, normal, uv, colour, four joints and their weights. Skinned, it is the
 // weighted sum of its joints' matrices; rigid, the node's matrix.
-const char* cModelVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* cModelVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
@@ -133,8 +130,7 @@ void main() {
 }
 )";
 
-const char* cModelFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* cModelFragment = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColour;
@@ -164,8 +160,7 @@ constexpr float cShadowLookAhead = 12.0f;
 // reach past it. Images are a rounded rectangle (signed distance, one pixel of smoothing) over a
 // soft shadow a little below it; texts read their glyphs' coverage and, when outlined, lay a ring of
 // the opposite shade around them.
-const char* cUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+const char* cUiVertex = R"(layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec2 uScreen;
 uniform float uMargin;
@@ -177,8 +172,7 @@ void main() {
 }
 )";
 
-const char* cUiFragment = R"(#version 330 core
-in vec2 vPixel;
+const char* cUiFragment = R"(in vec2 vPixel;
 uniform vec4 uRect;
 uniform vec4 uColour;
 uniform int uTextured;
@@ -255,10 +249,11 @@ unsigned Compile(GLenum kind, const char* source, std::string& error) {
     return shader;
 }
 
-unsigned Link(const char* vertex, const char* fragment, std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error);
+/// The program of two shaders, each given after the version line (cGlslHead).
+unsigned Link(const std::string& vertex, const std::string& fragment, std::string& error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, (cGlslHead + vertex).c_str(), error);
     if (!vs) return 0;
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, (cGlslHead + fragment).c_str(), error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -302,8 +297,7 @@ std::vector<glm::vec3> NormalsOf(const Mesh& mesh) {
 
 /// The mesh program with `defines` ("#define SHADOWS\n" and the like) after the version line.
 unsigned LinkMesh(const std::string& defines, std::string& error) {
-    const std::string head = "#version 330 core\n" + defines;
-    return Link((head + cMeshVertex).c_str(), (head + cMeshFragment).c_str(), error);
+    return Link(defines + cMeshVertex, defines + cMeshFragment, error);
 }
 
 /// The six planes (inward normal, offset) of the volume `clip` maps into -1..1.
@@ -326,11 +320,13 @@ bool BoxInside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, glm::ve
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error) {
+#ifndef __EMSCRIPTEN__  // the browser's context is WebGL 2 or none
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed, this context has " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
         return nullptr;
     }
+#endif
     std::unique_ptr<Renderer> r(new Renderer(text));
     auto meshProgram = [&](MeshProgram& m, const std::string& defines) {
         m.id = LinkMesh(defines, error);
@@ -367,7 +363,7 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     glGenTextures(1, &r->mShadowMap);
     glBindTexture(GL_TEXTURE_2D, r->mShadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -377,7 +373,8 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     glGenFramebuffers(1, &r->mShadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, r->mShadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r->mShadowMap, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     // Without a usable depth target the picture is drawn without shadows.
     r->mShadowsPossible = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +13,11 @@
 namespace fd::client {
 
 std::string FindFontFile(const std::string& pattern) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no fontconfig: its one font is preloaded with the content (FD_WEB_FONT).
+    (void)pattern;
+    return FD_WEB_FONT;
+#else
     if (!FcInit()) return {};
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return {};
@@ -27,6 +34,7 @@ std::string FindFontFile(const std::string& pattern) {
     }
     FcPatternDestroy(pat);
     return file;
+#endif
 }
 
 std::unique_ptr<TextRaster> TextRaster::Open(std::string& error) {

@@ -305,7 +305,7 @@ bool AllFinite(const std::vector<double>& values) {
 class Builder {
 public:
     Builder(const tinygltf::Model& m, ModelData& out, std::string& error)
-        : mIn(m), mOut(out), mRead(m, error), mError(error) {}
+        : mIn(m), mOut(out), mRead(m, error) {}
 
     bool Build() {
         return Textures() && Materials() && Meshes() && Nodes() && Skins() && SkinnedMeshes() && Animations();
@@ -729,7 +729,6 @@ private:
     const tinygltf::Model& mIn;
     ModelData& mOut;
     Reader mRead;
-    std::string& mError;
 };
 
 // ---------------------------------------------------------------- 4. the whole file

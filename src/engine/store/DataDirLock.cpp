@@ -12,8 +12,20 @@
 
 namespace fd {
 
+namespace {
+bool sHeldElsewhere = false;
+}  // namespace
+
+void DataDirLock::SetHeldElsewhere(bool elsewhere) {
+    sHeldElsewhere = elsewhere;
+}
+
 DataDirLock DataDirLock::Take(const std::filesystem::path& dir) {
     DataDirLock lock;
+    if (sHeldElsewhere) {
+        lock.mState = State::InUse;
+        return lock;
+    }
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         lock.mProblem = "cannot open " + dir.string() + " (" + std::system_category().message(errno) + ")";

@@ -20,6 +20,10 @@ public:
 
     /// Tries once, never waits. `dir` must exist.
     static DataDirLock Take(const std::filesystem::path& dir);
+    /// Where copies of the game share no file system (the browser's tabs, each with its own), the
+    /// program learns from outside that another copy holds the saves and says so here: every Take
+    /// then finds the folder InUse.
+    static void SetHeldElsewhere(bool elsewhere);
 
     DataDirLock() = default;
     DataDirLock(DataDirLock&& other) noexcept;

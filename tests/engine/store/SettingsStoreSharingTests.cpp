@@ -69,6 +69,29 @@ TEST(SettingsStoreSharing, SecondCopyReadsTheSavedSettingsButWritesNothing) {
     EXPECT_EQ(third.FilePath(), dir.path / "settings.json");
 }
 
+// The browser's tabs share no file system: the page tells the game that another tab holds the saves,
+// and the store then acts as a second copy although nothing holds the folder's own lock.
+TEST(SettingsStoreSharing, ACopyToldTheSavesAreHeldElsewhereReadsButWritesNothing) {
+    TempDir dir("fd_store_elsewhere");
+    WriteFile(dir.path / "settings.json", "{\"Level\": 3}");
+    std::vector<std::string> warnings;
+    DataDirLock::SetHeldElsewhere(true);
+    SettingsStore tab = SettingsStore::Open(dir.path, warnings);
+    DataDirLock::SetHeldElsewhere(false);
+    ASSERT_EQ(warnings.size(), 1u) << Joined(warnings);
+    EXPECT_NE(warnings[0].find("in use by another running copy"), std::string::npos) << warnings[0];
+    EXPECT_EQ(tab.GetInt("Level"), 3);
+    tab.SetInt("Level", 9);
+    EXPECT_EQ(tab.Flush(), "");
+    EXPECT_EQ(ReadFile(dir.path / "settings.json"), "{\"Level\": 3}");
+
+    // Told nothing, the same folder is this copy's own.
+    warnings.clear();
+    SettingsStore own = SettingsStore::Open(dir.path, warnings);
+    EXPECT_TRUE(warnings.empty()) << Joined(warnings);
+    EXPECT_EQ(own.FilePath(), dir.path / "settings.json");
+}
+
 TEST(SettingsStoreSharing, SecondCopyLeavesABadFileWhereItIs) {
     TempDir dir("fd_store_shared_bad");
     std::vector<std::string> warnings;
