@@ -82,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < 8; ++i)
             bytes[24 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(sum >> (8 * i));
     }
-    fd::NavTileSet decoded;
-    const std::string error = fd::NavTileFile::Decode(bytes, decoded);
-    if (!error.empty()) {
-        fd::fuzz::Check(decoded.tiles.empty(), "a refused file left tiles behind");
+    fd::Result<fd::NavTileSet> read = fd::NavTileFile::Decode(bytes);
+    if (!read.Ok()) {
+        fd::fuzz::Check(!read.Error().empty(), "a refused file without a reason");
         return 0;
     }
+    fd::NavTileSet decoded = std::move(read.Value());
     fd::NavTileSet reuse;
     std::size_t next = 0;
     for (auto& [_, tile] : decoded.tiles) {

@@ -1,6 +1,7 @@
 // Any bytes as a script file. A script either parses whole, with times that never go back and every
 // number finite and in its range, or is refused with "file:line: ..." and plays nothing.
 #include "app/Script.h"
+#include "engine/input/InputAction.h"
 
 #include <cmath>
 #include <cstddef>
@@ -27,9 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(c.line >= 1, "a command without its line");
         switch (c.action) {
             case fd::ScriptAction::Axis:
-                Check(std::isfinite(c.value) && std::fabs(c.value) <= fd::AxisLimit(c.name),
+                Check(std::isfinite(c.value) && std::fabs(c.value) <= fd::Decl(c.axis).scriptLimit,
                       "an axis value out of range");
-                Check(!c.name.empty(), "an axis without a name");
                 break;
             case fd::ScriptAction::Place:
                 for (int i = 0; i < 3; ++i)
