@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Program.h"
+#include "support/TempDir.h"
 #include "support/TracedRun.h"
 
 namespace fd {
@@ -59,11 +60,12 @@ struct Trace {
 };
 
 Trace Play(const std::string& script, const std::string& filter) {
-    const auto dataDir = std::filesystem::path(::testing::TempDir()) / ("fd_outdoor_" + script);
-    std::filesystem::remove_all(dataDir);
+    // Every test of a suite runs in its own process, each playing the suite's script again: a folder of
+    // the process's own keeps one process from removing the settings another is saving.
+    const test::TempDir dataDir("fd_outdoor");
     test::TracedRun run;
     Trace r;
-    r.exitCode = run.Go(test::ScriptedRunArgs("OutdoorCourse", script, filter, dataDir));
+    r.exitCode = run.Go(test::ScriptedRunArgs("OutdoorCourse", script, filter, dataDir.path));
     r.events = std::move(run.trace);
     return r;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Program.h"
+#include "support/TempDir.h"
 #include "support/TracedRun.h"
 
 namespace fd {
@@ -20,11 +21,10 @@ struct Course {
 };
 
 Course RunCourse() {
-    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "fd_walk_course";
-    std::filesystem::remove_all(dataDir);
+    const test::TempDir dataDir("fd_walk_course");  // the process's own: ctest runs the cases side by side
     test::TracedRun run;
     Course c;
-    c.exitCode = run.Go(test::ScriptedRunArgs("WalkTest", "walk.script", "trigger,dump", dataDir));
+    c.exitCode = run.Go(test::ScriptedRunArgs("WalkTest", "walk.script", "trigger,dump", dataDir.path));
     for (const auto& e : run.trace) {
         if (e["kind"] == "trigger") c.triggers.push_back(e);
         if (e["kind"] == "dump")
