@@ -79,7 +79,7 @@ int Model::AnimationIndex(std::string_view clip) {
     return index;
 }
 
-void Model::LateUpdate() {
+void Model::Pose() {
     if (!mData) return;
     const ClipAnimation* clips = GetComponent<ClipAnimation>();
     const StateAnimator* states = GetComponent<StateAnimator>();

@@ -37,7 +37,10 @@ public:
     /// After every Update: when the clips of the ClipAnimation or StateAnimator on this object moved
     /// (only enabled ones on an active object count), samples them and sets the node objects' local
     /// poses. Nothing moves, nothing is sampled.
-    void LateUpdate() override;
+    void LateUpdate() override { Pose(); }
+    /// What LateUpdate does, for a follower that runs before this object in the frame (something held
+    /// in a hand) and must see this frame's pose: a second call in the same frame finds nothing moved.
+    void Pose();
 
     /// Null until Awake, and when the model could not be had.
     const std::shared_ptr<const ModelData>& Data() const { return mData; }

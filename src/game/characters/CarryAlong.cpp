@@ -3,6 +3,7 @@
 #include "game/characters/CarryAlong.h"
 
 #include "engine/core/World.h"
+#include "engine/media/Model.h"
 #include "engine/physics/CharacterMover.h"
 
 namespace fd {
@@ -24,25 +25,47 @@ Transform* FindBelow(Transform& root, const std::string& name) {
 
 Transform* CarryAlong::Carrier() {
     if (carrier) return carrier.Get();
-    if (mHand && mHand->Object().ActiveInHierarchy()) return mHand.Get();
+    if (mHand && mPlayer && mHand->Object().ActiveInHierarchy()) return mHand.Get();
     mHand = nullptr;
+    mPlayer = nullptr;
     GetWorld().ForEachObject([&](SceneObject& o) {
         if (mHand || !o.ActiveInHierarchy() || !o.CompareTag("Player") || !o.GetComponent<CharacterMover>())
             return;
         Transform* hand = FindBelow(o.GetTransform(), handName);
         mHandIsJoint = hand != nullptr;
         mHand = hand ? hand : &o.GetTransform();
+        mPlayer = &o.GetTransform();
     });
     return mHand.Get();
 }
 
-void CarryAlong::LateUpdate() {
+void CarryAlong::OnEnable() {
+    mHand = nullptr;
+    Follow();
+}
+
+void CarryAlong::Follow() {
     Transform* from = Carrier();
     if (!from) return;
-    const glm::vec3 shift = carrier || mHandIsJoint ? offset : cHeldInFront + offset;
     Transform& self = GetTransform();
-    self.SetPosition(from->TransformPoint(shift));
-    self.SetRotation(from->Rotation() * EulerToQuat(turn));
+    if (carrier || !mHandIsJoint) {
+        const glm::vec3 shift = carrier ? offset : cHeldInFront + offset;
+        self.SetPosition(from->TransformPoint(shift));
+        self.SetRotation(from->Rotation() * EulerToQuat(turn));
+        return;
+    }
+    // The player's figure may come later in the frame than this item: pose it now, so the hand is
+    // where this frame draws it (its own LateUpdate then finds nothing new).
+    for (Transform* t = from; t; t = t->Parent()) {
+        if (Model* model = t->Object().GetComponent<Model>()) {
+            if (model->IsActiveAndEnabled()) model->Pose();
+            break;
+        }
+        if (t == mPlayer.Get()) break;
+    }
+    const glm::quat body = mPlayer->Rotation();
+    self.SetPosition(from->Position() + body * offset);
+    self.SetRotation(body * EulerToQuat(turn));
 }
 
 }  // namespace fd

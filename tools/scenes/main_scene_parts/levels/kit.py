@@ -61,12 +61,18 @@ def prop(name, id, centre, size, colour, active=True, file=None, yaw=0.0):
 IN_HANDS = (0.0, 1.08, 0.42)
 IN_ARMS = (0.0, 0.72, 0.36)
 BAGS_IN_HANDS = (0.0, 0.6, 0.42)
+# The right hand ("Hand.R") from the player's feet in the carrying pose ("TrayPick", its arms held
+# forward), in the player's axes: a carried thing rides on that joint this far from where it sits.
+HAND_R_CARRYING = (0.236, 1.082, 0.469)
 
 
 def carried(name, id, file, at=IN_HANDS, yaw=0.0):
     """A thing the player carries: it goes into the first player's hands (main_scene_parts.world),
-    off until the level's step swaps it in; the level keeps only its id."""
-    CARRIED.append(model(name, file, at, yaw, id=id, active=False))
+    off until the level's step swaps it in, and rides on their right hand's joint (CarryAlong) from
+    there, held at `at` while the arms are in the carrying pose; the level keeps only its id."""
+    offset = [round(a - h, 4) for a, h in zip(at, HAND_R_CARRYING)]
+    CARRIED.append(model(name, file, at, yaw, id=id, active=False, components=[
+        {"type": "CarryAlong", "offset": offset, **({"turn": [0.0, yaw, 0.0]} if yaw else {})}]))
     return None  # the level root leaves it out
 
 
