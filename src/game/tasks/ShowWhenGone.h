@@ -1,6 +1,8 @@
-// Switches one thing on when another is gone: a kid lying in bed gives way to the kid up and dressed
-// once the step that woke them is done.
+// Switches one thing on when another is gone: a kid in bed climbs out and gives way to the kid up and
+// dressed once the step that woke them is done.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -8,7 +10,10 @@
 namespace fd {
 
 /// On an active object. In the first frame in which `gone` is absent (destroyed, or never set), it
-/// deactivates `hide` and activates `show` (either may be empty), once; it does nothing more after that.
+/// plays the state `play` on the StateAnimator of `hide` (when both are set), and `after` seconds
+/// later (at once when no state plays) deactivates `hide` and activates `show` (either may be empty),
+/// once; it does nothing more after that. So the clip can carry the figure to where its stand-in
+/// stands, and the swap shows no jump.
 class ShowWhenGone : public Component {
 public:
     FD_COMPONENT(ShowWhenGone)
@@ -16,16 +21,22 @@ public:
         FD_FIELD(t, gone);
         FD_FIELD(t, show);
         FD_FIELD(t, hide);
+        FD_FIELD(t, play);
+        FD_FIELD(t, after);
     }
 
     Ref<SceneObject> gone;
     Ref<SceneObject> show;
     Ref<SceneObject> hide;
+    std::string play;
+    float after = 0.0f;
 
     void Update() override;
 
 private:
+    bool mSeenGone = false;
     bool mDone = false;
+    float mLeft = 0.0f;  // seconds until the swap, once gone
 };
 
 }  // namespace fd

@@ -8,8 +8,8 @@ PARENT_CLIPS = ["idle", "walk", "run", "jump", "die", "Idle", "Walk", "Run", "Si
                 "TrayPick", "BasketPick", "PickUp", "PutDown", "Carry", "Talk", "Brush", "Eating", "Sweep",
                 "Water", "Cook", "Kick", "Cheer", "Dance", "Clap", "Wave", "Sleep", "Wake", "CarIn", "CarOut",
                 "Drive"]
-KID_CLIPS = ["idle", "walk", "run", "jump", "Idle", "Walk", "Run", "Kick", "Sleep", "Wake", "SitInBed", "Sit",
-             "Sitt", "Eating", "Talk", "Cheer", "Dance", "Clap", "Wave", "Brush", "TrayPick", "Carry", "CarIn",
+KID_CLIPS = ["idle", "walk", "run", "jump", "Idle", "Walk", "Run", "Kick", "Sleep", "Wake", "SitInBed", "GetUp",
+             "Sit", "Sitt", "Eating", "Talk", "Cheer", "Dance", "Clap", "Wave", "Brush", "TrayPick", "Carry", "CarIn",
              "CarOut"]
 WALKER_CLIPS = ["idle", "walk", "Idle", "Walk", "Talk", "Wave", "Sit", "Cheer", "Clap", "Dance"]
 PASSENGER_CLIPS = ["idle", "walk", "Idle", "Walk", "Sit", "Wave", "Talk", "CarIn", "CarOut", "Cheer", "Clap", "Dance"]

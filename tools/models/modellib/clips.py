@@ -346,6 +346,33 @@ def _wake(build):
     return once("Wake", [(0.0, lying), (0.7, half), (1.3, sitting), (1.9, stretch), (2.4, stretch), (3.0, sitting)])
 
 
+# How far the hips go from the middle of the bed to where a kid stands up beside it, turned to face
+# that side (their left, +X): the scene stands the kid who is up where this leaves them.
+GET_UP_SHIFT = 0.68
+
+
+def _get_up(build):
+    """From sitting up in bed to standing beside it: a turn to the left with the legs still on the
+    mattress, the legs over the edge sitting on it, feet to the floor leaning forward, and up, ending
+    GET_UP_SHIFT to the left of where they sat, facing that way."""
+    _, _, s = _dims(build)
+    sitting = _in_bed(build)
+    edge_y = sitting["hips_y"]
+    turning = merge(sitting, {"Hips": (0, 45, 0), "shift": (0.12, 0.0), "UpperLeg.L": (8, 0, 0),
+                              "UpperLeg.R": (8, 0, 0)})
+    on_edge = {"hips_y": edge_y, "Hips": (0, 90, 0), "shift": (0.38, 0.0), "Spine": (6, 0, 0),
+               "UpperLeg.L": (-82, 0, 3), "UpperLeg.R": (-82, 0, -3), "LowerLeg.L": (78, 0, 0),
+               "LowerLeg.R": (78, 0, 0), "UpperArm.L": (-10, 0, 16), "UpperArm.R": (-10, 0, -16),
+               "LowerArm.L": (-10, 0, 0), "LowerArm.R": (-10, 0, 0)}
+    push = {"lift": -0.14 * s, "Hips": (0, 90, 0), "shift": (0.56, 0.0), "Spine": (32, 0, 0), "Head": (-12, 0, 0),
+            "UpperLeg.L": (-50, 0, 3), "UpperLeg.R": (-50, 0, -3), "LowerLeg.L": (70, 0, 0),
+            "LowerLeg.R": (70, 0, 0), "Foot.L": (-18, 0, 0), "Foot.R": (-18, 0, 0),
+            "UpperArm.L": (-35, 0, 8), "UpperArm.R": (-35, 0, -8), "LowerArm.L": (-20, 0, 0),
+            "LowerArm.R": (-20, 0, 0)}
+    up = merge(REST_ARMS, {"Hips": (0, 90, 0), "shift": (GET_UP_SHIFT, 0.0)})
+    return once("GetUp", [(0.0, sitting), (0.6, turning), (1.2, on_edge), (1.9, push), (2.5, up)])
+
+
 def _car(build, name, getting_in):
     _, lift, _ = _dims(build)
     seated = _sit_pose(build, WHEEL_ARMS)
@@ -419,6 +446,7 @@ _CLIPS = {
     "Sleep": _sleep,
     "Wake": _wake,
     "SitInBed": lambda b: hold("SitInBed", _in_bed(b)),
+    "GetUp": _get_up,
     "CarIn": lambda b: _car(b, "CarIn", True),
     "CarOut": lambda b: _car(b, "CarOut", False),
     "Drive": _drive,

@@ -33,6 +33,7 @@ PLAYED = [
     ("Sleep", KIDS, "level 0: the kids asleep in their beds"),
     ("Wake", KIDS, "level 0: a kid wakes and sits up when the parent comes to the bed"),
     ("SitInBed", KIDS, "level 0: a woken kid stays sitting up in bed"),
+    ("GetUp", KIDS, "level 0: once the wake-up talk is over the kid climbs out of bed (ShowWhenGone's state)"),
     ("Sit", KIDS + ["Walker1"], "level 1: the kids on their stools; levels 12 and 16: the kids seated in the car; "
                                 "level 11: the neighbour on the sofa"),
     ("Wave", KIDS + PARENTS, "level 2: a kid waves from the bus stop; the character choice's stage"),
