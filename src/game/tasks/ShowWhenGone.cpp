@@ -22,6 +22,12 @@ void ShowWhenGone::Update() {
     }
     if (mLeft > 0.0f) return;
     mDone = true;
+    if (inPlace && hide && show) {
+        const Transform& from = hide->GetTransform();
+        Transform& to = show->GetTransform();
+        to.SetPosition({from.Position().x, to.Position().y, from.Position().z});
+        to.SetEulerAngles({0.0f, from.EulerAngles().y, 0.0f});
+    }
     if (hide) hide->SetActive(false);
     if (show) show->SetActive(true);
 }

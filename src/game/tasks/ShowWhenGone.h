@@ -13,7 +13,9 @@ namespace fd {
 /// plays the state `play` on the StateAnimator of `hide` (when both are set), and `after` seconds
 /// later (at once when no state plays) deactivates `hide` and activates `show` (either may be empty),
 /// once; it does nothing more after that. So the clip can carry the figure to where its stand-in
-/// stands, and the swap shows no jump.
+/// stands, and the swap shows no jump. With `inPlace`, `show` first takes the place of `hide` over
+/// the floor (its x and z, and its heading; `show` keeps its own height): a passenger seated in a car
+/// that stopped anywhere gets out beside it.
 class ShowWhenGone : public Component {
 public:
     FD_COMPONENT(ShowWhenGone)
@@ -23,6 +25,7 @@ public:
         FD_FIELD(t, hide);
         FD_FIELD(t, play);
         FD_FIELD(t, after);
+        FD_FIELD(t, inPlace);
     }
 
     Ref<SceneObject> gone;
@@ -30,6 +33,7 @@ public:
     Ref<SceneObject> hide;
     std::string play;
     float after = 0.0f;
+    bool inPlace = false;
 
     void Update() override;
 

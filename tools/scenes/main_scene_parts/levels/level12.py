@@ -2,7 +2,8 @@
 
 The kids wait by the garden gate. When the parent reaches them they run to the car, and the parent
 follows and sees them into their seats; then gets in, drives along the street with them to the park's
-car park and gets out; at the park gate the kids hop out and run off to play, which wins the level."""
+car park and gets out; the kids climb out beside their seats and run off to play in the park, and
+a word with them at the park gate wins the level."""
 from day_world import person
 from main_scene_parts.levels.evening import KID_COLOURS, KID_HEIGHTS, Level
 from main_scene_parts.levels.kit import ride_in, walk_to
@@ -19,6 +20,22 @@ def kid_figure(lv, name, n, at, active=True, yaw=0.0):
                yaw=yaw, states=[state])
     if not active:
         o["active"] = False
+    return o
+
+
+# Where the kids run about in the park once they are out of the car: a loop past the park gate.
+PARK_LOOP = [[121.0, 0.0, -17.0], [124.0, 0.0, -21.0], [119.5, 0.0, -22.5]]
+
+
+def out_kid(lv, n):
+    """Kid `n` out of the car (shown beside their seat, off until then), running round the park loop,
+    the second kid starting a point further on."""
+    o = kid_figure(lv, "ParkKid", n, [110.0, 0.0, -16.0], active=False)
+    order = [(i + n - 1) % len(PARK_LOOP) for i in range(len(PARK_LOOP))]
+    o["components"].extend([
+        {"type": "NavAgent", "speed": 2.5, "acceleration": 8.0, "angularSpeed": 360.0},
+        {"type": "Patrol", "points": [lv.ref("parkspot%d" % (i + 1)) for i in order]},
+    ])
     return o
 
 
@@ -43,9 +60,8 @@ def build():
             "type": "VehiclePlayer", "GM": ref("gm"), "NextParticle": lv.ref("kidsoff"),
             "PlayerDropPos": lv.ref("dropoff"), "OnChild": [lv.ref("parksign")]}], size=(6.0, 3.0, 6.0)),
         lv.marker("DropOff", "car_park", dx=3.5),
+        # the kids are off playing by now (GetOutWatcher): the parent sees them off at the gate
         lv.step("KidsOff", "park_entrance", [
-            {"type": "DropPassanger", "DropPass": [lv.ref("seatedkid1"), lv.ref("seatedkid2")],
-             "SitPass": [lv.ref("parkkid1"), lv.ref("parkkid2")]},
             {"type": "PickCheckPoint", "GameManage": ref("gm"),
              "dialogue": [{"DialogueStatment": line} for line in [
                  "Mum: Here we are! Off you go, and stay where I can see you.",
@@ -64,8 +80,13 @@ def build():
         lv.marker("CarDoor2", [12.3, 0.0, -16.2]),
         ride_in(kid_figure(lv, "SeatedKid", 1, [13.6, 0.3, -15.6], active=False), ref("car"), (0.4, -0.3, 0.6)),
         ride_in(kid_figure(lv, "SeatedKid", 2, [14.4, 0.3, -15.6], active=False), ref("car"), (-0.4, -0.3, 0.6)),
-        kid_figure(lv, "ParkKid", 1, [121.0, 0.0, -17.0], active=False, yaw=90.0),
-        kid_figure(lv, "ParkKid", 2, [122.0, 0.0, -16.0], active=False, yaw=90.0),
+        # Once the parent is out at the car park (its volume gone), the kids climb out beside their
+        # seats, wherever the car stopped, and walk to the park gate, where they run off to play.
+        *[obj("GetOutWatcher%d" % n, components=[{
+            "type": "ShowWhenGone", "gone": lv.ref("parkcarpark"), "hide": lv.ref("seatedkid%d" % n),
+            "show": lv.ref("parkkid%d" % n), "inPlace": True}]) for n in (1, 2)],
+        *[out_kid(lv, n) for n in (1, 2)],
+        *[lv.marker("ParkSpot%d" % (i + 1), at) for i, at in enumerate(PARK_LOOP)],
         obj("ParkSign", id=lv.id("parksign"), active=False, pos=lv.at("park_entrance", dz=1.5),
             components=[comp("ParticleSystem", effect="Sparkle")]),
     ])
