@@ -1,8 +1,10 @@
 // Getting into the car and out of it never leaves a frame without a camera: the bot plays the levels
 // that drive, and the frame as the window would draw it (BuildFrameView) has a camera on every frame,
-// the frames where the driving starts and stops among them.
+// the frames where the driving starts and stops among them. Out of the car, the walking camera stands
+// back from the driver from the first frame, even where they are put down with a wall behind them.
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -56,7 +58,8 @@ TEST_P(CarSwitchView, EveryFrameHasACameraAcrossGettingInAndOut) {
     int exitCode = 0;
     std::unique_ptr<GameRun> run = GameRun::Start(options.Value(), env, false, exitCode);
     ASSERT_TRUE(run) << err.str();
-    int frames = 0, blank = 0, switches = 0;
+    int frames = 0, blank = 0, switches = 0, closeUps = 0;
+    int outAt = -1000;  // the frame the driver last got out
     bool driving = Driving(run->GetWorld());
     std::vector<int> switchFrames;
     while (run->Frame()) {
@@ -66,9 +69,16 @@ TEST_P(CarSwitchView, EveryFrameHasACameraAcrossGettingInAndOut) {
         if (now != driving) {
             ++switches;
             switchFrames.push_back(frames);
+            if (!now) outAt = frames;
         }
         driving = now;
         if (world.Find("Players") == nullptr) continue;  // a front-end scene after the level
+        SceneObject* walkCam = world.Find("Cameras/MoveCamera");
+        SceneObject* player = world.Find("Players/Mom");
+        if (!now && frames - outAt < 60 && walkCam && walkCam->ActiveInHierarchy() && player) {
+            const glm::vec3 look = player->GetTransform().Position() + glm::vec3(0.0f, 1.2f, 0.0f);
+            if (glm::distance(walkCam->GetTransform().Position(), look) < 1.0f) ++closeUps;
+        }
         const FrameView view = BuildFrameView(world, {1280, 720});
         if (!view.camera.camera) {
             ++blank;
@@ -79,6 +89,7 @@ TEST_P(CarSwitchView, EveryFrameHasACameraAcrossGettingInAndOut) {
     EXPECT_EQ(run->End(), cExitOk) << err.str();
     EXPECT_GE(switches, c.switches) << "the bot should get in (and out)";
     EXPECT_EQ(blank, 0);
+    EXPECT_EQ(closeUps, 0) << "frames just out of the car with the walking camera inside the driver";
 }
 
 // Level 5 drives to school and back out at the drop-off; 7 drives the shopping home; 12 takes the

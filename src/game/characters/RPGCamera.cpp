@@ -40,6 +40,36 @@ void RPGCamera::SetAngles(float yawDeg, float pitchDeg) {
     mY = ClampAngle(pitchDeg, yMinLimit, yMaxLimit);
 }
 
+float RPGCamera::ArmReach(float yawDeg) const {
+    const glm::quat rotation = EulerToQuat({mY, yawDeg, 0.0f});
+    const glm::vec3 targetPosition = target->Position();
+    const glm::vec3 position = targetPosition - rotation * glm::vec3(targetSide, 0.0f, 1.0f) * distance +
+                               glm::vec3(0.0f, targetHeight, 0.0f);
+    const glm::vec3 lookPoint = targetPosition + glm::vec3(-targetSide, targetHeight, 0.0f);
+    const float full = glm::length(position - lookPoint);
+    if (full <= 1e-4f) return full;
+    if (auto stop = SphereCast(GetWorld(), lookPoint, position, std::max(cameraRadius, 1e-3f))) return stop->distance;
+    return full;
+}
+
+float RPGCamera::ClearestYaw(float yawDeg) const {
+    // Behind them when there is room; a player put down with their back to a wall (out of the car
+    // beside a building) is seen from the nearest side with room instead of from inside the wall.
+    const float wanted = ArmReach(yawDeg);
+    const float room = cClearArm * distance;
+    if (wanted >= room) return yawDeg;
+    float best = yawDeg, bestReach = wanted;
+    for (const float turn : {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
+        const float reach = ArmReach(yawDeg + turn);
+        if (reach >= room) return yawDeg + turn;
+        if (reach > bestReach + 0.05f) {
+            best = yawDeg + turn;
+            bestReach = reach;
+        }
+    }
+    return best;
+}
+
 void RPGCamera::LateUpdate() {
     // At the start, and whenever the level puts the player somewhere else (a jump no walk makes in a
     // frame), the camera starts again behind them, looking the way they were turned.
@@ -48,8 +78,8 @@ void RPGCamera::LateUpdate() {
     if (placed) {
         mArm = -1.0f;
         const glm::vec3 facing = target->Forward();
-        if (std::abs(facing.x) + std::abs(facing.z) > 1e-4f)
-            mX = glm::degrees(std::atan2(facing.x, facing.z));
+        if (std::abs(facing.x) + std::abs(facing.z) > 1e-4f) mX = glm::degrees(std::atan2(facing.x, facing.z));
+        mX = ClearestYaw(mX);
     }
     Input& input = GetWorld().GetInput();
     // The player's look sensitivity from the settings screen scales every way of looking around.

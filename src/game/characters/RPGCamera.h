@@ -26,7 +26,9 @@ class MeshRenderer;
 /// `occluderAlpha`, and put back as they were once it no longer stands in the way.
 /// Yaw and pitch start from the object's placement; at its first LateUpdate (once the level has placed
 /// the player), and whenever the target has been put somewhere else (moved over 2.5 m in a frame), the
-/// yaw turns to the target's heading, so it starts behind them looking where they face.
+/// yaw turns to the target's heading, so it starts behind them looking where they face; when a wall
+/// behind them would pull the arm in below half its length there, it starts instead from the nearest
+/// heading (45° steps either way) that leaves that much room, or the one with the most.
 /// A missing `target` is a scene fault (logged).
 class RPGCamera : public Component {
 public:
@@ -77,6 +79,11 @@ public:
     float ArmLength() const { return mArm; }
 
 private:
+    /// How long the spring arm would be with the camera at `yawDeg` (and the current pitch), metres.
+    float ArmReach(float yawDeg) const;
+    /// `yawDeg` when the arm has room there, else the nearest heading that has.
+    float ClearestYaw(float yawDeg) const;
+    static constexpr float cClearArm = 0.5f;  // of `distance`: room enough behind the target
     float mX = 0.0f;
     float mY = 0.0f;
     void FadeWhatStandsInTheWay(const glm::vec3& lookPoint);

@@ -174,9 +174,11 @@ TEST(RPGCamera, PulledInAtOnceItLetsTheArmOutGentlyOnceTheWayIsClear) {
     CharacterWorld w;
     SceneObject& wall = w.Make("Wall", {0, 1, -2});
     wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
-    CharacterWorld::Activate(wall);
     Orbit o(w);
     w.Step(2);
+    // The wall goes up behind them once the camera stands there.
+    CharacterWorld::Activate(wall);
+    w.Step();
     const float pulled = o.rpg->ArmLength();
     ASSERT_LT(pulled, 2.0f);
     wall.SetActive(false);
@@ -188,6 +190,27 @@ TEST(RPGCamera, PulledInAtOnceItLetsTheArmOutGentlyOnceTheWayIsClear) {
     wall.SetActive(true);
     w.Step();
     EXPECT_NEAR(o.rpg->ArmLength(), pulled, 1e-3f) << "back in within one frame";
+}
+
+TEST(RPGCamera, PutDownWithAWallBehindThemItStartsFromTheNearestSideWithRoom) {
+    for (const bool wallToTheRight : {false, true}) {
+        CharacterWorld w;
+        // A wall just behind them, and one more to one side of them: the other side has room.
+        SceneObject& behind = w.Make("Behind", {0, 1, -1});
+        behind.AddComponent<BoxCollider>().SetSize({30, 10, 0.2f});
+        CharacterWorld::Activate(behind);
+        SceneObject& side = w.Make("Side", {wallToTheRight ? 1.5f : -1.5f, 1, 0});
+        side.AddComponent<BoxCollider>().SetSize({0.2f, 10, 30});
+        CharacterWorld::Activate(side);
+        Orbit o(w);
+        w.Step();
+        EXPECT_GT(o.rpg->ArmLength(), 0.5f * o.rpg->distance) << "room enough, not squeezed against the wall";
+        // Facing +Z the camera stands behind at -Z; with the walls there and on one side it comes round
+        // to the open side (+X is their right).
+        const float yaw = std::remainder(o.rpg->Yaw(), 360.0f);
+        EXPECT_NEAR(std::abs(yaw), 90.0f, 1e-3f) << "from the nearest open side (45° still has the wall behind)";
+        EXPECT_EQ(yaw > 0.0f, wallToTheRight) << "the camera on the side without the wall: yaw " << yaw;
+    }
 }
 
 TEST(RPGCamera, AMovingThingBetweenCameraAndTargetIsFadedWhileInTheWayAndPutBackAfter) {
