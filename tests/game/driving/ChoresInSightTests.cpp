@@ -1,10 +1,11 @@
 // What the levels' people do where the player can see it, in the gameplay scene: the race's runners
 // run down their lanes at a runner's pace, passengers run to the car and ride in it, and a kid woken
-// in bed gets up.
+// in bed climbs out of it and then gets up.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/media/StateAnimator.h"
 #include "support/GameFixture.h"
 
 namespace fd::test {
@@ -72,6 +73,11 @@ TEST(WokenKids, AKidGetsUpOutOfBedOnceTheirWakeUpTalkIsDone) {
     EXPECT_FALSE(f.Active("Levels/Level00/Kid1"));
     f.world.Destroy(f.Obj("Levels/Level00/WakeKid1"));  // the talk's last line removes its step
     f.Step(2);
+    // First they climb out of bed, still the kid in bed; the kid up stands in once the climb is over.
+    EXPECT_TRUE(f.Active("Levels/Level00/Kid1Asleep"));
+    EXPECT_EQ(f.Obj("Levels/Level00/Kid1Asleep").GetComponent<StateAnimator>()->CurrentState(), "GetUp");
+    EXPECT_FALSE(f.Active("Levels/Level00/Kid1"));
+    f.StepSeconds(2.7);
     EXPECT_FALSE(f.Active("Levels/Level00/Kid1Asleep"));
     EXPECT_TRUE(f.Active("Levels/Level00/Kid1"));
     EXPECT_TRUE(f.Active("Levels/Level00/Kid2Asleep")) << "the other kid sleeps on";
