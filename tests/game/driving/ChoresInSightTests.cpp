@@ -7,6 +7,7 @@
 
 #include "engine/media/StateAnimator.h"
 #include "support/GameFixture.h"
+#include "support/Need.h"
 
 namespace fd::test {
 namespace {
@@ -75,7 +76,7 @@ TEST(WokenKids, AKidGetsUpOutOfBedOnceTheirWakeUpTalkIsDone) {
     f.Step(2);
     // First they climb out of bed, still the kid in bed; the kid up stands in once the climb is over.
     EXPECT_TRUE(f.Active("Levels/Level00/Kid1Asleep"));
-    EXPECT_EQ(f.Obj("Levels/Level00/Kid1Asleep").GetComponent<StateAnimator>()->CurrentState(), "GetUp");
+    EXPECT_EQ(Need<StateAnimator>(f.Obj("Levels/Level00/Kid1Asleep")).CurrentState(), "GetUp");
     EXPECT_FALSE(f.Active("Levels/Level00/Kid1"));
     f.StepSeconds(2.7);
     EXPECT_FALSE(f.Active("Levels/Level00/Kid1Asleep"));
