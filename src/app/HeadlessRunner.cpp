@@ -321,9 +321,9 @@ int GameRun::End() {
     World& world = s.GetWorld();
     std::ostream& err = *s.env.err;
     const CommandLine& options = s.options;
-    const std::string saveError = s.app->Store().Flush();
-    if (!saveError.empty()) {
-        const std::string line = "settings not saved: " + saveError;
+    const Result<void> saved = s.app->Store().Flush();
+    if (!saved) {
+        const std::string line = "settings not saved: " + saved.Error();
         if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
         world.GetLog().Error("this session's progress was not saved");
     }
@@ -337,7 +337,7 @@ int GameRun::End() {
             return cExitInputError;
         }
     }
-    if (!saveError.empty()) return cExitNotSaved;
+    if (!saved) return cExitNotSaved;
     if (s.traceStream && !*s.traceStream) {
         const std::string why = s.traceFile ? s.traceFile->Problem() : std::string();
         err << "familyday: --trace " << *options.trace << ": the trace could not be written"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace fd {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/World.h"
 
 namespace fd {

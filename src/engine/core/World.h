@@ -21,7 +21,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/core/PhaseLists.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"

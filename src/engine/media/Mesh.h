@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace fd {
 
