@@ -80,7 +80,7 @@ nlohmann::json Codec<std::shared_ptr<Mesh>>::Describe() {
             {"keys", {"name", "positions", "normals", "uvs", "subMeshes"}}};
 }
 
-std::string Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v,
+Result<void> Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v,
                                                LoadContext& c) {
     if (j.is_null()) {
         v.reset();
@@ -108,28 +108,28 @@ std::string Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::sha
         else if (name == "Quad")
             v = shared(cQuad, &Mesh::Quad);
         else
-            return "unknown built-in mesh '" + name + "' (Cube, Plane or Quad)";
+            return Fail("unknown built-in mesh '" + name + "' (Cube, Plane or Quad)");
         return {};
     }
-    if (!j.is_object()) return "expected a mesh name or mesh arrays";
+    if (!j.is_object()) return Fail("expected a mesh name or mesh arrays");
     auto m = std::make_shared<Mesh>();
     for (auto& [key, value] : j.items()) {
-        std::string err;
+        Result<void> read;
         if (key == "name")
-            err = Codec<std::string>::Read(value, m->name, c);
+            read = Codec<std::string>::Read(value, m->name, c);
         else if (key == "positions")
-            err = Codec<std::vector<glm::vec3>>::Read(value, m->positions, c);
+            read = Codec<std::vector<glm::vec3>>::Read(value, m->positions, c);
         else if (key == "normals")
-            err = Codec<std::vector<glm::vec3>>::Read(value, m->normals, c);
+            read = Codec<std::vector<glm::vec3>>::Read(value, m->normals, c);
         else if (key == "uvs")
-            err = Codec<std::vector<glm::vec2>>::Read(value, m->uvs, c);
+            read = Codec<std::vector<glm::vec2>>::Read(value, m->uvs, c);
         else if (key == "subMeshes")
-            err = Codec<std::vector<std::vector<std::uint32_t>>>::Read(value, m->subMeshes, c);
+            read = Codec<std::vector<std::vector<std::uint32_t>>>::Read(value, m->subMeshes, c);
         else
-            err = "unknown mesh key";
-        if (!err.empty()) return "mesh " + key + ": " + err;
+            read = Fail("unknown mesh key");
+        if (!read) return Fail("mesh " + key + ": " + read.Error());
     }
-    if (const Result<void> valid = m->Validate(); !valid) return "mesh: " + valid.Error();
+    if (const Result<void> valid = m->Validate(); !valid) return Fail("mesh: " + valid.Error());
     v = std::move(m);
     return {};
 }

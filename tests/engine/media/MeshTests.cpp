@@ -9,8 +9,8 @@ namespace {
 std::shared_ptr<Mesh> Read(const nlohmann::json& j, std::string* error = nullptr) {
     LoadContext context;
     std::shared_ptr<Mesh> mesh;
-    const std::string err = Codec<std::shared_ptr<Mesh>>::Read(j, mesh, context);
-    if (error) *error = err;
+    const Result<void> read = Codec<std::shared_ptr<Mesh>>::Read(j, mesh, context);
+    if (error) *error = read.Error();
     return mesh;
 }
 
