@@ -157,13 +157,13 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
                 err << "familyday: --trace " << *options.trace << ": " << allowed.Error() << '\n';
                 return fail(cExitInputError);
             }
-            std::string why;
-            s->traceFile = TraceFile::Open(*options.trace, why);
-            if (!s->traceFile) {
-                err << "familyday: --trace " << *options.trace << ": cannot write this file (" << why
-                    << ")\n";
+            Result<std::unique_ptr<TraceFile>> opened = TraceFile::Open(*options.trace);
+            if (!opened) {
+                err << "familyday: --trace " << *options.trace << ": cannot write this file ("
+                    << opened.Error() << ")\n";
                 return fail(cExitInputError);
             }
+            s->traceFile = std::move(opened).Value();
             s->traceStream = &s->traceFile->Stream();
         }
     }
