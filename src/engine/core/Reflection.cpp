@@ -12,6 +12,12 @@ const FieldInfo* TypeInfoBase::FindField(std::string_view name) const {
     return nullptr;
 }
 
+const FieldInfo* TypeInfoBase::FieldHolding(const void* object, const void* member) const {
+    for (const auto& f : mFields)
+        if (f.address(object) == member) return &f;
+    return nullptr;
+}
+
 const OpInfo* TypeInfoBase::FindOp(std::string_view name) const {
     for (const auto& o : mOps)
         if (o.name == name) return &o;

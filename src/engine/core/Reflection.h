@@ -54,6 +54,8 @@ struct FieldInfo {
     std::shared_ptr<const std::string> qualifiedName;  ///< "Type.Field", stable for Ref labels
     std::function<Result<void>(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<nlohmann::json(const void* object)> write;
+    /// Where the field is in `object`, so a member can be told by its address (FieldHolding).
+    std::function<const void*(const void* object)> address;
     std::function<void(void* object, const char* label)> label;
     /// The field's value kind for the type table: {"kind": "int"|"float"|..., plus what the kind needs}.
     std::function<nlohmann::json(const TypeRegistry& types)> describe;
@@ -78,6 +80,8 @@ public:
     const std::vector<FieldInfo>& Fields() const { return mFields; }
     const std::vector<OpInfo>& Ops() const { return mOps; }
     const FieldInfo* FindField(std::string_view name) const;
+    /// The field of `object` (one of this type) that is at `member`, or nullptr when none is.
+    const FieldInfo* FieldHolding(const void* object, const void* member) const;
     const OpInfo* FindOp(std::string_view name) const;
     /// Creates a component of this type; null for plain records.
     virtual std::unique_ptr<Component> Create() const = 0;
@@ -142,6 +146,7 @@ public:
             return Codec<F>::Read(j, static_cast<T*>(o)->*member, c);
         };
         f.write = [member](const void* o) { return Codec<F>::Write(static_cast<const T*>(o)->*member); };
+        f.address = [member](const void* o) -> const void* { return &(static_cast<const T*>(o)->*member); };
         if constexpr (requires(F & v) { Codec<F>::Label(v, ""); }) {
             f.label = [member](void* o, const char* label) {
                 Codec<F>::Label(static_cast<T*>(o)->*member, label);

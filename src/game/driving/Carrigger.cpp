@@ -46,7 +46,7 @@ void Carrigger::GetOut(SceneObject& marker, bool second) {
     }
     driving::MinimapFollow(gm, *gm.Player);
     const SceneObject& drop =
-        driving::Entry(gm.PlayerDropPosition, second ? 1 : 0, "GameManager.PlayerDropPosition");
+        driving::Entry(gm, gm.PlayerDropPosition, second ? 1 : 0);
     driving::PlaceAt(*gm.Player, drop.GetTransform());
     gm.Schedule("FadeImageFalse", 1.0f);
     driving::SuccessSequence(gm).Schedule("StayinParking", 1.0f);
