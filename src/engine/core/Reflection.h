@@ -31,6 +31,7 @@ class Component;
 class SceneObject;
 class Transform;
 class TypeRegistry;
+class World;
 
 // ---------------------------------------------------------------- 1. LoadContext
 
@@ -40,6 +41,8 @@ class TypeRegistry;
 struct LoadContext {
     std::function<SceneObject*(std::string_view id)> resolve;
     const TypeRegistry* types = nullptr;
+    /// The world the scene is built for (what a reader keeps per world lives there), or null.
+    World* world = nullptr;
 };
 
 // ---------------------------------------------------------------- 2. TypeInfo

@@ -333,6 +333,7 @@ std::string SceneBuilder::Fill(int index) {
         return it == mIds.end() ? nullptr : it->second;
     };
     ctx.types = &mWorld.Types();
+    ctx.world = &mWorld;
     size_t slot = 0;
     for (const auto& c : j["components"])
         if (auto read = ReadComponentFields(*e.object->Components()[slot++], c, ctx); !read)
