@@ -38,6 +38,8 @@ std::vector<std::string> ReplayFlags(const CommandLine& options, glm::ivec2 scre
     return flags;
 }
 
+// A signal handler reaches no world and no run, only a static of this kind; the run that installed
+// the handlers (StopSignals) reads it once a frame. Signals are the process's, so one flag is right.
 volatile std::sig_atomic_t sStopSignal = 0;
 
 extern "C" void OnStopSignal(int signal) {

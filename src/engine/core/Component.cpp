@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 
 #include "engine/base/Assert.h"
-
 #include "engine/core/World.h"
 
 namespace fd {

@@ -266,7 +266,7 @@ requires std::is_floating_point_v<F> Result<void> ReadFiniteNumber(const nlohman
     if (!std::isfinite(wide)) return Fail("number " + j.dump() + " is not finite");
     if (std::fabs(wide) > static_cast<double>(std::numeric_limits<F>::max()))
         return Fail("number " + j.dump() + " is beyond the range of this field (at most " +
-               nlohmann::json(std::numeric_limits<F>::max()).dump() + " either way)");
+                    nlohmann::json(std::numeric_limits<F>::max()).dump() + " either way)");
     v = static_cast<F>(wide);
     return {};
 }
@@ -286,8 +286,8 @@ struct Codec<T> {
                                                      : std::in_range<T>(j.get<std::int64_t>());
             if (!fits)
                 return Fail("integer " + j.dump() + " is out of range (" +
-                       std::to_string(std::numeric_limits<T>::min()) + " to " +
-                       std::to_string(std::numeric_limits<T>::max()) + ")");
+                            std::to_string(std::numeric_limits<T>::min()) + " to " +
+                            std::to_string(std::numeric_limits<T>::max()) + ")");
             v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>())
                                        : static_cast<T>(j.get<std::int64_t>());
         } else {
@@ -323,7 +323,8 @@ template <int N>
 struct VecCodec {
     template <class V>
     static Result<void> Read(const nlohmann::json& j, V& v, LoadContext&) {
-        if (!j.is_array() || j.size() != N) return Fail("expected an array of " + std::to_string(N) + " numbers");
+        if (!j.is_array() || j.size() != N)
+            return Fail("expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
             if (!j[static_cast<size_t>(i)].is_number()) return Fail("expected numbers, got " + ShownValue(j));
             if (auto read = ReadFiniteNumber(j[static_cast<size_t>(i)], v[i]); !read)
@@ -458,7 +459,8 @@ struct Codec<Ref<T>> {
         } else {
             Component* comp = FindComponentOfType(*obj, TypeOf<T>());
             if (!comp)
-                return Fail("object " + j.get<std::string>() + " has no " + TypeOf<T>().Name() + " component");
+                return Fail("object " + j.get<std::string>() + " has no " + TypeOf<T>().Name() +
+                            " component");
             v = static_cast<T*>(comp);
         }
         return {};

@@ -355,8 +355,10 @@ Result<void> ReadComponentFields(Component& comp, const nlohmann::json& entry, L
         }
         const FieldInfo* field = type.FindField(key);
         if (!field) return Fail("component " + type.Name() + ": unknown field '" + key + "'");
-        if (!field->loadable) return Fail(fieldWhere() + ": is set by the component itself, not by scene files");
-        if (auto read = field->read(&comp, value, ctx); !read) return Fail(fieldWhere() + ": " + read.Error());
+        if (!field->loadable)
+            return Fail(fieldWhere() + ": is set by the component itself, not by scene files");
+        if (auto read = field->read(&comp, value, ctx); !read)
+            return Fail(fieldWhere() + ": " + read.Error());
     }
     type.LabelRefs(&comp);
     return {};

@@ -3,7 +3,6 @@
 
 #include "engine/core/WorldLocal.h"
 
-
 namespace fd {
 
 size_t Mesh::TriangleCount() const {
@@ -90,7 +89,7 @@ nlohmann::json Codec<std::shared_ptr<Mesh>>::Describe() {
 }
 
 Result<void> Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v,
-                                               LoadContext& c) {
+                                                LoadContext& c) {
     if (j.is_null()) {
         v.reset();
         return {};

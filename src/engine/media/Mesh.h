@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflection.h"
 #include "engine/base/Result.h"
+#include "engine/core/Reflection.h"
 
 namespace fd {
 

@@ -10,7 +10,8 @@
 namespace fd {
 
 Result<void> Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c) {
-    if (!j.is_object()) return Fail("a click binding must be {\"target\": \"#id\", \"call\": \"Type.Operation\"}");
+    if (!j.is_object())
+        return Fail("a click binding must be {\"target\": \"#id\", \"call\": \"Type.Operation\"}");
     for (auto& [key, _] : j.items())
         if (key != "target" && key != "call" && key != "arg")
             return Fail("unknown click binding key '" + key + "'");
@@ -31,7 +32,8 @@ Result<void> Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v,
     if (!v.op->takesInt && hasArg) return Fail("click binding: " + v.call + " takes no argument");
     v.arg = 0;
     if (hasArg)
-        if (auto read = Codec<int>::Read(j["arg"], v.arg, c); !read) return Fail("click binding \"arg\": " + read.Error());
+        if (auto read = Codec<int>::Read(j["arg"], v.arg, c); !read)
+            return Fail("click binding \"arg\": " + read.Error());
     if (!j.contains("target")) return Fail("click binding needs a \"target\"");
     const Result<SceneObject*> resolved = ResolveObject(j["target"], c);
     if (!resolved) return Fail("click binding target: " + resolved.Error());
@@ -40,7 +42,7 @@ Result<void> Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v,
     Component* comp = FindComponentOfType(*target, *type);
     if (!comp)
         return Fail("click binding target " + j["target"].get<std::string>() + " has no " + typeName +
-               " component");
+                    " component");
     v.target = comp;
     return {};
 }

@@ -47,7 +47,8 @@ RotateCar& Spinner(const Ref<SceneObject>& ball) {
     SceneObject& child = t.GetChild(0).Object();
     RotateCar* spinner = child.GetComponent<RotateCar>();
     if (!spinner)
-        throw MissingReference(child.Path() + " (" + ball.Label() + " child 0) has no " + RotateCar::TypeName());
+        throw MissingReference(child.Path() + " (" + ball.Label() + " child 0) has no " +
+                               RotateCar::TypeName());
     return *spinner;
 }
 
@@ -86,8 +87,7 @@ void Foo2BallScrip2::Kick(int kid) {
     PlayKick(Player);
     RequireOn<RigidBody>(Ball).isKinematic = false;
     TranslaeObject& mover = RequireOn<TranslaeObject>(Ball);
-    mover.LookAtObject =
-        &driving::Entry(*this, KidsPlayer, static_cast<std::size_t>(kid));
+    mover.LookAtObject = &driving::Entry(*this, KidsPlayer, static_cast<std::size_t>(kid));
     mover.SetEnabled(true);
     Spinner(Ball).SetEnabled(true);
     StartSequence(kid == 0 ? KickAgain() : KickAgain1());
