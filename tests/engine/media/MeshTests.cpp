@@ -60,12 +60,20 @@ TEST(MeshField, EachWorldHasItsOwnBuiltInMeshes) {
     WorldFixture game, audit;
     ASSERT_EQ(game.world.LoadSceneFile(file, "Cubes").Error(), "");
     ASSERT_EQ(audit.world.LoadSceneFile(file, "Cubes").Error(), "");
-    auto mesh = [](World& w, const char* path) { return w.Find(path)->GetComponent<MeshFilter>()->mesh; };
-    EXPECT_EQ(mesh(game.world, "Box"), mesh(game.world, "Crate")) << "one cube within a world";
-    ASSERT_NE(mesh(game.world, "Box"), mesh(audit.world, "Box")) << "a cube of each world's own";
-    const glm::vec3 corner = mesh(audit.world, "Box")->positions[0];
-    mesh(game.world, "Box")->positions[0] = {9, 9, 9};
-    EXPECT_EQ(mesh(audit.world, "Crate")->positions[0], corner);
+    auto mesh = [](World& w, const char* path) -> Mesh* {
+        const SceneObject* o = w.Find(path);
+        const MeshFilter* filter = o ? o->GetComponent<MeshFilter>() : nullptr;
+        return filter ? filter->mesh.get() : nullptr;
+    };
+    Mesh* box = mesh(game.world, "Box");
+    Mesh* auditBox = mesh(audit.world, "Box");
+    Mesh* auditCrate = mesh(audit.world, "Crate");
+    ASSERT_TRUE(box && auditBox && auditCrate);
+    EXPECT_EQ(box, mesh(game.world, "Crate")) << "one cube within a world";
+    ASSERT_NE(box, auditBox) << "a cube of each world's own";
+    const glm::vec3 corner = auditBox->positions[0];
+    box->positions[0] = {9, 9, 9};
+    EXPECT_EQ(auditCrate->positions[0], corner);
 }
 
 }  // namespace
