@@ -42,7 +42,8 @@ TEST(MeshField, FieldsNamingOneBuiltInMeshShareItUntilTheLastLetsGo) {
 TEST(MeshField, InlineMeshesAreEachTheirOwnAndAnUnknownNameIsRefused) {
     WorldFixture f;
     EXPECT_NE(Read("Cube", &f.world), Read("Plane", &f.world)) << "each name has its own mesh";
-    const nlohmann::json inline_ = {{"positions", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {"subMeshes", {{0, 1, 2}}}};
+    const nlohmann::json inline_ = {{"positions", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
+                                    {"subMeshes", {{0, 1, 2}}}};
     EXPECT_NE(Read(inline_, &f.world), Read(inline_, &f.world));
     EXPECT_NE(Read("Cube", nullptr), Read("Cube", nullptr)) << "read for no world, a mesh is its own";
     std::string error;

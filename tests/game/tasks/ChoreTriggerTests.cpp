@@ -171,10 +171,10 @@ TEST(Eating, AMissingClipOrClipPlayerIsNamedByItsField) {
         const char* named;
     };
     const Case cases[] = {
-        {"no such clip", [](Eater& f) { f.walker->GetComponent<PlayerAnimationC>()->jump.name = "dance"; },
+        {"no such clip", [](Eater& f) { Need<PlayerAnimationC>(*f.walker).jump.name = "dance"; },
          "EaterModel has no clip 'dance' (PlayerAnimationC.jump)"},
         {"a model without clips",
-         [](Eater& f) { f.walker->GetComponent<PlayerAnimationC>()->mainModel = &f.Make("BareModel"); },
+         [](Eater& f) { Need<PlayerAnimationC>(*f.walker).mainModel = &f.Make("BareModel"); },
          "PlayerAnimationC.mainModel has no ClipAnimation (object BareModel)"},
     };
     for (const Case& c : cases) {
