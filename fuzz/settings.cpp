@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto values = store.Values();
     for (const auto& [key, value] : values) store.SetInt(key, value);
     store.SetInt("fuzz probe", 1);
-    Check(store.Flush().empty(), "saving an accepted file failed");
+    Check(store.Flush().Ok(), "saving an accepted file failed");
     store = fd::SettingsStore();
     fd::SettingsStore again = fd::SettingsStore::Open(dir, warnings);
     Check(warnings.empty(), "the saved file was not read back cleanly");

@@ -50,17 +50,17 @@ void RunClient(benchmark::State& state, const std::string& scene,
     fd::client::WindowOptions window;
     window.fixedSteps = true;
     window.openLinks = false;
-    std::string error;
     // On a loaded machine the X server now and then does not answer a new connection in time.
-    auto host = fd::client::ClientHost::Open(window, error);
-    for (int attempt = 1; !host && attempt < 5; ++attempt) {
+    fd::Result<std::unique_ptr<fd::client::ClientHost>> opened = fd::client::ClientHost::Open(window);
+    for (int attempt = 1; !opened && attempt < 5; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        host = fd::client::ClientHost::Open(window, error);
+        opened = fd::client::ClientHost::Open(window);
     }
-    if (!host) {
-        state.SkipWithError(error.c_str());
+    if (!opened) {
+        state.SkipWithError(opened.Error().c_str());
         return;
     }
+    std::unique_ptr<fd::client::ClientHost> host = std::move(opened).Value();
     fd::AppOptions options;
     options.firstScene = scene;
     options.settings = std::move(settings);

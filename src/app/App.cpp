@@ -19,9 +19,10 @@ public:
     void EndOfFrame(World& world) override {
         SettingsStore& store = world.Store();
         if (!store.IsDirty()) return;
-        std::string error = store.Flush();
-        if (!error.empty() && error != mLastError) world.GetLog().Error("settings not saved: " + error);
-        mLastError = std::move(error);
+        const Result<void> saved = store.Flush();
+        if (!saved.Ok() && saved.Error() != mLastError)
+            world.GetLog().Error("settings not saved: " + saved.Error());
+        mLastError = saved.Error();
     }
 
 private:

@@ -38,6 +38,8 @@ std::vector<std::string> ReplayFlags(const CommandLine& options, glm::ivec2 scre
     return flags;
 }
 
+// A signal handler reaches no world and no run, only a static of this kind; the run that installed
+// the handlers (StopSignals) reads it once a frame. Signals are the process's, so one flag is right.
 volatile std::sig_atomic_t sStopSignal = 0;
 
 extern "C" void OnStopSignal(int signal) {
@@ -157,13 +159,13 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
                 err << "familyday: --trace " << *options.trace << ": " << allowed.Error() << '\n';
                 return fail(cExitInputError);
             }
-            std::string why;
-            s->traceFile = TraceFile::Open(*options.trace, why);
-            if (!s->traceFile) {
-                err << "familyday: --trace " << *options.trace << ": cannot write this file (" << why
-                    << ")\n";
+            Result<std::unique_ptr<TraceFile>> opened = TraceFile::Open(*options.trace);
+            if (!opened) {
+                err << "familyday: --trace " << *options.trace << ": cannot write this file ("
+                    << opened.Error() << ")\n";
                 return fail(cExitInputError);
             }
+            s->traceFile = std::move(opened).Value();
             s->traceStream = &s->traceFile->Stream();
         }
     }
@@ -321,9 +323,9 @@ int GameRun::End() {
     World& world = s.GetWorld();
     std::ostream& err = *s.env.err;
     const CommandLine& options = s.options;
-    const std::string saveError = s.app->Store().Flush();
-    if (!saveError.empty()) {
-        const std::string line = "settings not saved: " + saveError;
+    const Result<void> saved = s.app->Store().Flush();
+    if (!saved) {
+        const std::string line = "settings not saved: " + saved.Error();
         if (!world.GetLog().Contains(line)) world.GetLog().Error(line);
         world.GetLog().Error("this session's progress was not saved");
     }
@@ -337,7 +339,7 @@ int GameRun::End() {
             return cExitInputError;
         }
     }
-    if (!saveError.empty()) return cExitNotSaved;
+    if (!saved) return cExitNotSaved;
     if (s.traceStream && !*s.traceStream) {
         const std::string why = s.traceFile ? s.traceFile->Problem() : std::string();
         err << "familyday: --trace " << *options.trace << ": the trace could not be written"

@@ -81,17 +81,14 @@ TraceFile::~TraceFile() {
     mStream.reset();
 }
 
-std::unique_ptr<TraceFile> TraceFile::Open(const fs::path& path, std::string& error) {
+Result<std::unique_ptr<TraceFile>> TraceFile::Open(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return nullptr;
-    }
+    if (fd < 0) return Fail(std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
+        std::string error = std::strerror(errno);
         ::close(fd);
-        return nullptr;
+        return Fail(std::move(error));
     }
     return std::unique_ptr<TraceFile>(new TraceFile(std::make_unique<Buffer>(fd, S_ISREG(st.st_mode))));
 }

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace fd {
 
@@ -17,8 +17,8 @@ namespace fd {
 /// are read. Not a regular file (a FIFO, /dev/null, a terminal): written as it is, never truncated.
 class TraceFile {
 public:
-    /// Opens `path` for writing; null with `error` set (the system's reason) when it cannot.
-    static std::unique_ptr<TraceFile> Open(const std::filesystem::path& path, std::string& error);
+    /// Opens `path` for writing; fails with the system's reason when it cannot.
+    static Result<std::unique_ptr<TraceFile>> Open(const std::filesystem::path& path);
     ~TraceFile();
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;

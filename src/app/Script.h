@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/input/Input.h"
 
 namespace fd {

@@ -18,6 +18,7 @@ namespace {
 // a module beside the program, loaded the first time a window opens, so a headless run starts without
 // them. The module takes the engine and the game from this program.
 std::unique_ptr<fd::FrameHost> OpenWindowFromModule(const fd::CommandLine& options, std::string& error) {
+    // The module, once loaded, is the process's (dlopen), and so is the function found in it.
     static fd::OpenWindowFunction* open = nullptr;
     if (!open) {
         std::error_code ec;

@@ -353,33 +353,29 @@ struct ClientHost::Impl {
 ClientHost::ClientHost(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
 ClientHost::~ClientHost() = default;
 
-std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::string& error) {
+Result<std::unique_ptr<ClientHost>> ClientHost::Open(const WindowOptions& options) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     if (const Result<void> loaded = impl->palette.LoadFile(options.spritePalette); !loaded) {
-        error = loaded.Error();
-        return nullptr;
+        return Fail(loaded.Error());
     }
     IconAtlas icons;
     if (const Result<void> loaded = icons.LoadFile(options.iconAtlas); !loaded) {
-        error = loaded.Error();
-        return nullptr;
+        return Fail(loaded.Error());
     }
     // Fingers arrive as finger events only; the mouse path would press every button twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-        error = std::string("SDL video did not start: ") + SDL_GetError();
-        return nullptr;
+        return Fail(std::string("SDL video did not start: ") + SDL_GetError());
     }
     // SDL falls back to a window nobody can see when the display cannot be reached; a person would be
     // left with a game running out of sight, so that counts as no window unless it was asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         const char* display = SDL_getenv("DISPLAY");
-        error = std::string("the display ") + (display ? display : "") + " cannot be reached";
-        return nullptr;
+        return Fail(std::string("the display ") + (display ? display : "") + " cannot be reached");
     }
 #ifdef __EMSCRIPTEN__
     // The browser's WebGL 2 is OpenGL ES 3.0.
@@ -399,30 +395,32 @@ std::unique_ptr<ClientHost> ClientHost::Open(const WindowOptions& options, std::
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384), flags);
     if (!impl->window) {
-        error = std::string("SDL could not make the window: ") + SDL_GetError();
-        return nullptr;
+        return Fail(std::string("SDL could not make the window: ") + SDL_GetError());
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
+        return Fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
 #ifndef __EMSCRIPTEN__  // the browser paces frames by its own animation frames
     SDL_GL_SetSwapInterval(options.fixedSteps ? 0 : 1);
 #endif
-    impl->text = TextRaster::Open(error);
-    if (!impl->text) return nullptr;
-    impl->renderer = Renderer::Create(*impl->text, error);
-    if (!impl->renderer) return nullptr;
-    if (std::string e = impl->renderer->SetIcons(icons); !e.empty()) {
-        error = e;
-        return nullptr;
-    }
-    if (options.sound)
-        impl->mixer = Mixer::Open(impl->soundError);
-    else
+    Result<std::unique_ptr<TextRaster>> text = TextRaster::Open();
+    if (!text) return Fail(text.Error());
+    impl->text = std::move(text).Value();
+    Result<std::unique_ptr<Renderer>> renderer = Renderer::Create(*impl->text);
+    if (!renderer) return Fail(renderer.Error());
+    impl->renderer = std::move(renderer).Value();
+    if (std::string e = impl->renderer->SetIcons(icons); !e.empty()) return Fail(std::move(e));
+    if (options.sound) {
+        Result<std::unique_ptr<Mixer>> mixer = Mixer::Open();
+        if (mixer)
+            impl->mixer = std::move(mixer).Value();
+        else
+            impl->soundError = mixer.Error();
+    } else {
         impl->soundError = "sound is off for this run";
+    }
     impl->lastTicks = SDL_GetPerformanceCounter();
     return std::unique_ptr<ClientHost>(new ClientHost(std::move(impl)));
 }
@@ -603,7 +601,12 @@ std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& e
     w.fixedSteps = options.screenshot.has_value();
     w.sound = !options.screenshot;
     w.overlay = options.overlay;
-    return ClientHost::Open(w, error);
+    Result<std::unique_ptr<ClientHost>> host = ClientHost::Open(w);
+    if (!host) {
+        error = host.Error();
+        return nullptr;
+    }
+    return std::move(host).Value();
 }
 
 }  // namespace fd::client

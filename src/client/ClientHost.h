@@ -48,9 +48,9 @@ bool MayOpenLink(std::string_view url);
 class ClientHost : public FrameHost {
 public:
     /// Opens the window, the GL context, the font and the sound (no sound device: silent, with a log
-    /// line once the game is attached). Null with `error` set when the window, GL 3.3 core, the sprite
-    /// palette or the font cannot be had.
-    static std::unique_ptr<ClientHost> Open(const WindowOptions& options, std::string& error);
+    /// line once the game is attached). Fails saying why when the window, GL 3.3 core, the sprite palette
+    /// or the font cannot be had.
+    static Result<std::unique_ptr<ClientHost>> Open(const WindowOptions& options);
     ~ClientHost() override;
 
     void Attach(App& app) override;

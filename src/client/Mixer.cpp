@@ -33,10 +33,9 @@ float Percent(const options::Option& option, const SettingsStore& store) {
 
 }  // namespace
 
-std::unique_ptr<Mixer> Mixer::Open(std::string& error) {
+Result<std::unique_ptr<Mixer>> Mixer::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no sound: ") + SDL_GetError();
-        return nullptr;
+        return Fail(std::string("no sound: ") + SDL_GetError());
     }
     std::unique_ptr<Mixer> m(new Mixer());
     SDL_AudioSpec want{}, have{};
@@ -49,9 +48,9 @@ std::unique_ptr<Mixer> Mixer::Open(std::string& error) {
     // SDL converts to whatever the device takes: the mix is always 16-bit mono at the rate it gives.
     m->mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (m->mDevice == 0) {
-        error = std::string("no sound: ") + SDL_GetError();
+        std::string error = std::string("no sound: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return Fail(std::move(error));
     }
     m->mRate = have.freq;
     m->mVoices = std::make_unique<VoiceMixer>(have.freq);

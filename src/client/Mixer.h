@@ -9,6 +9,7 @@
 
 #include "client/Synth.h"
 #include "client/VoiceMixer.h"
+#include "engine/base/Result.h"
 #include "engine/core/Ref.h"
 #include "engine/media/AudioSink.h"
 #include "engine/media/AudioSource.h"
@@ -21,9 +22,9 @@ namespace fd::client {
 
 class Mixer {
 public:
-    /// Starts SDL's audio and opens the default device. Null with `error` set when there is no device;
-    /// the game then runs silent.
-    static std::unique_ptr<Mixer> Open(std::string& error);
+    /// Starts SDL's audio and opens the default device. Fails saying why when there is no device; the
+    /// game then runs silent.
+    static Result<std::unique_ptr<Mixer>> Open();
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;

@@ -319,12 +319,13 @@ bool BoxInside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, glm::ve
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error) {
+Result<std::unique_ptr<Renderer>> Renderer::Create(TextRaster& text) {
+    std::string error;
 #ifndef __EMSCRIPTEN__  // the browser's context is WebGL 2 or none
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed, this context has " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
-        return nullptr;
+        return Fail(error);
     }
 #endif
     std::unique_ptr<Renderer> r(new Renderer(text));
@@ -340,9 +341,9 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
         m.ambient = U(m.id, "uAmbient");
         return true;
     };
-    if (!meshProgram(r->mShadowed, "#define SHADOWS\n") || !meshProgram(r->mPlain, "")) return nullptr;
+    if (!meshProgram(r->mShadowed, "#define SHADOWS\n") || !meshProgram(r->mPlain, "")) return Fail(error);
     r->mUiProgram = Link(cUiVertex, cUiFragment, error);
-    if (!r->mUiProgram) return nullptr;
+    if (!r->mUiProgram) return Fail(error);
     r->mUiRect = U(r->mUiProgram, "uRect");
     r->mUiColour = U(r->mUiProgram, "uColour");
     r->mUiTextured = U(r->mUiProgram, "uTextured");
@@ -354,12 +355,12 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     r->mUiScreen = U(r->mUiProgram, "uScreen");
     r->mUiTexture = U(r->mUiProgram, "uTexture");
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
-    if (!r->mDepthProgram) return nullptr;
+    if (!r->mDepthProgram) return Fail(error);
     r->mDepthLight = U(r->mDepthProgram, "uLightMatrix");
     r->mModelProgram = Link(cModelVertex, cModelFragment, error);
-    if (!r->mModelProgram) return nullptr;
+    if (!r->mModelProgram) return Fail(error);
     r->mModelDepthProgram = Link(cModelVertex, cDepthFragment, error);
-    if (!r->mModelDepthProgram) return nullptr;
+    if (!r->mModelDepthProgram) return Fail(error);
     glGenTextures(1, &r->mShadowMap);
     glBindTexture(GL_TEXTURE_2D, r->mShadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize, 0,
@@ -391,7 +392,7 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     glBindVertexArray(0);
     glGenBuffers(1, &r->mInstanceVbo);
     r->mBillboards = BillboardRenderer::Create(error);
-    if (!r->mBillboards) return nullptr;
+    if (!r->mBillboards) return Fail(error);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     return r;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/Png.h"
+#include "engine/base/Result.h"
 #include "engine/view/IconAtlas.h"
 
 namespace fd {
@@ -51,8 +52,8 @@ struct RenderQuality {
 
 class Renderer {
 public:
-    /// Compiles the shaders; null with `error` set when the context cannot do GL 3.3 core.
-    static std::unique_ptr<Renderer> Create(TextRaster& text, std::string& error);
+    /// Compiles the shaders; fails saying why when the context cannot do GL 3.3 core.
+    static Result<std::unique_ptr<Renderer>> Create(TextRaster& text);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

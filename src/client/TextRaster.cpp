@@ -37,22 +37,19 @@ std::string FindFontFile(const std::string& pattern) {
 #endif
 }
 
-std::unique_ptr<TextRaster> TextRaster::Open(std::string& error) {
+Result<std::unique_ptr<TextRaster>> TextRaster::Open() {
     std::string file = FindFontFile("sans-serif:bold");
     if (file.empty()) file = FindFontFile("sans-serif");
     if (file.empty()) {
-        error = "fontconfig found no sans-serif font (install fonts-dejavu-core)";
-        return nullptr;
+        return Fail("fontconfig found no sans-serif font (install fonts-dejavu-core)");
     }
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = std::string("SDL2_ttf did not start: ") + TTF_GetError();
-        return nullptr;
+        return Fail(std::string("SDL2_ttf did not start: ") + TTF_GetError());
     }
     std::unique_ptr<TextRaster> raster(new TextRaster());
     raster->mFontFile = file;
     if (!raster->Font(24)) {
-        error = "cannot open the font " + file + ": " + TTF_GetError();
-        return nullptr;
+        return Fail("cannot open the font " + file + ": " + TTF_GetError());
     }
     return raster;
 }

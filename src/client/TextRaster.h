@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace fd::client {
@@ -20,9 +22,9 @@ struct TextBitmap {
 
 class TextRaster {
 public:
-    /// Finds a bold sans-serif font through fontconfig and opens SDL2_ttf. Null with `error` set when
-    /// there is no font or SDL2_ttf will not start.
-    static std::unique_ptr<TextRaster> Open(std::string& error);
+    /// Finds a bold sans-serif font through fontconfig and opens SDL2_ttf. Fails saying why when there is
+    /// no font or SDL2_ttf will not start.
+    static Result<std::unique_ptr<TextRaster>> Open();
     ~TextRaster();
     TextRaster(const TextRaster&) = delete;
     TextRaster& operator=(const TextRaster&) = delete;

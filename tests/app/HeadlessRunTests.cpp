@@ -267,7 +267,7 @@ TEST(HeadlessRun, SecondCopyOnTheSameDataFolderSaysSoAndSavesNothing) {
     std::vector<std::string> warnings;
     SettingsStore running = SettingsStore::Open(run.Data(), warnings);  // the copy already playing
     running.SetInt("Level", 4);
-    ASSERT_EQ(running.Flush(), "");
+    ASSERT_EQ(running.Flush().Error(), "");
     const std::string saved = ReadFile(run.Data() / "settings.json");
     const fs::path script = run.Script("0.5 call GameController Saver.Save 40\n");
     testing::internal::CaptureStderr();

@@ -106,8 +106,9 @@ WindowedRun::WindowedRun(const std::string& scene, std::vector<std::pair<std::st
     // On a machine loaded with other test processes the server can refuse a connection for a moment
     // after reporting it is ready; a run asks it again before it counts as no window.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        mError.clear();
-        mHost = client::ClientHost::Open(w, mError);
+        Result<std::unique_ptr<client::ClientHost>> opened = client::ClientHost::Open(w);
+        mError = opened.Error();
+        if (opened) mHost = std::move(opened).Value();
         if (mHost || mError.find("cannot be reached") == std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }

@@ -164,9 +164,9 @@ TEST(VoiceMixer, ABusAtVolumeZeroIsSilentWhileTheOtherPlays) {
 TEST(Mixer, AClipAnAudioSourcePlaysIsStartedOnTheSoundDevice) {
     // SDL's dummy device takes the sound and plays it to nowhere: the mixer runs as it would on a speaker.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto mixer = client::Mixer::Open(error);
-    ASSERT_TRUE(mixer) << error;
+    Result<std::unique_ptr<client::Mixer>> opened = client::Mixer::Open();
+    ASSERT_TRUE(opened) << opened.Error();
+    std::unique_ptr<client::Mixer> mixer = std::move(opened).Value();
     {
         WorldFixture f;
         f.world.AddSystem<client::MixerSink>(*mixer);
@@ -187,9 +187,9 @@ namespace {
 
 TEST(Mixer, ALoopingSourceSoundsUntilItStopsOrItsObjectGoes) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto mixer = client::Mixer::Open(error);
-    ASSERT_TRUE(mixer) << error;
+    Result<std::unique_ptr<client::Mixer>> opened = client::Mixer::Open();
+    ASSERT_TRUE(opened) << opened.Error();
+    std::unique_ptr<client::Mixer> mixer = std::move(opened).Value();
     WorldFixture f;
     f.world.AddSystem<client::MixerSink>(*mixer);
     auto machine = [&](const char* name) -> AudioSource& {
@@ -235,9 +235,9 @@ TEST(Mixer, TheEngineHumFollowsTheDrivenCarAndStopsWhenItsControllerIsOff) {
 
 TEST(Mixer, TheVolumesComeFromTheSettingsAndZeroSilences) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto mixer = client::Mixer::Open(error);
-    ASSERT_TRUE(mixer) << error;
+    Result<std::unique_ptr<client::Mixer>> opened = client::Mixer::Open();
+    ASSERT_TRUE(opened) << opened.Error();
+    std::unique_ptr<client::Mixer> mixer = std::move(opened).Value();
     TempDir dir;
     std::vector<std::string> warnings;
     SettingsStore settings = SettingsStore::Open(dir.path, warnings);
@@ -287,9 +287,9 @@ TEST(Mixer, VolumesTurnedToZeroOnTheSettingsScreenAreKeptAndSilenceTheNextRun) {
     EXPECT_EQ(options::cMusicVolume.Read(store), 0);
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto mixer = client::Mixer::Open(error);
-    ASSERT_TRUE(mixer) << error;
+    Result<std::unique_ptr<client::Mixer>> opened = client::Mixer::Open();
+    ASSERT_TRUE(opened) << opened.Error();
+    std::unique_ptr<client::Mixer> mixer = std::move(opened).Value();
     WorldFixture f;
     f.world.SetStore(&store);
     f.world.AddSystem<client::MixerSink>(*mixer);

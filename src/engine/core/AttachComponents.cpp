@@ -8,16 +8,16 @@
 
 namespace fd {
 
-std::string Codec<HeldComponent>::Read(const nlohmann::json& j, HeldComponent& v, LoadContext& c) {
+Result<void> Codec<HeldComponent>::Read(const nlohmann::json& j, HeldComponent& v, LoadContext& c) {
     v.component.reset();
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-        return "expected a component {\"type\": .., fields}, got " + ShownValue(j);
+        return Fail("expected a component {\"type\": .., fields}, got " + ShownValue(j));
     const auto typeName = j["type"].get<std::string>();
     const TypeInfoBase* type = c.types ? c.types->Find(typeName) : nullptr;
-    if (!type) return "unknown component type '" + typeName + "'";
+    if (!type) return Fail("unknown component type '" + typeName + "'");
     std::unique_ptr<Component> comp = type->Create();
-    if (!comp) return "component type '" + typeName + "' cannot be created from a scene";
-    if (auto err = ReadComponentFields(*comp, j, c); !err.empty()) return err;
+    if (!comp) return Fail("component type '" + typeName + "' cannot be created from a scene");
+    if (auto read = ReadComponentFields(*comp, j, c); !read) return read;
     v.component = std::move(comp);
     return {};
 }

@@ -19,7 +19,7 @@ struct HeldComponent {
 
 template <>
 struct Codec<HeldComponent> {
-    static std::string Read(const nlohmann::json& j, HeldComponent& v, LoadContext& c);
+    static Result<void> Read(const nlohmann::json& j, HeldComponent& v, LoadContext& c);
     /// {"type": .., fields} as a scene file has it; null once attached.
     static nlohmann::json Write(const HeldComponent& v);
     static nlohmann::json Describe() { return {{"kind", "component"}}; }

@@ -1,6 +1,7 @@
 // Component services that go through the world: scheduling, sequences, store and log.
 #include "engine/core/Component.h"
 
+#include "engine/base/Assert.h"
 #include "engine/core/World.h"
 
 namespace fd {
@@ -32,6 +33,12 @@ std::string WithArticle(std::string_view type) {
     return std::string(vowel ? "an " : "a ") + std::string(type);
 }
 }  // namespace
+
+const std::string& Component::FieldLabelAt(const void* member) const {
+    const FieldInfo* field = Type().FieldHolding(this, member);
+    FD_ASSERT(field, "FieldLabel of a member that is not a reflected field of the component's type");
+    return *field->qualifiedName;
+}
 
 std::string Component::RequireMessage(std::string_view missingType) const {
     return mObject->Path() + ": " + Type().Name() + " needs " + WithArticle(missingType) +

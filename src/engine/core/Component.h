@@ -101,6 +101,13 @@ public:
     template <class T>
     T& Require() const;
 
+    /// "Type.field" of `member`, one of this component's own reflected fields: the label a message
+    /// gives a list field when the fault is its length or an entry no reference stands in.
+    template <class M>
+    const std::string& FieldLabel(const M& member) const {
+        return FieldLabelAt(&member);
+    }
+
     /// The component of type T on the object `other` refers to; throws MissingReference
     /// ("<path>: <Type.field> has no <T> (object <other's path>)") when there is none, and the usual
     /// missing-reference error when `other` itself is absent.
@@ -155,6 +162,7 @@ private:
     friend PhaseRunInfo PhaseRunOf(const T& component);
 
     std::string RequireMessage(std::string_view missingType) const;
+    const std::string& FieldLabelAt(const void* member) const;
     std::string RequireOnMessage(const std::string& field, const SceneObject& target,
                                  std::string_view missingType) const;
     bool IsLive() const;

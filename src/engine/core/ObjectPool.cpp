@@ -41,6 +41,8 @@ struct Pool {
 };
 
 Pool& ThePool() {
+    // One pool for the process, as there is one heap: it holds memory and nothing any world can see, so
+    // worlds that share it share no state, and an object's block is freed without asking whose it was.
     // Never destroyed: components of static objects may be freed during static destruction.
     static Pool* pool = new Pool;
     return *pool;

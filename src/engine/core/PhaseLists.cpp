@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/World.h"
 
 namespace fd {
@@ -245,6 +245,8 @@ struct PhaseRunTable {
         {{&RunPhaseOf<Component, 0>, &RunPhaseOf<Component, 1>, &RunPhaseOf<Component, 2>}}};
 };
 
+/// The table is the process's: its entries are code, the run loops of each C++ type, registered once
+/// per type and never changed, the same for every world (a world's own table would hold the same).
 PhaseRunTable& RunTable() {
     static PhaseRunTable* table = new PhaseRunTable;  // never destroyed: statics may run passes late
     return *table;

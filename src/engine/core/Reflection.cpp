@@ -12,6 +12,12 @@ const FieldInfo* TypeInfoBase::FindField(std::string_view name) const {
     return nullptr;
 }
 
+const FieldInfo* TypeInfoBase::FieldHolding(const void* object, const void* member) const {
+    for (const auto& f : mFields)
+        if (f.address(object) == member) return &f;
+    return nullptr;
+}
+
 const OpInfo* TypeInfoBase::FindOp(std::string_view name) const {
     for (const auto& o : mOps)
         if (o.name == name) return &o;
@@ -23,15 +29,14 @@ void TypeInfoBase::LabelRefs(void* object) const {
         if (f.label) f.label(object, f.qualifiedName->c_str());
 }
 
-std::string ResolveObject(const nlohmann::json& j, LoadContext& c, SceneObject*& out) {
-    out = nullptr;
-    if (j.is_null()) return {};
-    if (!j.is_string()) return "expected a reference \"#id\" or null, got " + ShownValue(j);
+Result<SceneObject*> ResolveObject(const nlohmann::json& j, LoadContext& c) {
+    if (j.is_null()) return static_cast<SceneObject*>(nullptr);
+    if (!j.is_string()) return Fail("expected a reference \"#id\" or null, got " + ShownValue(j));
     const auto text = j.get<std::string>();
-    if (text.size() < 2 || text[0] != '#') return "expected a reference \"#id\", got " + ShownValue(j);
-    out = c.resolve ? c.resolve(std::string_view(text).substr(1)) : nullptr;
-    if (!out) return "unknown id '" + text + "'";
-    return {};
+    if (text.size() < 2 || text[0] != '#') return Fail("expected a reference \"#id\", got " + ShownValue(j));
+    SceneObject* found = c.resolve ? c.resolve(std::string_view(text).substr(1)) : nullptr;
+    if (!found) return Fail("unknown id '" + text + "'");
+    return found;
 }
 
 Transform& TransformOfObject(SceneObject& o) {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/core/Assets.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
@@ -30,15 +31,18 @@ class Component;
 class SceneObject;
 class Transform;
 class TypeRegistry;
+class World;
 
 // ---------------------------------------------------------------- 1. LoadContext
 
 /// What a field reader needs from the scene being built: "#id" lookup, and the world's table of
-/// component types (for a field that names a type). Readers return an error text (empty on success);
-/// the scene loader adds file, object and field to it.
+/// component types (for a field that names a type). A reader's failed Result says what is wrong with the
+/// value; the scene loader adds file, object and field to it.
 struct LoadContext {
     std::function<SceneObject*(std::string_view id)> resolve;
     const TypeRegistry* types = nullptr;
+    /// The world the scene is built for (what a reader keeps per world lives there), or null.
+    World* world = nullptr;
 };
 
 // ---------------------------------------------------------------- 2. TypeInfo
@@ -51,8 +55,10 @@ struct FieldInfo {
     /// False for a private reference registered only for labelling and checks: scene files cannot set it.
     bool loadable = true;
     std::shared_ptr<const std::string> qualifiedName;  ///< "Type.Field", stable for Ref labels
-    std::function<std::string(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
+    std::function<Result<void>(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<nlohmann::json(const void* object)> write;
+    /// Where the field is in `object`, so a member can be told by its address (FieldHolding).
+    std::function<const void*(const void* object)> address;
     std::function<void(void* object, const char* label)> label;
     /// The field's value kind for the type table: {"kind": "int"|"float"|..., plus what the kind needs}.
     std::function<nlohmann::json(const TypeRegistry& types)> describe;
@@ -77,6 +83,8 @@ public:
     const std::vector<FieldInfo>& Fields() const { return mFields; }
     const std::vector<OpInfo>& Ops() const { return mOps; }
     const FieldInfo* FindField(std::string_view name) const;
+    /// The field of `object` (one of this type) that is at `member`, or nullptr when none is.
+    const FieldInfo* FieldHolding(const void* object, const void* member) const;
     const OpInfo* FindOp(std::string_view name) const;
     /// Creates a component of this type; null for plain records.
     virtual std::unique_ptr<Component> Create() const = 0;
@@ -102,7 +110,7 @@ struct Codec;
 
 template <class T>
 concept HasCodec = requires(const nlohmann::json& j, T& v, LoadContext& c, const T& cv) {
-    { Codec<T>::Read(j, v, c) } -> std::same_as<std::string>;
+    { Codec<T>::Read(j, v, c) } -> std::same_as<Result<void>>;
     { Codec<T>::Write(cv) } -> std::same_as<nlohmann::json>;
 };
 
@@ -141,6 +149,7 @@ public:
             return Codec<F>::Read(j, static_cast<T*>(o)->*member, c);
         };
         f.write = [member](const void* o) { return Codec<F>::Write(static_cast<const T*>(o)->*member); };
+        f.address = [member](const void* o) -> const void* { return &(static_cast<const T*>(o)->*member); };
         if constexpr (requires(F & v) { Codec<F>::Label(v, ""); }) {
             f.label = [member](void* o, const char* label) {
                 Codec<F>::Label(static_cast<T*>(o)->*member, label);
@@ -251,13 +260,13 @@ std::string Abridged(std::string_view text, std::size_t limit);
 /// A JSON number into a floating-point field: refused when it is not finite or does not fit `F`
 /// (1e39 would become an infinity in a float).
 template <class F>
-requires std::is_floating_point_v<F> std::string ReadFiniteNumber(const nlohmann::json& j, F& v) {
-    if (!j.is_number()) return "expected a number, got " + ShownValue(j);
+requires std::is_floating_point_v<F> Result<void> ReadFiniteNumber(const nlohmann::json& j, F& v) {
+    if (!j.is_number()) return Fail("expected a number, got " + ShownValue(j));
     const double wide = j.get<double>();
-    if (!std::isfinite(wide)) return "number " + j.dump() + " is not finite";
+    if (!std::isfinite(wide)) return Fail("number " + j.dump() + " is not finite");
     if (std::fabs(wide) > static_cast<double>(std::numeric_limits<F>::max()))
-        return "number " + j.dump() + " is beyond the range of this field (at most " +
-               nlohmann::json(std::numeric_limits<F>::max()).dump() + " either way)";
+        return Fail("number " + j.dump() + " is beyond the range of this field (at most " +
+                    nlohmann::json(std::numeric_limits<F>::max()).dump() + " either way)");
     v = static_cast<F>(wide);
     return {};
 }
@@ -265,20 +274,20 @@ requires std::is_floating_point_v<F> std::string ReadFiniteNumber(const nlohmann
 template <class T>
 requires std::is_arithmetic_v<T>
 struct Codec<T> {
-    static std::string Read(const nlohmann::json& j, T& v, LoadContext&) {
+    static Result<void> Read(const nlohmann::json& j, T& v, LoadContext&) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) return "expected true or false, got " + ShownValue(j);
+            if (!j.is_boolean()) return Fail("expected true or false, got " + ShownValue(j));
             v = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) return "expected an integer, got " + ShownValue(j);
+            if (!j.is_number_integer()) return Fail("expected an integer, got " + ShownValue(j));
             // Numbers above the signed 64-bit range are held unsigned; read each kind as itself so
             // 18446744073709551615 is not taken for -1.
             const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
                                                      : std::in_range<T>(j.get<std::int64_t>());
             if (!fits)
-                return "integer " + j.dump() + " is out of range (" +
-                       std::to_string(std::numeric_limits<T>::min()) + " to " +
-                       std::to_string(std::numeric_limits<T>::max()) + ")";
+                return Fail("integer " + j.dump() + " is out of range (" +
+                            std::to_string(std::numeric_limits<T>::min()) + " to " +
+                            std::to_string(std::numeric_limits<T>::max()) + ")");
             v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>())
                                        : static_cast<T>(j.get<std::int64_t>());
         } else {
@@ -301,8 +310,8 @@ struct Codec<T> {
 
 template <>
 struct Codec<std::string> {
-    static std::string Read(const nlohmann::json& j, std::string& v, LoadContext&) {
-        if (!j.is_string()) return "expected a text, got " + ShownValue(j);
+    static Result<void> Read(const nlohmann::json& j, std::string& v, LoadContext&) {
+        if (!j.is_string()) return Fail("expected a text, got " + ShownValue(j));
         v = j.get<std::string>();
         return {};
     }
@@ -313,12 +322,13 @@ struct Codec<std::string> {
 template <int N>
 struct VecCodec {
     template <class V>
-    static std::string Read(const nlohmann::json& j, V& v, LoadContext&) {
-        if (!j.is_array() || j.size() != N) return "expected an array of " + std::to_string(N) + " numbers";
+    static Result<void> Read(const nlohmann::json& j, V& v, LoadContext&) {
+        if (!j.is_array() || j.size() != N)
+            return Fail("expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) return "expected numbers, got " + ShownValue(j);
-            if (auto err = ReadFiniteNumber(j[static_cast<size_t>(i)], v[i]); !err.empty())
-                return "[" + std::to_string(i) + "]: " + err;
+            if (!j[static_cast<size_t>(i)].is_number()) return Fail("expected numbers, got " + ShownValue(j));
+            if (auto read = ReadFiniteNumber(j[static_cast<size_t>(i)], v[i]); !read)
+                return Fail("[" + std::to_string(i) + "]: " + read.Error());
         }
         return {};
     }
@@ -343,8 +353,8 @@ requires std::is_enum_v<E> && requires(E e) {
     EnumNames(e);
 }
 struct Codec<E> {
-    static std::string Read(const nlohmann::json& j, E& v, LoadContext&) {
-        if (!j.is_string()) return "expected a name, got " + ShownValue(j);
+    static Result<void> Read(const nlohmann::json& j, E& v, LoadContext&) {
+        if (!j.is_string()) return Fail("expected a name, got " + ShownValue(j));
         const auto text = j.get<std::string>();
         std::string known;
         for (const auto& n : EnumNames(E{})) {
@@ -354,7 +364,7 @@ struct Codec<E> {
             }
             known += std::string(known.empty() ? "" : ", ") + n.name;
         }
-        return "unknown value '" + text + "' (expected one of " + known + ")";
+        return Fail("unknown value '" + text + "' (expected one of " + known + ")");
     }
     static nlohmann::json Write(const E& v) {
         for (const auto& n : EnumNames(E{}))
@@ -370,12 +380,12 @@ struct Codec<E> {
 
 template <class Tag>
 struct Codec<NamedAsset<Tag>> {
-    static std::string Read(const nlohmann::json& j, NamedAsset<Tag>& v, LoadContext&) {
+    static Result<void> Read(const nlohmann::json& j, NamedAsset<Tag>& v, LoadContext&) {
         if (j.is_null()) {
             v.name.clear();
             return {};
         }
-        if (!j.is_string()) return "expected an asset name, got " + ShownValue(j);
+        if (!j.is_string()) return Fail("expected an asset name, got " + ShownValue(j));
         v.name = j.get<std::string>();
         return {};
     }
@@ -389,7 +399,7 @@ struct Codec<NamedAsset<Tag>> {
 template <class C>
 requires std::same_as<C, AudioClip> || std::same_as<C, AnimationClip>
 struct Codec<C> {
-    static std::string Read(const nlohmann::json& j, C& v, LoadContext&) {
+    static Result<void> Read(const nlohmann::json& j, C& v, LoadContext&) {
         if (j.is_null()) {
             v = C{};
             return {};
@@ -401,15 +411,15 @@ struct Codec<C> {
         if (j.is_object() && j.contains("name") && j["name"].is_string()) {
             v.name = j["name"].get<std::string>();
             if (j.contains("length")) {
-                if (!j["length"].is_number()) return "clip length must be a number";
-                if (auto err = ReadFiniteNumber(j["length"], v.length); !err.empty())
-                    return "clip length: " + err;
+                if (!j["length"].is_number()) return Fail("clip length must be a number");
+                if (auto read = ReadFiniteNumber(j["length"], v.length); !read)
+                    return Fail("clip length: " + read.Error());
             }
             for (auto& [k, _] : j.items())
-                if (k != "name" && k != "length") return "unknown clip field '" + k + "'";
+                if (k != "name" && k != "length") return Fail("unknown clip field '" + k + "'");
             return {};
         }
-        return "expected a clip name, got " + ShownValue(j);
+        return Fail("expected a clip name, got " + ShownValue(j));
     }
     static nlohmann::json Write(const C& v) {
         return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);
@@ -422,8 +432,8 @@ struct Codec<C> {
 /// The type table's entries for the fields of `type`: name, loadable, and the value's kind.
 nlohmann::json DescribeFields(const TypeInfoBase& type, const TypeRegistry& types);
 
-/// Resolves "#id" in the scene being built; helpers for Ref codecs (Reflection.cpp).
-std::string ResolveObject(const nlohmann::json& j, LoadContext& c, SceneObject*& out);
+/// Resolves "#id" in the scene being built (null for a JSON null); helpers for Ref codecs (Reflection.cpp).
+Result<SceneObject*> ResolveObject(const nlohmann::json& j, LoadContext& c);
 Transform& TransformOfObject(SceneObject& o);
 Component* FindComponentOfType(SceneObject& o, const TypeInfoBase& type);
 std::string ObjectIdText(const SceneObject& o);
@@ -434,9 +444,10 @@ nlohmann::json RegisteredTypesThatAre(const TypeInfoBase& type, const TypeRegist
 
 template <class T>
 struct Codec<Ref<T>> {
-    static std::string Read(const nlohmann::json& j, Ref<T>& v, LoadContext& c) {
-        SceneObject* obj = nullptr;
-        if (auto err = ResolveObject(j, c, obj); !err.empty()) return err;
+    static Result<void> Read(const nlohmann::json& j, Ref<T>& v, LoadContext& c) {
+        Result<SceneObject*> resolved = ResolveObject(j, c);
+        if (!resolved) return Fail(resolved.Error());
+        SceneObject* obj = resolved.Value();
         if (!obj) {
             v = nullptr;
             return {};
@@ -448,7 +459,8 @@ struct Codec<Ref<T>> {
         } else {
             Component* comp = FindComponentOfType(*obj, TypeOf<T>());
             if (!comp)
-                return "object " + j.get<std::string>() + " has no " + TypeOf<T>().Name() + " component";
+                return Fail("object " + j.get<std::string>() + " has no " + TypeOf<T>().Name() +
+                            " component");
             v = static_cast<T*>(comp);
         }
         return {};
@@ -480,14 +492,14 @@ struct Codec<Ref<T>> {
 
 template <class T>
 struct Codec<std::vector<T>> {
-    static std::string Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& c) {
-        if (!j.is_array()) return "expected an array, got " + ShownValue(j);
+    static Result<void> Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& c) {
+        if (!j.is_array()) return Fail("expected an array, got " + ShownValue(j));
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i)
-            if (auto err = Codec<T>::Read(j[i], v[i], c); !err.empty())
+            if (auto read = Codec<T>::Read(j[i], v[i], c); !read)
                 // Appended in order: GCC 12 at -O3 takes "[" + a temporary for an overlapping copy.
-                return std::string("[").append(std::to_string(i)).append("]: ").append(err);
+                return Fail(std::string("[").append(std::to_string(i)).append("]: ").append(read.Error()));
         return {};
     }
     static nlohmann::json Write(const std::vector<T>& v) {
@@ -513,13 +525,13 @@ requires(!std::derived_from<T, Component>) && requires(TypeInfo<T>& t) {
     T::TypeName();
 }
 struct Codec<T> {
-    static std::string Read(const nlohmann::json& j, T& v, LoadContext& c) {
-        if (!j.is_object()) return "expected an object, got " + ShownValue(j);
+    static Result<void> Read(const nlohmann::json& j, T& v, LoadContext& c) {
+        if (!j.is_object()) return Fail("expected an object, got " + ShownValue(j));
         const auto& info = TypeOf<T>();
         for (auto& [key, value] : j.items()) {
             const FieldInfo* f = info.FindField(key);
-            if (!f || !f->loadable) return "unknown field '" + key + "' of " + info.Name();
-            if (auto err = f->read(&v, value, c); !err.empty()) return key + ": " + err;
+            if (!f || !f->loadable) return Fail("unknown field '" + key + "' of " + info.Name());
+            if (auto read = f->read(&v, value, c); !read) return Fail(key + ": " + read.Error());
         }
         return {};
     }

@@ -36,11 +36,11 @@ std::string CheckKeys(const nlohmann::json& j, std::initializer_list<const char*
     return {};
 }
 
-std::string ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
+Result<void> ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
     if (!j.contains(key)) return {};
     LoadContext none;
-    if (auto err = Codec<glm::vec3>::Read(j[key], out, none); !err.empty())
-        return std::string("transform ") + key + ": " + err;
+    if (auto read = Codec<glm::vec3>::Read(j[key], out, none); !read)
+        return Fail(std::string("transform ") + key + ": " + read.Error());
     return {};
 }
 }  // namespace
@@ -291,7 +291,7 @@ std::string SceneBuilder::Create(int index) {
             return where() + ": " + err;
         glm::vec3 p(0.0f), r(0.0f), s(1.0f);
         for (auto [key, out] : {std::pair{"position", &p}, std::pair{"rotation", &r}, std::pair{"scale", &s}})
-            if (auto err = ReadVec3(t, key, *out); !err.empty()) return where() + ": " + err;
+            if (auto read = ReadVec3(t, key, *out); !read) return where() + ": " + read.Error();
         o.mTransform.SetLocalPosition(p);
         o.mTransform.SetLocalEulerAngles(r);
         o.mTransform.SetLocalScale(s);
@@ -333,14 +333,15 @@ std::string SceneBuilder::Fill(int index) {
         return it == mIds.end() ? nullptr : it->second;
     };
     ctx.types = &mWorld.Types();
+    ctx.world = &mWorld;
     size_t slot = 0;
     for (const auto& c : j["components"])
-        if (auto err = ReadComponentFields(*e.object->Components()[slot++], c, ctx); !err.empty())
-            return where() + ": " + err;
+        if (auto read = ReadComponentFields(*e.object->Components()[slot++], c, ctx); !read)
+            return where() + ": " + read.Error();
     return {};
 }
 
-std::string ReadComponentFields(Component& comp, const nlohmann::json& entry, LoadContext& ctx) {
+Result<void> ReadComponentFields(Component& comp, const nlohmann::json& entry, LoadContext& ctx) {
     const TypeInfoBase& type = comp.Type();
     for (const auto& item : entry.items()) {
         const std::string& key = item.key();
@@ -348,14 +349,16 @@ std::string ReadComponentFields(Component& comp, const nlohmann::json& entry, Lo
         if (key == "type" || key == "comment") continue;
         const auto fieldWhere = [&] { return "component " + type.Name() + ": field '" + key + "'"; };
         if (key == "enabled") {
-            if (!value.is_boolean()) return fieldWhere() + ": expected true or false";
+            if (!value.is_boolean()) return Fail(fieldWhere() + ": expected true or false");
             comp.SetEnabled(value.get<bool>());  // nothing is live yet: only the flag changes
             continue;
         }
         const FieldInfo* field = type.FindField(key);
-        if (!field) return "component " + type.Name() + ": unknown field '" + key + "'";
-        if (!field->loadable) return fieldWhere() + ": is set by the component itself, not by scene files";
-        if (auto err = field->read(&comp, value, ctx); !err.empty()) return fieldWhere() + ": " + err;
+        if (!field) return Fail("component " + type.Name() + ": unknown field '" + key + "'");
+        if (!field->loadable)
+            return Fail(fieldWhere() + ": is set by the component itself, not by scene files");
+        if (auto read = field->read(&comp, value, ctx); !read)
+            return Fail(fieldWhere() + ": " + read.Error());
     }
     type.LabelRefs(&comp);
     return {};

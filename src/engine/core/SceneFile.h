@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace fd {
 
@@ -32,9 +32,8 @@ struct LoadContext;
 Result<void> CheckSceneName(std::string_view name);
 
 /// Sets `comp`'s fields (and "enabled") from its entry in a scene file, as the loader does for every
-/// component. Returns an error text naming the component and field ("component T: field 'k': ..."),
-/// empty on success.
-std::string ReadComponentFields(Component& comp, const nlohmann::json& entry, LoadContext& ctx);
+/// component. A failure's error names the component and field ("component T: field 'k': ...").
+Result<void> ReadComponentFields(Component& comp, const nlohmann::json& entry, LoadContext& ctx);
 
 /// Builds a scene's objects outside the running world. Nothing is live (no Awake) until the world
 /// commits the result; a builder destroyed before that frees what it built.

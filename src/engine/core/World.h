@@ -19,9 +19,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Result.h"
 #include "engine/core/PhaseLists.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"

@@ -1,7 +1,7 @@
 // Built-in meshes and the scene-file form of mesh data.
 #include "engine/media/Mesh.h"
 
-#include <mutex>
+#include "engine/core/WorldLocal.h"
 
 namespace fd {
 
@@ -74,62 +74,69 @@ Mesh Mesh::Quad() {
     return m;
 }
 
+namespace {
+/// The built-in meshes a world's fields hold now (each gone once no field holds it).
+struct BuiltInMeshes {
+    std::weak_ptr<Mesh> cube, plane, quad;
+};
+const WorldLocal<BuiltInMeshes> cBuiltInMeshes;
+}  // namespace
+
 nlohmann::json Codec<std::shared_ptr<Mesh>>::Describe() {
     return {{"kind", "mesh"},
             {"builtIn", {"Cube", "Plane", "Quad"}},
             {"keys", {"name", "positions", "normals", "uvs", "subMeshes"}}};
 }
 
-std::string Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v,
-                                               LoadContext& c) {
+Result<void> Codec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v,
+                                                LoadContext& c) {
     if (j.is_null()) {
         v.reset();
         return {};
     }
     if (j.is_string()) {
         const auto name = j.get<std::string>();
-        // Every field naming a built-in mesh shares one copy of it while any holds it: scenes hold
-        // hundreds of cubes, and one mesh lets the window upload it once and draw them together.
-        static std::mutex cGuard;
-        static std::weak_ptr<Mesh> cCube, cPlane, cQuad;
-        auto shared = [](std::weak_ptr<Mesh>& slot, Mesh (*make)()) {
-            const std::lock_guard<std::mutex> lock(cGuard);
-            std::shared_ptr<Mesh> m = slot.lock();
+        // Every field of one world naming a built-in mesh shares one copy of it while any holds it:
+        // scenes hold hundreds of cubes, and one mesh lets the window upload it once and draw them
+        // together. A mesh is open to change through its field, so another world has its own.
+        BuiltInMeshes* meshes = c.world ? &cBuiltInMeshes.In(*c.world) : nullptr;
+        auto shared = [meshes](std::weak_ptr<Mesh> BuiltInMeshes::*slot, Mesh (*make)()) {
+            std::shared_ptr<Mesh> m = meshes ? (meshes->*slot).lock() : nullptr;
             if (!m) {
                 m = std::make_shared<Mesh>(make());
-                slot = m;
+                if (meshes) meshes->*slot = m;
             }
             return m;
         };
         if (name == "Cube")
-            v = shared(cCube, &Mesh::Cube);
+            v = shared(&BuiltInMeshes::cube, &Mesh::Cube);
         else if (name == "Plane")
-            v = shared(cPlane, &Mesh::Plane);
+            v = shared(&BuiltInMeshes::plane, &Mesh::Plane);
         else if (name == "Quad")
-            v = shared(cQuad, &Mesh::Quad);
+            v = shared(&BuiltInMeshes::quad, &Mesh::Quad);
         else
-            return "unknown built-in mesh '" + name + "' (Cube, Plane or Quad)";
+            return Fail("unknown built-in mesh '" + name + "' (Cube, Plane or Quad)");
         return {};
     }
-    if (!j.is_object()) return "expected a mesh name or mesh arrays";
+    if (!j.is_object()) return Fail("expected a mesh name or mesh arrays");
     auto m = std::make_shared<Mesh>();
     for (auto& [key, value] : j.items()) {
-        std::string err;
+        Result<void> read;
         if (key == "name")
-            err = Codec<std::string>::Read(value, m->name, c);
+            read = Codec<std::string>::Read(value, m->name, c);
         else if (key == "positions")
-            err = Codec<std::vector<glm::vec3>>::Read(value, m->positions, c);
+            read = Codec<std::vector<glm::vec3>>::Read(value, m->positions, c);
         else if (key == "normals")
-            err = Codec<std::vector<glm::vec3>>::Read(value, m->normals, c);
+            read = Codec<std::vector<glm::vec3>>::Read(value, m->normals, c);
         else if (key == "uvs")
-            err = Codec<std::vector<glm::vec2>>::Read(value, m->uvs, c);
+            read = Codec<std::vector<glm::vec2>>::Read(value, m->uvs, c);
         else if (key == "subMeshes")
-            err = Codec<std::vector<std::vector<std::uint32_t>>>::Read(value, m->subMeshes, c);
+            read = Codec<std::vector<std::vector<std::uint32_t>>>::Read(value, m->subMeshes, c);
         else
-            err = "unknown mesh key";
-        if (!err.empty()) return "mesh " + key + ": " + err;
+            read = Fail("unknown mesh key");
+        if (!read) return Fail("mesh " + key + ": " + read.Error());
     }
-    if (const Result<void> valid = m->Validate(); !valid) return "mesh: " + valid.Error();
+    if (const Result<void> valid = m->Validate(); !valid) return Fail("mesh: " + valid.Error());
     v = std::move(m);
     return {};
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Result.h"
 
 namespace fd {
 
@@ -40,7 +40,7 @@ struct Mesh {
 /// {"positions": [[x,y,z],...], "normals": [...], "uvs": [[u,v],...], "subMeshes": [[i,j,k,...]]}.
 template <>
 struct Codec<std::shared_ptr<Mesh>> {
-    static std::string Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, LoadContext& c);
+    static Result<void> Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, LoadContext& c);
     static nlohmann::json Write(const std::shared_ptr<Mesh>& v);
     /// {"kind": "mesh", "builtIn": [names], "keys": [keys of the inline form]}.
     static nlohmann::json Describe();

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/media/ModelData.h"
 
 namespace fd {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/nav/NavMesh.h"
 
 namespace fd {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class btBroadphaseInterface;

@@ -218,8 +218,8 @@ std::string Serialize(const std::map<std::string, int, std::less<>>& values) {
     return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::string SaveError(const char* step, const fs::path& path, int err) {
-    return std::string("cannot save settings: ") + step + " " + path.string() + ": " + ErrnoText(err);
+Failure SaveError(const char* step, const fs::path& path, int err) {
+    return Fail(std::string("cannot save settings: ") + step + " " + path.string() + ": " + ErrnoText(err));
 }
 
 }  // namespace
@@ -334,7 +334,7 @@ void SettingsStore::SetListener(std::function<void(const StoreEvent&)> listener)
     mListener = std::move(listener);
 }
 
-std::string SettingsStore::Flush() {
+Result<void> SettingsStore::Flush() {
     if (!mDirty) return {};
     if (mPath.empty()) {
         mDirty = false;

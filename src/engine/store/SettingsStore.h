@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/store/DataDirLock.h"
 
 namespace fd {
@@ -68,11 +69,11 @@ public:
     bool IsDirty() const { return mDirty; }
 
     /// If dirty, saves the whole store: writes settings.json.tmp-PID in the same directory, fsyncs it,
-    /// renames it over settings.json and fsyncs the directory. Returns an empty string on success (also when
-    /// not dirty, and for a store with no file, which just becomes clean). On failure returns one line naming
-    /// the step, the path and the errno text, and the store stays dirty so a later Flush retries; a failure
-    /// before the rename leaves settings.json as it was and removes the temp file.
-    std::string Flush();
+    /// renames it over settings.json and fsyncs the directory. Succeeds also when not dirty, and for a store
+    /// with no file, which just becomes clean. A failure's error is one line naming the step, the path and
+    /// the errno text, and the store stays dirty so a later Flush retries; a failure before the rename
+    /// leaves settings.json as it was and removes the temp file.
+    Result<void> Flush();
 
     /// Called after every SetInt and DeleteAll with what changed (for the trace). Replaces any earlier one;
     /// an empty function removes it. The listener must not write to this store.

@@ -9,37 +9,40 @@
 
 namespace fd {
 
-std::string Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c) {
-    if (!j.is_object()) return "a click binding must be {\"target\": \"#id\", \"call\": \"Type.Operation\"}";
+Result<void> Codec<ClickBinding>::Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c) {
+    if (!j.is_object())
+        return Fail("a click binding must be {\"target\": \"#id\", \"call\": \"Type.Operation\"}");
     for (auto& [key, _] : j.items())
         if (key != "target" && key != "call" && key != "arg")
-            return "unknown click binding key '" + key + "'";
+            return Fail("unknown click binding key '" + key + "'");
     if (!j.contains("call") || !j["call"].is_string())
-        return "click binding needs \"call\": \"Type.Operation\"";
+        return Fail("click binding needs \"call\": \"Type.Operation\"");
     v.call = j["call"].get<std::string>();
     const size_t dot = v.call.find('.');
-    if (dot == std::string::npos) return "click binding call '" + v.call + "' is not Type.Operation";
+    if (dot == std::string::npos) return Fail("click binding call '" + v.call + "' is not Type.Operation");
     const std::string typeName = v.call.substr(0, dot);
     const std::string opName = v.call.substr(dot + 1);
     const TypeInfoBase* type = c.types ? c.types->Find(typeName) : nullptr;
-    if (!type) return "click binding: unknown component type '" + typeName + "'";
+    if (!type) return Fail("click binding: unknown component type '" + typeName + "'");
     v.op = type->FindOp(opName);
-    if (!v.op) return "click binding: " + typeName + " has no operation '" + opName + "'";
+    if (!v.op) return Fail("click binding: " + typeName + " has no operation '" + opName + "'");
     const bool hasArg = j.contains("arg");
-    if (hasArg && !j["arg"].is_number_integer()) return "click binding \"arg\" must be an integer";
-    if (v.op->takesInt && !hasArg) return "click binding: " + v.call + " takes an int \"arg\"";
-    if (!v.op->takesInt && hasArg) return "click binding: " + v.call + " takes no argument";
+    if (hasArg && !j["arg"].is_number_integer()) return Fail("click binding \"arg\" must be an integer");
+    if (v.op->takesInt && !hasArg) return Fail("click binding: " + v.call + " takes an int \"arg\"");
+    if (!v.op->takesInt && hasArg) return Fail("click binding: " + v.call + " takes no argument");
     v.arg = 0;
     if (hasArg)
-        if (auto err = Codec<int>::Read(j["arg"], v.arg, c); !err.empty()) return "click binding \"arg\": " + err;
-    SceneObject* target = nullptr;
-    if (!j.contains("target")) return "click binding needs a \"target\"";
-    if (auto err = ResolveObject(j["target"], c, target); !err.empty()) return "click binding target: " + err;
-    if (!target) return "click binding target must not be null";
+        if (auto read = Codec<int>::Read(j["arg"], v.arg, c); !read)
+            return Fail("click binding \"arg\": " + read.Error());
+    if (!j.contains("target")) return Fail("click binding needs a \"target\"");
+    const Result<SceneObject*> resolved = ResolveObject(j["target"], c);
+    if (!resolved) return Fail("click binding target: " + resolved.Error());
+    SceneObject* target = resolved.Value();
+    if (!target) return Fail("click binding target must not be null");
     Component* comp = FindComponentOfType(*target, *type);
     if (!comp)
-        return "click binding target " + j["target"].get<std::string>() + " has no " + typeName +
-               " component";
+        return Fail("click binding target " + j["target"].get<std::string>() + " has no " + typeName +
+                    " component");
     v.target = comp;
     return {};
 }

@@ -21,7 +21,7 @@ struct ClickBinding {
 
 template <>
 struct Codec<ClickBinding> {
-    static std::string Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c);
+    static Result<void> Read(const nlohmann::json& j, ClickBinding& v, LoadContext& c);
     static nlohmann::json Write(const ClickBinding& v);
     /// {"kind": "binding"}: the object above, "call" naming a type and operation of the table.
     static nlohmann::json Describe() { return {{"kind", "binding"}}; }

@@ -45,8 +45,7 @@ void Carrigger::GetOut(SceneObject& marker, bool second) {
         gm.SprintButton->SetActive(true);
     }
     driving::MinimapFollow(gm, *gm.Player);
-    const SceneObject& drop =
-        driving::Entry(gm.PlayerDropPosition, second ? 1 : 0, "GameManager.PlayerDropPosition");
+    const SceneObject& drop = driving::Entry(gm, gm.PlayerDropPosition, second ? 1 : 0);
     driving::PlaceAt(*gm.Player, drop.GetTransform());
     gm.Schedule("FadeImageFalse", 1.0f);
     driving::SuccessSequence(gm).Schedule("StayinParking", 1.0f);

@@ -15,13 +15,14 @@ class TriggerScript;
 
 namespace driving {
 
-/// Entry `index` of the scene-set array `field` ("RaceKids.Onobject"). A short array or an empty entry
-/// is a fault of the level content: throws MissingReference naming the field, the entry and how many
-/// entries there are, so the engine logs it and the step stops there instead of reading out of range.
+/// Entry `index` of `entries`, a scene-set array field of `owner` (RaceKids.Onobject). A short array or
+/// an empty entry is a fault of the level content: throws MissingReference naming the field by its
+/// label, the entry and how many entries there are, so the engine logs it and the step stops there
+/// instead of reading out of range.
 template <class T>
-T& Entry(const std::vector<Ref<T>>& entries, std::size_t index, const char* field) {
+T& Entry(const Component& owner, const std::vector<Ref<T>>& entries, std::size_t index) {
     if (index >= entries.size())
-        throw MissingReference(std::string(field) + " has " + std::to_string(entries.size()) +
+        throw MissingReference(owner.FieldLabel(entries) + " has " + std::to_string(entries.size()) +
                                " entries, entry " + std::to_string(index) + " is needed");
     if (!entries[index])
         throw MissingReference(entries[index].Label() + "[" + std::to_string(index) + "] is empty");

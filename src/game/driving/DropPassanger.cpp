@@ -9,8 +9,8 @@ namespace fd {
 void DropPassanger::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("Player")) return;
     for (std::size_t i = 0; i < SitPass.size(); ++i) {
-        driving::Entry(SitPass, i, "DropPassanger.SitPass").SetActive(true);
-        driving::Entry(DropPass, i, "DropPassanger.DropPass").SetActive(false);
+        driving::Entry(*this, SitPass, i).SetActive(true);
+        driving::Entry(*this, DropPass, i).SetActive(false);
     }
 }
 

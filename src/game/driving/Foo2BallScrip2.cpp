@@ -38,17 +38,18 @@ void Foo2BallScrip2::Describe(TypeInfo<Foo2BallScrip2>& t) {
 
 namespace {
 
-template <class T>
-T& BallPart(SceneObject& holder, const char* what) {
-    T* part = holder.GetComponent<T>();
-    if (!part) throw MissingReference(holder.Path() + " (" + what + ") has no " + T::TypeName());
-    return *part;
-}
-
-RotateCar& Spinner(SceneObject& ball) {
-    if (ball.GetTransform().ChildCount() < 1)
-        throw MissingReference(ball.Path() + " (Foo2BallScrip2.Ball) has no child with a RotateCar");
-    return BallPart<RotateCar>(ball.GetTransform().GetChild(0).Object(), "the ball's child 0");
+/// The spinner on the ball's first child, which no reference names: messages name it through the
+/// ball's reference.
+RotateCar& Spinner(const Ref<SceneObject>& ball) {
+    const Transform& t = ball->GetTransform();
+    if (t.ChildCount() < 1)
+        throw MissingReference(ball->Path() + " (" + ball.Label() + ") has no child with a RotateCar");
+    SceneObject& child = t.GetChild(0).Object();
+    RotateCar* spinner = child.GetComponent<RotateCar>();
+    if (!spinner)
+        throw MissingReference(child.Path() + " (" + ball.Label() + " child 0) has no " +
+                               RotateCar::TypeName());
+    return *spinner;
 }
 
 }  // namespace
@@ -64,8 +65,8 @@ void Foo2BallScrip2::OnTriggerEnter(Collider& other) {
     driving::PlaceAt(Player->GetTransform(), PlayerKickPosition->GetTransform());
     GameManager::Instance->Joystick->SetActive(false);
     GM->Schedule("FadeImageFalse", 1.0f);
-    driving::Entry(Camera, 0, "Foo2BallScrip2.Camera").SetActive(false);
-    driving::Entry(Camera, 1, "Foo2BallScrip2.Camera").SetActive(true);
+    driving::Entry(*this, Camera, 0).SetActive(false);
+    driving::Entry(*this, Camera, 1).SetActive(true);
     Arm(&Foo2BallScrip2::KickBall, "KickBall");
 }
 
@@ -84,19 +85,17 @@ void Foo2BallScrip2::Kick(int kid) {
         ActionButton->RemoveAllListeners();
     }
     PlayKick(Player);
-    SceneObject& ball = *Ball;
     RequireOn<RigidBody>(Ball).isKinematic = false;
     TranslaeObject& mover = RequireOn<TranslaeObject>(Ball);
-    mover.LookAtObject =
-        &driving::Entry(KidsPlayer, static_cast<std::size_t>(kid), "Foo2BallScrip2.KidsPlayer");
+    mover.LookAtObject = &driving::Entry(*this, KidsPlayer, static_cast<std::size_t>(kid));
     mover.SetEnabled(true);
-    Spinner(ball).SetEnabled(true);
+    Spinner(Ball).SetEnabled(true);
     StartSequence(kid == 0 ? KickAgain() : KickAgain1());
 }
 
 Sequence Foo2BallScrip2::KickAgain() {
     co_await Wait(6);
-    driving::Entry(KidsPlayer, 0, "Foo2BallScrip2.KidsPlayer");  // there and set
+    driving::Entry(*this, KidsPlayer, 0);  // there and set
     PlayKick(KidsPlayer[0]);
     RequireOn<TranslaeObject>(Ball).LookAtObject = Player;
     co_await Wait(girlwait);
@@ -108,7 +107,7 @@ Sequence Foo2BallScrip2::KickAgain() {
 
 Sequence Foo2BallScrip2::KickAgain1() {
     co_await Wait(6);
-    driving::Entry(KidsPlayer, 1, "Foo2BallScrip2.KidsPlayer");  // there and set
+    driving::Entry(*this, KidsPlayer, 1);  // there and set
     PlayKick(KidsPlayer[1]);
     RequireOn<TranslaeObject>(Ball).LookAtObject = Player;
     co_await Wait(6);
@@ -124,7 +123,7 @@ Sequence Foo2BallScrip2::KickAgain1() {
 void Foo2BallScrip2::StopBall() {
     RequireOn<RigidBody>(Ball).isKinematic = true;
     RequireOn<TranslaeObject>(Ball).SetEnabled(false);
-    Spinner(*Ball).SetEnabled(false);
+    Spinner(Ball).SetEnabled(false);
 }
 
 void Foo2BallScrip2::PlayKick(const Ref<SceneObject>& who) {

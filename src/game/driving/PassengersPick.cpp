@@ -15,8 +15,8 @@ void PassengersPick::OnTriggerStay(Collider& other) {
 
 void PassengersPick::WalkPlayers() {
     for (std::size_t i = 0; i < IdlePassangers.size(); ++i) {
-        driving::Entry(IdlePassangers, i, "PassengersPick.IdlePassangers").SetActive(false);
-        driving::Entry(WalkPassangers, i, "PassengersPick.WalkPassangers").SetActive(true);
+        driving::Entry(*this, IdlePassangers, i).SetActive(false);
+        driving::Entry(*this, WalkPassangers, i).SetActive(true);
     }
 }
 

@@ -35,8 +35,8 @@ void RaceKids::OnTriggerEnter(Collider& other) {
     if (NextParticle) NextParticle->SetActive(true);
     // Exactly five pairs, whatever the arrays' lengths: a shorter array stops the start here.
     for (std::size_t i = 0; i < 5; ++i) {
-        driving::Entry(Onobject, i, "RaceKids.Onobject").SetActive(true);
-        driving::Entry(OffObject, i, "RaceKids.OffObject").SetActive(false);
+        driving::Entry(*this, Onobject, i).SetActive(true);
+        driving::Entry(*this, OffObject, i).SetActive(false);
     }
     driving::SuccessSequence(*GM).Schedule("StayinParking", 9.0f);
 }

@@ -37,10 +37,12 @@ void GamePlay::Describe(TypeInfo<GamePlay>& t) {
 
 namespace {
 
-ImageWidget& ImageOf(const Component& grid, SceneObject& child) {
+/// The picture of a level button, a child of the level canvas (no reference names the child itself).
+ImageWidget& ImageOf(const Ref<SceneObject>& levelCanvas, SceneObject& child) {
     ImageWidget* image = child.GetComponent<ImageWidget>();
     if (!image)
-        throw MissingReference(child.Path() + ": level button of " + PathOf(grid) + " has no ImageWidget");
+        throw MissingReference(child.Path() + ": level button under " + levelCanvas.Label() +
+                               " has no ImageWidget");
     return *image;
 }
 
@@ -56,13 +58,13 @@ void Refresh(Component& grid, const Ref<SceneObject>& levelCanvas, const std::ve
         if (i <= store.GetInt(savedKey)) {
             if (outdoor) grid.DebugLog("idhr nahi aya");
             if (static_cast<size_t>(i) < levelIcons.size())
-                ImageOf(grid, child).SetSprite(levelIcons[static_cast<size_t>(i)]);
+                ImageOf(levelCanvas, child).SetSprite(levelIcons[static_cast<size_t>(i)]);
             else
                 grid.GetWorld().GetLog().Warning(PathOf(grid) + ": no icon for level " + std::to_string(i) +
                                                  " (" + child.Path() + ")");
             if (!outdoor && store.GetInt(keys::SavedLevel) == 0) store.SetInt(keys::Tutorial, 0);
         }
-        if (i > store.GetInt(savedKey)) ImageOf(grid, child).SetSprite(lockImage);
+        if (i > store.GetInt(savedKey)) ImageOf(levelCanvas, child).SetSprite(lockImage);
     }
 }
 

@@ -20,13 +20,13 @@ void BusTrigger::OnTriggerEnter(Collider& other) {
 
 void BusTrigger::FadeFirst() {
     FadeImage->Object().SetActive(true);
-    ElementOf(ObjecOff, cShownBetween, "BusTrigger.ObjecOff")->SetActive(false);
+    ElementOf(*this, ObjecOff, cShownBetween)->SetActive(false);
 }
 
 void BusTrigger::FadeFun() {
     FadeImage->Object().SetActive(false);
     for (auto& o : ObjecOff) o->SetActive(false);
-    ElementOf(ObjecOff, cShownBetween, "BusTrigger.ObjecOff")->SetActive(true);
+    ElementOf(*this, ObjecOff, cShownBetween)->SetActive(true);
     Schedule("FadeFirst", 4.0f);
     Schedule("FadeLast", 5.0f);
 }

@@ -23,9 +23,9 @@ void EnterMarket::OnTriggerEnter(Collider& other) {
 }
 
 void EnterMarket::DestroyThisObject() {
-    ElementOf(EnvObject, 0, "EnterMarket.EnvObject")->SetActive(false);
-    ElementOf(EnvObject, 1, "EnterMarket.EnvObject")->SetActive(true);
-    ElementOf(EnvObject, 2, "EnterMarket.EnvObject")->SetActive(true);
+    ElementOf(*this, EnvObject, 0)->SetActive(false);
+    ElementOf(*this, EnvObject, 1)->SetActive(true);
+    ElementOf(*this, EnvObject, 2)->SetActive(true);
     GetWorld().Destroy(Object());
 }
 

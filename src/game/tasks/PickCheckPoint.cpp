@@ -38,7 +38,7 @@ void PickCheckPoint::OnTriggerEnter(Collider& other) {
     Require<ParticleSystem>().Stop();
     gm.Joystick->SetActive(false);
     DialoguePanel->Object().SetActive(true);
-    DialogueText->SetText(ElementOf(dialogue, i, "PickCheckPoint.dialogue").DialogueStatment);
+    DialogueText->SetText(ElementOf(*this, dialogue, i).DialogueStatment);
     if (positionset) entering.GetTransform().SetRotation(GetTransform().Rotation());
     if (AnimationPlay) ComponentOf<StateAnimator>(entering, "the entering player").Play(AnimationPlay.name);
 }

@@ -18,10 +18,12 @@ void PlayerController::Eating() {
     gm.HideGameGUI();
     PlayerAnimationC& animation = Require<PlayerAnimationC>();
     SceneObject& model = animation.mainModel ? *animation.mainModel : Object();
-    ClipAnimation& clips = ComponentOf<ClipAnimation>(model, "PlayerAnimationC.mainModel");
+    ClipAnimation& clips =
+        animation.mainModel ? RequireOn<ClipAnimation>(animation.mainModel) : Require<ClipAnimation>();
     const std::string& clip = animation.jump.name;
     if (!clips.Play(clip))
-        throw MissingReference(model.Path() + " has no clip '" + clip + "' (PlayerAnimationC.jump)");
+        throw MissingReference(model.Path() + " has no clip '" + clip + "' (" +
+                               animation.FieldLabel(animation.jump) + ")");
     clips.SetLayer(clip, 1);
     gm.Schedule("ShowGameGUI", 3.0f);
 }

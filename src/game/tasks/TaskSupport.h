@@ -20,11 +20,12 @@ T& ComponentOf(SceneObject& object, const char* field) {
     throw MissingReference(std::string(field) + " (" + object.Path() + ") has no " + T::TypeName());
 }
 
-/// `list[index]`, or MissingReference naming `field` and the length when the index is out of range.
+/// `list[index]`, where `list` is a reflected field of `owner`, or MissingReference naming the field by
+/// its label and the length when the index is out of range.
 template <class E>
-E& ElementOf(std::vector<E>& list, int index, const char* field) {
+E& ElementOf(const Component& owner, std::vector<E>& list, int index) {
     if (index < 0 || static_cast<size_t>(index) >= list.size())
-        throw MissingReference(std::string(field) + " has " + std::to_string(list.size()) +
+        throw MissingReference(owner.FieldLabel(list) + " has " + std::to_string(list.size()) +
                                " elements, no element " + std::to_string(index));
     return list[static_cast<size_t>(index)];
 }

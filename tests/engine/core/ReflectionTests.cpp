@@ -107,6 +107,14 @@ TEST(Reflection, EachWorldLoadsOnlyTheTypesOfItsOwnTable) {
     EXPECT_EQ(TestTypes().Find("Keeper"), nullptr) << "adding to a copy leaves the table it came from as it was";
 }
 
+TEST(Reflection, AFieldLabelComesFromTheTypeTableAndOnlyAReflectedFieldHasOne) {
+    WorldFixture f;
+    Thrower& thrower = f.world.CreateObject("T").AddComponent<Thrower>();
+    EXPECT_EQ(thrower.FieldLabel(thrower.missing), "Thrower.missing");
+    const Ref<SceneObject> elsewhere;
+    EXPECT_DEATH((void)thrower.FieldLabel(elsewhere), "invariant broken.*not a reflected field");
+}
+
 TEST(Reflection, SceneFilesCannotSetAnInternalReference) {
     WorldFixture f;
     f.world.SetTypes(KeeperTypes());

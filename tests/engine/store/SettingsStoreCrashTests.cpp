@@ -51,7 +51,7 @@ void ApplyState(SettingsStore& store, std::uint32_t i) {
     SettingsStore store = SettingsStore::Open(dir, warnings);
     for (std::uint32_t i = 1;; ++i) {
         ApplyState(store, i);
-        if (!store.Flush().empty()) ::_exit(3);
+        if (!store.Flush().Ok()) ::_exit(3);
         if (::write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(4);
     }
 }
@@ -95,7 +95,7 @@ protected:
         const int saves = 20;
         for (int i = 1; i <= saves; ++i) {
             ApplyState(store, static_cast<std::uint32_t>(i));
-            EXPECT_EQ(store.Flush(), "");
+            EXPECT_EQ(store.Flush().Error(), "");
         }
         return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                      start) /

@@ -40,7 +40,7 @@ TEST(SettingsStoreSharing, SecondCopyReadsTheSavedSettingsButWritesNothing) {
     SettingsStore first = SettingsStore::Open(dir.path, warnings);
     ASSERT_TRUE(warnings.empty()) << Joined(warnings);
     first.SetInt("Level", 3);
-    ASSERT_EQ(first.Flush(), "");
+    ASSERT_EQ(first.Flush().Error(), "");
     const std::string saved = ReadFile(dir.path / "settings.json");
     // A save the first copy may be in the middle of: the second copy must not take it for a leftover.
     WriteFile(dir.path / "settings.json.tmp-1-1", "{\"Level\": 4}");
@@ -53,13 +53,13 @@ TEST(SettingsStoreSharing, SecondCopyReadsTheSavedSettingsButWritesNothing) {
     EXPECT_EQ(second.GetInt("Level"), 3);
     EXPECT_TRUE(second.FilePath().empty());
     second.SetInt("Level", 9);
-    EXPECT_EQ(second.Flush(), "");
+    EXPECT_EQ(second.Flush().Error(), "");
     EXPECT_EQ(ReadFile(dir.path / "settings.json"), saved);
     EXPECT_TRUE(fs::exists(dir.path / "settings.json.tmp-1-1"));
 
     // The first copy goes on saving; once it ends, the next launch holds the directory again.
     first.SetInt("Level", 5);
-    ASSERT_EQ(first.Flush(), "");
+    ASSERT_EQ(first.Flush().Error(), "");
     first = SettingsStore();
     warnings.clear();
     SettingsStore third = SettingsStore::Open(dir.path, warnings);
@@ -82,7 +82,7 @@ TEST(SettingsStoreSharing, ACopyToldTheSavesAreHeldElsewhereReadsButWritesNothin
     EXPECT_NE(warnings[0].find("in use by another running copy"), std::string::npos) << warnings[0];
     EXPECT_EQ(tab.GetInt("Level"), 3);
     tab.SetInt("Level", 9);
-    EXPECT_EQ(tab.Flush(), "");
+    EXPECT_EQ(tab.Flush().Error(), "");
     EXPECT_EQ(ReadFile(dir.path / "settings.json"), "{\"Level\": 3}");
 
     // Told nothing, the same folder is this copy's own.
@@ -114,7 +114,7 @@ TEST(SettingsStoreSharing, SecondCopyLeavesABadFileWhereItIs) {
         store.DeleteAll();
         // Key counts change each round, so a file mixed of two saves would not parse as either.
         for (int k = 0; k < 1 + i % 17; ++k) store.SetInt(prefix + std::to_string(k), i);
-        if (!store.Flush().empty()) ::_exit(3);
+        if (!store.Flush().Ok()) ::_exit(3);
     }
     ::_exit(0);
 }
@@ -166,9 +166,9 @@ TEST(SettingsStoreSharing, SaveDoesNotDependOnAFixedTemporaryName) {
     // Something (an older copy of the game, a person) holds the name every save once used.
     fs::create_directory(dir.path / SettingsStore::cTempFileName);
     store.SetInt("Level", 2);
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     store.SetInt("Level", 3);
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.path / "settings.json")), (nlohmann::json{{"Level", 3}}));
     EXPECT_EQ(FilesStartingWith(dir.path, SettingsStore::cTempFileName).size(), 1u)
         << "only the name that was already there";
@@ -189,7 +189,7 @@ TEST(SettingsStoreSharing, FifoInTheFilesPlaceIsMovedAsideWithoutWaitingForAWrit
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_TRUE(fs::is_fifo(moved[0]));
     store.SetInt("Level", 1);
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     EXPECT_TRUE(fs::is_regular_file(dir.path / "settings.json"));
 }
 

@@ -87,7 +87,7 @@ TEST(SettingsStoreMemory, AbsentKeyReadsZeroOrTheGivenDefault) {
     EXPECT_TRUE(store.HasKey("Level"));
     EXPECT_EQ(store.GetInt("Level", 7), 0);
     EXPECT_TRUE(store.FilePath().empty());
-    EXPECT_EQ(store.Flush(), "");
+    EXPECT_EQ(store.Flush().Error(), "");
     EXPECT_FALSE(store.IsDirty());
 }
 
@@ -123,7 +123,7 @@ TEST_F(SettingsStoreFileTest, ValuesSurviveReopenIncludingTheIntegerLimits) {
     store.SetInt("mid", 42);
     EXPECT_EQ(store.GetInt("alpha"), INT_MIN);  // in memory at once
     EXPECT_TRUE(store.IsDirty());
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     EXPECT_FALSE(store.IsDirty());
 
     SettingsStore again = Relaunch(store);
@@ -146,10 +146,10 @@ TEST_F(SettingsStoreFileTest, DeleteAllThenReopenReadsZeroEverywhere) {
     SettingsStore store = Reopen();
     store.SetInt("Coins", 10);
     store.SetInt("Level", 3);
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     store.DeleteAll();
     EXPECT_EQ(store.GetInt("Coins"), 0);
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
 
     SettingsStore again = Relaunch(store);
     EXPECT_FALSE(again.HasKey("Coins"));
@@ -160,14 +160,14 @@ TEST_F(SettingsStoreFileTest, DeleteAllThenReopenReadsZeroEverywhere) {
 TEST_F(SettingsStoreFileTest, OnlyWritesMakeFlushSaveAndTheSameValueAgainIsAWrite) {
     SettingsStore store = Reopen();
     store.SetInt("Coins", 10);
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     // With nothing written since, Flush leaves the disk alone: the removed file stays removed.
     fs::remove(SettingsFile());
-    EXPECT_EQ(store.Flush(), "");
+    EXPECT_EQ(store.Flush().Error(), "");
     EXPECT_FALSE(fs::exists(SettingsFile()));
     store.SetInt("Coins", 10);
     EXPECT_TRUE(store.IsDirty());
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     EXPECT_EQ(Relaunch(store).GetInt("Coins"), 10);
 }
 
@@ -254,10 +254,10 @@ TEST_P(SettingsStoreCorruptTest, IsMovedAsideWithItsBytesAndTheStoreStartsEmpty)
     }
 
     // settings.json comes back only with the next write.
-    EXPECT_EQ(store.Flush(), "");
+    EXPECT_EQ(store.Flush().Error(), "");
     EXPECT_FALSE(fs::exists(SettingsFile()));
     store.SetInt("Level", 2);
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     SettingsStore again = Relaunch(store);
     EXPECT_EQ(again.GetInt("Level"), 2);
     EXPECT_FALSE(again.HasKey("Coins"));
@@ -299,7 +299,7 @@ TEST_F(SettingsStoreFileTest, UnreadableFileIsMovedAside) {
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_TRUE(fs::is_directory(moved[0] / "inside"));
     store.SetInt("Level", 4);
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     EXPECT_EQ(Relaunch(store).GetInt("Level"), 4);
 }
 
@@ -312,7 +312,7 @@ TEST_F(SettingsStoreFileTest, UnusableDataDirGivesAStoreWithoutFile) {
     EXPECT_TRUE(store.FilePath().empty());
     store.SetInt("Coins", 3);
     EXPECT_EQ(store.GetInt("Coins"), 3);
-    EXPECT_EQ(store.Flush(), "");
+    EXPECT_EQ(store.Flush().Error(), "");
     EXPECT_EQ(ReadBytes(mRoot / "plain"), "a regular file");
 }
 
@@ -332,12 +332,14 @@ TEST_P(SettingsStoreSaveFailureTest, LeavesTheOldFileAndStaysDirtyUntilARetryWor
     const SaveBlocker& blocker = GetParam();
     SettingsStore store = Reopen();
     store.SetInt("Coins", 1);
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     const std::string saved = ReadBytes(SettingsFile());
 
     store.SetInt("Coins", 2);
     blocker.block(mDir);
-    const std::string error = store.Flush();
+    const Result<void> failed = store.Flush();
+    EXPECT_FALSE(failed.Ok());
+    const std::string& error = failed.Error();
     EXPECT_NE(error.find((mDir / blocker.pathInError).string()), std::string::npos) << error;
     EXPECT_NE(error.find(blocker.errnoText), std::string::npos) << error;
     EXPECT_TRUE(store.IsDirty());
@@ -345,7 +347,7 @@ TEST_P(SettingsStoreSaveFailureTest, LeavesTheOldFileAndStaysDirtyUntilARetryWor
     EXPECT_EQ(ReadBytes(SettingsFile()), saved);
     EXPECT_EQ(store.GetInt("Coins"), 2);
 
-    ASSERT_EQ(store.Flush(), "");
+    ASSERT_EQ(store.Flush().Error(), "");
     EXPECT_FALSE(store.IsDirty());
     EXPECT_EQ(Relaunch(store).GetInt("Coins"), 2);
 }

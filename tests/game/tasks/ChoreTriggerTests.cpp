@@ -163,6 +163,28 @@ TEST(Eating, PlaysTheEatingClipOverTheWalkAndBringsTheDrivingControlsBackAfterTh
     EXPECT_TRUE(f.Controls());
 }
 
+// What the eating step lacks is named by the field that should have given it.
+TEST(Eating, AMissingClipOrClipPlayerIsNamedByItsField) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Eater&);
+        const char* named;
+    };
+    const Case cases[] = {
+        {"no such clip", [](Eater& f) { Need<PlayerAnimationC>(*f.walker).jump.name = "dance"; },
+         "EaterModel has no clip 'dance' (PlayerAnimationC.jump)"},
+        {"a model without clips",
+         [](Eater& f) { Need<PlayerAnimationC>(*f.walker).mainModel = &f.Make("BareModel"); },
+         "PlayerAnimationC.mainModel has no ClipAnimation (object BareModel)"},
+    };
+    for (const Case& c : cases) {
+        Eater f;
+        c.spoil(f);
+        f.PressEating();
+        EXPECT_TRUE(f.world.GetLog().Contains(c.named)) << c.name;
+    }
+}
+
 TEST(Eating, ASecondPressWithinThreeSecondsHidesAgainAndEachPressBringsThemBackOnItsOwnTime) {
     Eater f;
     f.PressEating();  // first press at t0

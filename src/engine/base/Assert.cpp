@@ -1,5 +1,5 @@
 // The one place an assertion stops the program.
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Assert.h"
-#include "engine/core/Result.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Result.h"
 
 namespace fd {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 
 namespace fd {
 
