@@ -233,47 +233,9 @@ void UploadPicture(unsigned texture, int width, int height, const std::uint8_t* 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-unsigned Compile(GLenum kind, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("shader did not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 /// The program of two shaders, each given after the version line (cGlslHead).
 unsigned Link(const std::string& vertex, const std::string& fragment, std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, (cGlslHead + vertex).c_str(), error);
-    if (!vs) return 0;
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, (cGlslHead + fragment).c_str(), error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("shaders did not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return LinkProgram(vertex, fragment, "", error);
 }
 
 GLint U(unsigned program, const char* name) {
