@@ -172,43 +172,22 @@ void main() {
 }
 )";
 
+// Three variants (#defines after the version line), so that no pixel pays for another kind's work:
+// BOX a rounded rectangle and its shadow, GLYPH an icon's or a text's coverage tinted by the colour,
+// OUTLINED a text with its ring.
 const char* cUiFragment = R"(in vec2 vPixel;
 uniform vec4 uRect;
 uniform vec4 uColour;
-uniform int uTextured;
-uniform sampler2D uTexture;
+out vec4 oColour;
+#ifdef BOX
 uniform float uCorner;
 uniform float uShadow;
-uniform vec4 uOutline;
-uniform vec4 uUv;
-out vec4 oColour;
 float RoundBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
-float Glyph(vec2 pixel) {
-    vec2 uv = (pixel - uRect.xy) / uRect.zw;
-    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
-    return texture(uTexture, uUv.xy + uv * uUv.zw).a;
-}
 void main() {
     vec4 c = uColour;
-    if (uTextured != 0) {
-        float a = Glyph(vPixel);
-        if (uOutline.a > 0.0) {
-            float ring = 0.0;
-            for (int i = 0; i < 8; ++i) {
-                float t = float(i) * 0.785398;
-                ring = max(ring, Glyph(vPixel + 2.0 * vec2(cos(t), sin(t))));
-            }
-            float o = uOutline.a * ring * (1.0 - a);
-            float alpha = c.a * a + o * c.a;
-            oColour = alpha > 0.0 ? vec4((c.rgb * c.a * a + uOutline.rgb * o * c.a) / alpha, alpha) : vec4(0.0);
-            return;
-        }
-        oColour = vec4(c.rgb, c.a * a);
-        return;
-    }
     vec2 centre = uRect.xy + uRect.zw * 0.5;
     vec2 halfSize = uRect.zw * 0.5;
     float d = RoundBox(vPixel - centre, halfSize, uCorner);
@@ -221,6 +200,34 @@ void main() {
     float alpha = fill + shade * (1.0 - fill);
     oColour = alpha > 0.0 ? vec4(c.rgb * fill / alpha, alpha) : vec4(0.0);
 }
+#else
+uniform sampler2D uTexture;
+uniform vec4 uUv;
+float Glyph(vec2 pixel) {
+    vec2 uv = (pixel - uRect.xy) / uRect.zw;
+    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
+    return texture(uTexture, uUv.xy + uv * uUv.zw).a;
+}
+#ifdef OUTLINED
+uniform vec4 uOutline;
+void main() {
+    vec4 c = uColour;
+    float a = Glyph(vPixel);
+    // Eight lookups on a ring two pixels out.
+    float ring = max(max(max(Glyph(vPixel + vec2(2.0, 0.0)), Glyph(vPixel + vec2(1.41421, 1.41421))),
+                         max(Glyph(vPixel + vec2(0.0, 2.0)), Glyph(vPixel + vec2(-1.41421, 1.41421)))),
+                     max(max(Glyph(vPixel + vec2(-2.0, 0.0)), Glyph(vPixel + vec2(-1.41421, -1.41421))),
+                         max(Glyph(vPixel + vec2(0.0, -2.0)), Glyph(vPixel + vec2(1.41421, -1.41421)))));
+    float o = uOutline.a * ring * (1.0 - a);
+    float alpha = c.a * a + o * c.a;
+    oColour = alpha > 0.0 ? vec4((c.rgb * c.a * a + uOutline.rgb * o * c.a) / alpha, alpha) : vec4(0.0);
+}
+#else
+void main() {
+    oColour = vec4(uColour.rgb, uColour.a * Glyph(vPixel));
+}
+#endif
+#endif
 )";
 
 /// RGBA pixels into `texture`, smoothly filtered and not repeated at its edges.
@@ -303,18 +310,23 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
         return true;
     };
     if (!meshProgram(r->mShadowed, "#define SHADOWS\n") || !meshProgram(r->mPlain, "")) return nullptr;
-    r->mUiProgram = Link(cUiVertex, cUiFragment, error);
-    if (!r->mUiProgram) return nullptr;
-    r->mUiRect = U(r->mUiProgram, "uRect");
-    r->mUiColour = U(r->mUiProgram, "uColour");
-    r->mUiTextured = U(r->mUiProgram, "uTextured");
-    r->mUiMargin = U(r->mUiProgram, "uMargin");
-    r->mUiCorner = U(r->mUiProgram, "uCorner");
-    r->mUiShadow = U(r->mUiProgram, "uShadow");
-    r->mUiOutline = U(r->mUiProgram, "uOutline");
-    r->mUiUv = U(r->mUiProgram, "uUv");
-    r->mUiScreen = U(r->mUiProgram, "uScreen");
-    r->mUiTexture = U(r->mUiProgram, "uTexture");
+    auto uiProgram = [&](UiProgram& u, const std::string& defines) {
+        u.id = Link(cUiVertex, defines + cUiFragment, error);
+        if (!u.id) return false;
+        u.rect = U(u.id, "uRect");
+        u.colour = U(u.id, "uColour");
+        u.margin = U(u.id, "uMargin");
+        u.corner = U(u.id, "uCorner");
+        u.shadow = U(u.id, "uShadow");
+        u.outline = U(u.id, "uOutline");
+        u.uv = U(u.id, "uUv");
+        u.screen = U(u.id, "uScreen");
+        u.texture = U(u.id, "uTexture");
+        return true;
+    };
+    if (!uiProgram(r->mUiBox, "#define BOX\n") || !uiProgram(r->mUiGlyph, "") ||
+        !uiProgram(r->mUiOutlined, "#define OUTLINED\n"))
+        return nullptr;
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
     if (!r->mDepthProgram) return nullptr;
     r->mDepthLight = U(r->mDepthProgram, "uLightMatrix");
@@ -372,7 +384,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &mInstanceVbo);
     glDeleteProgram(mShadowed.id);
     glDeleteProgram(mPlain.id);
-    glDeleteProgram(mUiProgram);
+    for (const UiProgram* u : {&mUiBox, &mUiGlyph, &mUiOutlined}) glDeleteProgram(u->id);
     glDeleteProgram(mDepthProgram);
     for (auto& [key, m] : mModelMeshes) DeleteModelMesh(m);
     for (auto& [key, t] : mModelTextures) glDeleteTextures(1, &t.texture);
@@ -662,12 +674,23 @@ void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const
 void Renderer::BeginWidgets(const FrameView& view) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(mUiProgram);
-    glUniform2f(mUiScreen, static_cast<float>(view.screen.x), static_cast<float>(view.screen.y));
-    glUniform1i(mUiTexture, 0);
+    for (const UiProgram* u : {&mUiBox, &mUiGlyph, &mUiOutlined}) {
+        glUseProgram(u->id);
+        glUniform2f(u->screen, static_cast<float>(view.screen.x), static_cast<float>(view.screen.y));
+        glUniform1i(u->texture, 0);
+        State(3);
+    }
+    mUi = &mUiOutlined;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(mQuadVao);
     State(7);
+}
+
+void Renderer::UseUi(const UiProgram& program) {
+    if (mUi == &program) return;
+    glUseProgram(program.id);
+    mUi = &program;
+    State();
 }
 
 bool Renderer::SceneTarget(glm::ivec2 size) {
@@ -745,8 +768,8 @@ void Renderer::Draw(const FrameView& view) {
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
             uv = *icon;
             glBindTexture(GL_TEXTURE_2D, mIconTexture);
-            glUniform1i(mUiTextured, 1);
-            State(2);
+            UseUi(mUiGlyph);
+            State();
         } else if (w.kind == WidgetKind::Text) {
             const int pixels = std::max(1, static_cast<int>(w.fontPixels + 0.5f));
             const int wrap = std::max(1, static_cast<int>(w.rect.size.x));
@@ -767,25 +790,33 @@ void Renderer::Draw(const FrameView& view) {
                 margin = 3.0f;
             }
             glBindTexture(GL_TEXTURE_2D, t->texture);
-            glUniform1i(mUiTextured, 1);
-            State(2);
+            UseUi(w.outlined ? mUiOutlined : mUiGlyph);
+            State();
         } else {
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
             corner = std::min(w.corner, std::min(r.z, r.w) * 0.5f);
             shadow = w.shadow;
             margin = shadow * 1.5f;
-            glUniform1i(mUiTextured, 0);
+            UseUi(mUiBox);
+        }
+        glUniform4fv(mUi->rect, 1, glm::value_ptr(r));
+        glUniform4fv(mUi->colour, 1, glm::value_ptr(w.colour));
+        glUniform1f(mUi->margin, margin);
+        State(3);
+        if (mUi == &mUiBox) {
+            glUniform1f(mUi->corner, corner);
+            glUniform1f(mUi->shadow, shadow);
+            State(2);
+        } else {
+            glUniform4fv(mUi->uv, 1, glm::value_ptr(uv));
             State();
         }
-        glUniform4fv(mUiRect, 1, glm::value_ptr(r));
-        glUniform4fv(mUiColour, 1, glm::value_ptr(w.colour));
-        glUniform1f(mUiMargin, margin);
-        glUniform1f(mUiCorner, corner);
-        glUniform1f(mUiShadow, shadow);
-        glUniform4fv(mUiOutline, 1, glm::value_ptr(outline));
-        glUniform4fv(mUiUv, 1, glm::value_ptr(uv));
+        if (mUi == &mUiOutlined) {
+            glUniform4fv(mUi->outline, 1, glm::value_ptr(outline));
+            State();
+        }
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        State(7);
+        State();
         ++mStats.drawCalls;
         mStats.triangles += 2;
         if (w.inset.camera && (!mItems.empty() || !view.models.empty())) {

@@ -174,9 +174,18 @@ private:
     /// The particles, the markers' beacons and arrows, and the edge arrows (client/Billboards).
     std::unique_ptr<BillboardRenderer> mBillboards;
     MeshProgram mShadowed, mPlain;  ///< with and without the shadow map's lookup
-    unsigned mUiProgram = 0, mDepthProgram = 0;
-    int mUiRect = -1, mUiColour = -1, mUiTextured = -1, mUiScreen = -1, mUiTexture = -1, mDepthLight = -1;
-    int mUiMargin = -1, mUiCorner = -1, mUiShadow = -1, mUiOutline = -1, mUiUv = -1;
+    /// A widget program variant (box, glyph, outlined glyph) and its uniforms, looked up once.
+    struct UiProgram {
+        unsigned id = 0;
+        int rect = -1, colour = -1, margin = -1, corner = -1, shadow = -1, outline = -1, uv = -1, screen = -1,
+            texture = -1;
+    };
+    /// Makes `program` the widgets' current one, unless it is already.
+    void UseUi(const UiProgram& program);
+    UiProgram mUiBox, mUiGlyph, mUiOutlined;
+    const UiProgram* mUi = nullptr;  ///< the one in use while the widgets are drawn
+    unsigned mDepthProgram = 0;
+    int mDepthLight = -1;
     IconAtlas mIcons;
     unsigned mIconTexture = 0;
     unsigned mShadowFbo = 0, mShadowMap = 0;
