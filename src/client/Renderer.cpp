@@ -286,6 +286,23 @@ bool BoxInside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, glm::ve
     return true;
 }
 
+/// Whether a model draw is skinned: joint matrices past the list or past the shader's array are never
+/// sent.
+bool SkinnedDraw(const FrameView& view, const ModelDraw& d) {
+    return d.jointCount > 0 && d.jointCount <= static_cast<std::uint32_t>(ModelSkin::cMaxJoints) &&
+           d.firstJoint + d.jointCount <= view.joints.size() && d.primitive->Skinned();
+}
+
+/// The world box (min, max) round a local box (min, max) moved by `m`, grown into `low`, `high`.
+void GrowBox(const glm::mat4& m, glm::vec3 min, glm::vec3 max, glm::vec3& low, glm::vec3& high) {
+    const glm::vec3 centre(m * glm::vec4((min + max) * 0.5f, 1.0f));
+    glm::mat3 absLinear;
+    for (int c = 0; c < 3; ++c) absLinear[c] = glm::abs(glm::vec3(m[c]));
+    const glm::vec3 extent = absLinear * ((max - min) * 0.5f);
+    low = glm::min(low, centre - extent);
+    high = glm::max(high, centre + extent);
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error) {
@@ -722,6 +739,7 @@ void Renderer::Draw(const FrameView& view) {
     State();
 
     Gather(view);
+    GatherModels(view);
     if (view.camera.camera && (!mItems.empty() || !view.models.empty())) {
         const glm::mat4 lightMatrix = LightMatrix(view);
         if (mShadows) {
@@ -893,6 +911,12 @@ const Renderer::GpuModelMesh* Renderer::UploadModel(const ModelDraw& d) {
     GpuModelMesh g;
     g.source = d.data;
     g.indexCount = static_cast<int>(p->indices.size());
+    g.boundsMin = glm::vec3(n ? INFINITY : 0.0f);
+    g.boundsMax = glm::vec3(n ? -INFINITY : 0.0f);
+    for (const glm::vec3& position : p->positions) {
+        g.boundsMin = glm::min(g.boundsMin, position);
+        g.boundsMax = glm::max(g.boundsMax, position);
+    }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -938,6 +962,30 @@ unsigned Renderer::ModelTextureOf(const ModelDraw& d) {
     return g.texture;
 }
 
+void Renderer::GatherModels(const FrameView& view) {
+    mModelBoxes.clear();
+    for (const ModelDraw& d : view.models) {
+        ModelBox& box = mModelBoxes.emplace_back();
+        if (!d.primitive || !d.data || d.primitive->indices.empty()) continue;
+        const GpuModelMesh* g = UploadModel(d);
+        // A skinned vertex is a weighted mean of its joints' moves of it: inside the box round the rest
+        // box moved by each joint.
+        glm::vec3 low(INFINITY), high(-INFINITY);
+        if (SkinnedDraw(view, d)) {
+            for (std::uint32_t j = 0; j < d.jointCount; ++j)
+                GrowBox(view.joints[d.firstJoint + j], g->boundsMin, g->boundsMax, low, high);
+        } else {
+            GrowBox(d.model, g->boundsMin, g->boundsMax, low, high);
+        }
+        if (!std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z)) {
+            // Something not a number in a matrix: drawn wherever the shader puts it.
+            low = glm::vec3(-1e30f);
+            high = glm::vec3(1e30f);
+        }
+        box = {(low + high) * 0.5f, (high - low) * 0.5f, true};
+    }
+}
+
 void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -954,7 +1002,20 @@ void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera) {
     glActiveTexture(GL_TEXTURE0);
     const GLint colour = U(mModelProgram, "uColour"), textured = U(mModelProgram, "uTextured");
     const ModelUniforms uniforms = ModelUniformsOf(mModelProgram);
-    for (const ModelDraw& d : view.models) {
+    // Opaque ones nearest first, so the depth test spares the pixels they hide; see-through ones keep
+    // the frame's order, after them.
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
+    mModelOrder.clear();
+    for (size_t i = 0; i < view.models.size(); ++i) {
+        const ModelBox& box = mModelBoxes[i];
+        if (!box.drawable || !BoxInside(planes, box.centre, box.extent)) continue;
+        const glm::vec3 to = box.centre - camera.position;
+        mModelOrder.emplace_back(view.models[i].colour.w < 0.999f ? INFINITY : glm::dot(to, to), i);
+    }
+    std::stable_sort(mModelOrder.begin(), mModelOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, i] : mModelOrder) {
+        const ModelDraw& d = view.models[i];
         const GpuModelMesh* g = BindModel(view, d, uniforms);
         if (!g) continue;
         glUniform4fv(colour, 1, glm::value_ptr(d.colour));
@@ -976,9 +1037,7 @@ Renderer::ModelUniforms Renderer::ModelUniformsOf(unsigned program) {
 const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const ModelDraw& d,
                                                   const ModelUniforms& u) {
     if (!d.primitive || !d.data || d.primitive->indices.empty()) return nullptr;
-    // Joint matrices past the list or past the shader's array are never sent.
-    const bool skin = d.jointCount > 0 && d.jointCount <= static_cast<std::uint32_t>(ModelSkin::cMaxJoints) &&
-                      d.firstJoint + d.jointCount <= view.joints.size() && d.primitive->Skinned();
+    const bool skin = SkinnedDraw(view, d);
     const GpuModelMesh* g = UploadModel(d);
     glUniform1i(u.skinned, skin ? 1 : 0);
     if (skin)
@@ -997,9 +1056,18 @@ void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMat
     glUseProgram(mModelDepthProgram);
     glUniformMatrix4fv(U(mModelDepthProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
     const ModelUniforms uniforms = ModelUniformsOf(mModelDepthProgram);
-    for (const ModelDraw& d : view.models)
-        if (const GpuModelMesh* g = BindModel(view, d, uniforms); g && d.colour.w >= 0.999f)
+    // What is outside the map's box casts nothing into it.
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(lightMatrix);
+    for (size_t i = 0; i < view.models.size(); ++i) {
+        const ModelDraw& d = view.models[i];
+        const ModelBox& box = mModelBoxes[i];
+        if (d.colour.w < 0.999f || !box.drawable || !BoxInside(planes, box.centre, box.extent)) continue;
+        if (const GpuModelMesh* g = BindModel(view, d, uniforms)) {
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++mStats.drawCalls;
+            mStats.triangles += g->indexCount / 3;
+        }
+    }
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, view.screen.x, view.screen.y);

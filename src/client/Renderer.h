@@ -146,6 +146,12 @@ private:
         std::weak_ptr<const ModelData> source;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  ///< local, in the rest pose
+    };
+    /// Where one of the frame's models is in the world (a box round every pose its joints give it).
+    struct ModelBox {
+        glm::vec3 centre{0.0f}, extent{0.0f};
+        bool drawable = false;
     };
     struct GpuModelTexture {
         std::weak_ptr<const ModelData> source;
@@ -161,6 +167,9 @@ private:
     const GpuModelMesh* BindModel(const FrameView& view, const ModelDraw& draw,
                                   const ModelUniforms& uniforms);
     unsigned ModelTextureOf(const ModelDraw& draw);
+    /// The frame's models' boxes (mModelBoxes), one a draw; uploads what is new.
+    void GatherModels(const FrameView& view);
+    /// Draws the frame's models as `camera` sees them, nearest first, leaving out those outside its view.
     void DrawModels(const FrameView& view, const ViewCamera& camera);
     /// Adds the models to the shadow map DrawShadowMap has just drawn.
     void DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix);
@@ -168,6 +177,8 @@ private:
     void SweepModels();
     unsigned mModelProgram = 0, mModelDepthProgram = 0;
     std::map<const ModelPrimitive*, GpuModelMesh> mModelMeshes;
+    std::vector<ModelBox> mModelBoxes;
+    std::vector<std::pair<float, size_t>> mModelOrder;  // scratch for DrawModels
     std::map<const ModelTexture*, GpuModelTexture> mModelTextures;
 
     TextRaster& mText;
