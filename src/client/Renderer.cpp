@@ -370,6 +370,20 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     // Without a usable depth target the picture is drawn without shadows.
     r->mShadowsPossible = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     r->mShadows = r->mShadowsPossible;
+    // The meshes' part of the map, kept while they and the box stay, copied under the models each frame.
+    glGenRenderbuffers(1, &r->mCasterDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, r->mCasterDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize);
+    glGenFramebuffers(1, &r->mCasterFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->mCasterFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, r->mCasterDepth);
+    glDrawBuffers(1, &noColour);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Then the meshes are drawn into the map again whenever models are drawn over them.
+        glDeleteFramebuffers(1, &r->mCasterFbo);
+        r->mCasterFbo = 0;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &r->mQuadVao);
@@ -408,6 +422,8 @@ Renderer::~Renderer() {
     glDeleteProgram(mModelProgram);
     glDeleteProgram(mModelDepthProgram);
     glDeleteFramebuffers(1, &mShadowFbo);
+    glDeleteFramebuffers(1, &mCasterFbo);
+    glDeleteRenderbuffers(1, &mCasterDepth);
     glDeleteTextures(1, &mShadowMap);
     glDeleteFramebuffers(1, &mSceneFbo);
     glDeleteRenderbuffers(1, &mSceneColour);
@@ -628,24 +644,37 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
     std::vector<const GpuMesh*> meshes;
     meshes.reserve(mBatches.size());
     for (const Batch& b : mBatches) meshes.push_back(b.mesh);
-    if (mShadowDrawn && lightMatrix == mShadowDrawnFor && mInstances == mShadowDrawnInstances &&
-        meshes == mShadowDrawnMeshes && mMeshGeneration == mShadowDrawnGeneration)
-        return;
-    mShadowDrawn = true;
-    mShadowDrawnGeneration = mMeshGeneration;
-    mShadowDrawnFor = lightMatrix;
-    mShadowDrawnInstances = mInstances;
-    mShadowDrawnMeshes = std::move(meshes);
+    const bool keep = mShadowDrawn && lightMatrix == mShadowDrawnFor && mInstances == mShadowDrawnInstances &&
+                      meshes == mShadowDrawnMeshes && mMeshGeneration == mShadowDrawnGeneration;
+    // Models move from frame to frame: with any, the map is made again every frame, from the meshes'
+    // part kept aside while they stay.
+    if (keep && view.models.empty()) return;
     ++mShadowMapsDrawn;
-    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
-    glViewport(0, 0, cShadowMapSize, cShadowMapSize);
-    glEnable(GL_DEPTH_TEST);  // the map keeps the nearest surface to the light
-    glDepthFunc(GL_LESS);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(mDepthProgram);
-    glUniformMatrix4fv(mDepthLight, 1, GL_FALSE, glm::value_ptr(lightMatrix));
-    State(6);
-    DrawBatches();
+    if (!keep) {
+        mShadowDrawn = true;
+        mShadowDrawnGeneration = mMeshGeneration;
+        mShadowDrawnFor = lightMatrix;
+        mShadowDrawnInstances = mInstances;
+        mShadowDrawnMeshes = std::move(meshes);
+    }
+    if (!keep || !mCasterFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, mCasterFbo ? mCasterFbo : mShadowFbo);
+        glViewport(0, 0, cShadowMapSize, cShadowMapSize);
+        glEnable(GL_DEPTH_TEST);  // the map keeps the nearest surface to the light
+        glDepthFunc(GL_LESS);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(mDepthProgram);
+        glUniformMatrix4fv(mDepthLight, 1, GL_FALSE, glm::value_ptr(lightMatrix));
+        State(6);
+        DrawBatches();
+    }
+    if (mCasterFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mCasterFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo);
+        glBlitFramebuffer(0, 0, cShadowMapSize, cShadowMapSize, 0, 0, cShadowMapSize, cShadowMapSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        State(2);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, view.screen.x, view.screen.y);
     State(2);
@@ -703,6 +732,20 @@ void Renderer::BeginWidgets(const FrameView& view) {
     State(7);
 }
 
+size_t Renderer::CoveredWidgets(const FrameView& view) const {
+    for (size_t i = view.widgets.size(); i-- > 0;) {
+        const WidgetDraw& w = view.widgets[i];
+        // A plain box, opaque, square-cornered, over every pixel of the window.
+        if (w.kind != WidgetKind::Image || w.colour.w < 1.0f || w.corner > 0.0f || w.inset.camera) continue;
+        if (mIconTexture && mIcons.Find(w.sprite)) continue;
+        if (w.drawRect.min.x <= 0.0f && w.drawRect.min.y <= 0.0f &&
+            w.drawRect.min.x + w.drawRect.size.x >= static_cast<float>(view.screen.x) &&
+            w.drawRect.min.y + w.drawRect.size.y >= static_cast<float>(view.screen.y))
+            return i + 1;
+    }
+    return 0;
+}
+
 void Renderer::UseUi(const UiProgram& program) {
     if (mUi == &program) return;
     glUseProgram(program.id);
@@ -738,13 +781,15 @@ void Renderer::Draw(const FrameView& view) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     State();
 
+    // A widget that paints the whole window solid (a full-screen ad's card) hides the 3D view and every
+    // widget under it: none of them is drawn.
+    const size_t covered = CoveredWidgets(view);
+    const bool hidden = covered > 0;
     Gather(view);
     GatherModels(view);
-    if (view.camera.camera && (!mItems.empty() || !view.models.empty())) {
+    if (!hidden && view.camera.camera && (!mItems.empty() || !view.models.empty())) {
         const glm::mat4 lightMatrix = LightMatrix(view);
         if (mShadows) {
-            // Models move from frame to frame: the map is drawn again whenever there are any.
-            if (!view.models.empty()) mShadowDrawn = false;
             DrawShadowMap(view, lightMatrix);
             if (!view.models.empty()) DrawModelShadows(view, lightMatrix);
         }
@@ -772,9 +817,10 @@ void Renderer::Draw(const FrameView& view) {
         }
     }
 
-    if (view.camera.camera) AddStats(mBillboards->DrawOverlay(view));
+    if (!hidden && view.camera.camera) AddStats(mBillboards->DrawOverlay(view));
     BeginWidgets(view);
-    for (const WidgetDraw& w : view.widgets) {
+    for (size_t index = covered > 0 ? covered - 1 : 0; index < view.widgets.size(); ++index) {
+        const WidgetDraw& w = view.widgets[index];
         if (w.colour.w <= 0.0f) continue;
         glm::vec4 r(w.drawRect.min, w.drawRect.size);
         float margin = 0.0f, corner = 0.0f, shadow = 0.0f;

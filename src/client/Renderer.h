@@ -193,6 +193,9 @@ private:
     };
     /// Makes `program` the widgets' current one, unless it is already.
     void UseUi(const UiProgram& program);
+    /// One past the last widget that paints the whole window solid (the 3D view and the widgets before
+    /// it are hidden), or 0.
+    size_t CoveredWidgets(const FrameView& view) const;
     UiProgram mUiBox, mUiGlyph, mUiOutlined;
     const UiProgram* mUi = nullptr;  ///< the one in use while the widgets are drawn
     unsigned mDepthProgram = 0;
@@ -200,14 +203,16 @@ private:
     IconAtlas mIcons;
     unsigned mIconTexture = 0;
     unsigned mShadowFbo = 0, mShadowMap = 0;
+    unsigned mCasterFbo = 0, mCasterDepth = 0;  ///< the meshes' part of the map (0: none could be made)
     unsigned mInstanceVbo = 0;
     unsigned mSceneFbo = 0, mSceneColour = 0, mSceneDepth = 0;
     glm::ivec2 mSceneSize{0};
     RenderQuality mQuality;
     bool mShadows = false;
     bool mShadowsPossible = false;
-    /// What the shadow map holds: its light matrix and casters as drawn (empty: nothing yet). A frame
-    /// whose casters and box are the same draws no new map.
+    /// What the shadow map's meshes are: its light matrix and casters as drawn (empty: nothing yet). A
+    /// frame whose casters and box are the same draws no new map, or, with models, only copies the
+    /// meshes' part under them.
     glm::mat4 mShadowDrawnFor{0.0f};
     std::vector<float> mShadowDrawnInstances;
     std::vector<const GpuMesh*> mShadowDrawnMeshes;

@@ -365,6 +365,29 @@ TEST(WindowPicture, OneMeshsBoxesInViewAreOneDrawAndWhatIsOutOfViewIsNotDrawn) {
                 bluePixels * 0.1);
 }
 
+TEST(WindowPicture, AWidgetPaintingTheWholeWindowSolidHidesTheLevelWhichIsNotDrawnUnderIt) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainScene", {{"Level", 0}});
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(3);
+    const long levelTriangles = run.Host().GetRenderer().LastFrameStats().triangles;
+    // OK on the task panel: the level's first ad point puts the interstitial's card over everything.
+    for (Button* b : {run.Obj("Canvas/InfoBox/OKButton").GetComponent<Button>()})
+        if (b) b->Click();
+    run.Frames(10);
+    ASSERT_TRUE(run.Obj("AdManager/AdScreen/AdCard").ActiveInHierarchy());
+    const client::RenderStats& covered = run.Host().GetRenderer().LastFrameStats();
+    // Only the card and what is over it: two triangles a widget, no mesh, model or particle.
+    EXPECT_LT(covered.triangles, 40);
+    EXPECT_GT(levelTriangles, 1000);
+    EXPECT_GT(CountNear(run.Host().LastFrame(), {0, 400}, {1280, 720}, PaletteColour("AdCard"), 0.03f),
+              1280 * 320 * 9 / 10);
+    run.WaitForAds();
+    run.Frames(1);
+    EXPECT_GT(run.Host().GetRenderer().LastFrameStats().triangles, 1000) << "the level is drawn again";
+}
+
 // The graphics options as the settings screen keeps them reach the renderer: half the resolution
 // draws the 3D view at half size and stretches it, so its fine detail (the edges of the level's
 // geometry) is coarser while the widgets stay sharp.
