@@ -152,7 +152,7 @@ void main() {
 }
 )";
 
-constexpr int cShadowMapSize = 1024;
+constexpr int cShadowMapSize = 1024;  // at full resolution; the map shrinks with the view (SetQuality)
 constexpr float cShadowHalfExtent = 25.0f;  // metres around the point the camera looks at
 constexpr float cShadowLookAhead = 12.0f;
 
@@ -353,7 +353,7 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     if (!r->mModelDepthProgram) return nullptr;
     glGenTextures(1, &r->mShadowMap);
     glBindTexture(GL_TEXTURE_2D, r->mShadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize, 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, r->mShadowMapSize, r->mShadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -373,7 +373,7 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     // The meshes' part of the map, kept while they and the box stay, copied under the models each frame.
     glGenRenderbuffers(1, &r->mCasterDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, r->mCasterDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, r->mShadowMapSize, r->mShadowMapSize);
     glGenFramebuffers(1, &r->mCasterFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, r->mCasterFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, r->mCasterDepth);
@@ -447,6 +447,20 @@ void Renderer::SetQuality(const RenderQuality& quality) {
     SetShadows(quality.shadows);
     mQuality.resolutionScale =
         std::isfinite(quality.resolutionScale) ? std::clamp(quality.resolutionScale, 0.25f, 1.0f) : 1.0f;
+    // The shadow map's texels keep to the view's pixels: a view drawn at half size gets half the map
+    // (a quarter of the texels to draw and clear), on whole multiples of 128.
+    const int size = std::max(256, static_cast<int>(std::lround(cShadowMapSize * mQuality.resolutionScale / 128.0f)) * 128);
+    if (size == mShadowMapSize || !mShadowFbo) return;
+    mShadowMapSize = size;
+    glBindTexture(GL_TEXTURE_2D, mShadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (mCasterDepth) {
+        glBindRenderbuffer(GL_RENDERBUFFER, mCasterDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    mShadowDrawn = false;  // what the map held is gone
 }
 
 const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -659,7 +673,7 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
     }
     if (!keep || !mCasterFbo) {
         glBindFramebuffer(GL_FRAMEBUFFER, mCasterFbo ? mCasterFbo : mShadowFbo);
-        glViewport(0, 0, cShadowMapSize, cShadowMapSize);
+        glViewport(0, 0, mShadowMapSize, mShadowMapSize);
         glEnable(GL_DEPTH_TEST);  // the map keeps the nearest surface to the light
         glDepthFunc(GL_LESS);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -671,7 +685,7 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
     if (mCasterFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mCasterFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo);
-        glBlitFramebuffer(0, 0, cShadowMapSize, cShadowMapSize, 0, 0, cShadowMapSize, cShadowMapSize,
+        glBlitFramebuffer(0, 0, mShadowMapSize, mShadowMapSize, 0, 0, mShadowMapSize, mShadowMapSize,
                           GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         State(2);
     }
@@ -1096,7 +1110,7 @@ const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const M
 
 void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix) {
     glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
-    glViewport(0, 0, cShadowMapSize, cShadowMapSize);
+    glViewport(0, 0, mShadowMapSize, mShadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glUseProgram(mModelDepthProgram);

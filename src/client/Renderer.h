@@ -44,8 +44,8 @@ struct RenderStats {
 struct RenderQuality {
     /// Shadows from the directional light (only where a depth target could be made).
     bool shadows = true;
-    /// The 3D view is drawn at this fraction of the window's pixels (0.25-1) and stretched to it; the
-    /// widgets are always drawn at full size.
+    /// The 3D view is drawn at this fraction of the window's pixels (0.25-1) and stretched to it, and the
+    /// shadow map's side shrinks with it; the widgets are always drawn at full size.
     float resolutionScale = 1.0f;
 };
 
@@ -78,6 +78,8 @@ public:
         mShadows = on && mShadowFbo != 0 && mShadowsPossible;
     }
     const RenderQuality& Quality() const { return mQuality; }
+    /// Texels a side of the shadow map (it follows the resolution scale).
+    int ShadowMapSize() const { return mShadowMapSize; }
     /// Image widgets whose sprite names one of `atlas`'s icons are drawn from its picture, tinted by
     /// their colour. Empty, or an error naming the file (the icons are then drawn as plain images).
     std::string SetIcons(const IconAtlas& atlas);
@@ -204,6 +206,7 @@ private:
     unsigned mIconTexture = 0;
     unsigned mShadowFbo = 0, mShadowMap = 0;
     unsigned mCasterFbo = 0, mCasterDepth = 0;  ///< the meshes' part of the map (0: none could be made)
+    int mShadowMapSize = 1024;  ///< texels a side, of the map and of the meshes' part
     unsigned mInstanceVbo = 0;
     unsigned mSceneFbo = 0, mSceneColour = 0, mSceneDepth = 0;
     glm::ivec2 mSceneSize{0};

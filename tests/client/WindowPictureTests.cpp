@@ -316,6 +316,15 @@ TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
     run.Frames(1);
     EXPECT_EQ(renderer.ShadowMapsDrawn(), maps + 1);
     EXPECT_GT(MeanColour(run.Host().LastFrame(), s - 3, s + 3).x, 0.6f) << "the old shadow's place is lit";
+
+    // At half the resolution the map has half the side, drawn anew, and the shadow is where it was.
+    EXPECT_EQ(renderer.ShadowMapSize(), 1024);
+    run.Host().GetRenderer().SetQuality({true, 0.5f});
+    run.Frames(1);
+    EXPECT_EQ(renderer.ShadowMapSize(), 512);
+    EXPECT_EQ(renderer.ShadowMapsDrawn(), maps + 2);
+    const glm::ivec2 moved = pixel(shadow + glm::vec3(3, 0, 3));
+    EXPECT_LT(MeanColour(run.Host().LastFrame(), moved - 3, moved + 3).x, bright * 0.6f);
 }
 
 TEST(WindowPicture, OneMeshsBoxesInViewAreOneDrawAndWhatIsOutOfViewIsNotDrawn) {
