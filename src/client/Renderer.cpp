@@ -658,11 +658,26 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
     std::vector<const GpuMesh*> meshes;
     meshes.reserve(mBatches.size());
     for (const Batch& b : mBatches) meshes.push_back(b.mesh);
+    // The opaque models inside the box cast too; the rigid ones' places are part of what the map holds,
+    // the skinned ones move from frame to frame.
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(lightMatrix);
+    mShadowModels.clear();
+    std::vector<RigidCaster> rigid;
+    bool anySkinned = false;
+    for (size_t i = 0; i < view.models.size(); ++i) {
+        const ModelDraw& d = view.models[i];
+        const ModelBox& box = mModelBoxes[i];
+        if (d.colour.w < 0.999f || !box.drawable || !BoxInside(planes, box.centre, box.extent)) continue;
+        mShadowModels.push_back(i);
+        if (SkinnedDraw(view, d)) anySkinned = true;
+        else rigid.push_back({d.primitive, d.model});
+    }
     const bool keep = mShadowDrawn && lightMatrix == mShadowDrawnFor && mInstances == mShadowDrawnInstances &&
-                      meshes == mShadowDrawnMeshes && mMeshGeneration == mShadowDrawnGeneration;
-    // Models move from frame to frame: with any, the map is made again every frame, from the meshes'
-    // part kept aside while they stay.
-    if (keep && view.models.empty()) return;
+                      meshes == mShadowDrawnMeshes && mMeshGeneration == mShadowDrawnGeneration &&
+                      rigid == mShadowDrawnModels;
+    // With skinned models in the box the map is made again every frame, from the part that stays kept
+    // aside (the meshes and the rigid models) while it stays.
+    if (keep && !anySkinned) return;
     ++mShadowMapsDrawn;
     if (!keep) {
         mShadowDrawn = true;
@@ -670,6 +685,7 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
         mShadowDrawnFor = lightMatrix;
         mShadowDrawnInstances = mInstances;
         mShadowDrawnMeshes = std::move(meshes);
+        mShadowDrawnModels = std::move(rigid);
     }
     if (!keep || !mCasterFbo) {
         glBindFramebuffer(GL_FRAMEBUFFER, mCasterFbo ? mCasterFbo : mShadowFbo);
@@ -681,6 +697,7 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
         glUniformMatrix4fv(mDepthLight, 1, GL_FALSE, glm::value_ptr(lightMatrix));
         State(6);
         DrawBatches();
+        if (!mShadowModels.empty()) DrawModelShadows(view, lightMatrix, mCasterFbo ? mCasterFbo : mShadowFbo, false);
     }
     if (mCasterFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mCasterFbo);
@@ -689,6 +706,7 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
                           GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         State(2);
     }
+    if (anySkinned) DrawModelShadows(view, lightMatrix, mShadowFbo, true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, view.screen.x, view.screen.y);
     State(2);
@@ -805,7 +823,6 @@ void Renderer::Draw(const FrameView& view) {
         const glm::mat4 lightMatrix = LightMatrix(view);
         if (mShadows) {
             DrawShadowMap(view, lightMatrix);
-            if (!view.models.empty()) DrawModelShadows(view, lightMatrix);
         }
         // At a reduced scale the view goes into a smaller target first and is stretched over the window.
         const glm::ivec2 scaled =
@@ -997,6 +1014,7 @@ const Renderer::GpuModelMesh* Renderer::UploadModel(const ModelDraw& d) {
     }
     glBindVertexArray(0);
     ++mUploads;
+    ++mMeshGeneration;
     return &(mModelMeshes[p] = g);
 }
 
@@ -1108,24 +1126,24 @@ const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const M
     return g;
 }
 
-void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix) {
-    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
+void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix, unsigned target,
+                                bool skinned) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, mShadowMapSize, mShadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glUseProgram(mModelDepthProgram);
     glUniformMatrix4fv(U(mModelDepthProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    State(4);
     const ModelUniforms uniforms = ModelUniformsOf(mModelDepthProgram);
-    // What is outside the map's box casts nothing into it.
-    const std::array<glm::vec4, 6> planes = FrustumPlanes(lightMatrix);
-    for (size_t i = 0; i < view.models.size(); ++i) {
+    for (const size_t i : mShadowModels) {
         const ModelDraw& d = view.models[i];
-        const ModelBox& box = mModelBoxes[i];
-        if (d.colour.w < 0.999f || !box.drawable || !BoxInside(planes, box.centre, box.extent)) continue;
+        if (SkinnedDraw(view, d) != skinned) continue;
         if (const GpuModelMesh* g = BindModel(view, d, uniforms)) {
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
             ++mStats.drawCalls;
             mStats.triangles += g->indexCount / 3;
+            State(4);
         }
     }
     glBindVertexArray(0);
@@ -1141,9 +1159,10 @@ void Renderer::DeleteModelMesh(const GpuModelMesh& g) {
 
 void Renderer::SweepModels() {
     // A model's copies go once nothing holds its file any longer.
-    std::erase_if(mModelMeshes, [](auto& entry) {
+    std::erase_if(mModelMeshes, [this](auto& entry) {
         if (!entry.second.source.expired()) return false;
         DeleteModelMesh(entry.second);
+        ++mMeshGeneration;
         return true;
     });
     std::erase_if(mModelTextures, [](auto& entry) {

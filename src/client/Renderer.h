@@ -173,8 +173,15 @@ private:
     void GatherModels(const FrameView& view);
     /// Draws the frame's models as `camera` sees them, nearest first, leaving out those outside its view.
     void DrawModels(const FrameView& view, const ViewCamera& camera);
-    /// Adds the models to the shadow map DrawShadowMap has just drawn.
-    void DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix);
+    /// The skinned or the rigid ones of the models that cast into the shadow map (mShadowModels), into
+    /// `target`'s depth.
+    void DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix, unsigned target, bool skinned);
+    /// A rigid model's place in what the shadow map holds.
+    struct RigidCaster {
+        const ModelPrimitive* primitive;
+        glm::mat4 model;
+        bool operator==(const RigidCaster&) const = default;
+    };
     static void DeleteModelMesh(const GpuModelMesh& mesh);
     void SweepModels();
     unsigned mModelProgram = 0, mModelDepthProgram = 0;
@@ -219,9 +226,11 @@ private:
     glm::mat4 mShadowDrawnFor{0.0f};
     std::vector<float> mShadowDrawnInstances;
     std::vector<const GpuMesh*> mShadowDrawnMeshes;
+    std::vector<RigidCaster> mShadowDrawnModels;
+    std::vector<size_t> mShadowModels;  ///< this frame's models casting into the map
     bool mShadowDrawn = false;
     size_t mShadowDrawnGeneration = 0;
-    size_t mMeshGeneration = 0;  ///< counts uploads and removals: a mesh at a known address may be new
+    size_t mMeshGeneration = 0;  ///< counts uploads and removals: a mesh (or model) at a known address may be new
     unsigned mQuadVao = 0, mQuadVbo = 0;
     std::map<const Mesh*, GpuMesh> mMeshes;
     std::map<std::tuple<std::string, int, int>, GpuText> mTexts;
