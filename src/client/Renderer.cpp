@@ -110,17 +110,20 @@ layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-uniform int uSkinned;
+#ifdef SKINNED
 uniform mat4 uJoints[64];
+#endif
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColour;
 void main() {
-    mat4 m = uModel;
-    if (uSkinned != 0)
-        m = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+#ifdef SKINNED
+    mat4 m = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
             aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+#else
+    mat4 m = uModel;
+#endif
     vec4 world = m * vec4(aPosition, 1.0);
     vNormal = mat3(m) * aNormal;
     vWorld = world.xyz;
@@ -136,8 +139,9 @@ in vec2 vUv;
 in vec4 vColour;
 uniform vec3 uCamera;
 uniform vec4 uColour;
-uniform int uTextured;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
+#endif
 uniform vec3 uLightDirection;
 uniform float uLight;
 uniform float uAmbient;
@@ -146,7 +150,9 @@ void main() {
     vec3 n = normalize(vNormal);
     if (dot(n, uCamera - vWorld) < 0.0) n = -n;
     vec4 c = uColour * vColour;
-    if (uTextured != 0) c *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
     float lit = uAmbient + uLight * max(dot(n, -uLightDirection), 0.0);
     oColour = vec4(c.rgb * lit, c.a);
 }
@@ -347,10 +353,16 @@ std::unique_ptr<Renderer> Renderer::Create(TextRaster& text, std::string& error)
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
     if (!r->mDepthProgram) return nullptr;
     r->mDepthLight = U(r->mDepthProgram, "uLightMatrix");
-    r->mModelProgram = Link(cModelVertex, cModelFragment, error);
-    if (!r->mModelProgram) return nullptr;
-    r->mModelDepthProgram = Link(cModelVertex, cDepthFragment, error);
-    if (!r->mModelDepthProgram) return nullptr;
+    // Variants, so that a rigid model's vertices skip the joints and an untextured one's pixels the
+    // lookup: [skinned * 2 + textured], the depth ones [skinned].
+    for (int v = 0; v < 4; ++v) {
+        const std::string skin = v & 2 ? "#define SKINNED\n" : "";
+        r->mModelPrograms[v] = Link(skin + cModelVertex, (v & 1 ? "#define TEXTURED\n" : "") + std::string(cModelFragment), error);
+        if (!r->mModelPrograms[v]) return nullptr;
+        if (v & 1) continue;
+        r->mModelDepthPrograms[v / 2] = Link(skin + cModelVertex, cDepthFragment, error);
+        if (!r->mModelDepthPrograms[v / 2]) return nullptr;
+    }
     glGenTextures(1, &r->mShadowMap);
     glBindTexture(GL_TEXTURE_2D, r->mShadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, r->mShadowMapSize, r->mShadowMapSize, 0,
@@ -419,8 +431,8 @@ Renderer::~Renderer() {
     glDeleteProgram(mDepthProgram);
     for (auto& [key, m] : mModelMeshes) DeleteModelMesh(m);
     for (auto& [key, t] : mModelTextures) glDeleteTextures(1, &t.texture);
-    glDeleteProgram(mModelProgram);
-    glDeleteProgram(mModelDepthProgram);
+    for (const unsigned program : mModelPrograms) glDeleteProgram(program);
+    for (const unsigned program : mModelDepthPrograms) glDeleteProgram(program);
     glDeleteFramebuffers(1, &mShadowFbo);
     glDeleteFramebuffers(1, &mCasterFbo);
     glDeleteRenderbuffers(1, &mCasterDepth);
@@ -1069,17 +1081,23 @@ void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera) {
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(mModelProgram);
     const glm::mat4 viewProjection = camera.projection * camera.view;
-    glUniformMatrix4fv(U(mModelProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(U(mModelProgram, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));
-    glUniform3fv(U(mModelProgram, "uCamera"), 1, glm::value_ptr(camera.position));
-    glUniform1f(U(mModelProgram, "uLight"), view.lightStrength);
-    glUniform1f(U(mModelProgram, "uAmbient"), view.ambient);
-    glUniform1i(U(mModelProgram, "uTexture"), 0);
+    std::array<ModelUniforms, 4> uniforms{};
+    std::array<GLint, 4> colours{};
+    for (size_t v = 0; v < 4; ++v) {
+        const unsigned program = mModelPrograms[v];
+        glUseProgram(program);
+        glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(U(program, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));
+        glUniform3fv(U(program, "uCamera"), 1, glm::value_ptr(camera.position));
+        glUniform1f(U(program, "uLight"), view.lightStrength);
+        glUniform1f(U(program, "uAmbient"), view.ambient);
+        glUniform1i(U(program, "uTexture"), 0);
+        State(7);
+        uniforms[v] = ModelUniformsOf(program);
+        colours[v] = U(program, "uColour");
+    }
     glActiveTexture(GL_TEXTURE0);
-    const GLint colour = U(mModelProgram, "uColour"), textured = U(mModelProgram, "uTextured");
-    const ModelUniforms uniforms = ModelUniformsOf(mModelProgram);
     // Opaque ones nearest first, so the depth test spares the pixels they hide; see-through ones keep
     // the frame's order, after them.
     const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
@@ -1092,24 +1110,30 @@ void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera) {
     }
     std::stable_sort(mModelOrder.begin(), mModelOrder.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t current = 4;
     for (const auto& [distance, i] : mModelOrder) {
         const ModelDraw& d = view.models[i];
-        const GpuModelMesh* g = BindModel(view, d, uniforms);
+        const size_t v = (SkinnedDraw(view, d) ? 2 : 0) + (d.texture ? 1 : 0);
+        if (v != current) {
+            glUseProgram(mModelPrograms[v]);
+            current = v;
+            State();
+        }
+        const GpuModelMesh* g = BindModel(view, d, uniforms[v]);
         if (!g) continue;
-        glUniform4fv(colour, 1, glm::value_ptr(d.colour));
-        glUniform1i(textured, d.texture ? 1 : 0);
+        glUniform4fv(colours[v], 1, glm::value_ptr(d.colour));
         if (d.texture) glBindTexture(GL_TEXTURE_2D, ModelTextureOf(d));
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++mStats.drawCalls;
         mStats.triangles += g->indexCount / 3;
-        State(d.texture ? 6 : 5);
+        State(d.texture ? 5 : 4);
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }
 
 Renderer::ModelUniforms Renderer::ModelUniformsOf(unsigned program) {
-    return {U(program, "uModel"), U(program, "uSkinned"), U(program, "uJoints")};
+    return {U(program, "uModel"), U(program, "uJoints")};
 }
 
 const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const ModelDraw& d,
@@ -1117,7 +1141,6 @@ const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const M
     if (!d.primitive || !d.data || d.primitive->indices.empty()) return nullptr;
     const bool skin = SkinnedDraw(view, d);
     const GpuModelMesh* g = UploadModel(d);
-    glUniform1i(u.skinned, skin ? 1 : 0);
     if (skin)
         glUniformMatrix4fv(u.joints, static_cast<GLsizei>(d.jointCount), GL_FALSE,
                            glm::value_ptr(view.joints[d.firstJoint]));
@@ -1132,10 +1155,11 @@ void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMat
     glViewport(0, 0, mShadowMapSize, mShadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glUseProgram(mModelDepthProgram);
-    glUniformMatrix4fv(U(mModelDepthProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    const unsigned program = mModelDepthPrograms[skinned ? 1 : 0];
+    glUseProgram(program);
+    glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
     State(4);
-    const ModelUniforms uniforms = ModelUniformsOf(mModelDepthProgram);
+    const ModelUniforms uniforms = ModelUniformsOf(program);
     for (const size_t i : mShadowModels) {
         const ModelDraw& d = view.models[i];
         if (SkinnedDraw(view, d) != skinned) continue;

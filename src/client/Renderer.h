@@ -161,10 +161,10 @@ private:
     };
     const GpuModelMesh* UploadModel(const ModelDraw& draw);
     struct ModelUniforms {
-        int model, skinned, joints;
+        int model, joints;
     };
     static ModelUniforms ModelUniformsOf(unsigned program);
-    /// Uploads the draw's primitive if need be, sets a model program's uModel, uSkinned and uJoints for
+    /// Uploads the draw's primitive if need be, sets a model program's uModel (or, skinned, uJoints) for
     /// it and binds its vertices; null when there is nothing to draw.
     const GpuModelMesh* BindModel(const FrameView& view, const ModelDraw& draw,
                                   const ModelUniforms& uniforms);
@@ -184,7 +184,7 @@ private:
     };
     static void DeleteModelMesh(const GpuModelMesh& mesh);
     void SweepModels();
-    unsigned mModelProgram = 0, mModelDepthProgram = 0;
+    unsigned mModelPrograms[4] = {}, mModelDepthPrograms[2] = {};  ///< [skinned * 2 + textured], [skinned]
     std::map<const ModelPrimitive*, GpuModelMesh> mModelMeshes;
     std::vector<ModelBox> mModelBoxes;
     std::vector<std::pair<float, size_t>> mModelOrder;  // scratch for DrawModels
