@@ -60,4 +60,9 @@ void PastTaskPanel(World& world) {
     for (Button* b : ok) b->Click();
 }
 
+bool AdOnScreen(World& world) {
+    const SceneObject* card = world.Find("AdManager/AdScreen/AdCard");
+    return card && card->ActiveInHierarchy();
+}
+
 }  // namespace fd::bench

@@ -20,4 +20,8 @@ std::filesystem::path FreshDataDir(const std::string& name);
 /// Presses the task panel's OK when it shows, as a player would before playing.
 void PastTaskPanel(World& world);
 
+/// Whether a full-screen ad's card is up (the level's first ad point shows an interstitial over the
+/// level for a few seconds); a player waits for it to go before playing.
+bool AdOnScreen(World& world);
+
 }  // namespace fd::bench

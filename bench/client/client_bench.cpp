@@ -3,8 +3,8 @@
 // time of a frame over all the process's threads (software GL draws on its own threads, so this is
 // the figure that holds still on a shared machine), and what a frame asks of GL.
 // Run under an X server, e.g.: xvfb-run -s "-screen 0 1280x720x24" build/release/bench/client_bench
-// BM_ClientLevel/N is level N past its task panel, BM_ClientLevelPlayed/N the level as the bot
-// walks it; LP_NUM_THREADS (Mesa's software GL threads) shows
+// BM_ClientLevel/N is level N past its task panel and the interstitial that follows it,
+// BM_ClientLevelPlayed/N the level as the bot walks it; LP_NUM_THREADS (Mesa's software GL threads) shows
 // in the label. bench/client_levels runs them at two threads and at all threads as a table.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -84,11 +84,18 @@ void RunClient(benchmark::State& state, const std::string& scene,
     // Past the first frames, where meshes and texts are uploaded once (and, played, the bot has read
     // the task and set off).
     const int settle = start == Start::Played ? 240 : 30;
-    for (int i = 0; i < settle; ++i) {
+    // Past the task panel, the level's first ad point puts an interstitial over the whole window for a
+    // few seconds: the frames measured are the level's, after the card has gone (ten seconds at most).
+    const int most = settle + (start == Start::AsItOpens ? 0 : 600);
+    for (int i = 0; i < most && (i < settle || fd::bench::AdOnScreen(world)); ++i) {
         host->BeginFrame();
         frame();
         host->EndFrame(false);
         if (start == Start::PastTaskPanel && i == 2) fd::bench::PastTaskPanel(world);
+    }
+    if (start != Start::AsItOpens && fd::bench::AdOnScreen(world)) {
+        state.SkipWithError("an ad's card stayed on the screen for 10 s");
+        return;
     }
     double game = 0.0, draw = 0.0;
     const size_t maps0 = host->GetRenderer().ShadowMapsDrawn();

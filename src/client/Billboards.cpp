@@ -187,24 +187,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* body, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    const std::string text = std::string(cGlslHead) + body;
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("billboard shader did not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 void WorldBillboards(const FrameView& view, std::vector<Billboard>& out) {
@@ -243,27 +225,8 @@ void EdgeBillboards(const FrameView& view, std::vector<Billboard>& out) {
 
 std::unique_ptr<BillboardRenderer> BillboardRenderer::Create(std::string& error) {
     std::unique_ptr<BillboardRenderer> r(new BillboardRenderer());
-    const unsigned vs = Compile(GL_VERTEX_SHADER, cVertex, error);
-    if (!vs) return nullptr;
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, cFragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return nullptr;
-    }
-    r->mProgram = glCreateProgram();
-    glAttachShader(r->mProgram, vs);
-    glAttachShader(r->mProgram, fs);
-    glLinkProgram(r->mProgram);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(r->mProgram, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(r->mProgram, sizeof log, nullptr, log);
-        error = std::string("billboard shaders did not link: ") + log;
-        return nullptr;
-    }
+    r->mProgram = LinkProgram(cVertex, cFragment, "billboard ", error);
+    if (!r->mProgram) return nullptr;
     r->mViewProjection = glGetUniformLocation(r->mProgram, "uViewProjection");
     r->mRight = glGetUniformLocation(r->mProgram, "uRight");
     r->mUp = glGetUniformLocation(r->mProgram, "uUp");

@@ -8,6 +8,8 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <string>
+
 namespace fd::client {
 
 #ifdef __EMSCRIPTEN__
@@ -17,5 +19,47 @@ inline constexpr const char* cGlslHead =
 #else
 inline constexpr const char* cGlslHead = "#version 330 core\n";
 #endif
+
+/// The program of a vertex and a fragment shader, each body given after the version line (cGlslHead);
+/// 0 with `error` set to what did not compile or link, `what` ("billboard ") in front of "shader".
+inline unsigned LinkProgram(const std::string& vertex, const std::string& fragment, const std::string& what,
+                            std::string& error) {
+    const auto compile = [&](GLenum kind, const std::string& body) -> GLuint {
+        const GLuint shader = glCreateShader(kind);
+        const std::string text = cGlslHead + body;
+        const char* source = text.c_str();
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        GLint ok = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (ok) return shader;
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = what + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader did not compile: " + log;
+        glDeleteShader(shader);
+        return 0;
+    };
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    if (!vs) return 0;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = what + "shaders did not link: " + log;
+    glDeleteProgram(program);
+    return 0;
+}
 
 }  // namespace fd::client

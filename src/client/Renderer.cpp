@@ -110,17 +110,20 @@ layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-uniform int uSkinned;
+#ifdef SKINNED
 uniform mat4 uJoints[64];
+#endif
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColour;
 void main() {
-    mat4 m = uModel;
-    if (uSkinned != 0)
-        m = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+#ifdef SKINNED
+    mat4 m = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
             aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+#else
+    mat4 m = uModel;
+#endif
     vec4 world = m * vec4(aPosition, 1.0);
     vNormal = mat3(m) * aNormal;
     vWorld = world.xyz;
@@ -136,8 +139,9 @@ in vec2 vUv;
 in vec4 vColour;
 uniform vec3 uCamera;
 uniform vec4 uColour;
-uniform int uTextured;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
+#endif
 uniform vec3 uLightDirection;
 uniform float uLight;
 uniform float uAmbient;
@@ -146,13 +150,15 @@ void main() {
     vec3 n = normalize(vNormal);
     if (dot(n, uCamera - vWorld) < 0.0) n = -n;
     vec4 c = uColour * vColour;
-    if (uTextured != 0) c *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
     float lit = uAmbient + uLight * max(dot(n, -uLightDirection), 0.0);
     oColour = vec4(c.rgb * lit, c.a);
 }
 )";
 
-constexpr int cShadowMapSize = 1024;
+constexpr int cShadowMapSize = 1024;  // at full resolution; the map shrinks with the view (SetQuality)
 constexpr float cShadowHalfExtent = 25.0f;  // metres around the point the camera looks at
 constexpr float cShadowLookAhead = 12.0f;
 
@@ -172,43 +178,22 @@ void main() {
 }
 )";
 
+// Three variants (#defines after the version line), so that no pixel pays for another kind's work:
+// BOX a rounded rectangle and its shadow, GLYPH an icon's or a text's coverage tinted by the colour,
+// OUTLINED a text with its ring.
 const char* cUiFragment = R"(in vec2 vPixel;
 uniform vec4 uRect;
 uniform vec4 uColour;
-uniform int uTextured;
-uniform sampler2D uTexture;
+out vec4 oColour;
+#ifdef BOX
 uniform float uCorner;
 uniform float uShadow;
-uniform vec4 uOutline;
-uniform vec4 uUv;
-out vec4 oColour;
 float RoundBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
-float Glyph(vec2 pixel) {
-    vec2 uv = (pixel - uRect.xy) / uRect.zw;
-    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
-    return texture(uTexture, uUv.xy + uv * uUv.zw).a;
-}
 void main() {
     vec4 c = uColour;
-    if (uTextured != 0) {
-        float a = Glyph(vPixel);
-        if (uOutline.a > 0.0) {
-            float ring = 0.0;
-            for (int i = 0; i < 8; ++i) {
-                float t = float(i) * 0.785398;
-                ring = max(ring, Glyph(vPixel + 2.0 * vec2(cos(t), sin(t))));
-            }
-            float o = uOutline.a * ring * (1.0 - a);
-            float alpha = c.a * a + o * c.a;
-            oColour = alpha > 0.0 ? vec4((c.rgb * c.a * a + uOutline.rgb * o * c.a) / alpha, alpha) : vec4(0.0);
-            return;
-        }
-        oColour = vec4(c.rgb, c.a * a);
-        return;
-    }
     vec2 centre = uRect.xy + uRect.zw * 0.5;
     vec2 halfSize = uRect.zw * 0.5;
     float d = RoundBox(vPixel - centre, halfSize, uCorner);
@@ -221,6 +206,34 @@ void main() {
     float alpha = fill + shade * (1.0 - fill);
     oColour = alpha > 0.0 ? vec4(c.rgb * fill / alpha, alpha) : vec4(0.0);
 }
+#else
+uniform sampler2D uTexture;
+uniform vec4 uUv;
+float Glyph(vec2 pixel) {
+    vec2 uv = (pixel - uRect.xy) / uRect.zw;
+    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
+    return texture(uTexture, uUv.xy + uv * uUv.zw).a;
+}
+#ifdef OUTLINED
+uniform vec4 uOutline;
+void main() {
+    vec4 c = uColour;
+    float a = Glyph(vPixel);
+    // Eight lookups on a ring two pixels out.
+    float ring = max(max(max(Glyph(vPixel + vec2(2.0, 0.0)), Glyph(vPixel + vec2(1.41421, 1.41421))),
+                         max(Glyph(vPixel + vec2(0.0, 2.0)), Glyph(vPixel + vec2(-1.41421, 1.41421)))),
+                     max(max(Glyph(vPixel + vec2(-2.0, 0.0)), Glyph(vPixel + vec2(-1.41421, -1.41421))),
+                         max(Glyph(vPixel + vec2(0.0, -2.0)), Glyph(vPixel + vec2(1.41421, -1.41421)))));
+    float o = uOutline.a * ring * (1.0 - a);
+    float alpha = c.a * a + o * c.a;
+    oColour = alpha > 0.0 ? vec4((c.rgb * c.a * a + uOutline.rgb * o * c.a) / alpha, alpha) : vec4(0.0);
+}
+#else
+void main() {
+    oColour = vec4(uColour.rgb, uColour.a * Glyph(vPixel));
+}
+#endif
+#endif
 )";
 
 /// RGBA pixels into `texture`, smoothly filtered and not repeated at its edges.
@@ -233,47 +246,9 @@ void UploadPicture(unsigned texture, int width, int height, const std::uint8_t* 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-unsigned Compile(GLenum kind, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("shader did not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 /// The program of two shaders, each given after the version line (cGlslHead).
 unsigned Link(const std::string& vertex, const std::string& fragment, std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, (cGlslHead + vertex).c_str(), error);
-    if (!vs) return 0;
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, (cGlslHead + fragment).c_str(), error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("shaders did not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return LinkProgram(vertex, fragment, "", error);
 }
 
 GLint U(unsigned program, const char* name) {
@@ -317,6 +292,23 @@ bool BoxInside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, glm::ve
     return true;
 }
 
+/// Whether a model draw is skinned: joint matrices past the list or past the shader's array are never
+/// sent.
+bool SkinnedDraw(const FrameView& view, const ModelDraw& d) {
+    return d.jointCount > 0 && d.jointCount <= static_cast<std::uint32_t>(ModelSkin::cMaxJoints) &&
+           d.firstJoint + d.jointCount <= view.joints.size() && d.primitive->Skinned();
+}
+
+/// The world box (min, max) round a local box (min, max) moved by `m`, grown into `low`, `high`.
+void GrowBox(const glm::mat4& m, glm::vec3 min, glm::vec3 max, glm::vec3& low, glm::vec3& high) {
+    const glm::vec3 centre(m * glm::vec4((min + max) * 0.5f, 1.0f));
+    glm::mat3 absLinear;
+    for (int c = 0; c < 3; ++c) absLinear[c] = glm::abs(glm::vec3(m[c]));
+    const glm::vec3 extent = absLinear * ((max - min) * 0.5f);
+    low = glm::min(low, centre - extent);
+    high = glm::max(high, centre + extent);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<Renderer>> Renderer::Create(TextRaster& text) {
@@ -342,28 +334,39 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(TextRaster& text) {
         return true;
     };
     if (!meshProgram(r->mShadowed, "#define SHADOWS\n") || !meshProgram(r->mPlain, "")) return Fail(error);
-    r->mUiProgram = Link(cUiVertex, cUiFragment, error);
-    if (!r->mUiProgram) return Fail(error);
-    r->mUiRect = U(r->mUiProgram, "uRect");
-    r->mUiColour = U(r->mUiProgram, "uColour");
-    r->mUiTextured = U(r->mUiProgram, "uTextured");
-    r->mUiMargin = U(r->mUiProgram, "uMargin");
-    r->mUiCorner = U(r->mUiProgram, "uCorner");
-    r->mUiShadow = U(r->mUiProgram, "uShadow");
-    r->mUiOutline = U(r->mUiProgram, "uOutline");
-    r->mUiUv = U(r->mUiProgram, "uUv");
-    r->mUiScreen = U(r->mUiProgram, "uScreen");
-    r->mUiTexture = U(r->mUiProgram, "uTexture");
+    auto uiProgram = [&](UiProgram& u, const std::string& defines) {
+        u.id = Link(cUiVertex, defines + cUiFragment, error);
+        if (!u.id) return false;
+        u.rect = U(u.id, "uRect");
+        u.colour = U(u.id, "uColour");
+        u.margin = U(u.id, "uMargin");
+        u.corner = U(u.id, "uCorner");
+        u.shadow = U(u.id, "uShadow");
+        u.outline = U(u.id, "uOutline");
+        u.uv = U(u.id, "uUv");
+        u.screen = U(u.id, "uScreen");
+        u.texture = U(u.id, "uTexture");
+        return true;
+    };
+    if (!uiProgram(r->mUiBox, "#define BOX\n") || !uiProgram(r->mUiGlyph, "") ||
+        !uiProgram(r->mUiOutlined, "#define OUTLINED\n"))
+        return Fail(error);
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
     if (!r->mDepthProgram) return Fail(error);
     r->mDepthLight = U(r->mDepthProgram, "uLightMatrix");
-    r->mModelProgram = Link(cModelVertex, cModelFragment, error);
-    if (!r->mModelProgram) return Fail(error);
-    r->mModelDepthProgram = Link(cModelVertex, cDepthFragment, error);
-    if (!r->mModelDepthProgram) return Fail(error);
+    // Variants, so that a rigid model's vertices skip the joints and an untextured one's pixels the
+    // lookup: [skinned * 2 + textured], the depth ones [skinned].
+    for (int v = 0; v < 4; ++v) {
+        const std::string skin = v & 2 ? "#define SKINNED\n" : "";
+        r->mModelPrograms[v] = Link(skin + cModelVertex, (v & 1 ? "#define TEXTURED\n" : "") + std::string(cModelFragment), error);
+        if (!r->mModelPrograms[v]) return Fail(error);
+        if (v & 1) continue;
+        r->mModelDepthPrograms[v / 2] = Link(skin + cModelVertex, cDepthFragment, error);
+        if (!r->mModelDepthPrograms[v / 2]) return Fail(error);
+    }
     glGenTextures(1, &r->mShadowMap);
     glBindTexture(GL_TEXTURE_2D, r->mShadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, cShadowMapSize, cShadowMapSize, 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, r->mShadowMapSize, r->mShadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -380,6 +383,20 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(TextRaster& text) {
     // Without a usable depth target the picture is drawn without shadows.
     r->mShadowsPossible = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     r->mShadows = r->mShadowsPossible;
+    // The meshes' part of the map, kept while they and the box stay, copied under the models each frame.
+    glGenRenderbuffers(1, &r->mCasterDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, r->mCasterDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, r->mShadowMapSize, r->mShadowMapSize);
+    glGenFramebuffers(1, &r->mCasterFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->mCasterFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, r->mCasterDepth);
+    glDrawBuffers(1, &noColour);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Then the meshes are drawn into the map again whenever models are drawn over them.
+        glDeleteFramebuffers(1, &r->mCasterFbo);
+        r->mCasterFbo = 0;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &r->mQuadVao);
@@ -411,13 +428,15 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &mInstanceVbo);
     glDeleteProgram(mShadowed.id);
     glDeleteProgram(mPlain.id);
-    glDeleteProgram(mUiProgram);
+    for (const UiProgram* u : {&mUiBox, &mUiGlyph, &mUiOutlined}) glDeleteProgram(u->id);
     glDeleteProgram(mDepthProgram);
     for (auto& [key, m] : mModelMeshes) DeleteModelMesh(m);
     for (auto& [key, t] : mModelTextures) glDeleteTextures(1, &t.texture);
-    glDeleteProgram(mModelProgram);
-    glDeleteProgram(mModelDepthProgram);
+    for (const unsigned program : mModelPrograms) glDeleteProgram(program);
+    for (const unsigned program : mModelDepthPrograms) glDeleteProgram(program);
     glDeleteFramebuffers(1, &mShadowFbo);
+    glDeleteFramebuffers(1, &mCasterFbo);
+    glDeleteRenderbuffers(1, &mCasterDepth);
     glDeleteTextures(1, &mShadowMap);
     glDeleteFramebuffers(1, &mSceneFbo);
     glDeleteRenderbuffers(1, &mSceneColour);
@@ -441,6 +460,20 @@ void Renderer::SetQuality(const RenderQuality& quality) {
     SetShadows(quality.shadows);
     mQuality.resolutionScale =
         std::isfinite(quality.resolutionScale) ? std::clamp(quality.resolutionScale, 0.25f, 1.0f) : 1.0f;
+    // The shadow map's texels keep to the view's pixels: a view drawn at half size gets half the map
+    // (a quarter of the texels to draw and clear), on whole multiples of 128.
+    const int size = std::max(256, static_cast<int>(std::lround(cShadowMapSize * mQuality.resolutionScale / 128.0f)) * 128);
+    if (size == mShadowMapSize || !mShadowFbo) return;
+    mShadowMapSize = size;
+    glBindTexture(GL_TEXTURE_2D, mShadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (mCasterDepth) {
+        glBindRenderbuffer(GL_RENDERBUFFER, mCasterDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    mShadowDrawn = false;  // what the map held is gone
 }
 
 const Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -638,24 +671,55 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
     std::vector<const GpuMesh*> meshes;
     meshes.reserve(mBatches.size());
     for (const Batch& b : mBatches) meshes.push_back(b.mesh);
-    if (mShadowDrawn && lightMatrix == mShadowDrawnFor && mInstances == mShadowDrawnInstances &&
-        meshes == mShadowDrawnMeshes && mMeshGeneration == mShadowDrawnGeneration)
-        return;
-    mShadowDrawn = true;
-    mShadowDrawnGeneration = mMeshGeneration;
-    mShadowDrawnFor = lightMatrix;
-    mShadowDrawnInstances = mInstances;
-    mShadowDrawnMeshes = std::move(meshes);
+    // The opaque models inside the box cast too; the rigid ones' places are part of what the map holds,
+    // the skinned ones move from frame to frame.
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(lightMatrix);
+    mShadowModels.clear();
+    std::vector<RigidCaster> rigid;
+    bool anySkinned = false;
+    for (size_t i = 0; i < view.models.size(); ++i) {
+        const ModelDraw& d = view.models[i];
+        const ModelBox& box = mModelBoxes[i];
+        if (d.colour.w < 0.999f || !box.drawable || !BoxInside(planes, box.centre, box.extent)) continue;
+        mShadowModels.push_back(i);
+        if (SkinnedDraw(view, d)) anySkinned = true;
+        else rigid.push_back({d.primitive, d.model});
+    }
+    const bool keep = mShadowDrawn && lightMatrix == mShadowDrawnFor && mInstances == mShadowDrawnInstances &&
+                      meshes == mShadowDrawnMeshes && mMeshGeneration == mShadowDrawnGeneration &&
+                      rigid == mShadowDrawnModels;
+    // With skinned models in the box the map is made again every frame, from the part that stays kept
+    // aside (the meshes and the rigid models) while it stays.
+    if (keep && !anySkinned) return;
     ++mShadowMapsDrawn;
-    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
-    glViewport(0, 0, cShadowMapSize, cShadowMapSize);
-    glEnable(GL_DEPTH_TEST);  // the map keeps the nearest surface to the light
-    glDepthFunc(GL_LESS);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(mDepthProgram);
-    glUniformMatrix4fv(mDepthLight, 1, GL_FALSE, glm::value_ptr(lightMatrix));
-    State(6);
-    DrawBatches();
+    if (!keep) {
+        mShadowDrawn = true;
+        mShadowDrawnGeneration = mMeshGeneration;
+        mShadowDrawnFor = lightMatrix;
+        mShadowDrawnInstances = mInstances;
+        mShadowDrawnMeshes = std::move(meshes);
+        mShadowDrawnModels = std::move(rigid);
+    }
+    if (!keep || !mCasterFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, mCasterFbo ? mCasterFbo : mShadowFbo);
+        glViewport(0, 0, mShadowMapSize, mShadowMapSize);
+        glEnable(GL_DEPTH_TEST);  // the map keeps the nearest surface to the light
+        glDepthFunc(GL_LESS);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(mDepthProgram);
+        glUniformMatrix4fv(mDepthLight, 1, GL_FALSE, glm::value_ptr(lightMatrix));
+        State(6);
+        DrawBatches();
+        if (!mShadowModels.empty()) DrawModelShadows(view, lightMatrix, mCasterFbo ? mCasterFbo : mShadowFbo, false);
+    }
+    if (mCasterFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mCasterFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo);
+        glBlitFramebuffer(0, 0, mShadowMapSize, mShadowMapSize, 0, 0, mShadowMapSize, mShadowMapSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        State(2);
+    }
+    if (anySkinned) DrawModelShadows(view, lightMatrix, mShadowFbo, true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, view.screen.x, view.screen.y);
     State(2);
@@ -701,12 +765,37 @@ void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const
 void Renderer::BeginWidgets(const FrameView& view) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(mUiProgram);
-    glUniform2f(mUiScreen, static_cast<float>(view.screen.x), static_cast<float>(view.screen.y));
-    glUniform1i(mUiTexture, 0);
+    for (const UiProgram* u : {&mUiBox, &mUiGlyph, &mUiOutlined}) {
+        glUseProgram(u->id);
+        glUniform2f(u->screen, static_cast<float>(view.screen.x), static_cast<float>(view.screen.y));
+        glUniform1i(u->texture, 0);
+        State(3);
+    }
+    mUi = &mUiOutlined;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(mQuadVao);
     State(7);
+}
+
+size_t Renderer::CoveredWidgets(const FrameView& view) const {
+    for (size_t i = view.widgets.size(); i-- > 0;) {
+        const WidgetDraw& w = view.widgets[i];
+        // A plain box, opaque, square-cornered, over every pixel of the window.
+        if (w.kind != WidgetKind::Image || w.colour.w < 1.0f || w.corner > 0.0f || w.inset.camera) continue;
+        if (mIconTexture && mIcons.Find(w.sprite)) continue;
+        if (w.drawRect.min.x <= 0.0f && w.drawRect.min.y <= 0.0f &&
+            w.drawRect.min.x + w.drawRect.size.x >= static_cast<float>(view.screen.x) &&
+            w.drawRect.min.y + w.drawRect.size.y >= static_cast<float>(view.screen.y))
+            return i + 1;
+    }
+    return 0;
+}
+
+void Renderer::UseUi(const UiProgram& program) {
+    if (mUi == &program) return;
+    glUseProgram(program.id);
+    mUi = &program;
+    State();
 }
 
 bool Renderer::SceneTarget(glm::ivec2 size) {
@@ -737,14 +826,16 @@ void Renderer::Draw(const FrameView& view) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     State();
 
+    // A widget that paints the whole window solid (a full-screen ad's card) hides the 3D view and every
+    // widget under it: none of them is drawn.
+    const size_t covered = CoveredWidgets(view);
+    const bool hidden = covered > 0;
     Gather(view);
-    if (view.camera.camera && (!mItems.empty() || !view.models.empty())) {
+    GatherModels(view);
+    if (!hidden && view.camera.camera && (!mItems.empty() || !view.models.empty())) {
         const glm::mat4 lightMatrix = LightMatrix(view);
         if (mShadows) {
-            // Models move from frame to frame: the map is drawn again whenever there are any.
-            if (!view.models.empty()) mShadowDrawn = false;
             DrawShadowMap(view, lightMatrix);
-            if (!view.models.empty()) DrawModelShadows(view, lightMatrix);
         }
         // At a reduced scale the view goes into a smaller target first and is stretched over the window.
         const glm::ivec2 scaled =
@@ -770,9 +861,10 @@ void Renderer::Draw(const FrameView& view) {
         }
     }
 
-    if (view.camera.camera) AddStats(mBillboards->DrawOverlay(view));
+    if (!hidden && view.camera.camera) AddStats(mBillboards->DrawOverlay(view));
     BeginWidgets(view);
-    for (const WidgetDraw& w : view.widgets) {
+    for (size_t index = covered > 0 ? covered - 1 : 0; index < view.widgets.size(); ++index) {
+        const WidgetDraw& w = view.widgets[index];
         if (w.colour.w <= 0.0f) continue;
         glm::vec4 r(w.drawRect.min, w.drawRect.size);
         float margin = 0.0f, corner = 0.0f, shadow = 0.0f;
@@ -784,8 +876,8 @@ void Renderer::Draw(const FrameView& view) {
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
             uv = *icon;
             glBindTexture(GL_TEXTURE_2D, mIconTexture);
-            glUniform1i(mUiTextured, 1);
-            State(2);
+            UseUi(mUiGlyph);
+            State();
         } else if (w.kind == WidgetKind::Text) {
             const int pixels = std::max(1, static_cast<int>(w.fontPixels + 0.5f));
             const int wrap = std::max(1, static_cast<int>(w.rect.size.x));
@@ -806,25 +898,33 @@ void Renderer::Draw(const FrameView& view) {
                 margin = 3.0f;
             }
             glBindTexture(GL_TEXTURE_2D, t->texture);
-            glUniform1i(mUiTextured, 1);
-            State(2);
+            UseUi(w.outlined ? mUiOutlined : mUiGlyph);
+            State();
         } else {
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
             corner = std::min(w.corner, std::min(r.z, r.w) * 0.5f);
             shadow = w.shadow;
             margin = shadow * 1.5f;
-            glUniform1i(mUiTextured, 0);
+            UseUi(mUiBox);
+        }
+        glUniform4fv(mUi->rect, 1, glm::value_ptr(r));
+        glUniform4fv(mUi->colour, 1, glm::value_ptr(w.colour));
+        glUniform1f(mUi->margin, margin);
+        State(3);
+        if (mUi == &mUiBox) {
+            glUniform1f(mUi->corner, corner);
+            glUniform1f(mUi->shadow, shadow);
+            State(2);
+        } else {
+            glUniform4fv(mUi->uv, 1, glm::value_ptr(uv));
             State();
         }
-        glUniform4fv(mUiRect, 1, glm::value_ptr(r));
-        glUniform4fv(mUiColour, 1, glm::value_ptr(w.colour));
-        glUniform1f(mUiMargin, margin);
-        glUniform1f(mUiCorner, corner);
-        glUniform1f(mUiShadow, shadow);
-        glUniform4fv(mUiOutline, 1, glm::value_ptr(outline));
-        glUniform4fv(mUiUv, 1, glm::value_ptr(uv));
+        if (mUi == &mUiOutlined) {
+            glUniform4fv(mUi->outline, 1, glm::value_ptr(outline));
+            State();
+        }
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        State(7);
+        State();
         ++mStats.drawCalls;
         mStats.triangles += 2;
         if (w.inset.camera && (!mItems.empty() || !view.models.empty())) {
@@ -901,6 +1001,12 @@ const Renderer::GpuModelMesh* Renderer::UploadModel(const ModelDraw& d) {
     GpuModelMesh g;
     g.source = d.data;
     g.indexCount = static_cast<int>(p->indices.size());
+    g.boundsMin = glm::vec3(n ? INFINITY : 0.0f);
+    g.boundsMax = glm::vec3(n ? -INFINITY : 0.0f);
+    for (const glm::vec3& position : p->positions) {
+        g.boundsMin = glm::min(g.boundsMin, position);
+        g.boundsMax = glm::max(g.boundsMax, position);
+    }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -921,6 +1027,7 @@ const Renderer::GpuModelMesh* Renderer::UploadModel(const ModelDraw& d) {
     }
     glBindVertexArray(0);
     ++mUploads;
+    ++mMeshGeneration;
     return &(mModelMeshes[p] = g);
 }
 
@@ -946,49 +1053,95 @@ unsigned Renderer::ModelTextureOf(const ModelDraw& d) {
     return g.texture;
 }
 
+void Renderer::GatherModels(const FrameView& view) {
+    mModelBoxes.clear();
+    for (const ModelDraw& d : view.models) {
+        ModelBox& box = mModelBoxes.emplace_back();
+        if (!d.primitive || !d.data || d.primitive->indices.empty()) continue;
+        const GpuModelMesh* g = UploadModel(d);
+        // A skinned vertex is a weighted mean of its joints' moves of it: inside the box round the rest
+        // box moved by each joint.
+        glm::vec3 low(INFINITY), high(-INFINITY);
+        if (SkinnedDraw(view, d)) {
+            for (std::uint32_t j = 0; j < d.jointCount; ++j)
+                GrowBox(view.joints[d.firstJoint + j], g->boundsMin, g->boundsMax, low, high);
+        } else {
+            GrowBox(d.model, g->boundsMin, g->boundsMax, low, high);
+        }
+        if (!std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z)) {
+            // Something not a number in a matrix: drawn wherever the shader puts it.
+            low = glm::vec3(-1e30f);
+            high = glm::vec3(1e30f);
+        }
+        box = {(low + high) * 0.5f, (high - low) * 0.5f, true};
+    }
+}
+
 void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(mModelProgram);
     const glm::mat4 viewProjection = camera.projection * camera.view;
-    glUniformMatrix4fv(U(mModelProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(U(mModelProgram, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));
-    glUniform3fv(U(mModelProgram, "uCamera"), 1, glm::value_ptr(camera.position));
-    glUniform1f(U(mModelProgram, "uLight"), view.lightStrength);
-    glUniform1f(U(mModelProgram, "uAmbient"), view.ambient);
-    glUniform1i(U(mModelProgram, "uTexture"), 0);
+    std::array<ModelUniforms, 4> uniforms{};
+    std::array<GLint, 4> colours{};
+    for (size_t v = 0; v < 4; ++v) {
+        const unsigned program = mModelPrograms[v];
+        glUseProgram(program);
+        glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(U(program, "uLightDirection"), 1, glm::value_ptr(view.lightDirection));
+        glUniform3fv(U(program, "uCamera"), 1, glm::value_ptr(camera.position));
+        glUniform1f(U(program, "uLight"), view.lightStrength);
+        glUniform1f(U(program, "uAmbient"), view.ambient);
+        glUniform1i(U(program, "uTexture"), 0);
+        State(7);
+        uniforms[v] = ModelUniformsOf(program);
+        colours[v] = U(program, "uColour");
+    }
     glActiveTexture(GL_TEXTURE0);
-    const GLint colour = U(mModelProgram, "uColour"), textured = U(mModelProgram, "uTextured");
-    const ModelUniforms uniforms = ModelUniformsOf(mModelProgram);
-    for (const ModelDraw& d : view.models) {
-        const GpuModelMesh* g = BindModel(view, d, uniforms);
+    // Opaque ones nearest first, so the depth test spares the pixels they hide; see-through ones keep
+    // the frame's order, after them.
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
+    mModelOrder.clear();
+    for (size_t i = 0; i < view.models.size(); ++i) {
+        const ModelBox& box = mModelBoxes[i];
+        if (!box.drawable || !BoxInside(planes, box.centre, box.extent)) continue;
+        const glm::vec3 to = box.centre - camera.position;
+        mModelOrder.emplace_back(view.models[i].colour.w < 0.999f ? INFINITY : glm::dot(to, to), i);
+    }
+    std::stable_sort(mModelOrder.begin(), mModelOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t current = 4;
+    for (const auto& [distance, i] : mModelOrder) {
+        const ModelDraw& d = view.models[i];
+        const size_t v = (SkinnedDraw(view, d) ? 2 : 0) + (d.texture ? 1 : 0);
+        if (v != current) {
+            glUseProgram(mModelPrograms[v]);
+            current = v;
+            State();
+        }
+        const GpuModelMesh* g = BindModel(view, d, uniforms[v]);
         if (!g) continue;
-        glUniform4fv(colour, 1, glm::value_ptr(d.colour));
-        glUniform1i(textured, d.texture ? 1 : 0);
+        glUniform4fv(colours[v], 1, glm::value_ptr(d.colour));
         if (d.texture) glBindTexture(GL_TEXTURE_2D, ModelTextureOf(d));
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++mStats.drawCalls;
         mStats.triangles += g->indexCount / 3;
-        State(d.texture ? 6 : 5);
+        State(d.texture ? 5 : 4);
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }
 
 Renderer::ModelUniforms Renderer::ModelUniformsOf(unsigned program) {
-    return {U(program, "uModel"), U(program, "uSkinned"), U(program, "uJoints")};
+    return {U(program, "uModel"), U(program, "uJoints")};
 }
 
 const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const ModelDraw& d,
                                                   const ModelUniforms& u) {
     if (!d.primitive || !d.data || d.primitive->indices.empty()) return nullptr;
-    // Joint matrices past the list or past the shader's array are never sent.
-    const bool skin = d.jointCount > 0 && d.jointCount <= static_cast<std::uint32_t>(ModelSkin::cMaxJoints) &&
-                      d.firstJoint + d.jointCount <= view.joints.size() && d.primitive->Skinned();
+    const bool skin = SkinnedDraw(view, d);
     const GpuModelMesh* g = UploadModel(d);
-    glUniform1i(u.skinned, skin ? 1 : 0);
     if (skin)
         glUniformMatrix4fv(u.joints, static_cast<GLsizei>(d.jointCount), GL_FALSE,
                            glm::value_ptr(view.joints[d.firstJoint]));
@@ -997,17 +1150,27 @@ const Renderer::GpuModelMesh* Renderer::BindModel(const FrameView& view, const M
     return g;
 }
 
-void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix) {
-    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
-    glViewport(0, 0, cShadowMapSize, cShadowMapSize);
+void Renderer::DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix, unsigned target,
+                                bool skinned) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, mShadowMapSize, mShadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glUseProgram(mModelDepthProgram);
-    glUniformMatrix4fv(U(mModelDepthProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
-    const ModelUniforms uniforms = ModelUniformsOf(mModelDepthProgram);
-    for (const ModelDraw& d : view.models)
-        if (const GpuModelMesh* g = BindModel(view, d, uniforms); g && d.colour.w >= 0.999f)
+    const unsigned program = mModelDepthPrograms[skinned ? 1 : 0];
+    glUseProgram(program);
+    glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    State(4);
+    const ModelUniforms uniforms = ModelUniformsOf(program);
+    for (const size_t i : mShadowModels) {
+        const ModelDraw& d = view.models[i];
+        if (SkinnedDraw(view, d) != skinned) continue;
+        if (const GpuModelMesh* g = BindModel(view, d, uniforms)) {
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++mStats.drawCalls;
+            mStats.triangles += g->indexCount / 3;
+            State(4);
+        }
+    }
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, view.screen.x, view.screen.y);
@@ -1021,9 +1184,10 @@ void Renderer::DeleteModelMesh(const GpuModelMesh& g) {
 
 void Renderer::SweepModels() {
     // A model's copies go once nothing holds its file any longer.
-    std::erase_if(mModelMeshes, [](auto& entry) {
+    std::erase_if(mModelMeshes, [this](auto& entry) {
         if (!entry.second.source.expired()) return false;
         DeleteModelMesh(entry.second);
+        ++mMeshGeneration;
         return true;
     });
     std::erase_if(mModelTextures, [](auto& entry) {

@@ -45,8 +45,8 @@ struct RenderStats {
 struct RenderQuality {
     /// Shadows from the directional light (only where a depth target could be made).
     bool shadows = true;
-    /// The 3D view is drawn at this fraction of the window's pixels (0.25-1) and stretched to it; the
-    /// widgets are always drawn at full size.
+    /// The 3D view is drawn at this fraction of the window's pixels (0.25-1) and stretched to it, and the
+    /// shadow map's side shrinks with it; the widgets are always drawn at full size.
     float resolutionScale = 1.0f;
 };
 
@@ -79,6 +79,8 @@ public:
         mShadows = on && mShadowFbo != 0 && mShadowsPossible;
     }
     const RenderQuality& Quality() const { return mQuality; }
+    /// Texels a side of the shadow map (it follows the resolution scale).
+    int ShadowMapSize() const { return mShadowMapSize; }
     /// Image widgets whose sprite names one of `atlas`'s icons are drawn from its picture, tinted by
     /// their colour. Empty, or an error naming the file (the icons are then drawn as plain images).
     std::string SetIcons(const IconAtlas& atlas);
@@ -147,6 +149,12 @@ private:
         std::weak_ptr<const ModelData> source;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  ///< local, in the rest pose
+    };
+    /// Where one of the frame's models is in the world (a box round every pose its joints give it).
+    struct ModelBox {
+        glm::vec3 centre{0.0f}, extent{0.0f};
+        bool drawable = false;
     };
     struct GpuModelTexture {
         std::weak_ptr<const ModelData> source;
@@ -154,47 +162,76 @@ private:
     };
     const GpuModelMesh* UploadModel(const ModelDraw& draw);
     struct ModelUniforms {
-        int model, skinned, joints;
+        int model, joints;
     };
     static ModelUniforms ModelUniformsOf(unsigned program);
-    /// Uploads the draw's primitive if need be, sets a model program's uModel, uSkinned and uJoints for
+    /// Uploads the draw's primitive if need be, sets a model program's uModel (or, skinned, uJoints) for
     /// it and binds its vertices; null when there is nothing to draw.
     const GpuModelMesh* BindModel(const FrameView& view, const ModelDraw& draw,
                                   const ModelUniforms& uniforms);
     unsigned ModelTextureOf(const ModelDraw& draw);
+    /// The frame's models' boxes (mModelBoxes), one a draw; uploads what is new.
+    void GatherModels(const FrameView& view);
+    /// Draws the frame's models as `camera` sees them, nearest first, leaving out those outside its view.
     void DrawModels(const FrameView& view, const ViewCamera& camera);
-    /// Adds the models to the shadow map DrawShadowMap has just drawn.
-    void DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix);
+    /// The skinned or the rigid ones of the models that cast into the shadow map (mShadowModels), into
+    /// `target`'s depth.
+    void DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix, unsigned target, bool skinned);
+    /// A rigid model's place in what the shadow map holds.
+    struct RigidCaster {
+        const ModelPrimitive* primitive;
+        glm::mat4 model;
+        bool operator==(const RigidCaster&) const = default;
+    };
     static void DeleteModelMesh(const GpuModelMesh& mesh);
     void SweepModels();
-    unsigned mModelProgram = 0, mModelDepthProgram = 0;
+    unsigned mModelPrograms[4] = {}, mModelDepthPrograms[2] = {};  ///< [skinned * 2 + textured], [skinned]
     std::map<const ModelPrimitive*, GpuModelMesh> mModelMeshes;
+    std::vector<ModelBox> mModelBoxes;
+    std::vector<std::pair<float, size_t>> mModelOrder;  // scratch for DrawModels
     std::map<const ModelTexture*, GpuModelTexture> mModelTextures;
 
     TextRaster& mText;
     /// The particles, the markers' beacons and arrows, and the edge arrows (client/Billboards).
     std::unique_ptr<BillboardRenderer> mBillboards;
     MeshProgram mShadowed, mPlain;  ///< with and without the shadow map's lookup
-    unsigned mUiProgram = 0, mDepthProgram = 0;
-    int mUiRect = -1, mUiColour = -1, mUiTextured = -1, mUiScreen = -1, mUiTexture = -1, mDepthLight = -1;
-    int mUiMargin = -1, mUiCorner = -1, mUiShadow = -1, mUiOutline = -1, mUiUv = -1;
+    /// A widget program variant (box, glyph, outlined glyph) and its uniforms, looked up once.
+    struct UiProgram {
+        unsigned id = 0;
+        int rect = -1, colour = -1, margin = -1, corner = -1, shadow = -1, outline = -1, uv = -1, screen = -1,
+            texture = -1;
+    };
+    /// Makes `program` the widgets' current one, unless it is already.
+    void UseUi(const UiProgram& program);
+    /// One past the last widget that paints the whole window solid (the 3D view and the widgets before
+    /// it are hidden), or 0.
+    size_t CoveredWidgets(const FrameView& view) const;
+    UiProgram mUiBox, mUiGlyph, mUiOutlined;
+    const UiProgram* mUi = nullptr;  ///< the one in use while the widgets are drawn
+    unsigned mDepthProgram = 0;
+    int mDepthLight = -1;
     IconAtlas mIcons;
     unsigned mIconTexture = 0;
     unsigned mShadowFbo = 0, mShadowMap = 0;
+    unsigned mCasterFbo = 0, mCasterDepth = 0;  ///< the meshes' part of the map (0: none could be made)
+    int mShadowMapSize = 1024;  ///< texels a side, of the map and of the meshes' part
     unsigned mInstanceVbo = 0;
     unsigned mSceneFbo = 0, mSceneColour = 0, mSceneDepth = 0;
     glm::ivec2 mSceneSize{0};
     RenderQuality mQuality;
     bool mShadows = false;
     bool mShadowsPossible = false;
-    /// What the shadow map holds: its light matrix and casters as drawn (empty: nothing yet). A frame
-    /// whose casters and box are the same draws no new map.
+    /// What the shadow map's meshes are: its light matrix and casters as drawn (empty: nothing yet). A
+    /// frame whose casters and box are the same draws no new map, or, with models, only copies the
+    /// meshes' part under them.
     glm::mat4 mShadowDrawnFor{0.0f};
     std::vector<float> mShadowDrawnInstances;
     std::vector<const GpuMesh*> mShadowDrawnMeshes;
+    std::vector<RigidCaster> mShadowDrawnModels;
+    std::vector<size_t> mShadowModels;  ///< this frame's models casting into the map
     bool mShadowDrawn = false;
     size_t mShadowDrawnGeneration = 0;
-    size_t mMeshGeneration = 0;  ///< counts uploads and removals: a mesh at a known address may be new
+    size_t mMeshGeneration = 0;  ///< counts uploads and removals: a mesh (or model) at a known address may be new
     unsigned mQuadVao = 0, mQuadVbo = 0;
     std::map<const Mesh*, GpuMesh> mMeshes;
     std::map<std::tuple<std::string, int, int>, GpuText> mTexts;

@@ -316,6 +316,15 @@ TEST(WindowPicture, ABoxAboveTheGroundCastsItsShadowAwayFromTheLight) {
     run.Frames(1);
     EXPECT_EQ(renderer.ShadowMapsDrawn(), maps + 1);
     EXPECT_GT(MeanColour(run.Host().LastFrame(), s - 3, s + 3).x, 0.6f) << "the old shadow's place is lit";
+
+    // At half the resolution the map has half the side, drawn anew, and the shadow is where it was.
+    EXPECT_EQ(renderer.ShadowMapSize(), 1024);
+    run.Host().GetRenderer().SetQuality({true, 0.5f});
+    run.Frames(1);
+    EXPECT_EQ(renderer.ShadowMapSize(), 512);
+    EXPECT_EQ(renderer.ShadowMapsDrawn(), maps + 2);
+    const glm::ivec2 moved = pixel(shadow + glm::vec3(3, 0, 3));
+    EXPECT_LT(MeanColour(run.Host().LastFrame(), moved - 3, moved + 3).x, bright * 0.6f);
 }
 
 TEST(WindowPicture, OneMeshsBoxesInViewAreOneDrawAndWhatIsOutOfViewIsNotDrawn) {
@@ -363,6 +372,29 @@ TEST(WindowPicture, OneMeshsBoxesInViewAreOneDrawAndWhatIsOutOfViewIsNotDrawn) {
     run.Frames(1);
     EXPECT_NEAR(CountNear(run.Host().LastFrame(), {0, 0}, {1280, 720}, blue, 0.15f), bluePixels,
                 bluePixels * 0.1);
+}
+
+TEST(WindowPicture, AWidgetPaintingTheWholeWindowSolidHidesTheLevelWhichIsNotDrawnUnderIt) {
+    FD_NEED_X_SERVER();
+    WindowedRun run("MainScene", {{"Level", 0}});
+    ASSERT_EQ(run.Error(), "");
+    run.Host().KeepFrames(true);
+    run.Frames(3);
+    const long levelTriangles = run.Host().GetRenderer().LastFrameStats().triangles;
+    // OK on the task panel: the level's first ad point puts the interstitial's card over everything.
+    for (Button* b : {run.Obj("Canvas/InfoBox/OKButton").GetComponent<Button>()})
+        if (b) b->Click();
+    run.Frames(10);
+    ASSERT_TRUE(run.Obj("AdManager/AdScreen/AdCard").ActiveInHierarchy());
+    const client::RenderStats& covered = run.Host().GetRenderer().LastFrameStats();
+    // Only the card and what is over it: two triangles a widget, no mesh, model or particle.
+    EXPECT_LT(covered.triangles, 40);
+    EXPECT_GT(levelTriangles, 1000);
+    EXPECT_GT(CountNear(run.Host().LastFrame(), {0, 400}, {1280, 720}, PaletteColour("AdCard"), 0.03f),
+              1280 * 320 * 9 / 10);
+    run.WaitForAds();
+    run.Frames(1);
+    EXPECT_GT(run.Host().GetRenderer().LastFrameStats().triangles, 1000) << "the level is drawn again";
 }
 
 // The graphics options as the settings screen keeps them reach the renderer: half the resolution
