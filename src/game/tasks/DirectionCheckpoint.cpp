@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/media/StateAnimator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -44,7 +45,18 @@ void DirectionCheckpoint::Describe(TypeInfo<DirectionCheckpoint>& t) {
     FD_OP(t, F_onJoyStick);
 }
 
+namespace {
+
+/// A step that is taken shows no marker from then on, even while its object lingers for an animation
+/// or a fade to end: the next step's marker (or the success view) is the only one on screen.
+void HideMarker(SceneObject& step) {
+    if (ParticleSystem* marker = step.GetComponent<ParticleSystem>()) marker->Stop();
+}
+
+}  // namespace
+
 void DirectionCheckpoint::RemoveSelf(float delaySeconds) {
+    HideMarker(Object());
     GetWorld().Destroy(Object(), delaySeconds);
 }
 
@@ -124,6 +136,7 @@ void DirectionCheckpoint::CheckPointTask() {
     if (b_bpick) animator.SetBool("BasketPick", true);
     if (b_bDrop) animator.SetBool("BasketPick", false);
     animator.Play(PlayAnimation.name);
+    HideMarker(Object());
     GameManager::Instance->Joystick->SetActive(false);
     Schedule("F_onJoyStick", 1.0f);
     Schedule("ItemChange", 1.0f);

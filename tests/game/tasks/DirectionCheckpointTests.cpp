@@ -6,6 +6,7 @@
 
 #include "TaskWorld.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +22,7 @@ namespace {
 struct Checkpoint : TaskWorld {
     Checkpoint() {
         volume = &MakeVolume("Checkpoint");
+        marker = &volume->AddComponent<ParticleSystem>();
         cp = &volume->AddComponent<DirectionCheckpoint>();
         cp->GM = &Gm();
         next = &Make("NextMarker", {310, 0, 0}, false);
@@ -42,6 +44,7 @@ struct Checkpoint : TaskWorld {
 
     Ref<SceneObject> volume;  // held weakly: the step removes itself
     DirectionCheckpoint* cp = nullptr;
+    ParticleSystem* marker = nullptr;  // the step's own
     SceneObject* next = nullptr;
     SceneObject* pick = nullptr;
     Ref<SceneObject> pickRef;
@@ -80,6 +83,10 @@ TEST_P(Configurations, DoWhatTheirReferencesAndFlagsSelectAndGoWhenTheyShould) {
         EXPECT_NEAR(f.Yaw(player), 90.0f, 0.01f);
     }
     EXPECT_EQ(f.JoystickOn(), c.joystickBackAt == cNever);
+    // A step that is done shows no marker, even while its object lingers; one that stays keeps it.
+    if (!f.Gone(f.volume)) {
+        EXPECT_EQ(f.marker->Showing(), c.removedAt == cNever);
+    }
 
     // Walk the clock through every moment the row names, checking just before and just after each.
     auto at = [&](double seconds) { f.StepSeconds(entered + seconds - f.Now()); };
