@@ -174,11 +174,7 @@ public:
         // A control's look (pressed, hovered) moves it and what is under it, and tints its own picture.
         PressLook press;
         if (!in.ghost)
-            for (const auto& c : o.Components())
-                if (const auto* target = dynamic_cast<const PointerTarget*>(c.get())) {
-                    press = target->LookNow();
-                    break;
-                }
+            if (const PointerTarget* target = o.GetComponent<PointerTarget>()) press = target->LookNow();
         if (press.scale != 1.0f) in.move = in.move.About(rect.Centre(), press.scale);
         const float layoutScale = LayoutScale(mView.screen);
         if (const ImageWidget* image = o.GetComponent<ImageWidget>(); Live(image, in.ghost)) {
@@ -407,7 +403,7 @@ Camera* ActiveCamera(const World& world) {
     return best;
 }
 
-FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette) {
+FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette, FrameParts parts) {
     FrameView view;
     view.screen = glm::max(screen, glm::ivec2(1));
     view.lightDirection = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
@@ -457,12 +453,14 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
         for (const Camera* c : o.GetComponents<Camera>())
             if (c->IsEnabled())
                 if (const SceneObject* image = c->targetImage.Get()) insets.push_back({image, c});
-        if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->IsEnabled()) {
-            const MeshFilter* f = o.GetComponent<MeshFilter>();
-            if (f && f->mesh)
-                view.meshes.push_back({f->mesh, o.GetTransform().LocalToWorldMatrix(), r->color, &o});
+        if (parts.scene) {
+            if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->IsEnabled()) {
+                const MeshFilter* f = o.GetComponent<MeshFilter>();
+                if (f && f->mesh)
+                    view.meshes.push_back({f->mesh, o.GetTransform().LocalToWorldMatrix(), r->color, &o});
+            }
+            if (const Model* m = o.GetComponent<Model>(); m && m->IsEnabled()) AddModel(view, *m, nodeMatrices);
         }
-        if (const Model* m = o.GetComponent<Model>(); m && m->IsEnabled()) AddModel(view, *m, nodeMatrices);
         const Canvas* canvas = o.GetComponent<Canvas>();
         if (!canvas || !canvas->IsEnabled()) return;
         // Only root canvases start a walk; nested ones are met inside their parent's walk.
