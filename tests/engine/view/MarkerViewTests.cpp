@@ -3,6 +3,9 @@
 // canvas, and the pins on the maps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
@@ -166,6 +169,49 @@ TEST(MarkerView, TheMapShowsAPinForEachMarkerAndMapIconAfterItsImage) {
     EXPECT_NEAR(carPin->rect.min.y, m.min.y, 0.5f);
     EXPECT_NEAR(carPin->rect.Centre().x, m.Centre().x, 0.5f);
     EXPECT_FALSE(carPin->blocksPresses);
+}
+
+TEST(MarkerView, EachFrameShowsTheWorldAsItStandsAfterObjectsAreMadeMovedRetaggedAndDestroyed) {
+    Scene f;
+    auto names = [&] {
+        const FrameView view = f.View();
+        std::string out;
+        for (const MarkerDraw& m : view.markers) out += m.object->Name() + "@" + std::to_string(std::lround(m.distance)) + " ";
+        for (const MeshDraw& m : view.meshes) out += "mesh:" + m.object->Name() + " ";
+        return out;
+    };
+    EXPECT_EQ(names(), "");
+    ParticleSystem& step = f.Effect("Step", {0, 0, 12});
+    EXPECT_EQ(names(), "Step@10 ") << "made after the last frame";
+    SceneObject& box = f.world.CreateObject("Box");
+    box.AddComponent<MeshFilter>().mesh = std::make_shared<Mesh>(Mesh::Cube());
+    EXPECT_EQ(names(), "Step@10 ") << "no renderer yet";
+    box.AddComponent<MeshRenderer>();
+    EXPECT_EQ(names(), "Step@10 mesh:Box ") << "a renderer attached later";
+
+    SceneObject& off = f.world.CreateObject("Off");
+    off.SetActive(false);
+    step.Object().GetTransform().SetParent(&off.GetTransform());
+    EXPECT_EQ(names(), "mesh:Box ") << "moved under an inactive object";
+    off.SetActive(true);
+    EXPECT_EQ(names(), "Step@10 mesh:Box ");
+    box.SetActive(false);
+    EXPECT_EQ(names(), "Step@10 ");
+    box.SetActive(true);
+
+    SceneObject& kid = f.world.CreateObject("Kid");
+    kid.GetTransform().SetPosition({0, 0, 6});
+    EXPECT_EQ(names(), "Step@10 mesh:Box ");
+    f.world.Find("Player")->SetTag("Untagged");
+    kid.SetTag("Player");
+    EXPECT_EQ(names(), "Step@6 mesh:Box ") << "measured from the one tagged now";
+
+    f.world.Destroy(box);
+    f.Step();
+    EXPECT_EQ(names(), "Step@6 ");
+    f.world.Destroy(off);
+    f.Step();
+    EXPECT_EQ(names(), "") << "destroyed with its parent";
 }
 
 TEST(MarkerView, AViewWithoutTheSceneHasTheSameMarkersAndWidgetsAndNoMeshes) {
