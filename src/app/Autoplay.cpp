@@ -75,9 +75,8 @@ std::string OpName(const std::string& call) {
 
 bool CanvasesShowing(const SceneObject& o) {
     for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
-        for (const auto& c : t->Object().Components())
-            if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->IsEnabled())
-                return false;
+        for (const Canvas* canvas : t->Object().GetComponents<Canvas>())
+            if (!canvas->IsEnabled()) return false;
     return true;
 }
 
@@ -143,6 +142,12 @@ bool Showing(const Button& b) {
 bool MayPress(const Button& b) {
     return std::none_of(b.onClick.begin(), b.onClick.end(),
                         [](const ClickBinding& c) { return cNeverPressed.count(OpName(c.call)) > 0; });
+}
+
+/// The frame as the bot looks at it, on a screen of the reference size: the markers and the widgets
+/// as the window builds them, without the meshes and models, which it never reads.
+FrameView SeenView(const World& world) {
+    return BuildFrameView(world, glm::ivec2(cReferenceScreen), nullptr, FrameParts{.scene = false});
 }
 
 /// A person presses what they can see: the middle of the button, on a screen of the reference size,
@@ -423,7 +428,7 @@ bool Autoplay::PressShowingButton(World& world, double now) {
     // for one found covered, whose reading starts only when it comes into sight.
     std::optional<FrameView> view;
     const auto inSight = [&](const Button& b) {
-        if (!view) view = BuildFrameView(world, glm::ivec2(cReferenceScreen));
+        if (!view) view = SeenView(world);
         return InSight(*view, b);
     };
     std::erase_if(mCovered, [&](const Button* b) { return !mShowingSince.count(b); });
@@ -482,7 +487,7 @@ bool Autoplay::PressFrontEndButton(World& world, double now) {
         }
     if (!best) return false;
     Say(world, "pressing " + Describe(*best));
-    Press(BuildFrameView(world, glm::ivec2(cReferenceScreen)), *best);
+    Press(SeenView(world), *best);
     mLastPress = now;
     mShowingSince.erase(best);
     return true;
@@ -490,7 +495,7 @@ bool Autoplay::PressFrontEndButton(World& world, double now) {
 
 std::optional<Autoplay::Step> Autoplay::NearestStep(World& world, glm::vec3 from) {
     // What a person sees: the frame's markers, and the task line over them.
-    const FrameView view = BuildFrameView(world, glm::ivec2(cReferenceScreen));
+    const FrameView view = SeenView(world);
     const std::string task = TaskLineText(view);
     if (!task.empty() && task != mTaskLine) Say(world, "the task reads \"" + task + "\"");
     mTaskLine = task;

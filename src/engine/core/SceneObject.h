@@ -1,11 +1,14 @@
 // A node of the scene: name, tag, own active flag, a Transform and an ordered list of components.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ObjectPool.h"
@@ -63,7 +66,7 @@ public:
             return const_cast<Transform*>(&mTransform);
         } else {
             for (const auto& c : mComponents)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (IsA<T>(*c)) return As<T>(c.get());
             return nullptr;
         }
     }
@@ -71,8 +74,30 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (IsA<T>(*c)) out.push_back(As<T>(c.get()));
         return out;
+    }
+    /// Whether `c` is a T (dynamic_cast's answer), remembered for each concrete class: the answer is the
+    /// same for every component of one class, and scene walks ask it of every component of every
+    /// object, each frame. A table per T keyed by the class's type_info, each class in one of a few
+    /// slots after its hash; when they are all taken by other classes it is worked out again. A slot is
+    /// one word (the type_info's address, the answer in its lowest bit), so threads asking at once can
+    /// only make each other work it out again.
+    template <class T, class C>
+    static bool IsA(const C& c) {
+        constexpr std::size_t cSlots = 128, cProbes = 4;
+        static std::atomic<std::uintptr_t> known[cSlots + cProbes];
+        const auto type = reinterpret_cast<std::uintptr_t>(&typeid(c));
+        const std::size_t first = static_cast<std::size_t>((type * 0x9E3779B97F4A7C15ull) >> 57);  // 7 bits
+        std::atomic<std::uintptr_t>* free = nullptr;
+        for (std::size_t i = first; i < first + cProbes; ++i) {
+            const std::uintptr_t seen = known[i].load(std::memory_order_relaxed);
+            if ((seen & ~std::uintptr_t{1}) == type) return (seen & 1) != 0;
+            if (seen == 0 && !free) free = &known[i];
+        }
+        const bool isA = dynamic_cast<const T*>(&c) != nullptr;
+        (free ? *free : known[first]).store(type | (isA ? 1 : 0), std::memory_order_relaxed);
+        return isA;
     }
     /// This object's or the first descendant's (depth first) component of type T.
     template <class T>
@@ -91,6 +116,14 @@ public:
 private:
     friend class World;
     friend class Component;
+    /// `c`, known to be a T.
+    template <class T, class C>
+    static T* As(C* c) {
+        if constexpr (std::is_base_of_v<C, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);  // a T that is no component itself (an interface beside it)
+    }
     friend class PhaseLists;
     friend class SceneBuilder;
     friend class Transform;

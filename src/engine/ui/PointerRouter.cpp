@@ -9,17 +9,9 @@
 
 namespace fd {
 
-namespace {
-PointerTarget* TargetOn(const SceneObject& o) {
-    for (const auto& c : o.Components())
-        if (auto* t = dynamic_cast<PointerTarget*>(c.get())) return t;
-    return nullptr;
-}
-}  // namespace
-
 PointerTarget* FindPointerTarget(const SceneObject* widget) {
     for (const SceneObject* o = widget; o;) {
-        if (PointerTarget* t = TargetOn(*o)) return t;
+        if (PointerTarget* t = o->GetComponent<PointerTarget>()) return t;
         if (o->GetComponent<Canvas>()) return nullptr;
         const Transform* p = o->GetTransform().Parent();
         o = p ? &p->Object() : nullptr;

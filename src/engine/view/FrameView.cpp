@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
@@ -174,11 +175,7 @@ public:
         // A control's look (pressed, hovered) moves it and what is under it, and tints its own picture.
         PressLook press;
         if (!in.ghost)
-            for (const auto& c : o.Components())
-                if (const auto* target = dynamic_cast<const PointerTarget*>(c.get())) {
-                    press = target->LookNow();
-                    break;
-                }
+            if (const PointerTarget* target = o.GetComponent<PointerTarget>()) press = target->LookNow();
         if (press.scale != 1.0f) in.move = in.move.About(rect.Centre(), press.scale);
         const float layoutScale = LayoutScale(mView.screen);
         if (const ImageWidget* image = o.GetComponent<ImageWidget>(); Live(image, in.ghost)) {
@@ -396,18 +393,85 @@ void AddMarkers(FrameView& view, const SceneObject* from, std::vector<MapPin>& p
     }
 }
 
+/// The objects a frame is built from, in scene order, active or not: those holding a component the
+/// view reads (particles, map icons, cameras, meshes, models, canvases) or tagged as the one playing.
+/// Nothing else can add to a frame, so the walk over the whole hierarchy each frame is made once for
+/// each structure of the world (World::StructureVersion: objects made, moved, renamed, retagged or
+/// destroyed, components attached), and a frame looks only at these, each as it stands then.
+struct ViewObjects {
+    enum Holds : std::uint8_t {
+        cParticles = 1,
+        cMapIcon = 2,
+        cCamera = 4,
+        cScene = 8,  // a mesh renderer or a model
+        cCanvas = 16,
+        cTagged = 32,  // "Player" or "Car"
+    };
+    struct Entry {
+        SceneObject* object;
+        std::uint8_t holds;
+    };
+    std::uint64_t version = 0;
+    bool built = false;
+    std::vector<Entry> entries;
+
+    static constexpr WorldLocal<ViewObjects> Of{};
+};
+
+const ViewObjects& ViewObjectsOf(const World& world) {
+    // The world's own slot for it; the list changes nothing in the world.
+    ViewObjects& v = ViewObjects::Of.In(const_cast<World&>(world));
+    if (v.built && v.version == world.StructureVersion()) return v;
+    v.built = true;
+    v.version = world.StructureVersion();
+    v.entries.clear();
+    world.ForEachObject([&](SceneObject& o) {
+        std::uint8_t holds = 0;
+        if (o.CompareTag("Player") || o.CompareTag("Car")) holds |= ViewObjects::cTagged;
+        for (const auto& c : o.Components()) {
+            if (SceneObject::IsA<ParticleSystem>(*c)) holds |= ViewObjects::cParticles;
+            if (SceneObject::IsA<MapIcon>(*c)) holds |= ViewObjects::cMapIcon;
+            if (SceneObject::IsA<Camera>(*c)) holds |= ViewObjects::cCamera;
+            if (SceneObject::IsA<MeshRenderer>(*c) || SceneObject::IsA<Model>(*c)) holds |= ViewObjects::cScene;
+            if (SceneObject::IsA<Canvas>(*c)) holds |= ViewObjects::cCanvas;
+        }
+        if (holds) v.entries.push_back({&o, holds});
+    });
+    return v;
+}
+
+/// The walk of World::ForEachActiveObject (with its `hidden`), over the view's objects only: `visit`
+/// sees each active one, `hidden` each inactive one whose parent is active (or that is a root) —
+/// the top of an inactive subtree — in scene order. Only objects holding one of `wanted` are shown.
+template <class Visit, class Hidden>
+void ForEachViewObject(const World& world, std::uint8_t wanted, Visit&& visit, Hidden&& hidden) {
+    for (const ViewObjects::Entry& e : ViewObjectsOf(world).entries) {
+        if (!(e.holds & wanted)) continue;
+        SceneObject& o = *e.object;
+        if (o.ActiveInHierarchy()) {
+            visit(o);
+        } else {
+            const Transform* parent = o.GetTransform().Parent();
+            if (!parent || parent->Object().ActiveInHierarchy()) hidden(o);
+        }
+    }
+}
+
 }  // namespace
 
 Camera* ActiveCamera(const World& world) {
     Camera* best = nullptr;
-    world.ForEachActiveObject([&](SceneObject& o) {
-        for (Camera* c : o.GetComponents<Camera>())
-            if (c->IsEnabled() && !c->targetImage && (!best || c->depth > best->depth)) best = c;
-    });
+    ForEachViewObject(
+        world, ViewObjects::cCamera,
+        [&](SceneObject& o) {
+            for (Camera* c : o.GetComponents<Camera>())
+                if (c->IsEnabled() && !c->targetImage && (!best || c->depth > best->depth)) best = c;
+        },
+        [](SceneObject&) {});
     return best;
 }
 
-FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette) {
+FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette, FrameParts parts) {
     FrameView view;
     view.screen = glm::max(screen, glm::ivec2(1));
     view.lightDirection = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
@@ -445,7 +509,10 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
             canvases.push_back({&o, canvas->sortOrder, true});
         }
     };
-    world.ForEachActiveObject([&](SceneObject& o) {
+    std::uint8_t wanted = ViewObjects::cParticles | ViewObjects::cMapIcon | ViewObjects::cCamera |
+                          ViewObjects::cCanvas | ViewObjects::cTagged;
+    if (parts.scene) wanted |= ViewObjects::cScene;
+    ForEachViewObject(world, wanted, [&](SceneObject& o) {
         if (!player && o.CompareTag("Player")) player = &o;
         if (!car && o.CompareTag("Car")) car = &o;
         for (const ParticleSystem* p : o.GetComponents<ParticleSystem>())
@@ -457,12 +524,14 @@ FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePale
         for (const Camera* c : o.GetComponents<Camera>())
             if (c->IsEnabled())
                 if (const SceneObject* image = c->targetImage.Get()) insets.push_back({image, c});
-        if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->IsEnabled()) {
-            const MeshFilter* f = o.GetComponent<MeshFilter>();
-            if (f && f->mesh)
-                view.meshes.push_back({f->mesh, o.GetTransform().LocalToWorldMatrix(), r->color, &o});
+        if (parts.scene) {
+            if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->IsEnabled()) {
+                const MeshFilter* f = o.GetComponent<MeshFilter>();
+                if (f && f->mesh)
+                    view.meshes.push_back({f->mesh, o.GetTransform().LocalToWorldMatrix(), r->color, &o});
+            }
+            if (const Model* m = o.GetComponent<Model>(); m && m->IsEnabled()) AddModel(view, *m, nodeMatrices);
         }
-        if (const Model* m = o.GetComponent<Model>(); m && m->IsEnabled()) AddModel(view, *m, nodeMatrices);
         const Canvas* canvas = o.GetComponent<Canvas>();
         if (!canvas || !canvas->IsEnabled()) return;
         // Only root canvases start a walk; nested ones are met inside their parent's walk.

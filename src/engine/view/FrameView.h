@@ -149,6 +149,14 @@ struct FrameView {
     std::vector<MarkerDraw> markers;
 };
 
+/// What of the frame to build. The window draws all of it; a reader of the screen that draws no
+/// pixels (the bot) leaves out the 3D scene it never reads, and what it does read is built by the same
+/// code as the window's. Without `scene` the view has no meshes, models or joints; everything else
+/// (the camera, the particles, the markers, the widgets) is the same as in the whole view.
+struct FrameParts {
+    bool scene = true;  ///< the meshes and the models (with their joints)
+};
+
 /// The frame as it stands. Meshes: every enabled MeshRenderer on an active object whose MeshFilter has
 /// a mesh. Models: every primitive of every mesh node of each enabled Model on an active object that
 /// has its file, as its node objects stand. Widgets: every enabled ImageWidget and non-empty TextLabel on an
@@ -166,7 +174,8 @@ struct FrameView {
 /// that shows (ParticleSystem::Showing), in scene order; the `Marker` ones are the markers too, each
 /// with its distance label first among the widgets ("12 m", presses pass through it) and its pin
 /// (and every MapIcon's) right after each inset image, so what the canvas paints later covers them.
-FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette = nullptr);
+FrameView BuildFrameView(const World& world, glm::ivec2 screen, const SpritePalette* palette = nullptr,
+                         FrameParts parts = {});
 
 /// What a press at `point` (screen pixels) lands on: the top-most painted widget under it that takes
 /// presses, and the Button when that is what the press goes to (FindPointerTarget: a button's label

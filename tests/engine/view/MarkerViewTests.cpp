@@ -3,13 +3,20 @@
 // canvas, and the pins on the maps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/media/Camera.h"
+#include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/StateAnimator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/MapIcon.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/view/FrameHits.h"
 #include "engine/view/FrameView.h"
 #include "support/Recorder.h"
@@ -162,6 +169,108 @@ TEST(MarkerView, TheMapShowsAPinForEachMarkerAndMapIconAfterItsImage) {
     EXPECT_NEAR(carPin->rect.min.y, m.min.y, 0.5f);
     EXPECT_NEAR(carPin->rect.Centre().x, m.Centre().x, 0.5f);
     EXPECT_FALSE(carPin->blocksPresses);
+}
+
+TEST(MarkerView, EachFrameShowsTheWorldAsItStandsAfterObjectsAreMadeMovedRetaggedAndDestroyed) {
+    Scene f;
+    auto names = [&] {
+        const FrameView view = f.View();
+        std::string out;
+        for (const MarkerDraw& m : view.markers) out += m.object->Name() + "@" + std::to_string(std::lround(m.distance)) + " ";
+        for (const MeshDraw& m : view.meshes) out += "mesh:" + m.object->Name() + " ";
+        return out;
+    };
+    EXPECT_EQ(names(), "");
+    ParticleSystem& step = f.Effect("Step", {0, 0, 12});
+    EXPECT_EQ(names(), "Step@10 ") << "made after the last frame";
+    SceneObject& box = f.world.CreateObject("Box");
+    box.AddComponent<MeshFilter>().mesh = std::make_shared<Mesh>(Mesh::Cube());
+    EXPECT_EQ(names(), "Step@10 ") << "no renderer yet";
+    box.AddComponent<MeshRenderer>();
+    EXPECT_EQ(names(), "Step@10 mesh:Box ") << "a renderer attached later";
+
+    SceneObject& off = f.world.CreateObject("Off");
+    off.SetActive(false);
+    step.Object().GetTransform().SetParent(&off.GetTransform());
+    EXPECT_EQ(names(), "mesh:Box ") << "moved under an inactive object";
+    off.SetActive(true);
+    EXPECT_EQ(names(), "Step@10 mesh:Box ");
+    box.SetActive(false);
+    EXPECT_EQ(names(), "Step@10 ");
+    box.SetActive(true);
+
+    SceneObject& kid = f.world.CreateObject("Kid");
+    kid.GetTransform().SetPosition({0, 0, 6});
+    EXPECT_EQ(names(), "Step@10 mesh:Box ");
+    f.world.Find("Player")->SetTag("Untagged");
+    kid.SetTag("Player");
+    EXPECT_EQ(names(), "Step@6 mesh:Box ") << "measured from the one tagged now";
+
+    f.world.Destroy(box);
+    f.Step();
+    EXPECT_EQ(names(), "Step@6 ");
+    f.world.Destroy(off);
+    f.Step();
+    EXPECT_EQ(names(), "") << "destroyed with its parent";
+}
+
+TEST(MarkerView, AViewWithoutTheSceneHasTheSameMarkersAndWidgetsAndNoMeshes) {
+    Scene f;
+    SceneObject& box = f.world.CreateObject("Box");
+    box.AddComponent<MeshFilter>().mesh = std::make_shared<Mesh>(Mesh::Cube());
+    box.AddComponent<MeshRenderer>();
+    SceneObject& canvas = f.world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& map = f.world.CreateObject("Map", &canvas.GetTransform());
+    map.AddComponent<RectLayout>().size = {200, 200};
+    map.AddComponent<ImageWidget>();
+    SceneObject& above = f.world.CreateObject("Above");
+    above.GetTransform().SetPosition({0, 30, 0});
+    above.GetTransform().SetEulerAngles({90, 0, 0});
+    above.AddComponent<Camera>().targetImage = &map;
+    SceneObject& task = f.world.CreateObject("Task", &canvas.GetTransform());
+    task.AddComponent<RectLayout>().size = {400, 40};
+    task.AddComponent<TextLabel>().text = "Go to the kitchen";
+    f.Effect("Step", {0, 0, 12});
+    f.Effect("Far", {40, 0, -30});
+    f.Effect("Sparkles", {1, 0, 4}, ParticleEffect::Sparkle);
+
+    const FrameView whole = f.View();
+    const FrameView seen = BuildFrameView(f.world, cScreen, nullptr, FrameParts{.scene = false});
+    ASSERT_EQ(whole.meshes.size(), 1u);
+    EXPECT_TRUE(seen.meshes.empty());
+    EXPECT_TRUE(seen.models.empty());
+    EXPECT_EQ(seen.camera.camera, whole.camera.camera);
+    EXPECT_EQ(seen.camera.view, whole.camera.view);
+    ASSERT_EQ(seen.particles.size(), whole.particles.size());
+    ASSERT_EQ(whole.markers.size(), 2u);
+    ASSERT_EQ(seen.markers.size(), whole.markers.size());
+    for (std::size_t i = 0; i < whole.markers.size(); ++i) {
+        SCOPED_TRACE(whole.markers[i].object->Name());
+        EXPECT_EQ(seen.markers[i].object, whole.markers[i].object);
+        EXPECT_EQ(seen.markers[i].position, whole.markers[i].position);
+        EXPECT_EQ(seen.markers[i].onScreen, whole.markers[i].onScreen);
+        EXPECT_EQ(seen.markers[i].screenPoint, whole.markers[i].screenPoint);
+        EXPECT_EQ(seen.markers[i].distance, whole.markers[i].distance);
+    }
+    // Two distance labels, the map, two pins on it and the task line.
+    ASSERT_EQ(whole.widgets.size(), 6u);
+    ASSERT_EQ(seen.widgets.size(), whole.widgets.size());
+    for (std::size_t i = 0; i < whole.widgets.size(); ++i) {
+        const WidgetDraw& a = seen.widgets[i];
+        const WidgetDraw& b = whole.widgets[i];
+        SCOPED_TRACE(b.object->Name() + " " + b.text);
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.object, b.object);
+        EXPECT_EQ(a.rect.min, b.rect.min);
+        EXPECT_EQ(a.rect.size, b.rect.size);
+        EXPECT_EQ(a.drawRect.min, b.drawRect.min);
+        EXPECT_EQ(a.colour, b.colour);
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_EQ(a.blocksPresses, b.blocksPresses);
+        EXPECT_EQ(a.inset.camera, b.inset.camera);
+    }
+    EXPECT_EQ(seen.widgets.back().text, "Go to the kitchen");
 }
 
 }  // namespace

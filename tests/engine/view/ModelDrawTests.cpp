@@ -77,5 +77,14 @@ TEST(ModelDraw, ARigidPartIsPlacedByItsNodeAndAModelSwitchedOffIsNotDrawn) {
     EXPECT_EQ(view.models.size(), 3u);
 }
 
+TEST(ModelDraw, AViewWithoutTheSceneHasNoModelsNorJoints) {
+    Scene f;
+    f.Step();
+    ASSERT_FALSE(BuildFrameView(f.world, {640, 360}).joints.empty());
+    const FrameView seen = BuildFrameView(f.world, {640, 360}, nullptr, FrameParts{.scene = false});
+    EXPECT_TRUE(seen.models.empty());
+    EXPECT_TRUE(seen.joints.empty());
+}
+
 }  // namespace
 }  // namespace fd::test
