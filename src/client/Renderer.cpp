@@ -173,17 +173,16 @@ constexpr std::uint64_t cInsetEvery = 3;
 // A mesh or model smaller than this on the screen (its box's radius, in pixels) is not drawn.
 constexpr float cSmallestModel = 0.5f;
 
-// Widgets: a quad grown by `uMargin` around the widget's rectangle, so a shadow or an outline can
-// reach past it. Images are a rounded rectangle (signed distance, one pixel of smoothing) over a
+// Widgets: a quad `uQuad` (x, y, width, height in pixels), the widget's rectangle grown so a shadow
+// or an outline can reach past it, or a part of it. Images are a rounded rectangle (signed distance, one pixel of smoothing) over a
 // soft shadow a little below it; texts read their glyphs' coverage and, when outlined, lay a ring of
 // the opposite shade around them.
 const char* cUiVertex = R"(layout(location = 0) in vec2 aCorner;
-uniform vec4 uRect;
+uniform vec4 uQuad;
 uniform vec2 uScreen;
-uniform float uMargin;
 out vec2 vPixel;
 void main() {
-    vec2 p = uRect.xy - vec2(uMargin) + aCorner * (uRect.zw + vec2(2.0 * uMargin));
+    vec2 p = uQuad.xy + aCorner * uQuad.zw;
     vPixel = p;
     gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
 }
@@ -362,7 +361,7 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(TextRaster& text) {
         if (!u.id) return false;
         u.rect = U(u.id, "uRect");
         u.colour = U(u.id, "uColour");
-        u.margin = U(u.id, "uMargin");
+        u.quad = U(u.id, "uQuad");
         u.corner = U(u.id, "uCorner");
         u.shadow = U(u.id, "uShadow");
         u.outline = U(u.id, "uOutline");
@@ -941,10 +940,12 @@ void Renderer::Draw(const FrameView& view) {
             // Square, unshadowed and on whole pixels, a box has no edge to smooth: a plain fill.
             const bool flat = corner <= 0.0f && shadow <= 0.0f && glm::fract(r) == glm::vec4(0.0f);
             UseUi(flat ? mUiFlat : mUiBox);
+            if (!flat && shadow <= 0.0f && !w.inset.camera && DrawSplitBox(r, corner, w.colour)) continue;
         }
+        const glm::vec4 quad(glm::vec2(r) - margin, glm::vec2(r.z, r.w) + 2.0f * margin);
         glUniform4fv(mUi->rect, 1, glm::value_ptr(r));
         glUniform4fv(mUi->colour, 1, glm::value_ptr(w.colour));
-        glUniform1f(mUi->margin, margin);
+        glUniform4fv(mUi->quad, 1, glm::value_ptr(quad));
         State(3);
         if (mUi == &mUiBox) {
             glUniform1f(mUi->corner, corner);
@@ -992,6 +993,39 @@ void Renderer::Draw(const FrameView& view) {
     Sweep();
     SweepModels();
     mLastStats = mStats;
+}
+
+bool Renderer::DrawSplitBox(const glm::vec4& r, float corner, const glm::vec4& colour) {
+    // Whole pixels farther than a corner and a pixel from every edge are wholly inside the box: they
+    // take the plain fill, and only the ring round them works out the rounded edge.
+    const float k = corner + 1.0f;
+    const float x0 = std::ceil(r.x + k), x1 = std::floor(r.x + r.z - k);
+    const float y0 = std::ceil(r.y + k), y1 = std::floor(r.y + r.w - k);
+    if (x1 - x0 < 32.0f || y1 - y0 < 32.0f) return false;  // not worth four more draws
+    const std::array<glm::vec4, 4> ring{{{r.x, r.y, r.z, y0 - r.y},
+                                         {r.x, y1, r.z, r.y + r.w - y1},
+                                         {r.x, y0, x0 - r.x, y1 - y0},
+                                         {x1, y0, r.x + r.z - x1, y1 - y0}}};
+    UseUi(mUiBox);
+    glUniform4fv(mUi->rect, 1, glm::value_ptr(r));
+    glUniform4fv(mUi->colour, 1, glm::value_ptr(colour));
+    glUniform1f(mUi->corner, corner);
+    glUniform1f(mUi->shadow, 0.0f);
+    State(4);
+    for (const glm::vec4& quad : ring) {
+        glUniform4fv(mUi->quad, 1, glm::value_ptr(quad));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        State(2);
+    }
+    UseUi(mUiFlat);
+    const glm::vec4 inside(x0, y0, x1 - x0, y1 - y0);
+    glUniform4fv(mUi->colour, 1, glm::value_ptr(colour));
+    glUniform4fv(mUi->quad, 1, glm::value_ptr(inside));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    State(3);
+    mStats.drawCalls += 5;
+    mStats.triangles += 10;
+    return true;
 }
 
 bool Renderer::PutBackInset(glm::ivec4 rect) {

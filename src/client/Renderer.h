@@ -201,9 +201,12 @@ private:
     /// A widget program variant (box, glyph, outlined glyph) and its uniforms, looked up once.
     struct UiProgram {
         unsigned id = 0;
-        int rect = -1, colour = -1, margin = -1, corner = -1, shadow = -1, outline = -1, uv = -1, screen = -1,
+        int rect = -1, colour = -1, quad = -1, corner = -1, shadow = -1, outline = -1, uv = -1, screen = -1,
             texture = -1;
     };
+    /// A large rounded box without a shadow (rectangle `r`) as a ring that works out its edge round a
+    /// plain fill; false (nothing drawn) when it is too small to gain from that.
+    bool DrawSplitBox(const glm::vec4& r, float corner, const glm::vec4& colour);
     /// Makes `program` the widgets' current one, unless it is already.
     void UseUi(const UiProgram& program);
     /// One past the last widget that paints the whole window solid (the 3D view and the widgets before
