@@ -718,8 +718,10 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
                       meshes == mShadowDrawnMeshes && mMeshGeneration == mShadowDrawnGeneration &&
                       rigid == mShadowDrawnModels;
     // With skinned models in the box the map is made again every frame, from the part that stays kept
-    // aside (the meshes and the rigid models) while it stays.
-    if (keep && !anySkinned) return;
+    // aside (the meshes and the rigid models) while it stays; once they have gone, once more to take
+    // their shadows out.
+    const bool hadSkinned = mSkinnedTexels.x < mSkinnedTexels.z && mSkinnedTexels.y < mSkinnedTexels.w;
+    if (keep && !anySkinned && !hadSkinned) return;
     ++mShadowMapsDrawn;
     if (!keep) {
         mShadowDrawn = true;
@@ -741,13 +743,38 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
         DrawBatches();
         if (!mShadowModels.empty()) DrawModelShadows(view, lightMatrix, mCasterFbo ? mCasterFbo : mShadowFbo, false);
     }
-    if (mCasterFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mCasterFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo);
-        glBlitFramebuffer(0, 0, mShadowMapSize, mShadowMapSize, 0, 0, mShadowMapSize, mShadowMapSize,
-                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        State(2);
+    // Where this frame's skinned models fall in the map, in texels (x0, y0, x1, y1), a little grown.
+    glm::ivec4 skinnedTexels(mShadowMapSize, mShadowMapSize, 0, 0);
+    if (anySkinned) {
+        glm::vec3 low(INFINITY), high(-INFINITY);
+        for (const size_t i : mShadowModels)
+            if (SkinnedDraw(view, view.models[i]))
+                GrowBox(lightMatrix, mModelBoxes[i].centre - mModelBoxes[i].extent,
+                        mModelBoxes[i].centre + mModelBoxes[i].extent, low, high);
+        const float size = static_cast<float>(mShadowMapSize);
+        const glm::vec2 from = glm::floor((glm::vec2(low) * 0.5f + 0.5f) * size) - 2.0f;
+        const glm::vec2 to = glm::ceil((glm::vec2(high) * 0.5f + 0.5f) * size) + 2.0f;
+        if (std::isfinite(from.x + from.y + to.x + to.y))
+            skinnedTexels = glm::clamp(glm::ivec4(glm::vec4(from, to)), 0, mShadowMapSize);
+        else
+            skinnedTexels = glm::ivec4(0, 0, mShadowMapSize, mShadowMapSize);
     }
+    if (mCasterFbo) {
+        // A kept map only needs the kept part put back where skinned models were drawn last frame and
+        // are drawn now; a new one needs it all.
+        glm::ivec4 r(0, 0, mShadowMapSize, mShadowMapSize);
+        if (keep)
+            r = glm::ivec4(glm::min(glm::ivec2(mSkinnedTexels), glm::ivec2(skinnedTexels)),
+                           glm::max(glm::ivec2(mSkinnedTexels.z, mSkinnedTexels.w),
+                                    glm::ivec2(skinnedTexels.z, skinnedTexels.w)));
+        if (r.x < r.z && r.y < r.w) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, mCasterFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo);
+            glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            State(2);
+        }
+    }
+    mSkinnedTexels = skinnedTexels;
     if (anySkinned) DrawModelShadows(view, lightMatrix, mShadowFbo, true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, view.screen.x, view.screen.y);

@@ -245,6 +245,9 @@ private:
     std::vector<const GpuMesh*> mShadowDrawnMeshes;
     std::vector<RigidCaster> mShadowDrawnModels;
     std::vector<size_t> mShadowModels;  ///< this frame's models casting into the map
+    /// Where the skinned models were drawn into the map last frame (texels x0, y0, x1, y1; empty when
+    /// none were): what a kept map must take back from its kept part.
+    glm::ivec4 mSkinnedTexels{0};
     bool mShadowDrawn = false;
     size_t mShadowDrawnGeneration = 0;
     size_t mMeshGeneration = 0;  ///< counts uploads and removals: a mesh (or model) at a known address may be new
