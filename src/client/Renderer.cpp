@@ -113,10 +113,17 @@ uniform mat4 uViewProjection;
 #ifdef SKINNED
 uniform mat4 uJoints[64];
 #endif
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
+#ifdef LIT
+uniform vec3 uCamera;
+uniform vec4 uColour;
+uniform vec3 uLightDirection;
+uniform float uLight;
+uniform float uAmbient;
 out vec4 vColour;
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
 void main() {
 #ifdef SKINNED
     mat4 m = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
@@ -125,67 +132,75 @@ void main() {
     mat4 m = uModel;
 #endif
     vec4 world = m * vec4(aPosition, 1.0);
-    vNormal = mat3(m) * aNormal;
-    vWorld = world.xyz;
+#ifdef LIT
+    // Lit at the vertices: the light is one diffuse term, smooth across a model's small triangles.
+    // Two-sided: the side that faces the camera is the one lit.
+    vec3 n = normalize(mat3(m) * aNormal);
+    if (dot(n, uCamera - world.xyz) < 0.0) n = -n;
+    float lit = uAmbient + uLight * max(dot(n, -uLightDirection), 0.0);
+    vec4 c = uColour * aColour;
+    vColour = vec4(c.rgb * lit, c.a);
+#endif
+#ifdef TEXTURED
     vUv = aUv;
-    vColour = aColour;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* cModelFragment = R"(in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColour;
-uniform vec3 uCamera;
-uniform vec4 uColour;
+const char* cModelFragment = R"(in vec4 vColour;
 #ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-uniform vec3 uLightDirection;
-uniform float uLight;
-uniform float uAmbient;
 out vec4 oColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
-    vec4 c = uColour * vColour;
 #ifdef TEXTURED
-    c *= texture(uTexture, vUv);
+    vec4 t = texture(uTexture, vUv);
+    oColour = vec4(vColour.rgb * t.rgb, vColour.a * t.a);
+#else
+    oColour = vColour;
 #endif
-    float lit = uAmbient + uLight * max(dot(n, -uLightDirection), 0.0);
-    oColour = vec4(c.rgb * lit, c.a);
 }
 )";
 
 constexpr int cShadowMapSize = 1024;  // at full resolution; the map shrinks with the view (SetQuality)
 constexpr float cShadowHalfExtent = 25.0f;  // metres around the point the camera looks at
 constexpr float cShadowLookAhead = 12.0f;
+// The inset image (the minimap) is drawn on one frame in this many and kept for the others: a map a
+// frame or two behind at 60 a second reads the same, and it costs software GL a tenth of the frame.
+constexpr std::uint64_t cInsetEvery = 3;
+// A mesh or model smaller than this on the screen (its box's radius, in pixels) is not drawn.
+constexpr float cSmallestModel = 0.5f;
 
-// Widgets: a quad grown by `uMargin` around the widget's rectangle, so a shadow or an outline can
-// reach past it. Images are a rounded rectangle (signed distance, one pixel of smoothing) over a
+// Widgets: a quad `uQuad` (x, y, width, height in pixels), the widget's rectangle grown so a shadow
+// or an outline can reach past it, or a part of it. Images are a rounded rectangle (signed distance, one pixel of smoothing) over a
 // soft shadow a little below it; texts read their glyphs' coverage and, when outlined, lay a ring of
 // the opposite shade around them.
 const char* cUiVertex = R"(layout(location = 0) in vec2 aCorner;
-uniform vec4 uRect;
+uniform vec4 uQuad;
 uniform vec2 uScreen;
-uniform float uMargin;
 out vec2 vPixel;
 void main() {
-    vec2 p = uRect.xy - vec2(uMargin) + aCorner * (uRect.zw + vec2(2.0 * uMargin));
+    vec2 p = uQuad.xy + aCorner * uQuad.zw;
     vPixel = p;
     gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// Three variants (#defines after the version line), so that no pixel pays for another kind's work:
-// BOX a rounded rectangle and its shadow, GLYPH an icon's or a text's coverage tinted by the colour,
+// Four variants (#defines after the version line), so that no pixel pays for another kind's work:
+// FLAT a square box on whole pixels without a shadow (every pixel it covers is wholly inside), BOX a
+// rounded rectangle and its shadow, GLYPH an icon's or a text's coverage tinted by the colour,
 // OUTLINED a text with its ring.
 const char* cUiFragment = R"(in vec2 vPixel;
 uniform vec4 uRect;
 uniform vec4 uColour;
 out vec4 oColour;
-#ifdef BOX
+#ifdef FLAT
+void main() {
+    oColour = uColour;
+}
+#elif defined(BOX)
 uniform float uCorner;
 uniform float uShadow;
 float RoundBox(vec2 p, vec2 halfSize, float r) {
@@ -283,6 +298,13 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& clip) {
     return planes;
 }
 
+/// Pixels a world unit at clip-space w of 1 covers in a viewport of `pixels` seen by `camera`, on the
+/// larger of its two scales: a radius r at w covers r * HalfPixels / w pixels.
+float HalfPixels(const ViewCamera& camera, glm::ivec2 pixels) {
+    return 0.5f * std::max(std::abs(camera.projection[0][0]) * static_cast<float>(pixels.x),
+                           std::abs(camera.projection[1][1]) * static_cast<float>(pixels.y));
+}
+
 /// Whether a box (centre, half size) reaches inside every plane.
 bool BoxInside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, glm::vec3 extent) {
     for (const glm::vec4& p : planes) {
@@ -339,7 +361,7 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(TextRaster& text) {
         if (!u.id) return false;
         u.rect = U(u.id, "uRect");
         u.colour = U(u.id, "uColour");
-        u.margin = U(u.id, "uMargin");
+        u.quad = U(u.id, "uQuad");
         u.corner = U(u.id, "uCorner");
         u.shadow = U(u.id, "uShadow");
         u.outline = U(u.id, "uOutline");
@@ -348,7 +370,7 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(TextRaster& text) {
         u.texture = U(u.id, "uTexture");
         return true;
     };
-    if (!uiProgram(r->mUiBox, "#define BOX\n") || !uiProgram(r->mUiGlyph, "") ||
+    if (!uiProgram(r->mUiFlat, "#define FLAT\n") || !uiProgram(r->mUiBox, "#define BOX\n") || !uiProgram(r->mUiGlyph, "") ||
         !uiProgram(r->mUiOutlined, "#define OUTLINED\n"))
         return Fail(error);
     r->mDepthProgram = Link(cDepthVertex, cDepthFragment, error);
@@ -358,7 +380,8 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(TextRaster& text) {
     // lookup: [skinned * 2 + textured], the depth ones [skinned].
     for (int v = 0; v < 4; ++v) {
         const std::string skin = v & 2 ? "#define SKINNED\n" : "";
-        r->mModelPrograms[v] = Link(skin + cModelVertex, (v & 1 ? "#define TEXTURED\n" : "") + std::string(cModelFragment), error);
+        const std::string textured = v & 1 ? "#define TEXTURED\n" : "";
+        r->mModelPrograms[v] = Link(skin + textured + "#define LIT\n" + cModelVertex, textured + cModelFragment, error);
         if (!r->mModelPrograms[v]) return Fail(error);
         if (v & 1) continue;
         r->mModelDepthPrograms[v / 2] = Link(skin + cModelVertex, cDepthFragment, error);
@@ -428,7 +451,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &mInstanceVbo);
     glDeleteProgram(mShadowed.id);
     glDeleteProgram(mPlain.id);
-    for (const UiProgram* u : {&mUiBox, &mUiGlyph, &mUiOutlined}) glDeleteProgram(u->id);
+    for (const UiProgram* u : {&mUiFlat, &mUiBox, &mUiGlyph, &mUiOutlined}) glDeleteProgram(u->id);
     glDeleteProgram(mDepthProgram);
     for (auto& [key, m] : mModelMeshes) DeleteModelMesh(m);
     for (auto& [key, t] : mModelTextures) glDeleteTextures(1, &t.texture);
@@ -439,6 +462,8 @@ Renderer::~Renderer() {
     glDeleteRenderbuffers(1, &mCasterDepth);
     glDeleteTextures(1, &mShadowMap);
     glDeleteFramebuffers(1, &mSceneFbo);
+    glDeleteFramebuffers(1, &mInsetFbo);
+    glDeleteRenderbuffers(1, &mInsetColour);
     glDeleteRenderbuffers(1, &mSceneColour);
     glDeleteRenderbuffers(1, &mSceneDepth);
 }
@@ -599,7 +624,7 @@ void Renderer::Gather(const FrameView& view) {
     }
 }
 
-void Renderer::Collect(const glm::mat4& clip, glm::vec3 eye, int pass) {
+void Renderer::Collect(const glm::mat4& clip, glm::vec3 eye, int pass, float halfPixels) {
     const std::array<glm::vec4, 6> planes = FrustumPlanes(clip);
     const bool seeThrough = pass == 1;
     mOrder.clear();
@@ -607,6 +632,10 @@ void Renderer::Collect(const glm::mat4& clip, glm::vec3 eye, int pass) {
         const Item& item = mItems[i];
         if ((item.colour.w < 0.999f) != seeThrough) continue;
         if (!BoxInside(planes, item.centre, item.extent)) continue;
+        if (halfPixels > 0.0f) {
+            const glm::vec4 at = clip * glm::vec4(item.centre, 1.0f);
+            if (at.w > 1e-4f && glm::length(item.extent) * halfPixels / at.w < cSmallestModel) continue;
+        }
         const glm::vec3 d = item.centre - eye;
         mOrder.emplace_back(glm::dot(d, d), static_cast<int>(i));
     }
@@ -689,8 +718,10 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
                       meshes == mShadowDrawnMeshes && mMeshGeneration == mShadowDrawnGeneration &&
                       rigid == mShadowDrawnModels;
     // With skinned models in the box the map is made again every frame, from the part that stays kept
-    // aside (the meshes and the rigid models) while it stays.
-    if (keep && !anySkinned) return;
+    // aside (the meshes and the rigid models) while it stays; once they have gone, once more to take
+    // their shadows out.
+    const bool hadSkinned = mSkinnedTexels.x < mSkinnedTexels.z && mSkinnedTexels.y < mSkinnedTexels.w;
+    if (keep && !anySkinned && !hadSkinned) return;
     ++mShadowMapsDrawn;
     if (!keep) {
         mShadowDrawn = true;
@@ -712,20 +743,46 @@ void Renderer::DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix
         DrawBatches();
         if (!mShadowModels.empty()) DrawModelShadows(view, lightMatrix, mCasterFbo ? mCasterFbo : mShadowFbo, false);
     }
-    if (mCasterFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mCasterFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo);
-        glBlitFramebuffer(0, 0, mShadowMapSize, mShadowMapSize, 0, 0, mShadowMapSize, mShadowMapSize,
-                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        State(2);
+    // Where this frame's skinned models fall in the map, in texels (x0, y0, x1, y1), a little grown.
+    glm::ivec4 skinnedTexels(mShadowMapSize, mShadowMapSize, 0, 0);
+    if (anySkinned) {
+        glm::vec3 low(INFINITY), high(-INFINITY);
+        for (const size_t i : mShadowModels)
+            if (SkinnedDraw(view, view.models[i]))
+                GrowBox(lightMatrix, mModelBoxes[i].centre - mModelBoxes[i].extent,
+                        mModelBoxes[i].centre + mModelBoxes[i].extent, low, high);
+        const float size = static_cast<float>(mShadowMapSize);
+        const glm::vec2 from = glm::floor((glm::vec2(low) * 0.5f + 0.5f) * size) - 2.0f;
+        const glm::vec2 to = glm::ceil((glm::vec2(high) * 0.5f + 0.5f) * size) + 2.0f;
+        if (std::isfinite(from.x + from.y + to.x + to.y))
+            skinnedTexels = glm::clamp(glm::ivec4(glm::vec4(from, to)), 0, mShadowMapSize);
+        else
+            skinnedTexels = glm::ivec4(0, 0, mShadowMapSize, mShadowMapSize);
     }
+    if (mCasterFbo) {
+        // A kept map only needs the kept part put back where skinned models were drawn last frame and
+        // are drawn now; a new one needs it all.
+        glm::ivec4 r(0, 0, mShadowMapSize, mShadowMapSize);
+        if (keep)
+            r = glm::ivec4(glm::min(glm::ivec2(mSkinnedTexels), glm::ivec2(skinnedTexels)),
+                           glm::max(glm::ivec2(mSkinnedTexels.z, mSkinnedTexels.w),
+                                    glm::ivec2(skinnedTexels.z, skinnedTexels.w)));
+        if (r.x < r.z && r.y < r.w) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, mCasterFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo);
+            glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            State(2);
+        }
+    }
+    mSkinnedTexels = skinnedTexels;
     if (anySkinned) DrawModelShadows(view, lightMatrix, mShadowFbo, true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, view.screen.x, view.screen.y);
     State(2);
 }
 
-void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const glm::mat4* lightMatrix) {
+void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const glm::mat4* lightMatrix,
+                          glm::ivec2 pixels) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // level meshes are not all wound one way; lighting is two-sided
@@ -747,9 +804,10 @@ void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const
     glUniform1f(p.light, view.lightStrength);
     glUniform1f(p.ambient, view.ambient);
     State(5);
-    Collect(viewProjection, camera.position, 0);
+    const float halfPixels = HalfPixels(camera, pixels);
+    Collect(viewProjection, camera.position, 0, halfPixels);
     DrawBatches();
-    Collect(viewProjection, camera.position, 1);
+    Collect(viewProjection, camera.position, 1, halfPixels);
     if (!mBatches.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -765,7 +823,7 @@ void Renderer::DrawMeshes(const FrameView& view, const ViewCamera& camera, const
 void Renderer::BeginWidgets(const FrameView& view) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UiProgram* u : {&mUiBox, &mUiGlyph, &mUiOutlined}) {
+    for (const UiProgram* u : {&mUiFlat, &mUiBox, &mUiGlyph, &mUiOutlined}) {
         glUseProgram(u->id);
         glUniform2f(u->screen, static_cast<float>(view.screen.x), static_cast<float>(view.screen.y));
         glUniform1i(u->texture, 0);
@@ -821,6 +879,7 @@ bool Renderer::SceneTarget(glm::ivec2 size) {
 void Renderer::Draw(const FrameView& view) {
     ++mFrame;
     mStats = {};
+    mWindowSize = view.screen;
     glViewport(0, 0, view.screen.x, view.screen.y);
     glClearColor(view.clearColour.x, view.clearColour.y, view.clearColour.z, view.clearColour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -847,8 +906,8 @@ void Renderer::Draw(const FrameView& view) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             State(2);
         }
-        DrawMeshes(view, view.camera, mShadows ? &lightMatrix : nullptr);
-        if (!view.models.empty()) DrawModels(view, view.camera);
+        DrawMeshes(view, view.camera, mShadows ? &lightMatrix : nullptr, reduced ? scaled : view.screen);
+        if (!view.models.empty()) DrawModels(view, view.camera, reduced ? scaled : view.screen);
         AddStats(mBillboards->DrawWorld(view, view.camera));
         if (reduced) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, mSceneFbo);
@@ -905,17 +964,21 @@ void Renderer::Draw(const FrameView& view) {
             corner = std::min(w.corner, std::min(r.z, r.w) * 0.5f);
             shadow = w.shadow;
             margin = shadow * 1.5f;
-            UseUi(mUiBox);
+            // Square, unshadowed and on whole pixels, a box has no edge to smooth: a plain fill.
+            const bool flat = corner <= 0.0f && shadow <= 0.0f && glm::fract(r) == glm::vec4(0.0f);
+            UseUi(flat ? mUiFlat : mUiBox);
+            if (!flat && shadow <= 0.0f && !w.inset.camera && DrawSplitBox(r, corner, w.colour)) continue;
         }
+        const glm::vec4 quad(glm::vec2(r) - margin, glm::vec2(r.z, r.w) + 2.0f * margin);
         glUniform4fv(mUi->rect, 1, glm::value_ptr(r));
         glUniform4fv(mUi->colour, 1, glm::value_ptr(w.colour));
-        glUniform1f(mUi->margin, margin);
+        glUniform4fv(mUi->quad, 1, glm::value_ptr(quad));
         State(3);
         if (mUi == &mUiBox) {
             glUniform1f(mUi->corner, corner);
             glUniform1f(mUi->shadow, shadow);
             State(2);
-        } else {
+        } else if (mUi != &mUiFlat) {
             glUniform4fv(mUi->uv, 1, glm::value_ptr(uv));
             State();
         }
@@ -934,17 +997,21 @@ void Renderer::Draw(const FrameView& view) {
             const glm::ivec2 min = glm::ivec2(glm::round(w.drawRect.min));
             const glm::ivec2 size = glm::max(glm::ivec2(glm::round(w.drawRect.size)), glm::ivec2(1));
             const int bottom = view.screen.y - (min.y + size.y);
-            glViewport(min.x, bottom, size.x, size.y);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(min.x, bottom, size.x, size.y);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_BLEND);
-            State(4);
-            DrawMeshes(view, w.inset, nullptr);
-            if (!view.models.empty()) DrawModels(view, w.inset);
-            glDisable(GL_SCISSOR_TEST);
-            glViewport(0, 0, view.screen.x, view.screen.y);
-            State(2);
+            const glm::ivec4 rect(min.x, bottom, size.x, size.y);
+            if (!PutBackInset(rect)) {
+                glViewport(min.x, bottom, size.x, size.y);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(min.x, bottom, size.x, size.y);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_BLEND);
+                State(4);
+                DrawMeshes(view, w.inset, nullptr, size);
+                if (!view.models.empty()) DrawModels(view, w.inset, size);
+                glDisable(GL_SCISSOR_TEST);
+                glViewport(0, 0, view.screen.x, view.screen.y);
+                State(2);
+                KeepInset(rect);
+            }
             BeginWidgets(view);
         }
     }
@@ -953,6 +1020,79 @@ void Renderer::Draw(const FrameView& view) {
     Sweep();
     SweepModels();
     mLastStats = mStats;
+}
+
+bool Renderer::DrawSplitBox(const glm::vec4& r, float corner, const glm::vec4& colour) {
+    // Whole pixels farther than a corner and a pixel from every edge are wholly inside the box: they
+    // take the plain fill, and only the ring round them works out the rounded edge.
+    const float k = corner + 1.0f;
+    const float x0 = std::ceil(r.x + k), x1 = std::floor(r.x + r.z - k);
+    const float y0 = std::ceil(r.y + k), y1 = std::floor(r.y + r.w - k);
+    if (x1 - x0 < 32.0f || y1 - y0 < 32.0f) return false;  // not worth four more draws
+    const std::array<glm::vec4, 4> ring{{{r.x, r.y, r.z, y0 - r.y},
+                                         {r.x, y1, r.z, r.y + r.w - y1},
+                                         {r.x, y0, x0 - r.x, y1 - y0},
+                                         {x1, y0, r.x + r.z - x1, y1 - y0}}};
+    UseUi(mUiBox);
+    glUniform4fv(mUi->rect, 1, glm::value_ptr(r));
+    glUniform4fv(mUi->colour, 1, glm::value_ptr(colour));
+    glUniform1f(mUi->corner, corner);
+    glUniform1f(mUi->shadow, 0.0f);
+    State(4);
+    for (const glm::vec4& quad : ring) {
+        glUniform4fv(mUi->quad, 1, glm::value_ptr(quad));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        State(2);
+    }
+    UseUi(mUiFlat);
+    const glm::vec4 inside(x0, y0, x1 - x0, y1 - y0);
+    glUniform4fv(mUi->colour, 1, glm::value_ptr(colour));
+    glUniform4fv(mUi->quad, 1, glm::value_ptr(inside));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    State(3);
+    mStats.drawCalls += 5;
+    mStats.triangles += 10;
+    return true;
+}
+
+bool Renderer::PutBackInset(glm::ivec4 rect) {
+    if (mInsetFrame == 0 || rect != mInsetRect || mFrame - mInsetFrame >= cInsetEvery) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mInsetFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, rect.z, rect.w, rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    State(3);
+    return true;
+}
+
+void Renderer::KeepInset(glm::ivec4 rect) {
+    mInsetFrame = 0;
+    const glm::ivec2 size(rect.z, rect.w);
+    if (!mInsetFbo) {
+        glGenFramebuffers(1, &mInsetFbo);
+        glGenRenderbuffers(1, &mInsetColour);
+    }
+    if (size != mInsetSize) {
+        glBindRenderbuffer(GL_RENDERBUFFER, mInsetColour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, mInsetFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mInsetColour);
+        mInsetSize = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE ? size : glm::ivec2(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (mInsetSize != size) return;  // nothing can be kept: drawn every frame
+    // A part of the window outside it cannot be read back whole.
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.z > mWindowSize.x || rect.y + rect.w > mWindowSize.y) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mInsetFbo);
+    glBlitFramebuffer(rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, 0, 0, rect.z, rect.w, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    State(3);
+    mInsetRect = rect;
+    mInsetFrame = mFrame;
 }
 
 // ------------------------------------------------------------------ models
@@ -1077,7 +1217,7 @@ void Renderer::GatherModels(const FrameView& view) {
     }
 }
 
-void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera) {
+void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera, glm::ivec2 pixels) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
@@ -1102,10 +1242,15 @@ void Renderer::DrawModels(const FrameView& view, const ViewCamera& camera) {
     // Opaque ones nearest first, so the depth test spares the pixels they hide; see-through ones keep
     // the frame's order, after them.
     const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
+    const float halfPixels = HalfPixels(camera, pixels);
     mModelOrder.clear();
     for (size_t i = 0; i < view.models.size(); ++i) {
         const ModelBox& box = mModelBoxes[i];
         if (!box.drawable || !BoxInside(planes, box.centre, box.extent)) continue;
+        // Its box's radius on the screen: a perspective view divides by the distance (w), an
+        // orthographic one (the map) does not.
+        const glm::vec4 at = viewProjection * glm::vec4(box.centre, 1.0f);
+        if (at.w > 1e-4f && glm::length(box.extent) * halfPixels / at.w < cSmallestModel) continue;
         const glm::vec3 to = box.centre - camera.position;
         mModelOrder.emplace_back(view.models[i].colour.w < 0.999f ? INFINITY : glm::dot(to, to), i);
     }

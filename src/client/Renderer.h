@@ -129,13 +129,15 @@ private:
     /// The items of `pass` (0 opaque, 1 see-through) inside `clip`'s view volume, into mInstances and
     /// mBatches: opaque ones one batch a mesh, the batches and their instances nearest `eye` first;
     /// see-through ones one by one, farthest first so each blends over what is behind it.
-    void Collect(const glm::mat4& clip, glm::vec3 eye, int pass);
+    /// With `halfPixels` (HalfPixels of the pass's camera) above 0, what would cover less than a pixel
+    /// is left out.
+    void Collect(const glm::mat4& clip, glm::vec3 eye, int pass, float halfPixels = 0.0f);
     void DrawBatches();
     /// The shadow map for this frame, unless the one drawn last holds just that already.
     void DrawShadowMap(const FrameView& view, const glm::mat4& lightMatrix);
-    /// The frame's meshes as `camera` sees them, into the current viewport; with the shadow map when
-    /// `lightMatrix` is given (it has been drawn for this frame).
-    void DrawMeshes(const FrameView& view, const ViewCamera& camera, const glm::mat4* lightMatrix);
+    /// The frame's meshes as `camera` sees them, into the current viewport of `pixels`; with the shadow
+    /// map when `lightMatrix` is given (it has been drawn for this frame).
+    void DrawMeshes(const FrameView& view, const ViewCamera& camera, const glm::mat4* lightMatrix, glm::ivec2 pixels);
     void BeginWidgets(const FrameView& view);
     /// The target the 3D view is drawn into at a reduced resolution scale (made or resized as needed);
     /// false when it cannot be made (the view is then drawn at full size).
@@ -172,8 +174,9 @@ private:
     unsigned ModelTextureOf(const ModelDraw& draw);
     /// The frame's models' boxes (mModelBoxes), one a draw; uploads what is new.
     void GatherModels(const FrameView& view);
-    /// Draws the frame's models as `camera` sees them, nearest first, leaving out those outside its view.
-    void DrawModels(const FrameView& view, const ViewCamera& camera);
+    /// Draws the frame's models as `camera` sees them into a viewport of `pixels`, nearest first,
+    /// leaving out those outside its view and those too small to cover a pixel.
+    void DrawModels(const FrameView& view, const ViewCamera& camera, glm::ivec2 pixels);
     /// The skinned or the rigid ones of the models that cast into the shadow map (mShadowModels), into
     /// `target`'s depth.
     void DrawModelShadows(const FrameView& view, const glm::mat4& lightMatrix, unsigned target, bool skinned);
@@ -198,15 +201,18 @@ private:
     /// A widget program variant (box, glyph, outlined glyph) and its uniforms, looked up once.
     struct UiProgram {
         unsigned id = 0;
-        int rect = -1, colour = -1, margin = -1, corner = -1, shadow = -1, outline = -1, uv = -1, screen = -1,
+        int rect = -1, colour = -1, quad = -1, corner = -1, shadow = -1, outline = -1, uv = -1, screen = -1,
             texture = -1;
     };
+    /// A large rounded box without a shadow (rectangle `r`) as a ring that works out its edge round a
+    /// plain fill; false (nothing drawn) when it is too small to gain from that.
+    bool DrawSplitBox(const glm::vec4& r, float corner, const glm::vec4& colour);
     /// Makes `program` the widgets' current one, unless it is already.
     void UseUi(const UiProgram& program);
     /// One past the last widget that paints the whole window solid (the 3D view and the widgets before
     /// it are hidden), or 0.
     size_t CoveredWidgets(const FrameView& view) const;
-    UiProgram mUiBox, mUiGlyph, mUiOutlined;
+    UiProgram mUiFlat, mUiBox, mUiGlyph, mUiOutlined;
     const UiProgram* mUi = nullptr;  ///< the one in use while the widgets are drawn
     unsigned mDepthProgram = 0;
     int mDepthLight = -1;
@@ -218,6 +224,16 @@ private:
     unsigned mInstanceVbo = 0;
     unsigned mSceneFbo = 0, mSceneColour = 0, mSceneDepth = 0;
     glm::ivec2 mSceneSize{0};
+    /// The inset image (a map's camera) as last drawn, copied back over its rectangle on the frames in
+    /// between: it is drawn again every cInsetEvery frames, or at once when its rectangle changes.
+    /// Returns whether the kept one was put back (false: draw it, then KeepInset).
+    bool PutBackInset(glm::ivec4 rect);
+    void KeepInset(glm::ivec4 rect);
+    unsigned mInsetFbo = 0, mInsetColour = 0;
+    glm::ivec2 mInsetSize{0};
+    glm::ivec2 mWindowSize{0};  ///< this frame's
+    glm::ivec4 mInsetRect{0};  ///< x, y from the bottom, width, height of what is kept
+    std::uint64_t mInsetFrame = 0;  ///< when it was drawn (0: nothing kept)
     RenderQuality mQuality;
     bool mShadows = false;
     bool mShadowsPossible = false;
@@ -229,6 +245,9 @@ private:
     std::vector<const GpuMesh*> mShadowDrawnMeshes;
     std::vector<RigidCaster> mShadowDrawnModels;
     std::vector<size_t> mShadowModels;  ///< this frame's models casting into the map
+    /// Where the skinned models were drawn into the map last frame (texels x0, y0, x1, y1; empty when
+    /// none were): what a kept map must take back from its kept part.
+    glm::ivec4 mSkinnedTexels{0};
     bool mShadowDrawn = false;
     size_t mShadowDrawnGeneration = 0;
     size_t mMeshGeneration = 0;  ///< counts uploads and removals: a mesh (or model) at a known address may be new
