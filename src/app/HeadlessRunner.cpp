@@ -199,10 +199,15 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& options, const RunEnv
 
     // The window opens before the launch so the first scene's first frame is already on screen.
     if (windowed) {
-        std::string windowError;
-        if (env.openWindow) s->host = env.openWindow(options, windowError);
+        std::string why = "this program has no windowed client";
+        if (env.openWindow) {
+            Result<std::unique_ptr<FrameHost>> opened = env.openWindow(options);
+            if (opened)
+                s->host = std::move(opened).Value();
+            else
+                why = opened.Error();
+        }
         if (!s->host) {
-            const std::string why = windowError.empty() ? "this program has no windowed client" : windowError;
             // A picture cannot be had without the window; a run can, so it goes on headless.
             if (options.screenshot) {
                 err << "familyday: cannot open the window: " << why << '\n';

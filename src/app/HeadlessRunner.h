@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameHost.h"
+#include "engine/base/Result.h"
 
 namespace fd {
 
@@ -18,7 +19,7 @@ class TypeRegistry;
 class World;
 
 /// Opens the window for a windowed run of `options`; null, with `error` set, when it cannot.
-using OpenWindowFunction = std::unique_ptr<FrameHost>(const CommandLine& options, std::string& error);
+using OpenWindowFunction = Result<std::unique_ptr<FrameHost>>(const CommandLine& options);
 
 /// What the program gives the runner besides the flags; tests point these at their own fixtures.
 struct RunEnvironment {

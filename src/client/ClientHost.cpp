@@ -586,12 +586,9 @@ Renderer& ClientHost::GetRenderer() {
     return *mImpl->renderer;
 }
 
-std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& error) {
+Result<std::unique_ptr<FrameHost>> OpenWindow(const CommandLine& options) {
 #ifdef __EMSCRIPTEN__
-    if (options.screenshot) {
-        error = "--screenshot: in the browser the page's pictures are the browser's own screenshots";
-        return nullptr;
-    }
+    if (options.screenshot) return Fail("--screenshot: in the browser the page's pictures are the browser's own screenshots");
 #endif
     WindowOptions w;
     w.width = options.windowWidth;
@@ -602,11 +599,8 @@ std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& e
     w.sound = !options.screenshot;
     w.overlay = options.overlay;
     Result<std::unique_ptr<ClientHost>> host = ClientHost::Open(w);
-    if (!host) {
-        error = host.Error();
-        return nullptr;
-    }
-    return std::move(host).Value();
+    if (!host) return Fail(host.Error());
+    return std::unique_ptr<FrameHost>(std::move(host).Value());
 }
 
 }  // namespace fd::client

@@ -86,6 +86,6 @@ private:
 };
 
 /// The program's window for a run of `options` (its --window, --fullscreen and --screenshot).
-std::unique_ptr<FrameHost> OpenWindow(const CommandLine& options, std::string& error);
+Result<std::unique_ptr<FrameHost>> OpenWindow(const CommandLine& options);
 
 }  // namespace fd::client

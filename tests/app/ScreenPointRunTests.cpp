@@ -113,9 +113,8 @@ TEST(ScreenPointRun, AWindowThatCannotOpenMakesAHeadlessRunButNoScreenshot) {
         RunEnvironment env;
         env.out = &out;
         env.err = &errors;
-        env.openWindow = [](const CommandLine&, std::string& error) -> std::unique_ptr<FrameHost> {
-            error = "no X server on :12345";
-            return nullptr;
+        env.openWindow = [](const CommandLine&) -> Result<std::unique_ptr<FrameHost>> {
+            return Fail("no X server on :12345");
         };
         const int code = RunFamilyday(args, env);
         err = errors.str();
