@@ -223,10 +223,11 @@ void EdgeBillboards(const FrameView& view, std::vector<Billboard>& out) {
     if (out.size() > cMaxBillboards) out.resize(cMaxBillboards);
 }
 
-std::unique_ptr<BillboardRenderer> BillboardRenderer::Create(std::string& error) {
+Result<std::unique_ptr<BillboardRenderer>> BillboardRenderer::Create() {
     std::unique_ptr<BillboardRenderer> r(new BillboardRenderer());
+    std::string error;
     r->mProgram = LinkProgram(cVertex, cFragment, "billboard ", error);
-    if (!r->mProgram) return nullptr;
+    if (!r->mProgram) return Fail(std::move(error));
     r->mViewProjection = glGetUniformLocation(r->mProgram, "uViewProjection");
     r->mRight = glGetUniformLocation(r->mProgram, "uRight");
     r->mUp = glGetUniformLocation(r->mProgram, "uUp");

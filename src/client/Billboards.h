@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 namespace fd {
 struct FrameView;
 struct ViewCamera;
@@ -46,7 +48,7 @@ void EdgeBillboards(const FrameView& view, std::vector<Billboard>& out);
 class BillboardRenderer {
 public:
     /// Null with `error` set when the shaders do not build. Needs a current GL 3.3 context.
-    static std::unique_ptr<BillboardRenderer> Create(std::string& error);
+    static Result<std::unique_ptr<BillboardRenderer>> Create();
     ~BillboardRenderer();
     BillboardRenderer(const BillboardRenderer&) = delete;
     BillboardRenderer& operator=(const BillboardRenderer&) = delete;

@@ -411,7 +411,7 @@ Result<std::unique_ptr<ClientHost>> ClientHost::Open(const WindowOptions& option
     Result<std::unique_ptr<Renderer>> renderer = Renderer::Create(*impl->text);
     if (!renderer) return Fail(renderer.Error());
     impl->renderer = std::move(renderer).Value();
-    if (std::string e = impl->renderer->SetIcons(icons); !e.empty()) return Fail(std::move(e));
+    if (Result<void> set = impl->renderer->SetIcons(icons); !set) return Fail(set.Error());
     if (options.sound) {
         Result<std::unique_ptr<Mixer>> mixer = Mixer::Open();
         if (mixer)

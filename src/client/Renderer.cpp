@@ -431,8 +431,9 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(TextRaster& text) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
     glGenBuffers(1, &r->mInstanceVbo);
-    r->mBillboards = BillboardRenderer::Create(error);
-    if (!r->mBillboards) return Fail(error);
+    Result<std::unique_ptr<BillboardRenderer>> billboards = BillboardRenderer::Create();
+    if (!billboards) return Fail(billboards.Error());
+    r->mBillboards = std::move(billboards).Value();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     return r;
@@ -468,13 +469,13 @@ Renderer::~Renderer() {
     glDeleteRenderbuffers(1, &mSceneDepth);
 }
 
-std::string Renderer::SetIcons(const IconAtlas& atlas) {
+Result<void> Renderer::SetIcons(const IconAtlas& atlas) {
     Image picture;
-    if (std::string e = ReadPng(atlas.Image(), picture); !e.empty()) return e;
+    if (std::string e = ReadPng(atlas.Image(), picture); !e.empty()) return Fail(std::move(e));
     if (glm::ivec2(picture.width, picture.height) != atlas.Size())
-        return atlas.Image().string() + ": the picture is " + std::to_string(picture.width) + "x" +
+        return Fail(atlas.Image().string() + ": the picture is " + std::to_string(picture.width) + "x" +
                std::to_string(picture.height) + ", its table says " + std::to_string(atlas.Size().x) + "x" +
-               std::to_string(atlas.Size().y);
+               std::to_string(atlas.Size().y));
     if (!mIconTexture) glGenTextures(1, &mIconTexture);
     UploadPicture(mIconTexture, picture.width, picture.height, picture.rgba.data());
     mIcons = atlas;

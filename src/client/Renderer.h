@@ -83,7 +83,7 @@ public:
     int ShadowMapSize() const { return mShadowMapSize; }
     /// Image widgets whose sprite names one of `atlas`'s icons are drawn from its picture, tinted by
     /// their colour. Empty, or an error naming the file (the icons are then drawn as plain images).
-    std::string SetIcons(const IconAtlas& atlas);
+    Result<void> SetIcons(const IconAtlas& atlas);
     /// Takes effect from the next frame; the scale is clamped to 0.25-1.
     void SetQuality(const RenderQuality& quality);
     /// The counts of the last frame drawn.
