@@ -17,9 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-glm::vec2 Ground(const json& pos) {
-    return {pos[0].get<float>(), pos[2].get<float>()};
-}
+using test::Ground;
 
 TEST(GetUpRun, TheFirstKidClimbsOutOfBedAndTheKidUpStandsWhereTheClimbEnds) {
     const std::string inBed = "Levels/Level00/Kid1Asleep/Hips";

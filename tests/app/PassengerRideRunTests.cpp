@@ -16,9 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-glm::vec2 Ground(const json& pos) {
-    return {pos[0].get<float>(), pos[2].get<float>()};
-}
+using test::Ground;
 
 TEST(PassengerRideRun, TheKidsRideToTheParkAndGetOutBesideTheCar) {
     const std::string seated = "Levels/Level12/SeatedKid1";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -17,6 +18,11 @@ std::vector<nlohmann::json> ParseTrace(const std::string& text);
 
 /// Whether `event` has every field of `fields` with the same value.
 bool HasFields(const nlohmann::json& event, const nlohmann::json& fields);
+
+/// A dumped position ([x, y, z]) on the ground: its x and z.
+inline glm::vec2 Ground(const nlohmann::json& pos) {
+    return {pos[0].get<float>(), pos[2].get<float>()};
+}
 
 struct TracedRun {
     std::ostringstream out, err;
